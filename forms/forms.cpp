@@ -1,0 +1,1 @@
+// The settings and preview windows are built here.

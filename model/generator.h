@@ -1,0 +1,37 @@
+// The problem generator: fills the problem set with distinct random problems that obey
+// the settings, or gives up after too many consecutive rejections and says so.
+#pragma once
+
+#include <cstdint>
+
+#include "model/worksheet.h"
+#include "platform/message.h"
+#include "platform/random.h"
+
+namespace hakorune {
+
+// Consecutive rejected candidates a slot may have before the generator gives up.
+inline constexpr int32_t MaxTries = 10000;
+
+// The digit-fixing check boxes, read by the caller at each run.
+struct DigitFixing {
+    bool ckb1 = false;  // first number ends in 0
+    bool ckb2 = false;  // second number ends in 0
+    bool ckb3 = false;  // first number ends in 00
+    bool ckb4 = false;  // second number ends in 00
+};
+
+// Exchanges a and b when b < a, so that afterwards a <= b.
+void OrderPair(int32_t& a, int32_t& b);
+
+// The box shown when the settings admit too few distinct problems.
+Message SettingsErrorMessage();
+
+// Orders the three bounds of `sheet` (stored back), then fills Problems[1 .. ProblemCount]
+// (ProblemCount is 10 or 20 on entry). When a slot sees its MaxTries+1st consecutive
+// candidate, the failure message goes to `messages` and ProblemCount becomes the number
+// of problems accepted so far.
+void GenerateProblems(Worksheet& sheet, const DigitFixing& fixing, RandomSource& random,
+                      MessageSink& messages);
+
+}  // namespace hakorune

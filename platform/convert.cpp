@@ -1,0 +1,72 @@
+#include "platform/convert.h"
+
+namespace hakorune {
+
+namespace {
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Up to eight hex digits and nothing else, as a 32-bit pattern.
+bool ParseHex(std::string_view digits, int32_t& out) {
+    if (digits.empty() || digits.size() > 8) return false;
+    uint32_t pattern = 0;
+    for (char c : digits) {
+        const int d = HexDigit(c);
+        if (d < 0) return false;
+        pattern = (pattern << 4) | static_cast<uint32_t>(d);
+    }
+    out = static_cast<int32_t>(pattern);
+    return true;
+}
+
+// An optional sign and one or more decimal digits, within the int32_t range.
+bool ParseDecimal(std::string_view text, int32_t& out) {
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    if (text.empty()) return false;
+    const int64_t limit = negative ? int64_t{2147483648} : int64_t{2147483647};
+    int64_t magnitude = 0;
+    for (char c : text) {
+        if (!IsDigit(c)) return false;
+        magnitude = magnitude * 10 + (c - '0');
+        if (magnitude > limit) return false;
+    }
+    out = static_cast<int32_t>(negative ? -magnitude : magnitude);
+    return true;
+}
+
+}  // namespace
+
+ConvertError::ConvertError(std::string text)
+    : std::runtime_error("'" + text + "' は有効な整数ではありません。"), text_(std::move(text)) {}
+
+int32_t StrToInt(std::string_view text) {
+    std::string_view rest = text;
+    while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+
+    int32_t value = 0;
+    bool ok = false;
+    if (!rest.empty() && (rest.front() == '$' || rest.front() == 'x' || rest.front() == 'X')) {
+        ok = ParseHex(rest.substr(1), value);
+    } else if (rest.size() >= 2 && rest[0] == '0' && (rest[1] == 'x' || rest[1] == 'X')) {
+        ok = ParseHex(rest.substr(2), value);
+    } else {
+        ok = ParseDecimal(rest, value);
+    }
+    if (!ok) throw ConvertError(std::string(text));
+    return value;
+}
+
+std::string IntToStr(int32_t value) { return std::to_string(value); }
+
+}  // namespace hakorune

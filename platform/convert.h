@@ -1,0 +1,30 @@
+// Text <-> integer, with the rules of the settings window's number fields.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace hakorune {
+
+// Raised when a text is not an integer; carries the offending text.
+class ConvertError : public std::runtime_error {
+public:
+    explicit ConvertError(std::string text);
+    const std::string& text() const { return text_; }
+
+private:
+    std::string text_;
+};
+
+// Leading spaces are skipped. Accepted: a decimal number with an optional "+" or "-"
+// from -2147483648 to 2147483647, or up to eight hexadecimal digits of either case after
+// "$", "x", "X", "0x" or "0X" (no sign), read as a 32-bit pattern ("$FFFFFFFF" is -1).
+// Anything else, trailing spaces included, raises ConvertError.
+int32_t StrToInt(std::string_view text);
+
+// Decimal, ASCII digits, a leading "-" when negative.
+std::string IntToStr(int32_t value);
+
+}  // namespace hakorune

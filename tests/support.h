@@ -1,0 +1,47 @@
+// Test doubles shared by the test programs.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "platform/message.h"
+#include "platform/random.h"
+
+namespace hakorune::test {
+
+// Records every box instead of showing it.
+class RecordingSink final : public MessageSink {
+public:
+    void Show(const Message& message) override { shown.push_back(message); }
+    std::vector<Message> shown;
+};
+
+// A random source whose answers come from a script: `answer(call, n)` gives the result of
+// the call-th draw (counted from 0) asked with bound n. Every bound asked is recorded.
+class ScriptedRandom final : public RandomSource {
+public:
+    using Script = std::function<uint32_t(std::size_t call, uint32_t n)>;
+    explicit ScriptedRandom(Script answer) : answer_(std::move(answer)) {}
+    // Answers the values in order, then 0.
+    explicit ScriptedRandom(std::vector<uint32_t> values)
+        : answer_([values = std::move(values)](std::size_t call, uint32_t) {
+              return call < values.size() ? values[call] : 0u;
+          }) {}
+
+    uint32_t R(uint32_t n) override {
+        bounds.push_back(n);
+        const uint32_t value = answer_(bounds.size() - 1, n);
+        // A real source never answers outside 0 .. n-1 (0 for n = 0): a script must not.
+        if (n == 0 ? value != 0 : value >= n) throw std::logic_error("script answers out of range");
+        return value;
+    }
+    std::vector<uint32_t> bounds;
+
+private:
+    Script answer_;
+};
+
+}  // namespace hakorune::test
