@@ -24,4 +24,13 @@ public:
     virtual void Show(const Message& message) = 0;
 };
 
+// The one way the program shows a message box: to the sink installed here. The application
+// installs the real box at start-up; tests install a recorder. Returns the sink it replaces.
+MessageSink* InstallMessageSink(MessageSink* sink);
+// Shows `message` on the installed sink; with none installed it is dropped.
+void ShowMessage(const Message& message);
+
+// A sink that passes every box on to ShowMessage, for code that takes a MessageSink.
+MessageSink& AppMessages();
+
 }  // namespace hakorune

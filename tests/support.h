@@ -19,6 +19,21 @@ public:
     std::vector<Message> shown;
 };
 
+// Installs a RecordingSink as the program's message box for the life of the object.
+class CapturedMessages {
+public:
+    CapturedMessages() : previous_(InstallMessageSink(&sink_)) {}
+    ~CapturedMessages() { InstallMessageSink(previous_); }
+    CapturedMessages(const CapturedMessages&) = delete;
+    CapturedMessages& operator=(const CapturedMessages&) = delete;
+    const std::vector<Message>& shown() const { return sink_.shown; }
+    void clear() { sink_.shown.clear(); }
+
+private:
+    RecordingSink sink_;
+    MessageSink* previous_;
+};
+
 // A random source whose answers come from a script: `answer(call, n)` gives the result of
 // the call-th draw (counted from 0) asked with bound n. Every bound asked is recorded.
 class ScriptedRandom final : public RandomSource {

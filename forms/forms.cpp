@@ -1,1 +1,0 @@
-// The settings and preview windows are built here.

@@ -1,0 +1,35 @@
+#include "platform/qt/error_handler.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include "platform/message.h"
+#include "platform/qt/qt_strings.h"
+
+namespace hakorune {
+
+std::string ApplicationTitle() {
+    return FromQString(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
+}
+
+void ReportException(const std::exception_ptr& error) {
+    std::string text;
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        text = e.what();
+    } catch (...) {
+        text = "不明なエラーが発生しました。";
+    }
+    ShowMessage(Message{ApplicationTitle(), text, MessageIcon::kError});
+}
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool Application::notify(QObject* receiver, QEvent* event) {
+    bool result = false;
+    Guarded([&] { result = QApplication::notify(receiver, event); });
+    return result;
+}
+
+}  // namespace hakorune
