@@ -1,0 +1,32 @@
+// The program's one printer and its print dialog, behind an interface so that tests can
+// stand in for the person at the dialog and for the printer.
+#pragma once
+
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+
+#include "platform/canvas.h"
+
+namespace hakorune {
+
+class PrintService {
+public:
+    virtual ~PrintService() = default;
+
+    // Sets the printer to portrait. Throws std::runtime_error when there is no usable printer.
+    virtual void SetPortrait() = 0;
+    // The printable area of the current page, in printer device units.
+    virtual int32_t PageWidth() = 0;
+    virtual int32_t PageHeight() = 0;
+
+    // Runs the print dialog over `parent`; false when the user cancelled it. The printer and
+    // settings chosen stay chosen for the next time.
+    virtual bool RunPrintDialog(QWidget* parent) = 0;
+
+    // Prints one page: begins a job, lets `draw` draw on the printer's canvas, ends the job.
+    // When `draw` throws, the job is aborted and the error passes on; the next job works.
+    virtual void PrintPage(const std::function<void(Canvas& canvas)>& draw) = 0;
+};
+
+}  // namespace hakorune
