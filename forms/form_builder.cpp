@@ -1,5 +1,6 @@
 #include "forms/form_builder.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
@@ -63,7 +64,7 @@ private:
 };
 
 // Runs a handler when the focus leaves an edit for another control of the window (not when
-// the whole window loses the focus, nor for a popup menu).
+// the whole window loses the focus, nor for a popup menu, nor when the window goes away).
 class ExitFilter final : public QObject {
 public:
     ExitFilter(std::function<void()> handler, QObject* parent)
@@ -73,7 +74,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::FocusOut) {
             const auto reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            // By now the application's focus widget is the one that takes the focus.
+            const QWidget* next = QApplication::focusWidget();
+            const bool sameWindow = next != nullptr && watched->isWidgetType() &&
+                                    next->window() == static_cast<QWidget*>(watched)->window();
+            if (sameWindow && reason != Qt::ActiveWindowFocusReason &&
+                reason != Qt::PopupFocusReason) {
                 Guarded(handler_);
             }
         }
@@ -138,14 +144,23 @@ QWidget* Create(const ControlDecl& row, QWidget* parent) {
         }
         case Kind::kPanel:
             return new BevelPanel(row.bevel, row.color, parent);
-        case Kind::kGroupBox:
-            return new QGroupBox(Text(row.caption), parent);
+        case Kind::kGroupBox: {
+            // A group box is opaque: it covers what lies behind it with the window colour.
+            auto* box = new QGroupBox(Text(row.caption), parent);
+            box->setAutoFillBackground(true);
+            return box;
+        }
         case Kind::kEdit:
             return new QLineEdit(Text(row.caption), parent);
-        case Kind::kButton:
-            return new QPushButton(Text(row.caption), parent);
+        case Kind::kButton: {
+            // Enter presses the button that has the focus, in any window.
+            auto* button = new QPushButton(Text(row.caption), parent);
+            button->setAutoDefault(true);
+            return button;
+        }
         case Kind::kBitBtn: {
             auto* button = new QPushButton(Text(row.caption), parent);
+            button->setAutoDefault(true);
             const auto icon = row.glyph == Glyph::kOk ? QStyle::SP_DialogOkButton
                                                       : QStyle::SP_DialogCancelButton;
             if (row.glyph != Glyph::kNone) button->setIcon(button->style()->standardIcon(icon));
@@ -235,6 +250,37 @@ void SetControlEnabled(QWidget& widget, bool enabled) {
 
 bool IsControlEnabled(const QWidget& widget) {
     return widget.isEnabled() && !widget.property(kInertProperty).toBool();
+}
+
+namespace {
+
+void AddTabStops(QWidget* widget, std::vector<QWidget*>& stops) {
+    if (auto* group = qobject_cast<RadioGroup*>(widget)) {
+        for (int i = 0; i < group->Count(); ++i) stops.push_back(group->Item(i));
+    } else if (qobject_cast<QGroupBox*>(widget) || dynamic_cast<BevelPanel*>(widget) != nullptr) {
+        for (QObject* child : widget->children()) {
+            if (auto* inner = qobject_cast<QWidget*>(child)) AddTabStops(inner, stops);
+        }
+    } else if (qobject_cast<QLineEdit*>(widget) || qobject_cast<QAbstractButton*>(widget)) {
+        stops.push_back(widget);
+    }
+}
+
+}  // namespace
+
+void SetTabOrder(const FormControls& controls, std::span<const std::string_view> order) {
+    std::vector<QWidget*> stops;
+    for (std::string_view name : order) AddTabStops(controls.Widget(name), stops);
+    // Qt leaves a control that cannot take the focus (one in a disabled group) out of the
+    // chain; while the order is set, each takes part.
+    std::vector<std::pair<QWidget*, Qt::FocusPolicy>> kept;
+    for (QWidget* stop : stops) {
+        if (stop->focusPolicy() != Qt::NoFocus) continue;
+        kept.emplace_back(stop, stop->focusPolicy());
+        stop->setFocusPolicy(Qt::TabFocus);
+    }
+    for (std::size_t i = 1; i < stops.size(); ++i) QWidget::setTabOrder(stops[i - 1], stops[i]);
+    for (auto [stop, policy] : kept) stop->setFocusPolicy(policy);
 }
 
 void BuildControls(QWidget& client, std::span<const ControlDecl> table,

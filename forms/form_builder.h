@@ -48,4 +48,9 @@ void ApplyFont(QWidget& widget, const FontDecl& font);
 void SetControlEnabled(QWidget& widget, bool enabled);
 bool IsControlEnabled(const QWidget& widget);
 
+// Sets the window's Tab order to the named controls in the given order. A control stands
+// for its Tab stops: a radio group for its items, a group box or panel for the controls in
+// it (in creation order), anything else for itself.
+void SetTabOrder(const FormControls& controls, std::span<const std::string_view> order);
+
 }  // namespace hakorune
