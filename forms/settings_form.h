@@ -1,0 +1,150 @@
+// The settings window, the program's main window: the teacher chooses the operation, the
+// carry rule, the number of problems, the number ranges, the digit-fixing options or a
+// three-number kind and the sheet number, then presses "プレビュー". Each handler writes the
+// worksheet state at once and keeps the controls consistent with each other.
+#pragma once
+
+#include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string_view>
+
+#include "forms/form_builder.h"
+#include "forms/layout.h"
+#include "model/worksheet.h"
+#include "platform/qt/printing.h"
+#include "platform/qt/radio_group.h"
+#include "platform/random.h"
+
+namespace hakorune {
+
+// The window's own settings, beside its controls' table.
+struct SettingsWindowDecl {
+    std::string_view caption;
+    int32_t clientWidth;  // the area under the menu bar
+    int32_t clientHeight;
+    FontDecl font;  // the client area's font, used by the rows that name none
+};
+
+// A menu entry: a top-level item (empty parent) or an item of the named top-level menu.
+// A top-level item with an event acts when chosen and has no items of its own.
+struct MenuDecl {
+    std::string_view name;
+    std::string_view parent;
+    std::string_view caption;
+    std::string_view event;
+};
+
+const SettingsWindowDecl& SettingsWindow();
+std::span<const ControlDecl> SettingsLayout();
+std::span<const MenuDecl> SettingsMenu();
+std::span<const std::string_view> SettingsTabOrder();
+
+// The Help box's text.
+inline constexpr std::string_view kCreditCaption = "作った人の名前";
+inline constexpr std::string_view kCreditText = "Hakorune の開発者たち\r\rThe Hakorune developers";
+
+class TMForm final : public QMainWindow {
+public:
+    // Makes the random source the generator draws from; called once, by FormCreate.
+    using RandomFactory = std::function<std::unique_ptr<RandomSource>()>;
+    static std::unique_ptr<RandomSource> ClockRandom();
+
+    // Builds the window hidden and runs FormCreate. `sheet` and `printer` outlive the window.
+    TMForm(Worksheet& sheet, PrintService& printer, RandomFactory makeRandom = ClockRandom,
+           QWidget* parent = nullptr);
+    ~TMForm() override;
+
+    // What "プレビュー" shows once the problems are made (the preview window).
+    void SetShowPreview(std::function<void()> showPreview) {
+        showPreview_ = std::move(showPreview);
+    }
+
+    const FormControls& Controls() const { return controls_; }
+
+    // Handlers, one per event of the layout.
+    void FormCreate();
+    void RadioGroup1Click();
+    void RadioGroup2Click();
+    void RadioGroup3Click();
+    void RadioGroup4Click();
+    void ckb1Click();
+    void ckb2Click();
+    void ckb3Click();
+    void ckb4Click();
+    void Edit7Exit();
+    void Button1Click();
+    void Button2Click();
+    void KQ1Click();
+    void H1Click();
+
+    // The controls, named as in the layout.
+    QLabel* Label5 = nullptr;
+    QLabel* Label6 = nullptr;
+    QLabel* Label7 = nullptr;
+    QWidget* Panel3 = nullptr;
+    QWidget* Panel2 = nullptr;
+    QWidget* Panel1 = nullptr;
+    RadioGroup* RadioGroup1 = nullptr;
+    QGroupBox* GroupBox1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    QLineEdit* Edit2 = nullptr;
+    QGroupBox* GroupBox2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLineEdit* Edit3 = nullptr;
+    QLineEdit* Edit4 = nullptr;
+    QGroupBox* GroupBox3 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLineEdit* Edit5 = nullptr;
+    QLineEdit* Edit6 = nullptr;
+    RadioGroup* RadioGroup2 = nullptr;
+    QPushButton* Button1 = nullptr;
+    QPushButton* Button2 = nullptr;
+    RadioGroup* RadioGroup3 = nullptr;
+    QLineEdit* Edit7 = nullptr;
+    QWidget* Panel4 = nullptr;
+    QCheckBox* ckb1 = nullptr;
+    QCheckBox* ckb2 = nullptr;
+    QCheckBox* ckb3 = nullptr;
+    QCheckBox* ckb4 = nullptr;
+    RadioGroup* RadioGroup4 = nullptr;
+    QMenuBar* MainMenu1 = nullptr;
+    QMenu* F1 = nullptr;
+    QAction* KQ1 = nullptr;
+    QAction* H1 = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    Handlers MakeHandlers();
+    void BuildMenu(const Handlers& handlers);
+    // A checked digit-fixing box leaves three-number mode; `twin` is the other box of the
+    // same number.
+    void DigitFixingChecked(QCheckBox* box, QCheckBox* twin);
+    // The sheet number was refused: the click that took the focus away does not act and
+    // the focus goes back to the field.
+    void RefuseSheetNumber();
+
+    Worksheet& sheet_;
+    PrintService& printer_;
+    RandomFactory makeRandom_;
+    std::unique_ptr<RandomSource> random_;
+    std::function<void()> showPreview_;
+    FormControls controls_;
+    bool shown_ = false;
+    bool swallowPress_ = false;
+};
+
+}  // namespace hakorune
