@@ -1,0 +1,722 @@
+// The settings window: its start state, its handlers and how they keep the controls
+// consistent, the Preview action, the refused texts, the return from the preview and the end.
+#include <QTimer>
+#include <array>
+#include <functional>
+
+#include "model/generator.h"
+#include "platform/convert.h"
+#include "platform/qt/error_handler.h"
+#include "settings_fixture.h"
+
+namespace hakorune::test {
+namespace {
+
+// What a handler may change: the worksheet settings and the controls that show them.
+struct State {
+    int32_t Operation = 0;
+    int32_t CarryMode = 0;
+    int32_t ThreeTermMode = 0;
+    int32_t ThreeTermKind = 0;
+    int32_t ProblemNumber = 0;
+    std::array<int, 4> items{-1, -1, -1, -1};  // ItemIndex of RadioGroup1..4
+    std::array<bool, 4> checks{};              // ckb1..ckb4
+    std::string sign;                          // Label5
+    bool rangesEnabled = false;                // GroupBox1..3
+    bool previewEnabled = false;               // Button1
+    std::string focus;
+
+    friend bool operator==(const State&, const State&) = default;
+    friend std::ostream& operator<<(std::ostream& out, const State& s) {
+        out << "{Operation " << s.Operation << ", CarryMode " << s.CarryMode << ", ThreeTermMode "
+            << s.ThreeTermMode << ", ThreeTermKind " << s.ThreeTermKind << ", ProblemNumber "
+            << s.ProblemNumber << ", groups";
+        for (int i : s.items)
+            out << ' ' << i;
+        out << ", checks";
+        for (bool b : s.checks)
+            out << ' ' << b;
+        return out << ", sign '" << s.sign << "', ranges " << s.rangesEnabled << ", preview "
+                   << s.previewEnabled << ", focus " << s.focus << '}';
+    }
+};
+
+class SettingsFormTest : public SettingsFixture {
+public:
+    State Now() const {
+        State s;
+        s.Operation = sheet.Operation;
+        s.CarryMode = sheet.CarryMode;
+        s.ThreeTermMode = sheet.ThreeTermMode;
+        s.ThreeTermKind = sheet.ThreeTermKind;
+        s.ProblemNumber = sheet.ProblemNumber;
+        const std::array groups{form->RadioGroup1, form->RadioGroup2, form->RadioGroup3,
+                                form->RadioGroup4};
+        for (std::size_t i = 0; i < 4; ++i)
+            s.items[i] = groups[i]->ItemIndex();
+        const std::array boxes{form->ckb1, form->ckb2, form->ckb3, form->ckb4};
+        for (std::size_t i = 0; i < 4; ++i)
+            s.checks[i] = boxes[i]->isChecked();
+        s.sign = FromQString(form->Label5->text());
+        const bool first = IsControlEnabled(*form->GroupBox1);
+        EXPECT_EQ(IsControlEnabled(*form->GroupBox2), first);
+        EXPECT_EQ(IsControlEnabled(*form->GroupBox3), first);
+        s.rangesEnabled = first;
+        s.previewEnabled = form->Button1->isEnabled();
+        s.focus = FocusName();
+        return s;
+    }
+};
+
+TEST_F(SettingsFormTest, StartsWithNothingChosenAndTheFocusOnQuit) {
+    State start;
+    start.focus = "Button2";
+    EXPECT_EQ(Now(), start);
+    for (QLineEdit* edit : {form->Edit1, form->Edit2, form->Edit3, form->Edit4, form->Edit5,
+                            form->Edit6, form->Edit7}) {
+        EXPECT_EQ(edit->text(), QStringLiteral("0")) << FromQString(edit->objectName());
+    }
+    EXPECT_TRUE(messages.shown().empty());
+    EXPECT_FALSE(preview.isVisible());
+}
+
+// Each handler's complete effect: a sequence of user actions, then the state after it.
+TEST_F(SettingsFormTest, HandlersWriteTheStateAndKeepTheControlsConsistent) {
+    using Steps = std::function<void(SettingsFormTest&)>;
+    struct Case {
+        const char* name;
+        Steps steps;
+        State after;
+    };
+    auto f = [](auto&& lambda) { return Steps(lambda); };
+    const Case cases[] = {
+        {"addition chosen: sign, ranges open, focus in the first field",
+         f([](auto& t) { t.Choose(t.form->RadioGroup1, 0); }),
+         {.items = {0, -1, -1, -1}, .sign = "＋", .rangesEnabled = true, .focus = "Edit1"}},
+        {"subtraction chosen in three-number mode leaves it",
+         f([](auto& t) {
+             t.Choose(t.form->RadioGroup4, 1);
+             t.Choose(t.form->RadioGroup1, 1);
+         }),
+         {.Operation = 1,
+          .CarryMode = 2,
+          .ThreeTermKind = 1,
+          .items = {1, 2, -1, -1},
+          .sign = "－",
+          .rangesEnabled = true,
+          .focus = "Edit1"}},
+        {"the chosen operation again does nothing, not even move the focus",
+         f([](auto& t) {
+             t.Choose(t.form->RadioGroup1, 1);
+             t.Choose(t.form->RadioGroup1, 1);
+         }),
+         {.Operation = 1,
+          .items = {1, -1, -1, -1},
+          .sign = "－",
+          .rangesEnabled = true,
+          .focus = "RadioGroup1.1"}},
+        {"carry rule chosen",
+         f([](auto& t) { t.Choose(t.form->RadioGroup2, 1); }),
+         {.CarryMode = 1, .items = {-1, 1, -1, -1}, .focus = "RadioGroup2.1"}},
+        {"carry rule chosen in three-number mode leaves it; the operation stays unchosen",
+         f([](auto& t) {
+             t.Choose(t.form->RadioGroup4, 2);
+             t.Choose(t.form->RadioGroup2, 0);
+         }),
+         {.CarryMode = 0, .ThreeTermKind = 2, .items = {-1, 0, -1, -1}, .focus = "RadioGroup2.0"}},
+        {"count chosen: Preview enabled, nothing else",
+         f([](auto& t) { t.Choose(t.form->RadioGroup3, 1); }),
+         {.items = {-1, -1, 1, -1}, .previewEnabled = true, .focus = "RadioGroup3.1"}},
+        {"three-number kind chosen: operation cleared but kept, carry 混合, boxes cleared",
+         f([](auto& t) {
+             t.Choose(t.form->RadioGroup1, 1);
+             t.Choose(t.form->RadioGroup2, 0);
+             t.Click(t.form->ckb1);
+             t.Click(t.form->ckb4);
+             t.Choose(t.form->RadioGroup4, 1);
+         }),
+         {.Operation = 1,
+          .CarryMode = 2,
+          .ThreeTermMode = 1,
+          .ThreeTermKind = 1,
+          .items = {-1, 2, -1, 1},
+          .sign = "－",
+          .rangesEnabled = true,
+          .focus = "RadioGroup4.1"}},
+        {"a box checked in three-number mode leaves it and shows 混合",
+         f([](auto& t) {
+             t.Choose(t.form->RadioGroup4, 0);
+             t.Click(t.form->ckb1);
+         }),
+         {.CarryMode = 2,
+          .items = {-1, 2, -1, -1},
+          .checks = {true, false, false, false},
+          .focus = "ckb1"}},
+        {"a box checked under すべてなし switches to 混合",
+         f([](auto& t) {
+             t.Choose(t.form->RadioGroup2, 0);
+             t.Click(t.form->ckb2);
+         }),
+         {.CarryMode = 2,
+          .items = {-1, 2, -1, -1},
+          .checks = {false, true, false, false},
+          .focus = "ckb2"}},
+        {"ckb3 unchecks ckb1",
+         f([](auto& t) {
+             t.Click(t.form->ckb1);
+             t.Click(t.form->ckb3);
+         }),
+         {.CarryMode = 2,
+          .items = {-1, 2, -1, -1},
+          .checks = {false, false, true, false},
+          .focus = "ckb3"}},
+        {"ckb1 unchecks ckb3",
+         f([](auto& t) {
+             t.Click(t.form->ckb3);
+             t.Click(t.form->ckb1);
+         }),
+         {.CarryMode = 2,
+          .items = {-1, 2, -1, -1},
+          .checks = {true, false, false, false},
+          .focus = "ckb1"}},
+        {"ckb4 unchecks ckb2, the first number's boxes untouched",
+         f([](auto& t) {
+             t.Click(t.form->ckb1);
+             t.Click(t.form->ckb2);
+             t.Click(t.form->ckb4);
+         }),
+         {.CarryMode = 2,
+          .items = {-1, 2, -1, -1},
+          .checks = {true, false, false, true},
+          .focus = "ckb4"}},
+        {"ckb2 unchecks ckb4",
+         f([](auto& t) {
+             t.Click(t.form->ckb4);
+             t.Click(t.form->ckb2);
+         }),
+         {.CarryMode = 2,
+          .items = {-1, 2, -1, -1},
+          .checks = {false, true, false, false},
+          .focus = "ckb2"}},
+        {"unchecking a box does nothing more",
+         f([](auto& t) {
+             t.Click(t.form->ckb1);
+             t.Choose(t.form->RadioGroup2, 1);
+             t.Click(t.form->ckb1);
+         }),
+         {.CarryMode = 1, .items = {-1, 1, -1, -1}, .focus = "ckb1"}},
+        {"sheet number stored when the focus leaves the field",
+         f([](auto& t) {
+             t.Type(t.form->Edit7, "12");
+             t.Key(Qt::Key_Tab);
+         }),
+         {.ProblemNumber = 12, .focus = "ckb1"}},
+        {"sheet number in hexadecimal",
+         f([](auto& t) {
+             t.Type(t.form->Edit7, "$1F");
+             t.Click(t.form->ckb2);
+         }),
+         {.CarryMode = 2,
+          .ProblemNumber = 31,
+          .items = {-1, 2, -1, -1},
+          .checks = {false, true, false, false},
+          .focus = "ckb2"}},
+        {"Enter does not store the sheet number",
+         f([](auto& t) {
+             t.Type(t.form->Edit7, "12");
+             t.Key(Qt::Key_Return);
+         }),
+         {.focus = "Edit7"}},
+        {"typing in a range field stores nothing",
+         f([](auto& t) {
+             t.Choose(t.form->RadioGroup1, 0);
+             QTest::keyClicks(t.form->Edit1, "7");
+             t.Key(Qt::Key_Tab);
+         }),
+         {.items = {0, -1, -1, -1}, .sign = "＋", .rangesEnabled = true, .focus = "Edit2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        form.reset();
+        sheet = Worksheet{};
+        SetUp();
+        c.steps(*this);
+        EXPECT_EQ(Now(), c.after);
+        EXPECT_TRUE(messages.shown().empty());
+        EXPECT_EQ(sheet.ProblemCount, 0) << "only Preview generates";
+        for (int32_t bound : {sheet.FirstMin, sheet.FirstMax, sheet.SecondMin, sheet.SecondMax,
+                              sheet.AnswerMin, sheet.AnswerMax}) {
+            EXPECT_EQ(bound, 0) << "only Preview reads the range fields";
+        }
+    }
+}
+
+TEST_F(SettingsFormTest, ChoosingAnOperationSelectsTheFirstFieldForTyping) {
+    Choose(form->RadioGroup1, 0);
+    Type(form->Edit1, "5");
+    Choose(form->RadioGroup1, 1);
+    ASSERT_EQ(QApplication::focusWidget(), form->Edit1);
+    EXPECT_EQ(form->Edit1->selectedText(), QStringLiteral("5"));
+    QTest::keyClicks(form->Edit1, "8");
+    EXPECT_EQ(form->Edit1->text(), QStringLiteral("8")) << "typing replaces the text";
+}
+
+// The Tab order, from a start focus round the window and back.
+TEST_F(SettingsFormTest, TabVisitsTheControlsInOrderAndSkipsWhatCannotTakeTheFocus) {
+    using Steps = std::function<void(SettingsFormTest&)>;
+    struct Case {
+        const char* name;
+        Steps steps;
+        std::vector<std::string> round;  // from the focus after the steps, Tab by Tab
+    };
+    const Case cases[] = {
+        {"start: no selections, ranges and Preview disabled",
+         [](auto&) {},
+         {"Button2", "Edit7", "ckb1", "ckb2", "ckb3", "ckb4", "Button2"}},
+        {"operation, carry rule and count chosen",
+         [](SettingsFormTest& t) {
+             t.Choose(t.form->RadioGroup2, 0);
+             t.Choose(t.form->RadioGroup3, 0);
+             t.Choose(t.form->RadioGroup1, 1);
+         },
+         {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Button1", "Button2", "Edit7",
+          "ckb1", "ckb2", "ckb3", "ckb4", "RadioGroup1.1", "RadioGroup2.0", "RadioGroup3.0",
+          "Edit1"}},
+        {"three-number kind chosen, no operation ever",
+         [](SettingsFormTest& t) {
+             t.Choose(t.form->RadioGroup3, 1);
+             t.Choose(t.form->RadioGroup4, 1);
+         },
+         {"RadioGroup4.1", "RadioGroup2.2", "RadioGroup3.1", "Button1", "Button2", "Edit7", "ckb1",
+          "ckb2", "ckb3", "ckb4", "RadioGroup4.1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        form.reset();
+        sheet = Worksheet{};
+        SetUp();
+        c.steps(*this);
+        std::vector<std::string> round{FocusName()};
+        for (std::size_t i = 1; i < c.round.size(); ++i) {
+            Key(Qt::Key_Tab);
+            round.push_back(FocusName());
+        }
+        EXPECT_EQ(round, c.round);
+        // Shift+Tab goes the same way back.
+        std::vector<std::string> back{FocusName()};
+        for (std::size_t i = 1; i < c.round.size(); ++i) {
+            Key(Qt::Key_Backtab);
+            back.push_back(FocusName());
+        }
+        EXPECT_EQ(back, std::vector<std::string>(c.round.rbegin(), c.round.rend()));
+    }
+}
+
+TEST_F(SettingsFormTest, DisabledRangeGroupsIgnoreTheMouseButLookTheSame) {
+    const QImage disabledLook = form->GroupBox2->grab().toImage();
+    EXPECT_TRUE(form->GroupBox1->isEnabled()) << "not greyed";
+    EXPECT_TRUE(form->Edit1->isEnabled()) << "not greyed";
+    Click(form->Edit1);
+    Click(form->Edit4);
+    EXPECT_EQ(FocusName(), "Button2");
+    EXPECT_EQ(form->Edit1->text(), QStringLiteral("0"));
+
+    Choose(form->RadioGroup1, 0);
+    Click(form->Button2->parentWidget());
+    Click(form->Edit4);
+    EXPECT_EQ(FocusName(), "Edit4");
+    form->Edit1->setFocus();  // GroupBox2 painted without a focused field, as before
+    EXPECT_EQ(form->GroupBox2->grab().toImage(), disabledLook);
+}
+
+// The Preview action, end to end, against the generator run by hand on the same settings
+// and the same seed.
+TEST_F(SettingsFormTest, PreviewGeneratesFromTheSettingsAndSwitchesToThePreview) {
+    struct Case {
+        const char* name;
+        int operation;  // -1: none chosen
+        int carry;      // -1: none chosen
+        int kind;       // -1: none chosen
+        std::array<const char*, 6> bounds;
+        std::array<bool, 4> fixing;
+        int count;  // item of RadioGroup3
+        const char* number;
+        Worksheet expected;  // the settings the generator is run with
+    };
+    const Case cases[] = {
+        {"the typical run",
+         0,
+         0,
+         -1,
+         {"1", "9", "1", "9", "2", "10"},
+         {},
+         0,
+         "3",
+         {.FirstMin = 1,
+          .FirstMax = 9,
+          .SecondMin = 1,
+          .SecondMax = 9,
+          .AnswerMin = 2,
+          .AnswerMax = 10,
+          .ProblemCount = 10,
+          .ProblemNumber = 3}},
+        {"subtraction, numbers ending in 0 and 00, bounds reversed",
+         1,
+         -1,
+         -1,
+         {"990", "100", "0", "999", "$0", "0x3E7"},
+         {true, false, false, true},
+         1,
+         "-4",
+         {.Operation = 1,
+          .CarryMode = 2,
+          .FirstMin = 100,
+          .FirstMax = 990,
+          .SecondMin = 0,
+          .SecondMax = 999,
+          .AnswerMin = 0,
+          .AnswerMax = 999,
+          .ProblemCount = 20,
+          .ProblemNumber = -4}},
+        // With the two cases before, every two boxes differ in some case.
+        {"both numbers ending in 0",
+         0,
+         2,
+         -1,
+         {"0", "999", "0", "999", "0", "2000"},
+         {true, true, false, false},
+         1,
+         "7",
+         {.CarryMode = 2,
+          .FirstMin = 0,
+          .FirstMax = 999,
+          .SecondMin = 0,
+          .SecondMax = 999,
+          .AnswerMin = 0,
+          .AnswerMax = 2000,
+          .ProblemCount = 20,
+          .ProblemNumber = 7}},
+        {"both numbers ending in 00",
+         0,
+         2,
+         -1,
+         {"0", "999", "0", "999", "0", "2000"},
+         {false, false, true, true},
+         1,
+         "7",
+         {.CarryMode = 2,
+          .FirstMin = 0,
+          .FirstMax = 999,
+          .SecondMin = 0,
+          .SecondMax = 999,
+          .AnswerMin = 0,
+          .AnswerMax = 2000,
+          .ProblemCount = 20,
+          .ProblemNumber = 7}},
+        {"three numbers after subtraction",
+         1,
+         -1,
+         1,
+         {"0", "0", "0", "0", "0", "0"},
+         {},
+         1,
+         "0",
+         {.Operation = 1,
+          .CarryMode = 2,
+          .ThreeTermMode = 1,
+          .ThreeTermKind = 1,
+          .ProblemCount = 20}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        form.reset();
+        sheet = Worksheet{};
+        messages.clear();
+        preview.hide();
+        SetUp();
+
+        if (c.operation >= 0)
+            Choose(form->RadioGroup1, c.operation);
+        const std::array edits{form->Edit1, form->Edit2, form->Edit3,
+                               form->Edit4, form->Edit5, form->Edit6};
+        for (std::size_t i = 0; i < 6; ++i) {
+            if (std::string(c.bounds[i]) != "0")
+                Type(edits[i], c.bounds[i]);
+        }
+        if (c.carry >= 0)
+            Choose(form->RadioGroup2, c.carry);
+        const std::array boxes{form->ckb1, form->ckb2, form->ckb3, form->ckb4};
+        for (std::size_t i = 0; i < 4; ++i) {
+            if (c.fixing[i])
+                Click(boxes[i]);
+        }
+        if (c.kind >= 0)
+            Choose(form->RadioGroup4, c.kind);
+        Choose(form->RadioGroup3, c.count);
+        Type(form->Edit7, c.number);
+        Click(form->Button1);  // straight from the sheet-number field
+
+        Worksheet expected = c.expected;
+        Mt64Random random(kSeed);
+        RecordingSink reference;
+        GenerateProblems(expected, DigitFixing{c.fixing[0], c.fixing[1], c.fixing[2], c.fixing[3]},
+                         random, reference);
+        EXPECT_EQ(sheet.ProblemNumber, expected.ProblemNumber);
+        EXPECT_EQ(sheet.Operation, expected.Operation);
+        EXPECT_EQ(sheet.CarryMode, expected.CarryMode);
+        EXPECT_EQ(sheet.ThreeTermMode, expected.ThreeTermMode);
+        EXPECT_EQ(sheet.ThreeTermKind, expected.ThreeTermKind);
+        EXPECT_EQ(std::tie(sheet.FirstMin, sheet.FirstMax, sheet.SecondMin, sheet.SecondMax,
+                           sheet.AnswerMin, sheet.AnswerMax),
+                  std::tie(expected.FirstMin, expected.FirstMax, expected.SecondMin,
+                           expected.SecondMax, expected.AnswerMin, expected.AnswerMax));
+        ASSERT_EQ(sheet.ProblemCount, expected.ProblemCount);
+        for (int32_t slot = 1; slot <= sheet.ProblemCount; ++slot) {
+            EXPECT_EQ(sheet.Problems[slot], expected.Problems[slot]) << "slot " << slot;
+        }
+        EXPECT_EQ(messages.shown(), reference.shown);
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_TRUE(preview.isVisible());
+    }
+}
+
+TEST_F(SettingsFormTest, TwentyProblemsAloneGiveTheFailureAndOneAdditionOfNoughts) {
+    Choose(form->RadioGroup3, 1);
+    Click(form->Button1);
+    EXPECT_EQ(messages.shown(), std::vector<Message>{SettingsErrorMessage()});
+    EXPECT_EQ(sheet.ProblemCount, 1);
+    EXPECT_EQ(sheet.Problems[1], (TProblem{0, 0, 0, 0}));
+    EXPECT_EQ(sheet.Operation, kAddition);
+    EXPECT_EQ(sheet.ThreeTermMode, 0);
+    EXPECT_EQ(sheet.CarryMode, kNoCarry);
+    EXPECT_FALSE(form->isVisible()) << "the preview opens after the message";
+    EXPECT_TRUE(preview.isVisible());
+}
+
+TEST_F(SettingsFormTest, ARangeFieldThatIsNoIntegerStopsThePreview) {
+    struct Case {
+        QLineEdit* TMForm::*edit;
+        const char* text;
+    };
+    const Case cases[] = {
+        {&TMForm::Edit1, "abc"}, {&TMForm::Edit2, ""},    {&TMForm::Edit3, "5 "},
+        {&TMForm::Edit4, "５"},  {&TMForm::Edit5, "1.5"}, {&TMForm::Edit6, "2147483648"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        form.reset();
+        sheet = Worksheet{};
+        sheet.FirstMin = 77;
+        sheet.AnswerMax = 88;
+        messages.clear();
+        SetUp();
+        Choose(form->RadioGroup1, 0);
+        Choose(form->RadioGroup3, 0);
+        Type((*form).*c.edit, QString::fromUtf8(c.text));
+        // Only the first bad field in reading order is reported.
+        if (c.edit != &TMForm::Edit6)
+            Type(form->Edit6, "x");
+        Click(form->Button1);
+
+        const Message expected{ApplicationTitle(), ConvertError(c.text).what(),
+                               MessageIcon::kError};
+        EXPECT_EQ(messages.shown(), std::vector<Message>{expected});
+        EXPECT_EQ(sheet.ProblemCount, 0) << "nothing generated";
+        EXPECT_EQ(sheet.FirstMin, 77);
+        EXPECT_EQ(sheet.AnswerMax, 88);
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_FALSE(preview.isVisible());
+    }
+    EXPECT_STREQ(ConvertError("abc").what(), "'abc' は有効な整数ではありません。");
+}
+
+TEST_F(SettingsFormTest, ARefusedSheetNumberKeepsTheOldOneAndTakesTheFocusBack) {
+    Type(form->Edit7, "4");
+    Key(Qt::Key_Tab);
+    ASSERT_EQ(sheet.ProblemNumber, 4);
+
+    Type(form->Edit7, "1x");
+    Key(Qt::Key_Tab);
+    Settle();
+    const Message refused{ApplicationTitle(), "'1x' は有効な整数ではありません。",
+                          MessageIcon::kError};
+    EXPECT_EQ(messages.shown(), std::vector<Message>{refused});
+    EXPECT_EQ(sheet.ProblemNumber, 4);
+    EXPECT_EQ(FocusName(), "Edit7");
+    EXPECT_EQ(form->Edit7->text(), QStringLiteral("1x"));
+}
+
+// A click that takes the focus from a refused sheet number shows the error once and does
+// not act; the next click, once the number is put right, acts as usual.
+TEST_F(SettingsFormTest, AClickAwayFromARefusedSheetNumberDoesNotAct) {
+    Choose(form->RadioGroup3, 0);
+    Type(form->Edit7, "zz");
+    Click(form->Button1);
+    Settle();
+    EXPECT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(sheet.ProblemCount, 0) << "no Preview on a refused number";
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(preview.isVisible());
+    EXPECT_EQ(FocusName(), "Edit7");
+
+    Click(form->ckb1);
+    Settle();
+    EXPECT_FALSE(form->ckb1->isChecked());
+    Choose(form->RadioGroup1, 0);
+    Settle();
+    EXPECT_EQ(form->RadioGroup1->ItemIndex(), -1);
+    EXPECT_EQ(messages.shown().size(), 3u) << "one box per attempt";
+
+    Type(form->Edit7, "8");
+    Click(form->Button1);
+    EXPECT_EQ(sheet.ProblemNumber, 8);
+    // All ranges 0 admit only 0＋0: the generator says so, and the preview opens.
+    ASSERT_EQ(messages.shown().size(), 4u);
+    EXPECT_EQ(messages.shown().back(), SettingsErrorMessage());
+    EXPECT_EQ(sheet.ProblemCount, 1);
+    EXPECT_TRUE(preview.isVisible());
+}
+
+TEST_F(SettingsFormTest, BackFromThePreviewRestoresEveryControlAndThePlace) {
+    Choose(form->RadioGroup1, 1);
+    Type(form->Edit1, "20");
+    Type(form->Edit2, "50");
+    Type(form->Edit6, "30");
+    Choose(form->RadioGroup2, 1);
+    Click(form->ckb2);
+    Choose(form->RadioGroup3, 1);
+    Type(form->Edit7, "5");
+    form->move(40, 30);
+    const QPoint place = form->pos();
+    const State before = Now();
+    std::vector<QString> texts;
+    for (QLineEdit* e : form->findChildren<QLineEdit*>())
+        texts.push_back(e->text());
+
+    Click(form->Button1);
+    ASSERT_TRUE(preview.isVisible());
+    ASSERT_FALSE(form->isVisible());
+    preview.hide();  // "もどる"
+    ShowForm();
+
+    State expected = before;
+    expected.ProblemNumber = 5;  // stored as the focus left the field for "プレビュー"
+    expected.focus = "Button1";
+    EXPECT_EQ(Now(), expected);
+    std::vector<QString> textsAfter;
+    for (QLineEdit* e : form->findChildren<QLineEdit*>())
+        textsAfter.push_back(e->text());
+    EXPECT_EQ(textsAfter, texts);
+    EXPECT_EQ(form->pos(), place);
+}
+
+TEST_F(SettingsFormTest, FirstShownInTheMiddleOfTheScreen) {
+    const QRect screen = form->screen()->availableGeometry();
+    const QPoint offset = form->frameGeometry().center() - screen.center();
+    EXPECT_LE(offset.manhattanLength(), 2)
+        << "window " << form->frameGeometry().x() << "," << form->frameGeometry().y() << " "
+        << form->frameGeometry().width() << "x" << form->frameGeometry().height() << " screen "
+        << screen.x() << "," << screen.y() << " " << screen.width() << "x" << screen.height();
+}
+
+TEST_F(SettingsFormTest, HelpShowsTheCreditWithoutIcon) {
+    ASSERT_EQ(form->H1->menu(), nullptr) << "acts when chosen, no items";
+    QTest::mouseClick(form->MainMenu1, Qt::LeftButton, {},
+                      form->MainMenu1->actionGeometry(form->H1).center());
+    ASSERT_EQ(messages.shown().size(), 1u);
+    const Message& box = messages.shown()[0];
+    EXPECT_EQ(box.caption, "作った人の名前");
+    EXPECT_EQ(box.icon, MessageIcon::kNone);
+    const auto gap = box.text.find("\r\r");
+    ASSERT_NE(gap, std::string::npos) << "two lines with a blank line between";
+    EXPECT_GT(gap, 0u);
+    EXPECT_LT(gap + 2, box.text.size());
+    EXPECT_EQ(box.text.find('\r', gap + 2), std::string::npos);
+    EXPECT_NE(box.text.find("Hakorune"), std::string::npos);
+}
+
+// FormCreate: the seed, three-number mode off, the printer to portrait, then height and width.
+TEST(SettingsFormCreate, SeedsSetsPortraitAndMeasuresThePage) {
+    struct Case {
+        std::string failOn;
+        std::vector<std::string> calls;
+        int32_t width;
+        int32_t height;
+    };
+    const Case cases[] = {
+        {"", {"seed", "SetPortrait", "PageHeight", "PageWidth"}, 4760, 6814},
+        {"SetPortrait", {"seed", "SetPortrait"}, 0, 0},
+        {"PageHeight", {"seed", "SetPortrait", "PageHeight"}, 0, 0},
+        {"PageWidth", {"seed", "SetPortrait", "PageHeight", "PageWidth"}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("failing: " + c.failOn);
+        CapturedMessages messages;
+        std::vector<std::string> calls;
+        FakePrinter printer(calls);
+        printer.failOn = c.failOn;
+        Worksheet sheet;
+        sheet.ThreeTermMode = 1;
+        TMForm form(sheet, printer, [&] {
+            calls.push_back("seed");
+            return std::make_unique<Mt64Random>(kSeed);
+        });
+        EXPECT_EQ(calls, c.calls);
+        EXPECT_EQ(sheet.ThreeTermMode, 0);
+        EXPECT_EQ(sheet.PageWidth, c.width);
+        EXPECT_EQ(sheet.PageHeight, c.height);
+        std::vector<Message> boxes;
+        if (!c.failOn.empty()) {
+            boxes.push_back(
+                {ApplicationTitle(), "プリンタが見つかりません。", MessageIcon::kError});
+        }
+        EXPECT_EQ(messages.shown(), boxes);
+        EXPECT_FALSE(form.isVisible()) << "shown by the program, not by creation";
+    }
+}
+
+// Every way to close the settings window ends the event loop with exit code 0.
+TEST_F(SettingsFormTest, QuitEndsTheProgram) {
+    using Steps = std::function<void(SettingsFormTest&)>;
+    struct Case {
+        const char* name;
+        Steps before;
+        Steps quit;
+    };
+    const Case cases[] = {
+        {"終了 clicked", [](auto&) {}, [](SettingsFormTest& t) { t.Click(t.form->Button2); }},
+        {"Enter at start", [](auto&) {}, [](SettingsFormTest& t) { t.Key(Qt::Key_Return); }},
+        {"space at start", [](auto&) {}, [](SettingsFormTest& t) { t.Key(Qt::Key_Space); }},
+        {"File, Quit from the keyboard", [](auto&) {},
+         [](SettingsFormTest& t) {
+             QTest::keyClick(t.form.get(), Qt::Key_F, Qt::AltModifier);
+             QTimer::singleShot(50, [&t] { QTest::keyClick(t.form->F1, Qt::Key_Q); });
+         }},
+        {"the window's close request", [](auto&) {}, [](SettingsFormTest& t) { t.form->close(); }},
+        {"終了 after a preview and the way back",
+         [](SettingsFormTest& t) {
+             t.Choose(t.form->RadioGroup3, 0);
+             t.Click(t.form->Button1);
+             t.preview.hide();
+             t.ShowForm();
+         },
+         [](SettingsFormTest& t) { t.Click(t.form->Button2); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        form.reset();
+        sheet = Worksheet{};
+        SetUp();
+        c.before(*this);
+        QTimer::singleShot(0, [&] { c.quit(*this); });
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+        watchdog.start(5000);
+        EXPECT_EQ(QCoreApplication::exec(), 0);
+        EXPECT_FALSE(form->isVisible());
+    }
+}
+
+}  // namespace
+}  // namespace hakorune::test
