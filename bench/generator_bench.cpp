@@ -64,5 +64,6 @@ BENCHMARK(BM_WorstCaseFloor);
 
 int main(int argc, char** argv) {
     return hakorune::bench::RunWithRatios(
-        argc, argv, {{"worst case / floor (goal: within 3x)", "BM_WorstCase", "BM_WorstCaseFloor"}});
+        argc, argv,
+        {{"worst case / floor (goal: within 3x)", "BM_WorstCase", "BM_WorstCaseFloor"}});
 }

@@ -16,7 +16,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     struct Ratio {
         std::string label;
-        std::string numerator;    // benchmark names, as registered
+        std::string numerator;  // benchmark names, as registered
         std::string denominator;
     };
     explicit RatioReporter(std::vector<Ratio> ratios) : ratios_(std::move(ratios)) {}

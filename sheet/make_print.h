@@ -12,7 +12,6 @@ namespace hakorune {
 
 // Draws `sheet` onto a target of W × H device units; every design font size is divided by
 // FontDivisor (3 on screen, 1 on paper).
-void MakePrint(const Worksheet& sheet, Canvas& canvas, int32_t W, int32_t H,
-               int32_t FontDivisor);
+void MakePrint(const Worksheet& sheet, Canvas& canvas, int32_t W, int32_t H, int32_t FontDivisor);
 
 }  // namespace hakorune
