@@ -4,7 +4,9 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetrics>
 #include <QPainter>
+#include <optional>
 
 #include "platform/canvas.h"
 
@@ -24,7 +26,11 @@ public:
 
 private:
     QPainter& painter_;
+    const QFont& Font();
+
     QFont font_;
+    bool fontChanged_ = true;              // font_ not yet handed to the painter
+    std::optional<QFontMetrics> metrics_;  // of font_ on the painter's device
     QColor brush_ = Qt::white;
 };
 

@@ -155,5 +155,27 @@ TEST(QtCanvas, RectangleExcludesRightAndBottom) {
     EXPECT_EQ(image.pixelColor(5, 8), QColor(Qt::gray));
 }
 
+// Text stands with its top-left corner at (x, y) on an opaque box in the brush colour.
+TEST(QtCanvas, TextIsOpaqueInTheBrushColour) {
+    QImage image(200, 80, QImage::Format_RGB32);
+    image.fill(Qt::gray);
+    {
+        QPainter painter(&image);
+        QtCanvas canvas(painter);
+        canvas.SetFontName("ＭＳ 明朝");
+        canvas.SetFontSize(20);
+        canvas.SetBrushColor(Color{0, 0, 255});
+        canvas.TextOut(10, 12, "あい");
+    }
+    EXPECT_EQ(image.pixelColor(10, 12), QColor(Qt::blue));
+    EXPECT_EQ(image.pixelColor(9, 12), QColor(Qt::gray));
+    EXPECT_EQ(image.pixelColor(10, 11), QColor(Qt::gray));
+    int dark = 0;
+    for (int y = 12; y < 60; ++y) {
+        for (int x = 10; x < 80; ++x) dark += image.pixelColor(x, y).lightness() < 60 ? 1 : 0;
+    }
+    EXPECT_GT(dark, 20) << "no glyph ink in the box";
+}
+
 }  // namespace
 }  // namespace hakorune
