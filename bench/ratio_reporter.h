@@ -38,7 +38,7 @@ public:
             const auto n = seconds_.find(r.numerator);
             const auto d = seconds_.find(r.denominator);
             if (n == seconds_.end() || d == seconds_.end() || d->second <= 0) continue;
-            std::printf("%s = %.2fx\n", r.label.c_str(), n->second / d->second);
+            std::printf("%s = %.3gx\n", r.label.c_str(), n->second / d->second);
         }
     }
 
