@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "model/generator.h"
+#include "ratio_reporter.h"
 
 namespace {
 
@@ -60,3 +61,9 @@ void BM_WorstCaseFloor(benchmark::State& state) {
 BENCHMARK(BM_WorstCaseFloor);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    return hakorune::bench::RunWithRatios(
+        argc, argv,
+        {{"worst case / floor (goal: within 3x)", "BM_WorstCase", "BM_WorstCaseFloor"}});
+}

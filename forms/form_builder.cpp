@@ -1,5 +1,6 @@
 #include "forms/form_builder.h"
 
+#include <qdrawutil.h>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -12,7 +13,6 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QVariant>
-#include <qdrawutil.h>
 #include <stdexcept>
 #include <vector>
 
@@ -46,15 +46,12 @@ protected:
         const QRect all = rect();
         if (face_) painter.fillRect(all, ToQColor(*face_));
         switch (bevel_) {
-            case Bevel::kRaised:
-                qDrawShadePanel(&painter, all, palette(), false, 1);
-                break;
+            case Bevel::kRaised: qDrawShadePanel(&painter, all, palette(), false, 1); break;
             case Bevel::kRaisedInLoweredOut:
                 qDrawShadePanel(&painter, all, palette(), true, 1);
                 qDrawShadePanel(&painter, all.adjusted(1, 1, -1, -1), palette(), false, 1);
                 break;
-            case Bevel::kNone:
-                break;
+            case Bevel::kNone: break;
         }
     }
 
@@ -142,16 +139,14 @@ QWidget* Create(const ControlDecl& row, QWidget* parent) {
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             return label;
         }
-        case Kind::kPanel:
-            return new BevelPanel(row.bevel, row.color, parent);
+        case Kind::kPanel: return new BevelPanel(row.bevel, row.color, parent);
         case Kind::kGroupBox: {
             // A group box is opaque: it covers what lies behind it with the window colour.
             auto* box = new QGroupBox(Text(row.caption), parent);
             box->setAutoFillBackground(true);
             return box;
         }
-        case Kind::kEdit:
-            return new QLineEdit(Text(row.caption), parent);
+        case Kind::kEdit: return new QLineEdit(Text(row.caption), parent);
         case Kind::kButton: {
             // Enter presses the button that has the focus, in any window.
             auto* button = new QPushButton(Text(row.caption), parent);
@@ -161,18 +156,16 @@ QWidget* Create(const ControlDecl& row, QWidget* parent) {
         case Kind::kBitBtn: {
             auto* button = new QPushButton(Text(row.caption), parent);
             button->setAutoDefault(true);
-            const auto icon = row.glyph == Glyph::kOk ? QStyle::SP_DialogOkButton
-                                                      : QStyle::SP_DialogCancelButton;
+            const auto icon =
+                row.glyph == Glyph::kOk ? QStyle::SP_DialogOkButton : QStyle::SP_DialogCancelButton;
             if (row.glyph != Glyph::kNone) button->setIcon(button->style()->standardIcon(icon));
             return button;
         }
-        case Kind::kCheckBox:
-            return new QCheckBox(Text(row.caption), parent);
+        case Kind::kCheckBox: return new QCheckBox(Text(row.caption), parent);
         case Kind::kRadioGroup:
             return new RadioGroup(Text(row.caption), Text(row.items).split(u'\n'), row.columns,
                                   parent);
-        case Kind::kPaintBox:
-            return new PaintBox(parent);
+        case Kind::kPaintBox: return new PaintBox(parent);
     }
     throw std::logic_error("unknown control kind");
 }
@@ -193,8 +186,7 @@ void Connect(QWidget* widget, Kind kind, std::function<void()> handler) {
         case Kind::kEdit:
             widget->installEventFilter(new ExitFilter(std::move(handler), widget));
             break;
-        default:
-            throw std::logic_error("this kind of control has no event");
+        default: throw std::logic_error("this kind of control has no event");
     }
 }
 
@@ -283,8 +275,8 @@ void SetTabOrder(const FormControls& controls, std::span<const std::string_view>
     for (auto [stop, policy] : kept) stop->setFocusPolicy(policy);
 }
 
-void BuildControls(QWidget& client, std::span<const ControlDecl> table,
-                   const Handlers& handlers, FormControls& controls) {
+void BuildControls(QWidget& client, std::span<const ControlDecl> table, const Handlers& handlers,
+                   FormControls& controls) {
     std::vector<std::pair<QWidget*, Dock>> docked;
     std::vector<std::pair<QWidget*, bool>> initiallyDisabled;
     for (const ControlDecl& row : table) {

@@ -21,7 +21,8 @@ public:
     template <class T>
     T* Get(std::string_view name) const {
         T* typed = qobject_cast<T*>(Widget(name));
-        if (typed == nullptr) throw std::logic_error("control of another kind: " + std::string(name));
+        if (typed == nullptr)
+            throw std::logic_error("control of another kind: " + std::string(name));
         return typed;
     }
 
@@ -37,8 +38,8 @@ using Handlers = std::map<std::string_view, std::function<void()>>;
 // group only when the user changes its selection), the focus leaving for edits. A handler
 // that throws is reported by the application's error handler. Throws std::logic_error for a
 // row whose parent or handler is missing.
-void BuildControls(QWidget& client, std::span<const ControlDecl> table,
-                   const Handlers& handlers, FormControls& controls);
+void BuildControls(QWidget& client, std::span<const ControlDecl> table, const Handlers& handlers,
+                   FormControls& controls);
 
 // The font a row asks for, the parent's when it names none.
 void ApplyFont(QWidget& widget, const FontDecl& font);

@@ -13,12 +13,12 @@
 namespace hakorune {
 
 enum class Kind {
-    kLabel,       // fixed-size text
-    kPanel,       // a coloured frame or a container
-    kGroupBox,    // titled frame
-    kEdit,        // one-line text field
-    kButton,      // push button
-    kBitBtn,      // push button with the platform's glyph
+    kLabel,     // fixed-size text
+    kPanel,     // a coloured frame or a container
+    kGroupBox,  // titled frame
+    kEdit,      // one-line text field
+    kButton,    // push button
+    kBitBtn,    // push button with the platform's glyph
     kCheckBox,
     kRadioGroup,  // see platform/qt/radio_group.h
     kPaintBox,    // a plain area the window paints itself

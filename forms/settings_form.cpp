@@ -19,9 +19,7 @@ namespace hakorune {
 
 namespace {
 
-QString Text(std::string_view text) {
-    return QString::fromUtf8(text.data(), text.size());
-}
+QString Text(std::string_view text) { return QString::fromUtf8(text.data(), text.size()); }
 
 constexpr FontDecl kMincho16{.face = "ＭＳ 明朝", .pixels = 16};
 constexpr FontDecl kMincho19{.face = "ＭＳ 明朝", .pixels = 19};
@@ -122,18 +120,10 @@ constexpr std::string_view kTabOrder[] = {
 
 }  // namespace
 
-const SettingsWindowDecl& SettingsWindow() {
-    return kWindow;
-}
-std::span<const ControlDecl> SettingsLayout() {
-    return kLayout;
-}
-std::span<const MenuDecl> SettingsMenu() {
-    return kMenu;
-}
-std::span<const std::string_view> SettingsTabOrder() {
-    return kTabOrder;
-}
+const SettingsWindowDecl& SettingsWindow() { return kWindow; }
+std::span<const ControlDecl> SettingsLayout() { return kLayout; }
+std::span<const MenuDecl> SettingsMenu() { return kMenu; }
+std::span<const std::string_view> SettingsTabOrder() { return kTabOrder; }
 
 std::unique_ptr<RandomSource> TMForm::ClockRandom() {
     return std::make_unique<Mt64Random>(Mt64Random::FromClock());
@@ -193,8 +183,7 @@ TMForm::TMForm(Worksheet& sheet, PrintService& printer, RandomFactory makeRandom
 
 TMForm::~TMForm() {
     // No more events for a window on its way out.
-    if (swallowPress_)
-        qApp->removeEventFilter(this);
+    if (swallowPress_) qApp->removeEventFilter(this);
 }
 
 Handlers TMForm::MakeHandlers() {
@@ -263,8 +252,7 @@ void TMForm::RadioGroup1Click() {
     Label5->setText(k == kAddition ? QStringLiteral("＋") : QStringLiteral("－"));
     RadioGroup4->SetItemIndex(-1);
     sheet_.ThreeTermMode = 0;
-    for (QGroupBox* group : {GroupBox1, GroupBox2, GroupBox3})
-        SetControlEnabled(*group, true);
+    for (QGroupBox* group : {GroupBox1, GroupBox2, GroupBox3}) SetControlEnabled(*group, true);
     Edit1->setFocus(Qt::OtherFocusReason);
     Edit1->selectAll();
 }
@@ -275,23 +263,19 @@ void TMForm::RadioGroup2Click() {
     sheet_.CarryMode = RadioGroup2->ItemIndex();
 }
 
-void TMForm::RadioGroup3Click() {
-    Button1->setEnabled(true);
-}
+void TMForm::RadioGroup3Click() { Button1->setEnabled(true); }
 
 void TMForm::RadioGroup4Click() {
     RadioGroup1->SetItemIndex(-1);
     RadioGroup2->SetItemIndex(kMixedCarry);
     sheet_.CarryMode = kMixedCarry;
-    for (QCheckBox* box : {ckb1, ckb2, ckb3, ckb4})
-        box->setChecked(false);
+    for (QCheckBox* box : {ckb1, ckb2, ckb3, ckb4}) box->setChecked(false);
     sheet_.ThreeTermMode = 1;
     sheet_.ThreeTermKind = RadioGroup4->ItemIndex();
 }
 
 void TMForm::DigitFixingChecked(QCheckBox* box, QCheckBox* twin) {
-    if (!box->isChecked())
-        return;
+    if (!box->isChecked()) return;
     sheet_.ThreeTermMode = 0;
     RadioGroup2->SetItemIndex(kMixedCarry);
     sheet_.CarryMode = kMixedCarry;
@@ -299,18 +283,10 @@ void TMForm::DigitFixingChecked(QCheckBox* box, QCheckBox* twin) {
     twin->setChecked(false);
 }
 
-void TMForm::ckb1Click() {
-    DigitFixingChecked(ckb1, ckb3);
-}
-void TMForm::ckb2Click() {
-    DigitFixingChecked(ckb2, ckb4);
-}
-void TMForm::ckb3Click() {
-    DigitFixingChecked(ckb3, ckb1);
-}
-void TMForm::ckb4Click() {
-    DigitFixingChecked(ckb4, ckb2);
-}
+void TMForm::ckb1Click() { DigitFixingChecked(ckb1, ckb3); }
+void TMForm::ckb2Click() { DigitFixingChecked(ckb2, ckb4); }
+void TMForm::ckb3Click() { DigitFixingChecked(ckb3, ckb1); }
+void TMForm::ckb4Click() { DigitFixingChecked(ckb4, ckb2); }
 
 void TMForm::Edit7Exit() {
     int32_t number = 0;
@@ -361,17 +337,12 @@ void TMForm::Button1Click() {
                              ckb4->isChecked()};
     GenerateProblems(sheet_, fixing, *random_, AppMessages());
     hide();
-    if (showPreview_)
-        showPreview_();
+    if (showPreview_) showPreview_();
 }
 
-void TMForm::Button2Click() {
-    close();
-}
+void TMForm::Button2Click() { close(); }
 
-void TMForm::KQ1Click() {
-    close();
-}
+void TMForm::KQ1Click() { close(); }
 
 void TMForm::H1Click() {
     ShowMessage(Message{std::string(kCreditCaption), std::string(kCreditText), MessageIcon::kNone});

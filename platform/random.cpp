@@ -6,8 +6,8 @@ namespace hakorune {
 
 Mt64Random Mt64Random::FromClock() {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
-    return Mt64Random(static_cast<uint64_t>(
-        std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+    return Mt64Random(
+        static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
 }
 
 }  // namespace hakorune

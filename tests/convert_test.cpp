@@ -13,12 +13,24 @@ TEST(StrToInt, AcceptedTexts) {
         const char* text;
         int32_t value;
     } cases[] = {
-        {"0", 0},           {"42", 42},           {"+7", 7},          {"-15", -15},
-        {"   12", 12},      {"007", 7},           {"2147483647", INT32_MAX},
-        {"-2147483648", INT32_MIN},               {"$1F", 31},        {"$ff", 255},
-        {"x10", 16},        {"X10", 16},          {"0x7fffffff", INT32_MAX},
-        {"0XaBc", 2748},    {"$FFFFFFFF", -1},    {"$80000000", INT32_MIN},
-        {"  $00000001", 1}, {"-0", 0},
+        {"0", 0},
+        {"42", 42},
+        {"+7", 7},
+        {"-15", -15},
+        {"   12", 12},
+        {"007", 7},
+        {"2147483647", INT32_MAX},
+        {"-2147483648", INT32_MIN},
+        {"$1F", 31},
+        {"$ff", 255},
+        {"x10", 16},
+        {"X10", 16},
+        {"0x7fffffff", INT32_MAX},
+        {"0XaBc", 2748},
+        {"$FFFFFFFF", -1},
+        {"$80000000", INT32_MIN},
+        {"  $00000001", 1},
+        {"-0", 0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(StrToInt(c.text), c.value) << c.text;
@@ -27,10 +39,29 @@ TEST(StrToInt, AcceptedTexts) {
 
 TEST(StrToInt, RejectedTextsNameThemselves) {
     const char* cases[] = {
-        "",           " ",          "12 ",       "1 2",          "abc",     "+",
-        "-",          "１２",       "2147483648", "-2147483649", "99999999999999999999",
-        "$",          "0x",         "$123456789", "-$10",        "+0x1",    "$1G",
-        "1.5",        "1e3",        "\t5",        "--1",         "0x 1",    "12abc",
+        "",
+        " ",
+        "12 ",
+        "1 2",
+        "abc",
+        "+",
+        "-",
+        "１２",
+        "2147483648",
+        "-2147483649",
+        "99999999999999999999",
+        "$",
+        "0x",
+        "$123456789",
+        "-$10",
+        "+0x1",
+        "$1G",
+        "1.5",
+        "1e3",
+        "\t5",
+        "--1",
+        "0x 1",
+        "12abc",
     };
     for (const char* text : cases) {
         try {
@@ -38,7 +69,8 @@ TEST(StrToInt, RejectedTextsNameThemselves) {
             ADD_FAILURE() << "accepted '" << text << "'";
         } catch (const ConvertError& e) {
             EXPECT_EQ(e.text(), text);
-            EXPECT_EQ(std::string(e.what()), std::string("'") + text + "' は有効な整数ではありません。");
+            EXPECT_EQ(std::string(e.what()),
+                      std::string("'") + text + "' は有効な整数ではありません。");
         }
     }
 }
@@ -54,9 +86,9 @@ TEST(RoundHalfEven, TiesGoToEven) {
     const struct {
         double in;
         int32_t out;
-    } cases[] = {{0.5, 0},   {1.5, 2},    {2.5, 2},   {3.5, 4},   {-0.5, 0},   {-1.5, -2},
-                 {-2.5, -2}, {2.4999, 2}, {2.5001, 3}, {-2.6, -3}, {536.9, 537}, {866.42, 866},
-                 {7.0, 7},   {-7.0, -7}};
+    } cases[] = {{0.5, 0},     {1.5, 2},      {2.5, 2},    {3.5, 4},    {-0.5, 0},
+                 {-1.5, -2},   {-2.5, -2},    {2.4999, 2}, {2.5001, 3}, {-2.6, -3},
+                 {536.9, 537}, {866.42, 866}, {7.0, 7},    {-7.0, -7}};
     for (const auto& c : cases) {
         EXPECT_EQ(RoundHalfEven(c.in), c.out) << c.in;
     }

@@ -93,35 +93,66 @@ INSTANTIATE_TEST_SUITE_P(
         // 3－8 is turned into 8－3 before the tests; its answer is 5.
         ScriptedCase{"subtraction_swaps",
                      TwoNumbers(kSubtraction, kMixedCarry, 0, 9, 0, 9, 0, 9, 1),
-                     {}, {3, 8}, {10, 10}, {8, 3, 5, 0}},
+                     {},
+                     {3, 8},
+                     {10, 10},
+                     {8, 3, 5, 0}},
         // Ranges 10..19 and 1..5: R(10), R(5) plus the lower bounds.
         ScriptedCase{"addition_from_ranges",
                      TwoNumbers(kAddition, kNoCarry, 10, 19, 1, 5, 0, 99, 1),
-                     {}, {2, 4}, {10, 5}, {12, 5, 17, 0}},
+                     {},
+                     {2, 4},
+                     {10, 5},
+                     {12, 5, 17, 0}},
         // Rounding toward zero: with ckb1 -37 becomes -30, with ckb4 237 becomes 200.
         ScriptedCase{"ends_in_0_and_00",
                      TwoNumbers(kAddition, kMixedCarry, -37, -37, 237, 237, -999, 999, 1),
-                     {true, false, false, true}, {0, 0}, {1, 1}, {-30, 200, 170, 0}},
+                     {true, false, false, true},
+                     {0, 0},
+                     {1, 1},
+                     {-30, 200, 170, 0}},
         // ckb3 rounds 45 to 0; the carry test sees the rounded number (0 + 8 does not carry).
         ScriptedCase{"tests_see_rounded_numbers",
                      TwoNumbers(kAddition, kNoCarry, 45, 45, 8, 8, 0, 99, 1),
-                     {false, false, true, false}, {0, 0}, {1, 1}, {0, 8, 8, 0}},
+                     {false, false, true, false},
+                     {0, 0},
+                     {1, 1},
+                     {0, 8, 8, 0}},
         // ckb1 makes 37＋5 into 30＋5, which no longer carries.
         ScriptedCase{"rounded_before_carry_test",
                      TwoNumbers(kAddition, kNoCarry, 37, 37, 5, 5, 0, 99, 1),
-                     {true, false, false, false}, {0, 0}, {1, 1}, {30, 5, 35, 0}},
+                     {true, false, false, false},
+                     {0, 0},
+                     {1, 1},
+                     {30, 5, 35, 0}},
         // Kind 0: a = R(9)+1, b = R(10-a)+1, c = R(9)+1, after the two range draws.
-        ScriptedCase{"kind0", ThreeNumbers(kAddAdd, 1), {}, {0, 0, 3, 5, 8}, {10, 10, 9, 6, 9},
+        ScriptedCase{"kind0",
+                     ThreeNumbers(kAddAdd, 1),
+                     {},
+                     {0, 0, 3, 5, 8},
+                     {10, 10, 9, 6, 9},
                      {4, 6, 0, 9}},
         // Kind 1, the one draw R(17)+3 gives 13 > 10: b = a - 10, c = R(9)+1.
-        ScriptedCase{"kind1_over_ten", ThreeNumbers(kSubSub, 1), {}, {0, 0, 10, 2},
-                     {10, 10, 17, 9}, {13, 3, 0, 3}},
+        ScriptedCase{"kind1_over_ten",
+                     ThreeNumbers(kSubSub, 1),
+                     {},
+                     {0, 0, 10, 2},
+                     {10, 10, 17, 9},
+                     {13, 3, 0, 3}},
         // Kind 1, the same draw gives 7: b = R(5)+1 = 3, c = R(7-3-1)+1 = 3.
-        ScriptedCase{"kind1_up_to_ten", ThreeNumbers(kSubSub, 1), {}, {0, 0, 4, 2, 2},
-                     {10, 10, 17, 5, 3}, {7, 3, 0, 3}},
+        ScriptedCase{"kind1_up_to_ten",
+                     ThreeNumbers(kSubSub, 1),
+                     {},
+                     {0, 0, 4, 2, 2},
+                     {10, 10, 17, 5, 3},
+                     {7, 3, 0, 3}},
         // Kind 2 with b = 1: c = R(0)+1 = 1.
-        ScriptedCase{"kind2_b_is_1", ThreeNumbers(kSubAdd, 1), {}, {0, 0, 5, 0, 0},
-                     {10, 10, 8, 7, 0}, {8, 1, 0, 1}}),
+        ScriptedCase{"kind2_b_is_1",
+                     ThreeNumbers(kSubAdd, 1),
+                     {},
+                     {0, 0, 5, 0, 0},
+                     {10, 10, 8, 7, 0},
+                     {8, 1, 0, 1}}),
     [](const testing::TestParamInfo<ScriptedCase>& info) { return info.param.name; });
 
 TEST(Generator, ThreeNumberModeIgnoresTheTwoNumberSettings) {
@@ -198,8 +229,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Every problem must carry, but no pair of these can.
         FailureCase{"cannot_carry", TwoNumbers(kAddition, kAllCarry, 1, 4, 1, 4, 0, 99, 10), 0},
         // 3 × 4 = 12 distinct pairs, 20 asked.
-        FailureCase{"twelve_of_twenty",
-                    TwoNumbers(kAddition, kMixedCarry, 1, 3, 1, 4, 0, 99, 20), 12}),
+        FailureCase{"twelve_of_twenty", TwoNumbers(kAddition, kMixedCarry, 1, 3, 1, 4, 0, 99, 20),
+                    12}),
     [](const testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
 
 TEST(Generator, AllZeroGivesTheSingleProblemZeroPlusZero) {
@@ -222,8 +253,8 @@ TEST(Generator, FullWidthRangeWrapsWithoutOverflow) {
     EXPECT_EQ(w.ProblemCount, 1);
     EXPECT_EQ(w.Problems[1], (TProblem{INT32_MIN, INT32_MIN, 0, 0}));
     // Subtraction of the extremes wraps as well: INT32_MAX - INT32_MIN is -1.
-    Worksheet s = TwoNumbers(kSubtraction, kMixedCarry, INT32_MIN, INT32_MIN, INT32_MAX,
-                             INT32_MAX, INT32_MIN, INT32_MAX, 10);
+    Worksheet s = TwoNumbers(kSubtraction, kMixedCarry, INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX,
+                             INT32_MIN, INT32_MAX, 10);
     ScriptedRandom random2(std::vector<uint32_t>{});
     GenerateProblems(s, {}, random2, sink);
     EXPECT_EQ(s.Problems[1], (TProblem{INT32_MAX, INT32_MIN, -1, 0}));
@@ -308,17 +339,18 @@ INSTANTIATE_TEST_SUITE_P(
     Generator, Properties,
     testing::Values(
         PropertyCase{"add_no_carry", TwoNumbers(kAddition, kNoCarry, 1, 9, 1, 9, 2, 10, 10), {}},
-        PropertyCase{"add_all_carry", TwoNumbers(kAddition, kAllCarry, 1, 9, 1, 9, 0, 18, 20),
-                     {}},
-        PropertyCase{"sub_borrow", TwoNumbers(kSubtraction, kAllCarry, 10, 19, 1, 9, 1, 18, 20),
-                     {}},
-        PropertyCase{"sub_no_borrow", TwoNumbers(kSubtraction, kNoCarry, 0, 20, 0, 20, 0, 20, 20),
-                     {}},
-        PropertyCase{"mixed_negative", TwoNumbers(kAddition, kMixedCarry, -20, 20, -5, 5, -3, 3, 20),
-                     {}},
-        PropertyCase{"tens", TwoNumbers(kAddition, kMixedCarry, 10, 99, 10, 99, 0, 200, 20),
+        PropertyCase{"add_all_carry", TwoNumbers(kAddition, kAllCarry, 1, 9, 1, 9, 0, 18, 20), {}},
+        PropertyCase{
+            "sub_borrow", TwoNumbers(kSubtraction, kAllCarry, 10, 19, 1, 9, 1, 18, 20), {}},
+        PropertyCase{
+            "sub_no_borrow", TwoNumbers(kSubtraction, kNoCarry, 0, 20, 0, 20, 0, 20, 20), {}},
+        PropertyCase{
+            "mixed_negative", TwoNumbers(kAddition, kMixedCarry, -20, 20, -5, 5, -3, 3, 20), {}},
+        PropertyCase{"tens",
+                     TwoNumbers(kAddition, kMixedCarry, 10, 99, 10, 99, 0, 200, 20),
                      {true, true, false, false}},
-        PropertyCase{"hundreds", TwoNumbers(kAddition, kMixedCarry, 100, 999, 1, 9, 0, 2000, 20),
+        PropertyCase{"hundreds",
+                     TwoNumbers(kAddition, kMixedCarry, 100, 999, 1, 9, 0, 2000, 20),
                      {false, false, true, false}},
         PropertyCase{"kind0", WithKind(kAddAdd), {}}, PropertyCase{"kind1", WithKind(kSubSub), {}},
         PropertyCase{"kind2", WithKind(kSubAdd), {}}),

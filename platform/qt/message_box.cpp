@@ -11,10 +11,9 @@ void QtMessageBoxSink::Show(const Message& message) {
     // "\r" is the texts' line break; Qt breaks lines at "\n".
     QString text = ToQString(message.text);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-    QMessageBox box(message.icon == MessageIcon::kError ? QMessageBox::Critical
-                                                        : QMessageBox::NoIcon,
-                    ToQString(message.caption), text, QMessageBox::Ok,
-                    QApplication::activeWindow());
+    QMessageBox box(
+        message.icon == MessageIcon::kError ? QMessageBox::Critical : QMessageBox::NoIcon,
+        ToQString(message.caption), text, QMessageBox::Ok, QApplication::activeWindow());
     box.exec();
 }
 

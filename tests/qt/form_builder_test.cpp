@@ -10,19 +10,13 @@
 namespace hakorune::test {
 namespace {
 
-QString Text(std::string_view text) {
-    return QString::fromUtf8(text.data(), text.size());
-}
+QString Text(std::string_view text) { return QString::fromUtf8(text.data(), text.size()); }
 
 QString CaptionOf(QWidget* widget) {
-    if (auto* group = qobject_cast<QGroupBox*>(widget))
-        return group->title();
-    if (auto* label = qobject_cast<QLabel*>(widget))
-        return label->text();
-    if (auto* edit = qobject_cast<QLineEdit*>(widget))
-        return edit->text();
-    if (auto* button = qobject_cast<QAbstractButton*>(widget))
-        return button->text();
+    if (auto* group = qobject_cast<QGroupBox*>(widget)) return group->title();
+    if (auto* label = qobject_cast<QLabel*>(widget)) return label->text();
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) return edit->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) return button->text();
     return {};
 }
 
@@ -49,8 +43,7 @@ TEST_F(SettingsLayoutTest, EveryRowOfTheTableIsBuiltAsDeclared) {
         EXPECT_EQ(CaptionOf(widget), Text(row.caption));
         if (auto* group = qobject_cast<RadioGroup*>(widget)) {
             QStringList items;
-            for (int i = 0; i < group->Count(); ++i)
-                items << group->Item(i)->text();
+            for (int i = 0; i < group->Count(); ++i) items << group->Item(i)->text();
             EXPECT_EQ(items.join(u'\n'), Text(row.items));
             EXPECT_EQ(group->Columns(), row.columns);
         }
@@ -138,8 +131,7 @@ TEST_F(SettingsLayoutTest, TheRangeGroupsSitInColouredFramesAndTheSignsAreRed) {
     auto hasRed = [&](const QRect& area) {
         for (int y = area.top(); y <= area.bottom(); ++y) {
             for (int x = area.left(); x <= area.right(); ++x) {
-                if (shot.pixelColor(x, y) == QColor(255, 0, 0))
-                    return true;
+                if (shot.pixelColor(x, y) == QColor(255, 0, 0)) return true;
             }
         }
         return false;

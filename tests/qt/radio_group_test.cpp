@@ -26,8 +26,7 @@ QPoint IndicatorOf(QRadioButton* item) {
 
 std::vector<bool> CheckedItems(const RadioGroup& group) {
     std::vector<bool> checked;
-    for (int i = 0; i < group.Count(); ++i)
-        checked.push_back(group.Item(i)->isChecked());
+    for (int i = 0; i < group.Count(); ++i) checked.push_back(group.Item(i)->isChecked());
     return checked;
 }
 
@@ -164,8 +163,7 @@ TEST(RadioGroupLayout, ItemsFillTheFrameEvenlyInColumns) {
     for (const Case& c : {Case{1, 3, {129, 113}}, Case{2, 2, {129, 41}}, Case{1, 2, {104, 57}},
                           Case{2, 5, {200, 100}}, Case{3, 3, {300, 60}}}) {
         QStringList items;
-        for (int i = 0; i < c.items; ++i)
-            items << QString::number(i);
+        for (int i = 0; i < c.items; ++i) items << QString::number(i);
         RadioGroup group(QStringLiteral("g"), items, c.columns);
         group.resize(c.size);
         group.show();

@@ -49,8 +49,7 @@ public:
 private:
     void Call(const std::string& name) {
         calls_.push_back(name);
-        if (name == failOn)
-            throw std::runtime_error("プリンタが見つかりません。");
+        if (name == failOn) throw std::runtime_error("プリンタが見つかりません。");
     }
     std::vector<std::string>& calls_;
 };
@@ -61,8 +60,7 @@ inline constexpr uint64_t kSeed = 20240611;
 // item its group's name and the item's index ("RadioGroup2.1").
 inline std::string FocusName() {
     QWidget* focus = QApplication::focusWidget();
-    if (focus == nullptr)
-        return "(none)";
+    if (focus == nullptr) return "(none)";
     if (auto* group = qobject_cast<RadioGroup*>(focus->parentWidget())) {
         for (int i = 0; i < group->Count(); ++i) {
             if (group->Item(i) == focus)

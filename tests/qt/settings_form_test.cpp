@@ -31,11 +31,9 @@ struct State {
         out << "{Operation " << s.Operation << ", CarryMode " << s.CarryMode << ", ThreeTermMode "
             << s.ThreeTermMode << ", ThreeTermKind " << s.ThreeTermKind << ", ProblemNumber "
             << s.ProblemNumber << ", groups";
-        for (int i : s.items)
-            out << ' ' << i;
+        for (int i : s.items) out << ' ' << i;
         out << ", checks";
-        for (bool b : s.checks)
-            out << ' ' << b;
+        for (bool b : s.checks) out << ' ' << b;
         return out << ", sign '" << s.sign << "', ranges " << s.rangesEnabled << ", preview "
                    << s.previewEnabled << ", focus " << s.focus << '}';
     }
@@ -52,11 +50,9 @@ public:
         s.ProblemNumber = sheet.ProblemNumber;
         const std::array groups{form->RadioGroup1, form->RadioGroup2, form->RadioGroup3,
                                 form->RadioGroup4};
-        for (std::size_t i = 0; i < 4; ++i)
-            s.items[i] = groups[i]->ItemIndex();
+        for (std::size_t i = 0; i < 4; ++i) s.items[i] = groups[i]->ItemIndex();
         const std::array boxes{form->ckb1, form->ckb2, form->ckb3, form->ckb4};
-        for (std::size_t i = 0; i < 4; ++i)
-            s.checks[i] = boxes[i]->isChecked();
+        for (std::size_t i = 0; i < 4; ++i) s.checks[i] = boxes[i]->isChecked();
         s.sign = FromQString(form->Label5->text());
         const bool first = IsControlEnabled(*form->GroupBox1);
         EXPECT_EQ(IsControlEnabled(*form->GroupBox2), first);
@@ -435,23 +431,18 @@ TEST_F(SettingsFormTest, PreviewGeneratesFromTheSettingsAndSwitchesToThePreview)
         preview.hide();
         SetUp();
 
-        if (c.operation >= 0)
-            Choose(form->RadioGroup1, c.operation);
+        if (c.operation >= 0) Choose(form->RadioGroup1, c.operation);
         const std::array edits{form->Edit1, form->Edit2, form->Edit3,
                                form->Edit4, form->Edit5, form->Edit6};
         for (std::size_t i = 0; i < 6; ++i) {
-            if (std::string(c.bounds[i]) != "0")
-                Type(edits[i], c.bounds[i]);
+            if (std::string(c.bounds[i]) != "0") Type(edits[i], c.bounds[i]);
         }
-        if (c.carry >= 0)
-            Choose(form->RadioGroup2, c.carry);
+        if (c.carry >= 0) Choose(form->RadioGroup2, c.carry);
         const std::array boxes{form->ckb1, form->ckb2, form->ckb3, form->ckb4};
         for (std::size_t i = 0; i < 4; ++i) {
-            if (c.fixing[i])
-                Click(boxes[i]);
+            if (c.fixing[i]) Click(boxes[i]);
         }
-        if (c.kind >= 0)
-            Choose(form->RadioGroup4, c.kind);
+        if (c.kind >= 0) Choose(form->RadioGroup4, c.kind);
         Choose(form->RadioGroup3, c.count);
         Type(form->Edit7, c.number);
         Click(form->Button1);  // straight from the sheet-number field
@@ -514,8 +505,7 @@ TEST_F(SettingsFormTest, ARangeFieldThatIsNoIntegerStopsThePreview) {
         Choose(form->RadioGroup3, 0);
         Type((*form).*c.edit, QString::fromUtf8(c.text));
         // Only the first bad field in reading order is reported.
-        if (c.edit != &TMForm::Edit6)
-            Type(form->Edit6, "x");
+        if (c.edit != &TMForm::Edit6) Type(form->Edit6, "x");
         Click(form->Button1);
 
         const Message expected{ApplicationTitle(), ConvertError(c.text).what(),
@@ -590,8 +580,7 @@ TEST_F(SettingsFormTest, BackFromThePreviewRestoresEveryControlAndThePlace) {
     const QPoint place = form->pos();
     const State before = Now();
     std::vector<QString> texts;
-    for (QLineEdit* e : form->findChildren<QLineEdit*>())
-        texts.push_back(e->text());
+    for (QLineEdit* e : form->findChildren<QLineEdit*>()) texts.push_back(e->text());
 
     Click(form->Button1);
     ASSERT_TRUE(preview.isVisible());
@@ -604,8 +593,7 @@ TEST_F(SettingsFormTest, BackFromThePreviewRestoresEveryControlAndThePlace) {
     expected.focus = "Button1";
     EXPECT_EQ(Now(), expected);
     std::vector<QString> textsAfter;
-    for (QLineEdit* e : form->findChildren<QLineEdit*>())
-        textsAfter.push_back(e->text());
+    for (QLineEdit* e : form->findChildren<QLineEdit*>()) textsAfter.push_back(e->text());
     EXPECT_EQ(textsAfter, texts);
     EXPECT_EQ(form->pos(), place);
 }
