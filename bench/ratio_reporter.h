@@ -25,7 +25,9 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Iteration) {
-                nanoseconds_[run.benchmark_name()] = run.GetAdjustedRealTime();
+                // In seconds, whatever unit each benchmark reports in.
+                seconds_[run.benchmark_name()] =
+                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
             }
         }
     }
@@ -33,16 +35,16 @@ public:
     void Finalize() override {
         ConsoleReporter::Finalize();
         for (const Ratio& r : ratios_) {
-            const auto n = nanoseconds_.find(r.numerator);
-            const auto d = nanoseconds_.find(r.denominator);
-            if (n == nanoseconds_.end() || d == nanoseconds_.end() || d->second <= 0) continue;
-            std::printf("%s = %.2fx\n", r.label.c_str(), n->second / d->second);
+            const auto n = seconds_.find(r.numerator);
+            const auto d = seconds_.find(r.denominator);
+            if (n == seconds_.end() || d == seconds_.end() || d->second <= 0) continue;
+            std::printf("%s = %.3gx\n", r.label.c_str(), n->second / d->second);
         }
     }
 
 private:
     std::vector<Ratio> ratios_;
-    std::map<std::string, double> nanoseconds_;
+    std::map<std::string, double> seconds_;
 };
 
 // main() body for a benchmark program that reports `ratios` at the end.

@@ -1,0 +1,181 @@
+// The sheet drawn by Qt for real: the faces it asks for resolve to Japanese fonts, a PDF
+// page reads back with every text, and the preview-size image has ink where it should.
+#include <gtest/gtest.h>
+
+#include <QFontInfo>
+#include <QImage>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "platform/qt/fonts.h"
+#include "platform/qt/qt_canvas.h"
+#include "sheet/make_print.h"
+
+namespace hakorune {
+namespace {
+
+Worksheet TwentyProblems() {
+    Worksheet w;
+    w.Operation = kSubtraction;
+    w.ProblemNumber = 7;
+    w.ProblemCount = 20;
+    for (int32_t k = 1; k <= 20; ++k) w.Problems[k] = {k + 10, k % 9, 0, 0};
+    w.Problems[4] = {-3, 5, 0, 0};
+    return w;
+}
+
+TEST(Fonts, LayoutFacesResolveToIpaFonts) {
+    InstallFontSubstitutions();
+    const struct {
+        const char* face;
+        const char* family;
+    } cases[] = {
+        {"ＭＳ 明朝", "IPAMincho"}, {"ＭＳ ゴシック", "IPAGothic"}, {"System", "IPAPGothic"}};
+    for (const auto& c : cases) {
+        QFont font(QString::fromUtf8(c.face));
+        font.setPixelSize(16);
+        EXPECT_EQ(QFontInfo(font).family(), QString::fromUtf8(c.family)) << c.face;
+    }
+}
+
+// The text of a PDF file, by poppler's pdftotext.
+QString PdfText(const QString& path, const char* mode) {
+    QProcess pdftotext;
+    pdftotext.start("pdftotext", {mode, path, "-"});
+    if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0) {
+        ADD_FAILURE() << "pdftotext (poppler-utils) failed on " << path.toStdString();
+        return {};
+    }
+    return QString::fromUtf8(pdftotext.readAllStandardOutput());
+}
+
+TEST(QtCanvas, PdfPageReadsBackEveryText) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("sheet.pdf");
+    const Worksheet sheet = TwentyProblems();
+    {
+        QPdfWriter writer(path);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageOrientation(QPageLayout::Portrait);
+        writer.setResolution(600);
+        QPainter painter(&writer);
+        QtCanvas canvas(painter);
+        MakePrint(sheet, canvas, writer.width(), writer.height(), 1);
+    }
+    const QString text = PdfText(path, "-raw");
+    for (const char* expected : {"ひきざん", "問題No.7", "けいさんしましょう"}) {
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n"
+                                                                << text.toStdString();
+    }
+    for (int32_t k = 1; k <= 20; ++k) {
+        const QString problem = QString::fromStdString(ProblemText(sheet, k));
+        EXPECT_TRUE(text.contains(problem)) << problem.toStdString() << "\n" << text.toStdString();
+    }
+
+    // The name field's eight full-width spaces carry no ink, so the text comes back as
+    // "なまえ（ ）"; their width shows in the gap between the brackets: 8 em of 20 pt.
+    const QString boxes = PdfText(path, "-bbox");
+    const QRegularExpression word(QStringLiteral(
+        R"re(<word xMin="([\d.]+)" yMin="[\d.]+" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re"));
+    double openEnd = -1, closeStart = -1;
+    for (auto it = word.globalMatch(boxes); it.hasNext();) {
+        const auto m = it.next();
+        if (m.captured(3) == QString::fromUtf8("なまえ（")) openEnd = m.captured(2).toDouble();
+        if (m.captured(3) == QString::fromUtf8("）")) closeStart = m.captured(1).toDouble();
+    }
+    ASSERT_GT(openEnd, 0) << boxes.toStdString();
+    ASSERT_GT(closeStart, openEnd);
+    const double em = 20.0;  // PDF units are points
+    EXPECT_NEAR(closeStart - openEnd, 8 * em, em / 2);
+}
+
+// Rows of the image that hold a non-white pixel.
+std::vector<int> InkedRows(const QImage& image, int fromX, int toX) {
+    std::vector<int> rows;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = fromX; x < toX; ++x) {
+            if (image.pixelColor(x, y) != QColor(Qt::white)) {
+                rows.push_back(y);
+                break;
+            }
+        }
+    }
+    return rows;
+}
+
+TEST(QtCanvas, PreviewImageHasInkInsideTheDrawingArea) {
+    QImage image(400, 500, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        QtCanvas canvas(painter);
+        MakePrint(TwentyProblems(), canvas, 277, 380, 3);
+    }
+    const std::vector<int> left = InkedRows(image, 0, 148);
+    const std::vector<int> right = InkedRows(image, 148, 400);
+    ASSERT_FALSE(left.empty());
+    ASSERT_FALSE(right.empty());
+    // The heading's top is at 21 (a glyph may reach a pixel or two above its font's ascent)
+    // and the last row at 360; nothing lies outside 277 × 380.
+    EXPECT_GE(left.front(), 18);
+    EXPECT_LT(left.back(), 380);
+    EXPECT_TRUE(InkedRows(image, 277, 400).empty());
+    // Each of the ten rows has ink in both columns.
+    for (int row = 1; row <= 10; ++row) {
+        const int top = 31 * row + 50;
+        auto inBand = [&](const std::vector<int>& rows) {
+            for (int y : rows) {
+                if (y >= top && y < top + 31) return true;
+            }
+            return false;
+        };
+        EXPECT_TRUE(inBand(left)) << "row " << row;
+        EXPECT_TRUE(inBand(right)) << "row " << row;
+    }
+}
+
+// The rectangle excludes its right and bottom coordinates and fills with the brush.
+TEST(QtCanvas, RectangleExcludesRightAndBottom) {
+    QImage image(20, 20, QImage::Format_RGB32);
+    image.fill(Qt::gray);
+    {
+        QPainter painter(&image);
+        QtCanvas canvas(painter);
+        canvas.SetBrushColor(kWhite);
+        canvas.Rectangle(0, 0, 10, 8);
+    }
+    EXPECT_EQ(image.pixelColor(0, 0), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(9, 7), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(5, 4), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(10, 4), QColor(Qt::gray));
+    EXPECT_EQ(image.pixelColor(5, 8), QColor(Qt::gray));
+}
+
+// Text stands with its top-left corner at (x, y) on an opaque box in the brush colour.
+TEST(QtCanvas, TextIsOpaqueInTheBrushColour) {
+    QImage image(200, 80, QImage::Format_RGB32);
+    image.fill(Qt::gray);
+    {
+        QPainter painter(&image);
+        QtCanvas canvas(painter);
+        canvas.SetFontName("ＭＳ 明朝");
+        canvas.SetFontSize(20);
+        canvas.SetBrushColor(Color{0, 0, 255});
+        canvas.TextOut(10, 12, "あい");
+    }
+    EXPECT_EQ(image.pixelColor(10, 12), QColor(Qt::blue));
+    EXPECT_EQ(image.pixelColor(9, 12), QColor(Qt::gray));
+    EXPECT_EQ(image.pixelColor(10, 11), QColor(Qt::gray));
+    int dark = 0;
+    for (int y = 12; y < 60; ++y) {
+        for (int x = 10; x < 80; ++x) dark += image.pixelColor(x, y).lightness() < 60 ? 1 : 0;
+    }
+    EXPECT_GT(dark, 20) << "no glyph ink in the box";
+}
+
+}  // namespace
+}  // namespace hakorune
