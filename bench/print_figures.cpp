@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "forms/preview_form.h"
+#include "platform/qt/fonts.h"
 #include "platform/qt/qt_print_service.h"
 #include "printed_page.h"
 
@@ -30,6 +31,7 @@ public:
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    InstallFontSubstitutions();
     const auto queue = test::PdfQueue::FromEnvironment();
     if (const QString problem = queue.Problem(); !problem.isEmpty()) {
         std::fprintf(stderr, "print_figures: %s; run tools/test once to set the queue up\n",
