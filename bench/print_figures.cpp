@@ -4,6 +4,7 @@
 //
 //     tools/test (once, to set up the queue), then build/release/bench/print_figures
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <chrono>
@@ -69,8 +70,9 @@ int main(int argc, char** argv) {
         }
         const double s = std::chrono::duration<double>(Clock::now() - accepted).count();
         seconds.push_back(s);
-        std::printf("print %d: %.3f s, %lld bytes (%s)\n", i, s,
-                    static_cast<long long>(QFileInfo(*pdf).size()), qPrintable(*pdf));
+        std::printf("print %d: %.3f s, %lld bytes\n", i, s,
+                    static_cast<long long>(QFileInfo(*pdf).size()));
+        QFile::remove(*pdf);
     }
     std::sort(seconds.begin(), seconds.end());
     std::printf("median from accepted dialog to arrived page: %.3f s (of %d prints)\n",

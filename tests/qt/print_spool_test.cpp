@@ -12,6 +12,7 @@
 #include <QTest>
 #include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 #include "forms/preview_form.h"
 #include "platform/qt/qt_print_service.h"
@@ -135,8 +136,15 @@ protected:
         EXPECT_TRUE(messages.shown().empty());
         const auto pdf = queue.WaitForPdf(title, std::chrono::seconds(60));
         if (!pdf) ADD_FAILURE() << "no PDF of job " << FromQString(title) << " arrived";
+        if (pdf) received.push_back(*pdf);
         return pdf.value_or(QString());
     }
+
+    // The PDFs the test received are its own to clear away.
+    void TearDown() override {
+        for (const QString& pdf : received) QFile::remove(pdf);
+    }
+    std::vector<QString> received;
 
     const PdfQueue queue = PdfQueue::FromEnvironment();
     test::CapturedMessages messages;
