@@ -1,18 +1,67 @@
-# Starts the CUPS spooler when it is not running and adds the PDF queue the print tests use.
+# Starts the CUPS spooler when it is not running and sets up the PDF queue the print tests use.
+# Sourced by tools/test after lib.sh. Doing nothing when all is in place, it needs root only for
+# what it has to change.
+#
+# The queue is a cups-pdf queue whose device is cups-pdf:/NAME: for such a device cups-pdf reads
+# /etc/cups/cups-pdf-NAME.conf instead of the machine's cups-pdf.conf, so the queue can have its
+# own output folder without touching the machine's other PDF queues. Its PDFs land in
+# /var/spool/cups-pdf/NAME for every user, root included (the stock setting writes them into
+# each user's ~/PDF, where a test run by another user could not find them). cups-pdf names each
+# file after the job's title and number.
 HAKORUNE_PDF_QUEUE=${HAKORUNE_PDF_QUEUE:-HakorunePDF}
+HAKORUNE_PDF_OUT=/var/spool/cups-pdf/$HAKORUNE_PDF_QUEUE
+export HAKORUNE_PDF_QUEUE HAKORUNE_PDF_OUT
+
+_need_root() {
+    [ "$(id -u)" -eq 0 ] || die "setting up the print queue $HAKORUNE_PDF_QUEUE needs root: $1"
+}
+
+_spooler_running() {
+    [ "$(lpstat -r 2>/dev/null)" = "scheduler is running" ]
+}
 
 ensure_print_queue() {
-    if ! lpstat -r 2>/dev/null | grep -q 'is running'; then
+    local queue=$HAKORUNE_PDF_QUEUE out=$HAKORUNE_PDF_OUT
+    local conf=/etc/cups/cups-pdf-$queue.conf
+    local ppd=/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
+    local device="cups-pdf:/$queue"
+
+    if ! _spooler_running; then
+        _need_root "cupsd is not running"
+        # Without -f cupsd puts itself in the background once it is listening.
         /usr/sbin/cupsd || die "could not start cupsd"
         for _ in $(seq 50); do
-            lpstat -r 2>/dev/null | grep -q 'is running' && break
+            _spooler_running && break
             sleep 0.2
         done
-        lpstat -r 2>/dev/null | grep -q 'is running' || die "cupsd did not come up"
+        _spooler_running || die "cupsd did not come up"
     fi
-    if ! lpstat -p "$HAKORUNE_PDF_QUEUE" >/dev/null 2>&1; then
-        lpadmin -p "$HAKORUNE_PDF_QUEUE" -E -v cups-pdf:/ \
-            -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd -o PageSize=A4 ||
-            die "could not add the print queue $HAKORUNE_PDF_QUEUE"
+
+    if ! grep -qx "Out $out" "$conf" 2>/dev/null; then
+        _need_root "$conf is missing"
+        cat >"$conf" <<CONF
+# The $queue queue of Hakorune's tests: every user's PDFs land in one folder.
+Out $out
+Grp lpadmin
+CONF
+    fi
+    # Like cups-pdf's ANONYMOUS folder: anyone may add files, only their owner may remove them.
+    if [ "$(stat -c %a "$out" 2>/dev/null)" != 1777 ]; then
+        _need_root "$out is missing"
+        install -d -m 1777 "$out" || die "could not make $out"
+    fi
+
+    if [ "$(lpstat -v "$queue" 2>/dev/null)" != "device for $queue: $device" ]; then
+        _need_root "the queue is missing or sends to another device"
+        [ -f "$ppd" ] || die "$ppd is missing (package printer-driver-cups-pdf)"
+        # -E after -p enables the queue (before it, it would ask for encryption).
+        lpadmin -p "$queue" -v "$device" -P "$ppd" -o PageSize=A4 -E 2>/dev/null ||
+            die "could not add the print queue $queue"
+    fi
+    # A queue stops itself when a job fails; a stopped queue would hold the tests' jobs.
+    if lpstat -p "$queue" 2>/dev/null | grep -q disabled ||
+        lpstat -a "$queue" 2>/dev/null | grep -q 'not accepting'; then
+        _need_root "the queue is stopped"
+        cupsenable "$queue" && cupsaccept "$queue" || die "could not restart the queue $queue"
     fi
 }

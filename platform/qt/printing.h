@@ -24,8 +24,9 @@ public:
     // settings chosen stay chosen for the next time.
     virtual bool RunPrintDialog(QWidget* parent) = 0;
 
-    // Prints one page: begins a job, lets `draw` draw on the printer's canvas, ends the job.
-    // When `draw` throws, the job is aborted and the error passes on; the next job works.
+    // Prints one page: lets `draw` draw the page for the printer's canvas, in the printer's
+    // device units, and sends it as one job. When `draw` throws, nothing reaches the printer
+    // and the error passes on; the next job works.
     virtual void PrintPage(const std::function<void(Canvas& canvas)>& draw) = 0;
 };
 

@@ -1,0 +1,54 @@
+// The preview window: the sheet made by the last Preview as a white page, the button that
+// prints it ("A4印刷") and the one that goes back to the settings ("もどる").
+#pragma once
+
+#include <QPainter>
+#include <QPushButton>
+#include <QWidget>
+
+#include "forms/form_builder.h"
+#include "model/worksheet.h"
+#include "platform/qt/printing.h"
+
+namespace hakorune {
+
+class PaintBox;
+
+class TPVForm final : public QWidget {
+public:
+    // Made once, hidden; draws `sheet` and prints it with `printer`. Both outlive the window.
+    TPVForm(Worksheet& sheet, PrintService& printer, QWidget* parent = nullptr);
+
+    // The window that "もどる" and the title bar's close control bring back.
+    void SetBackTarget(QWidget* settings) { back_ = settings; }
+
+    void setVisible(bool visible) override;
+
+    // Controls by their layout names.
+    PaintBox* PaintBox1;
+    QWidget* Panel1;
+    QPushButton* BitBtn1;
+    QPushButton* BitBtn2;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void FormPaint(QPainter& painter);
+    void BitBtn1Click();
+    void BitBtn2Click();
+    void ShowBackTarget();
+
+    Worksheet& sheet_;
+    PrintService& printer_;
+    QWidget* back_ = nullptr;
+    FormControls controls_;
+    bool shownBefore_ = false;
+    QPushButton* focusWhenShown_ = nullptr;  // the button that had the focus when hidden
+};
+
+// The program's one preview window, made at start-up.
+extern TPVForm* PVForm;
+
+}  // namespace hakorune

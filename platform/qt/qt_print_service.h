@@ -1,0 +1,30 @@
+// The program's printer: one QPrinter that lives as long as the program, and Qt's print
+// dialog over it, so that the dialog opens with the printer and settings chosen last time.
+// The program sets no job title, copies, margins or paper size of its own. With no printer
+// installed Qt's dialog still offers printing into a PDF file.
+#pragma once
+
+#include <QPrinter>
+
+#include "platform/qt/printing.h"
+
+namespace hakorune {
+
+class QtPrintService : public PrintService {
+public:
+    QtPrintService();
+
+    void SetPortrait() override;
+    int32_t PageWidth() override;
+    int32_t PageHeight() override;
+    bool RunPrintDialog(QWidget* parent) override;
+    void PrintPage(const std::function<void(Canvas& canvas)>& draw) override;
+
+    // The printer as the dialog sets it up; tests choose the queue or file here instead.
+    QPrinter& Printer() { return printer_; }
+
+private:
+    QPrinter printer_;
+};
+
+}  // namespace hakorune

@@ -1,0 +1,341 @@
+// The preview window on an offscreen screen: the painted page, the keyboard, the way back to
+// the settings and printing with a stand-in for the dialog and the printer.
+#include "forms/preview_form.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+#include <algorithm>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "call_log.h"
+#include "forms/paint_box.h"
+#include "platform/qt/error_handler.h"
+#include "sheet/make_print.h"
+#include "support.h"
+
+namespace hakorune {
+namespace {
+
+using test::CallLog;
+using test::CapturedMessages;
+
+// The person at the print dialog and the printer: answers the dialog as scripted and keeps
+// what each job drew, as calls.
+class StandInPrinter final : public PrintService {
+public:
+    struct Page {
+        int32_t width;
+        int32_t height;
+    };
+    // What the dialog answers each time; after the script, it is cancelled.
+    std::vector<bool> answers;
+    // The printable page the dialog leaves, one per accepted dialog (the last one repeats).
+    std::vector<Page> chosen{{4800, 6800}};
+    // Thrown by the next job instead of printing, then cleared.
+    std::string failNextJob;
+
+    int32_t dialogs = 0;
+    std::vector<std::vector<std::string>> jobs;
+
+    void SetPortrait() override {}
+    int32_t PageWidth() override { return Current().width; }
+    int32_t PageHeight() override { return Current().height; }
+    bool RunPrintDialog(QWidget*) override {
+        const bool accepted = dialogs < static_cast<int32_t>(answers.size()) && answers[dialogs];
+        ++dialogs;
+        if (accepted) ++accepted_;
+        return accepted;
+    }
+    void PrintPage(const std::function<void(Canvas&)>& draw) override {
+        if (!failNextJob.empty()) {
+            const std::string error = std::exchange(failNextJob, {});
+            throw std::runtime_error(error);
+        }
+        CallLog page;
+        draw(page);
+        jobs.push_back(page.calls);
+    }
+
+private:
+    Page Current() const {
+        const size_t i = accepted_ == 0 ? 0 : static_cast<size_t>(accepted_ - 1);
+        return chosen[std::min(i, chosen.size() - 1)];
+    }
+    int32_t accepted_ = 0;
+};
+
+// A 20-problem addition sheet with distinct problems.
+Worksheet TwentyProblems() {
+    Worksheet sheet;
+    sheet.Operation = kAddition;
+    sheet.ProblemNumber = 7;
+    sheet.ProblemCount = 20;
+    for (int32_t k = 1; k <= 20; ++k) sheet.Problems[k] = TProblem{k, 21 - k, 21, 0};
+    return sheet;
+}
+
+std::vector<std::string> Drawn(const Worksheet& sheet, int32_t w, int32_t h, int32_t divisor) {
+    CallLog log;
+    MakePrint(sheet, log, w, h, divisor);
+    return log.calls;
+}
+
+// A preview window with a settings window to go back to, shown as Preview shows it.
+class PreviewTest : public testing::Test {
+public:
+    PreviewTest() : form(sheet, printer) {
+        settings.resize(577, 203);
+        form.SetBackTarget(&settings);
+    }
+
+    void ShowPreview() {
+        settings.hide();
+        form.show();
+        QApplication::setActiveWindow(&form);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    }
+
+    // A key as the person types it: to the focused control, or to the window without one.
+    void Type(Qt::Key key) {
+        QWidget* target = QApplication::focusWidget();
+        QTest::keyClick(target != nullptr ? target : &form, key);
+    }
+
+    bool ShowsSettings() const { return settings.isVisible() && !form.isVisible(); }
+
+    Worksheet sheet = TwentyProblems();
+    StandInPrinter printer;
+    QWidget settings;
+    TPVForm form;
+};
+
+TEST_F(PreviewTest, IsLaidOutAsDesigned) {
+    ShowPreview();
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("プリントプレビュー"));
+    EXPECT_EQ(form.size(), QSize(277, 431));
+    EXPECT_EQ(form.PaintBox1->geometry(), QRect(0, 0, 277, 380));
+    EXPECT_EQ(form.Panel1->geometry(), QRect(0, 380, 277, 51));
+    EXPECT_EQ(form.BitBtn1->geometry(), QRect(23, 4, 109, 40));
+    EXPECT_EQ(form.BitBtn2->geometry(), QRect(149, 4, 109, 40));
+    EXPECT_EQ(form.BitBtn1->text(), QStringLiteral("A4印刷"));
+    EXPECT_EQ(form.BitBtn2->text(), QStringLiteral("もどる"));
+    EXPECT_FALSE(form.BitBtn1->icon().isNull());
+    EXPECT_FALSE(form.BitBtn2->icon().isNull());
+    EXPECT_EQ(form.font().pixelSize(), 16);
+    EXPECT_EQ(form.BitBtn1->font().pixelSize(), 20);
+
+    // Enlarging the window enlarges the page; the panel stays at the bottom.
+    form.resize(420, 600);
+    EXPECT_EQ(form.PaintBox1->geometry(), QRect(0, 0, 420, 549));
+    EXPECT_EQ(form.Panel1->geometry(), QRect(0, 549, 420, 51));
+}
+
+TEST_F(PreviewTest, CentresOnTheFirstShowingOnlyAndKeepsPlaceAndSize) {
+    ShowPreview();
+    // Centred as far as the window frame lets it be known before the first showing.
+    const QPoint centre = form.screen()->availableGeometry().center();
+    const int border = form.geometry().left() - form.frameGeometry().left();
+    EXPECT_LE((form.geometry().center() - centre).manhattanLength(), 2 * border + 2);
+
+    const QRect moved(40, 50, 330, 470);
+    form.setGeometry(moved);
+    form.BitBtn2->click();
+    ShowPreview();
+    EXPECT_EQ(form.geometry(), moved);
+}
+
+// The page as the screen shows it, with the window colour where the widget paints nothing.
+QImage Painted(QWidget& box) { return box.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+bool IsWhite(QRgb p) { return (p & 0xffffff) == 0xffffff; }
+bool IsBlack(QRgb p) { return (p & 0xffffff) == 0; }
+
+TEST_F(PreviewTest, PaintsAFramedWhitePageWithTheSheetAtScaleOneInTheTopLeft) {
+    ShowPreview();
+    const QRgb window = form.palette().color(QPalette::Window).rgb();
+    ASSERT_FALSE(IsWhite(window));
+    QImage designed;
+
+    for (const QSize size : {QSize(277, 431), QSize(420, 600)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        form.resize(size);
+        const QImage page = Painted(*form.PaintBox1);
+        const int w = page.width(), h = page.height();
+        ASSERT_EQ(QSize(w, h), QSize(size.width(), size.height() - 51));
+
+        // The frame: first and second-to-last column and row; the last ones keep the window
+        // colour.
+        int frameFaults = 0, outerFaults = 0;
+        for (int x = 0; x <= w - 2; ++x) {
+            frameFaults += !IsBlack(page.pixel(x, 0)) + !IsBlack(page.pixel(x, h - 2));
+        }
+        for (int y = 0; y <= h - 2; ++y) {
+            frameFaults += !IsBlack(page.pixel(0, y)) + !IsBlack(page.pixel(w - 2, y));
+        }
+        for (int x = 0; x < w; ++x) outerFaults += page.pixel(x, h - 1) != window;
+        for (int y = 0; y < h; ++y) outerFaults += page.pixel(w - 1, y) != window;
+        EXPECT_EQ(frameFaults, 0);
+        EXPECT_EQ(outerFaults, 0);
+
+        // Inside the frame: white, with ink only in the 277 × 380 design area.
+        int ink = 0, strayInk = 0;
+        for (int y = 1; y <= h - 3; ++y) {
+            for (int x = 1; x <= w - 3; ++x) {
+                if (IsWhite(page.pixel(x, y))) continue;
+                (x < 277 && y < 380 ? ink : strayInk) += 1;
+            }
+        }
+        EXPECT_GT(ink, 500);
+        EXPECT_EQ(strayInk, 0);
+
+        // The sheet itself does not move or grow with the window.
+        const QImage sheetArea = page.copy(1, 1, 274, 377);
+        if (designed.isNull()) {
+            designed = sheetArea;
+        } else {
+            EXPECT_TRUE(sheetArea == designed) << "the sheet changed with the window size";
+        }
+    }
+}
+
+// Keyboard cases: what happens before the key, the key, and whether it printed or went back.
+struct KeyCase {
+    const char* name;
+    std::function<void(PreviewTest&)> before;
+    Qt::Key key;
+    bool prints;
+    friend void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class PreviewKeys : public PreviewTest, public testing::WithParamInterface<KeyCase> {};
+
+TEST_P(PreviewKeys, PressTheRightButton) {
+    ShowPreview();
+    GetParam().before(*this);
+    Type(GetParam().key);
+    EXPECT_EQ(printer.dialogs, GetParam().prints ? 1 : 0);
+    EXPECT_EQ(ShowsSettings(), !GetParam().prints);
+}
+
+const auto kNothing = [](PreviewTest&) {};
+const auto kTab = [](PreviewTest& t) { t.Type(Qt::Key_Tab); };
+const auto kNoFocus = [](PreviewTest&) {
+    if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
+};
+// "もどる" clicked with the mouse, then the window shown again by the next Preview.
+const auto kBackByMouseAndShownAgain = [](PreviewTest& t) {
+    QTest::mouseClick(t.form.BitBtn2, Qt::LeftButton);
+    ASSERT_TRUE(t.ShowsSettings());
+    t.ShowPreview();
+};
+// Esc while "A4印刷" has the focus, then shown again: the focus stays on "A4印刷".
+const auto kBackByEscAndShownAgain = [](PreviewTest& t) {
+    t.Type(Qt::Key_Escape);
+    ASSERT_TRUE(t.ShowsSettings());
+    t.ShowPreview();
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Preview, PreviewKeys,
+    testing::Values(
+        KeyCase{"EnterAtFirstShowingPrints", kNothing, Qt::Key_Return, true},
+        KeyCase{"KeypadEnterPrints", kNothing, Qt::Key_Enter, true},
+        KeyCase{"EscGoesBackWhilePrintHasFocus", kNothing, Qt::Key_Escape, false},
+        KeyCase{"TabThenEnterGoesBack", kTab, Qt::Key_Return, false},
+        KeyCase{"TabThenEscGoesBack", kTab, Qt::Key_Escape, false},
+        KeyCase{"EnterWithoutFocusPrints", kNoFocus, Qt::Key_Return, true},
+        KeyCase{"EnterAfterBackByMouseGoesBack", kBackByMouseAndShownAgain, Qt::Key_Return, false},
+        KeyCase{"EnterAfterBackByEscPrints", kBackByEscAndShownAgain, Qt::Key_Return, true},
+        KeyCase{"SpaceOnFocusedPrintPrints", kNothing, Qt::Key_Space, true}),
+    [](const testing::TestParamInfo<KeyCase>& info) { return info.param.name; });
+
+TEST_F(PreviewTest, TabOrderIsPrintThenBack) {
+    ShowPreview();
+    EXPECT_EQ(QApplication::focusWidget(), form.BitBtn1);
+    Type(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), form.BitBtn2);
+    Type(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), form.BitBtn1);
+}
+
+TEST_F(PreviewTest, BackAndTheCloseControlShowTheSettingsWithoutEndingTheProgram) {
+    QSignalSpy lastWindowClosed(qApp, &QGuiApplication::lastWindowClosed);
+    ShowPreview();
+    QTest::mouseClick(form.BitBtn2, Qt::LeftButton);
+    EXPECT_TRUE(ShowsSettings());
+
+    ShowPreview();
+    EXPECT_TRUE(form.close());  // the title bar's close control
+    EXPECT_TRUE(ShowsSettings());
+
+    EXPECT_EQ(lastWindowClosed.count(), 0);
+    EXPECT_EQ(printer.dialogs, 0);
+}
+
+TEST_F(PreviewTest, CancelledDialogPrintsNothingAndStaysOpen) {
+    CapturedMessages messages;
+    sheet.PageWidth = 1234;
+    sheet.PageHeight = 5678;
+    ShowPreview();
+    form.BitBtn1->click();
+    EXPECT_EQ(printer.dialogs, 1);
+    EXPECT_TRUE(printer.jobs.empty());
+    EXPECT_EQ(sheet.PageWidth, 1234);
+    EXPECT_EQ(sheet.PageHeight, 5678);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(messages.shown().empty());
+}
+
+TEST_F(PreviewTest, PrintsTheSameSheetForThePageEachDialogChose) {
+    // Portrait, portrait again, then landscape chosen in the dialog.
+    printer.answers = {true, true, true};
+    printer.chosen = {{4800, 6800}, {4800, 6800}, {6800, 4800}};
+    ShowPreview();
+    for (int i = 0; i < 3; ++i) form.BitBtn1->click();
+    ASSERT_EQ(printer.jobs.size(), 3u);
+
+    // Laid out by the sheet's layout for the measured page, without frame or white fill.
+    EXPECT_EQ(printer.jobs[0], Drawn(sheet, 4800, 6800, 1));
+    EXPECT_EQ(printer.jobs[1], printer.jobs[0]);
+    EXPECT_EQ(printer.jobs[2], Drawn(sheet, 6800, 4800, 1));
+    EXPECT_NE(printer.jobs[2], printer.jobs[0]);
+    for (const auto& call : printer.jobs[0]) {
+        EXPECT_EQ(call.rfind("box", 0), std::string::npos) << call;
+        EXPECT_NE(call, "brush 255,255,255");
+    }
+    EXPECT_EQ(sheet.PageWidth, 6800);
+    EXPECT_EQ(sheet.PageHeight, 4800);
+    EXPECT_TRUE(form.isVisible());
+}
+
+TEST_F(PreviewTest, PrintErrorIsShownAndTheNextPrintWorks) {
+    CapturedMessages messages;
+    printer.answers = {true, true};
+    printer.failNextJob = "プリンターが応答しません";
+    ShowPreview();
+
+    QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0],
+              (Message{ApplicationTitle(), "プリンターが応答しません", MessageIcon::kError}));
+    EXPECT_TRUE(printer.jobs.empty());
+    EXPECT_TRUE(form.isVisible());
+
+    QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(messages.shown().size(), 1u);
+    ASSERT_EQ(printer.jobs.size(), 1u);
+    EXPECT_EQ(printer.jobs[0], Drawn(sheet, 4800, 6800, 1));
+}
+
+}  // namespace
+}  // namespace hakorune

@@ -1,0 +1,306 @@
+// Printing for real: through the CUPS spooler into the cups-pdf queue of tools/print-queue.sh,
+// and into a PDF file. The person at the print dialog is stood in for; everything after the
+// dialog is the program's own printer.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFile>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
+#include <stdexcept>
+#include <vector>
+
+#include "forms/preview_form.h"
+#include "platform/qt/qt_print_service.h"
+#include "platform/qt/qt_strings.h"
+#include "printed_page.h"
+#include "support.h"
+
+namespace hakorune {
+namespace {
+
+using test::PdfQueue;
+
+// The printer with the dialog answered by `choose`, which sets up the printer as the person
+// would and says whether they pressed Print.
+class DialogStandIn final : public QtPrintService {
+public:
+    std::function<bool(QPrinter&)> choose;
+    bool RunPrintDialog(QWidget*) override { return choose(Printer()); }
+};
+
+// 20 distinct problems; the numbers of each are different from every other problem's, so a
+// problem found in the text belongs to its own slot.
+Worksheet TwentyProblems() {
+    Worksheet sheet;
+    sheet.Operation = kAddition;
+    sheet.ProblemNumber = 12;
+    sheet.ProblemCount = 20;
+    for (int32_t k = 1; k <= 20; ++k) sheet.Problems[k] = TProblem{10 + k, 60 + k, 70 + 2 * k, 0};
+    return sheet;
+}
+
+// A job title no other print carries, so that the test finds its own PDF in the queue's
+// folder. Only the test names its jobs; the program sets no title.
+QString UniqueTitle() {
+    static int count = 0;
+    return QString("hakorune-test-%1-%2").arg(QCoreApplication::applicationPid()).arg(++count);
+}
+
+// Where the sheet's design units land on a rendered page: the printable area's top-left
+// corner and the size of one design unit, in pixels.
+struct Placement {
+    double left;
+    double top;
+    double unit;
+};
+
+// Whether the design-unit rectangle [x0, x1) × [y0, y1), clipped to the image, holds ink.
+bool HasInk(const QImage& page, const Placement& at, double x0, double y0, double x1, double y1) {
+    const int px0 = std::max(0, static_cast<int>(at.left + x0 * at.unit));
+    const int py0 = std::max(0, static_cast<int>(at.top + y0 * at.unit));
+    const int px1 = std::min(page.width(), static_cast<int>(at.left + x1 * at.unit));
+    const int py1 = std::min(page.height(), static_cast<int>(at.top + y1 * at.unit));
+    for (int y = py0; y < py1; ++y) {
+        const uchar* line = page.constScanLine(y);
+        for (int x = px0; x < px1; ++x) {
+            if (line[x] < 128) return true;
+        }
+    }
+    return false;
+}
+
+// Design row i (1 to 10) starts here; rows are 31 design units apart.
+constexpr double RowTop(int i) { return 31.0 * i + 50; }
+constexpr double kRowPitch = 31;
+// The problems' 28-point text, with its descent, on paper: fonts keep their size in points
+// whatever the scale, so in design units the text is deeper on a smaller-scaled page.
+constexpr double kTextPoints = 30;
+
+// Checks the ink of a 20-problem sheet on a page rendered at 1 pixel per point: the heading,
+// the ten rows in both columns with white between them, nothing below the last row.
+void ExpectTwentyProblemSheet(const QImage& page, const Placement& at) {
+    const double text = kTextPoints / at.unit;
+    EXPECT_TRUE(HasInk(page, at, 0, 21, 277, RowTop(1) - 2)) << "heading";
+    for (int i = 1; i <= 10; ++i) {
+        SCOPED_TRACE(testing::Message() << "row " << i);
+        EXPECT_TRUE(HasInk(page, at, 23, RowTop(i), 148, RowTop(i) + text)) << "left";
+        EXPECT_TRUE(HasInk(page, at, 148, RowTop(i), 277, RowTop(i) + text)) << "right";
+        EXPECT_FALSE(HasInk(page, at, 0, RowTop(i) + text + 1, 277, RowTop(i) + kRowPitch))
+            << "between rows";
+    }
+    EXPECT_FALSE(HasInk(page, at, -1000, RowTop(10) + text + 1, 100000, 100000))
+        << "below the last row";
+}
+
+class SpoolTest : public testing::Test {
+protected:
+    void SetUp() override {
+        const QString problem = queue.Problem();
+        if (!problem.isEmpty()) {
+            const std::string why = FromQString(problem);
+            if (qEnvironmentVariableIsSet("HAKORUNE_PRINT_QUEUE_REQUIRED")) {
+                FAIL() << "the print queue must be there under tools/test, but " << why;
+            }
+            GTEST_SKIP() << "printing through the spooler needs the PDF queue that "
+                            "tools/print-queue.sh sets up (tools/test does), but "
+                         << why;
+        }
+        ASSERT_TRUE(scratch.isValid());
+        form.SetBackTarget(&settings);
+        form.show();
+    }
+
+    // What start-up does with the printer: portrait, and the page size measured.
+    void StartUp() {
+        printer.SetPortrait();
+        sheet.PageWidth = printer.PageWidth();
+        sheet.PageHeight = printer.PageHeight();
+    }
+
+    // Presses "A4印刷" with the dialog left as `setUp` leaves it on the test queue, and
+    // returns the PDF the spooler made of the job.
+    QString PrintThroughQueue(const std::function<void(QPrinter&)>& setUp) {
+        const QString title = UniqueTitle();
+        printer.choose = [&](QPrinter& p) {
+            p.setPrinterName(queue.name);
+            p.setDocName(title);
+            setUp(p);
+            return true;
+        };
+        QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
+        EXPECT_TRUE(messages.shown().empty());
+        const auto pdf = queue.WaitForPdf(title, std::chrono::seconds(60));
+        if (!pdf) ADD_FAILURE() << "no PDF of job " << FromQString(title) << " arrived";
+        if (pdf) received.push_back(*pdf);
+        return pdf.value_or(QString());
+    }
+
+    // The PDFs the test received are its own to clear away.
+    void TearDown() override {
+        for (const QString& pdf : received) QFile::remove(pdf);
+    }
+    std::vector<QString> received;
+
+    const PdfQueue queue = PdfQueue::FromEnvironment();
+    test::CapturedMessages messages;
+    QTemporaryDir scratch;
+    Worksheet sheet = TwentyProblems();
+    DialogStandIn printer;
+    QWidget settings;
+    TPVForm form{sheet, printer};
+};
+
+// The spooler's PDFs are rendered at 1 pixel per point.
+constexpr int kDpi = 72;
+
+TEST_F(SpoolTest, PortraitSheetArrivesAsOneA4PageWithEveryRow) {
+    StartUp();
+    const QString pdf = PrintThroughQueue([](QPrinter&) {});
+    ASSERT_FALSE(pdf.isEmpty());
+
+    const auto info = test::ReadPdfInfo(pdf);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->pages, 1);
+    EXPECT_NEAR(info->width, 595, 1);  // A4 portrait, in points
+    EXPECT_NEAR(info->height, 842, 1);
+
+    const QImage page = test::RenderPage(pdf, scratch.path(), kDpi);
+    ASSERT_FALSE(page.isNull());
+    // The layout used the printable area the printer reported.
+    EXPECT_EQ(sheet.PageWidth, printer.Printer().width());
+    EXPECT_EQ(sheet.PageHeight, printer.Printer().height());
+    const QRectF printable = printer.Printer().pageLayout().paintRectPoints();
+    const double unit = std::min(sheet.PageWidth / 277.0, sheet.PageHeight / 380.0) * 72.0 /
+                        printer.Printer().resolution();
+    ExpectTwentyProblemSheet(page, {printable.left(), printable.top(), unit});
+}
+
+TEST_F(SpoolTest, LandscapeSheetKeepsAllTenRowsOnThePage) {
+    StartUp();
+    const QString pdf =
+        PrintThroughQueue([](QPrinter& p) { p.setPageOrientation(QPageLayout::Landscape); });
+    ASSERT_FALSE(pdf.isEmpty());
+    EXPECT_GT(sheet.PageWidth, sheet.PageHeight);
+
+    const auto info = test::ReadPdfInfo(pdf);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->pages, 1);
+    QImage page = test::RenderPage(pdf, scratch.path(), kDpi);
+    ASSERT_FALSE(page.isNull());
+    // The spooler puts a landscape page on A4 paper turned a quarter anticlockwise, as a
+    // printer does; turned back, it reads as the landscape page.
+    if (page.width() < page.height()) page = page.transformed(QTransform().rotate(90));
+    ASSERT_GT(page.width(), page.height());
+
+    const QRectF printable = printer.Printer().pageLayout().paintRectPoints();
+    const double unit = std::min(sheet.PageWidth / 277.0, sheet.PageHeight / 380.0) * 72.0 /
+                        printer.Printer().resolution();
+    ExpectTwentyProblemSheet(page, {printable.left(), printable.top(), unit});
+    // The last row's text ends above the bottom of the paper.
+    EXPECT_LT(printable.top() + RowTop(10) * unit + kTextPoints, page.height());
+}
+
+// The problem texts as the sheet shows them: "① 11＋61", in row order, left column first.
+std::vector<QString> RowMajorProblems(const Worksheet& sheet) {
+    std::vector<QString> texts;
+    for (int32_t i = 1; i <= 10; ++i) {
+        for (int32_t k : {i, i + 10}) {
+            const TProblem& p = sheet.Problems[k];
+            texts.push_back(QString(QChar(0x2460 + k - 1)) + " " + QString::number(p.First) +
+                            QStringLiteral("＋") + QString::number(p.Second));
+        }
+    }
+    return texts;
+}
+
+TEST(PdfFilePrint, HoldsEveryProblemInOrder) {
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const QString file = scratch.filePath("sheet.pdf");
+    Worksheet sheet = TwentyProblems();
+    DialogStandIn printer;
+    printer.choose = [&](QPrinter& p) {
+        p.setOutputFormat(QPrinter::PdfFormat);  // "Print to File (PDF)" in the dialog
+        p.setOutputFileName(file);
+        return true;
+    };
+    TPVForm form(sheet, printer);
+    test::CapturedMessages messages;
+    form.show();
+    QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
+    EXPECT_TRUE(messages.shown().empty());
+
+    const auto info = test::ReadPdfInfo(file);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->pages, 1);
+    // With -layout each text line holds one row: its left and its right problem.
+    const auto text = test::RunTool("pdftotext", {"-layout", file, "-"});
+    ASSERT_TRUE(text);
+    const QString all = QString(*text).simplified();
+    EXPECT_TRUE(all.contains(QStringLiteral("たしざん"))) << FromQString(all);
+    EXPECT_TRUE(all.contains(QStringLiteral("問題No.12"))) << FromQString(all);
+    qsizetype from = 0;
+    for (const QString& problem : RowMajorProblems(sheet)) {
+        const qsizetype at = all.indexOf(problem, from);
+        EXPECT_GE(at, 0) << FromQString(problem) << " missing or out of order in:\n"
+                         << FromQString(all);
+        if (at >= 0) from = at + problem.size();
+    }
+}
+
+// The printer itself: a print that fails, while the page is drawn or because its job cannot
+// begin, sends nothing and leaves the printer ready for the next print.
+void DrawProblem(Canvas& canvas) {
+    canvas.SetFontName("ＭＳ 明朝");
+    canvas.SetFontSize(12);
+    canvas.TextOut(100, 100, "① 1＋2");
+}
+
+struct FailedPrint {
+    const char* name;
+    const char* file;  // in the scratch folder
+    std::function<void(Canvas&)> draw;
+    friend void PrintTo(const FailedPrint& p, std::ostream* os) { *os << p.name; }
+};
+
+class PrinterJob : public testing::TestWithParam<FailedPrint> {};
+
+TEST_P(PrinterJob, FailedPrintSendsNothingAndTheNextPrintWorks) {
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    QtPrintService printer;
+    printer.Printer().setOutputFormat(QPrinter::PdfFormat);
+    const QString failed = scratch.filePath(GetParam().file);
+    printer.Printer().setOutputFileName(failed);
+    EXPECT_THROW(printer.PrintPage(GetParam().draw), std::runtime_error);
+    EXPECT_FALSE(QFile::exists(failed));
+    EXPECT_NE(printer.Printer().printerState(), QPrinter::Active);
+
+    const QString whole = scratch.filePath("whole.pdf");
+    printer.Printer().setOutputFileName(whole);
+    printer.PrintPage(DrawProblem);
+    const auto info = test::ReadPdfInfo(whole);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->pages, 1);
+    const auto text = test::RunTool("pdftotext", {whole, "-"});
+    ASSERT_TRUE(text);
+    EXPECT_TRUE(text->contains(QStringLiteral("① 1＋2"))) << FromQString(*text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Printer, PrinterJob,
+    testing::Values(FailedPrint{"DrawingFailsHalfWay", "torn.pdf",
+                                [](Canvas& canvas) {
+                                    DrawProblem(canvas);
+                                    throw std::runtime_error("drawing failed");
+                                }},
+                    FailedPrint{"JobCannotBegin", "no-such-folder/sheet.pdf", DrawProblem}),
+    [](const testing::TestParamInfo<FailedPrint>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace hakorune

@@ -1,0 +1,120 @@
+// Helpers for tests and measurements that print for real: the PDF queue that
+// tools/print-queue.sh sets up, the jobs it completes, and PDFs read back with poppler's tools.
+#pragma once
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+#include <QThread>
+#include <chrono>
+#include <optional>
+#include <string>
+
+namespace hakorune::test {
+
+// Runs a command line tool; its standard output, or nothing when it could not run or failed.
+inline std::optional<QString> RunTool(const QString& program, const QStringList& args) {
+    QProcess process;
+    process.start(program, args);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0) {
+        return std::nullopt;
+    }
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The cups-pdf queue of the tests and the folder its PDFs land in.
+struct PdfQueue {
+    QString name;
+    QString folder;
+
+    static PdfQueue FromEnvironment() {
+        const QString name = qEnvironmentVariable("HAKORUNE_PDF_QUEUE", "HakorunePDF");
+        return {name, "/var/spool/cups-pdf/" + name};
+    }
+
+    // Empty when the queue is there as tools/print-queue.sh sets it up; otherwise what is
+    // missing.
+    QString Problem() const {
+        const auto scheduler = RunTool("lpstat", {"-r"});
+        if (!scheduler || scheduler->trimmed() != "scheduler is running") {
+            return "the CUPS scheduler is not running";
+        }
+        const auto device = RunTool("lpstat", {"-v", name});
+        if (!device || device->trimmed() != "device for " + name + ": cups-pdf:/" + name) {
+            return "there is no print queue " + name + " writing to cups-pdf:/" + name;
+        }
+        if (!QFileInfo(folder).isDir()) return "its output folder " + folder + " is missing";
+        return {};
+    }
+
+    // The numbers of the queue's completed jobs.
+    QStringList CompletedJobs() const {
+        QStringList ids;
+        const auto listing = RunTool("lpstat", {"-W", "completed", "-o", name});
+        if (!listing) return ids;
+        const QRegularExpression job("^" + QRegularExpression::escape(name) + "-(\\d+)\\s",
+                                     QRegularExpression::MultilineOption);
+        for (auto it = job.globalMatch(*listing); it.hasNext();) ids << it.next().captured(1);
+        return ids;
+    }
+
+    // The PDF of the job titled `title` (cups-pdf names it after the title and the job's
+    // number), once the spooler reports that job completed; nothing after `timeout`.
+    std::optional<QString> WaitForPdf(
+        const QString& title, std::chrono::milliseconds timeout,
+        std::chrono::milliseconds poll = std::chrono::milliseconds(50)) const {
+        const auto end = std::chrono::steady_clock::now() + timeout;
+        const QRegularExpression jobNumber("-job_(\\d+)\\.pdf$");
+        do {
+            const QStringList found =
+                QDir(folder).entryList({title + "*.pdf"}, QDir::Files, QDir::Name);
+            if (!found.isEmpty()) {
+                const auto number = jobNumber.match(found.first());
+                if (number.hasMatch() && CompletedJobs().contains(number.captured(1))) {
+                    return folder + "/" + found.first();
+                }
+            }
+            QThread::msleep(static_cast<unsigned long>(poll.count()));
+        } while (std::chrono::steady_clock::now() < end);
+        return std::nullopt;
+    }
+};
+
+// The page count and size in points of a PDF, as pdfinfo reports them.
+struct PdfInfo {
+    int pages = 0;
+    double width = 0;
+    double height = 0;
+};
+
+inline std::optional<PdfInfo> ReadPdfInfo(const QString& pdf) {
+    const auto text = RunTool("pdfinfo", {pdf});
+    if (!text) return std::nullopt;
+    PdfInfo info;
+    const auto pages =
+        QRegularExpression("^Pages:\\s+(\\d+)", QRegularExpression::MultilineOption).match(*text);
+    const auto size = QRegularExpression("^Page size:\\s+([\\d.]+) x ([\\d.]+) pts",
+                                         QRegularExpression::MultilineOption)
+                          .match(*text);
+    if (!pages.hasMatch() || !size.hasMatch()) return std::nullopt;
+    info.pages = pages.captured(1).toInt();
+    info.width = size.captured(1).toDouble();
+    info.height = size.captured(2).toDouble();
+    return info;
+}
+
+// The first page rendered in grey at `dpi`.
+inline QImage RenderPage(const QString& pdf, const QString& scratch, int dpi) {
+    const QString prefix = scratch + "/page";
+    if (!RunTool("pdftoppm", {"-gray", "-r", QString::number(dpi), "-singlefile", pdf, prefix})) {
+        return {};
+    }
+    return QImage(prefix + ".pgm").convertToFormat(QImage::Format_Grayscale8);
+}
+
+}  // namespace hakorune::test
