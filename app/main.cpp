@@ -1,11 +1,31 @@
-#include <QApplication>
-#include <QWidget>
+// Hakorune: the settings window first (the main window), then the preview window, hidden,
+// then the event loop. Closing the settings window ends the program.
+#include "forms/preview_form.h"
+#include "forms/settings_form.h"
+#include "model/worksheet.h"
+#include "platform/message.h"
+#include "platform/qt/error_handler.h"
+#include "platform/qt/fonts.h"
+#include "platform/qt/message_box.h"
+#include "platform/qt/qt_print_service.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QWidget settings;
-    settings.setWindowTitle(QStringLiteral("Hakorune Ver1.3"));
-    settings.setFixedSize(577, 203);
-    settings.show();
-    return app.exec();
+    using namespace hakorune;
+    Application app(argc, argv);
+    QtMessageBoxSink boxes;
+    InstallMessageSink(&boxes);
+    InstallFontSubstitutions();
+
+    QtPrintService printer;
+    TMForm MForm(TheWorksheet(), printer);
+    TPVForm preview(TheWorksheet(), printer);
+    PVForm = &preview;
+    preview.SetBackTarget(&MForm);
+    MForm.SetShowPreview([&preview] { preview.show(); });
+
+    MForm.show();
+    const int code = app.exec();
+    PVForm = nullptr;
+    InstallMessageSink(nullptr);
+    return code;
 }

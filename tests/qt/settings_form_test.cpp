@@ -678,7 +678,7 @@ TEST_F(SettingsFormTest, QuitEndsTheProgram) {
         {"File, Quit from the keyboard", [](auto&) {},
          [](SettingsFormTest& t) {
              QTest::keyClick(t.form.get(), Qt::Key_F, Qt::AltModifier);
-             QTimer::singleShot(50, [&t] { QTest::keyClick(t.form->F1, Qt::Key_Q); });
+             QTimer::singleShot(50, t.form.get(), [&t] { QTest::keyClick(t.form->F1, Qt::Key_Q); });
          }},
         {"the window's close request", [](auto&) {}, [](SettingsFormTest& t) { t.form->close(); }},
         {"終了 after a preview and the way back",
@@ -696,7 +696,7 @@ TEST_F(SettingsFormTest, QuitEndsTheProgram) {
         sheet = Worksheet{};
         SetUp();
         c.before(*this);
-        QTimer::singleShot(0, [&] { c.quit(*this); });
+        QTimer::singleShot(0, form.get(), [&] { c.quit(*this); });
         QTimer watchdog;
         watchdog.setSingleShot(true);
         QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });

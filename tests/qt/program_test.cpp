@@ -1,0 +1,140 @@
+// The settings window and the preview window together, wired as the program wires them:
+// the sheet that Preview makes, "もどる", and the end of the program.
+#include <QTimer>
+
+#include "forms/preview_form.h"
+#include "model/generator.h"
+#include "recording_canvas.h"
+#include "settings_fixture.h"
+#include "sheet/make_print.h"
+
+namespace hakorune::test {
+namespace {
+
+class ProgramTest : public SettingsFixture {
+public:
+    void SetUp() override {
+        SettingsFixture::SetUp();
+        pv = std::make_unique<TPVForm>(sheet, printer);
+        pv->SetBackTarget(form.get());
+        form->SetShowPreview([this] { pv->show(); });
+    }
+    void TearDown() override {
+        pv.reset();
+        SettingsFixture::TearDown();
+    }
+
+    // The texts of the sheet as the preview draws it.
+    std::vector<std::string> SheetTexts() const {
+        RecordingCanvas canvas;
+        MakePrint(sheet, canvas, 277, 380, 3);
+        std::vector<std::string> texts;
+        for (const auto& t : canvas.texts) texts.push_back(t.text);
+        return texts;
+    }
+
+    std::unique_ptr<TPVForm> pv;
+};
+
+// The operator signs of a problem's text, in order.
+std::string Signs(const std::string& text) {
+    std::string signs;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        for (std::string_view sign : {"＋", "－"}) {
+            if (text.compare(at, sign.size(), sign) == 0) signs += sign;
+        }
+    }
+    return signs;
+}
+
+TEST_F(ProgramTest, TwentyProblemsAloneShowOneAdditionOfNoughtsUnderTheAdditionHeading) {
+    Choose(form->RadioGroup3, 1);
+    Click(form->Button1);
+    EXPECT_EQ(messages.shown(), std::vector<Message>{SettingsErrorMessage()});
+    EXPECT_TRUE(pv->isVisible());
+    EXPECT_FALSE(form->isVisible());
+    const std::vector<std::string> expected{"たしざん", "問題No.0", "なまえ（　　　　　　　　）",
+                                            "けいさんしましょう", "① 0＋0"};
+    EXPECT_EQ(SheetTexts(), expected);
+}
+
+TEST_F(ProgramTest, TheHeadingOfThreeNumberProblemsFollowsTheOperationChosenBefore) {
+    struct Case {
+        int operation;
+        int kind;
+        const char* heading;
+        const char* signs;  // the two signs of every problem
+    };
+    for (const Case& c : {Case{1, 1, "ひきざん", "－－"}, Case{0, 1, "たしざん", "－－"},
+                          Case{1, 0, "ひきざん", "＋＋"}, Case{0, 2, "たしざん", "－＋"}}) {
+        SCOPED_TRACE(c.heading + std::string(" ") + c.signs);
+        pv->hide();
+        ShowForm();
+        Choose(form->RadioGroup1, c.operation);
+        Choose(form->RadioGroup4, c.kind);
+        Choose(form->RadioGroup3, 0);
+        Click(form->Button1);
+        ASSERT_TRUE(pv->isVisible());
+        const std::vector<std::string> texts = SheetTexts();
+        ASSERT_EQ(texts.size(), 14u);
+        EXPECT_EQ(texts[0], c.heading);
+        for (std::size_t i = 4; i < texts.size(); ++i) EXPECT_EQ(Signs(texts[i]), c.signs);
+    }
+}
+
+TEST_F(ProgramTest, BackRestoresTheSettingsWindowWithTheFocusOnPreview) {
+    Choose(form->RadioGroup1, 0);
+    Type(form->Edit1, "1");
+    Type(form->Edit2, "9");
+    Type(form->Edit3, "1");
+    Type(form->Edit4, "9");
+    Type(form->Edit5, "2");
+    Type(form->Edit6, "10");
+    Choose(form->RadioGroup2, 0);
+    Choose(form->RadioGroup3, 0);
+    Type(form->Edit7, "3");
+    form->move(30, 20);
+    const QPoint place = form->pos();
+    Click(form->Button1);
+    ASSERT_TRUE(pv->isVisible());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(pv.get()));
+    const std::vector<TProblem> first(&sheet.Problems[1], &sheet.Problems[10] + 1);
+
+    Click(pv->BitBtn2);  // "もどる"
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    EXPECT_FALSE(pv->isVisible());
+    EXPECT_EQ(form->pos(), place);
+    EXPECT_EQ(FocusName(), "Button1");
+    EXPECT_EQ(form->RadioGroup1->ItemIndex(), 0);
+    EXPECT_EQ(form->RadioGroup2->ItemIndex(), 0);
+    EXPECT_EQ(form->RadioGroup3->ItemIndex(), 0);
+    EXPECT_EQ(form->Edit6->text(), QStringLiteral("10"));
+    EXPECT_EQ(form->Edit7->text(), QStringLiteral("3"));
+
+    // Enter presses "プレビュー" again: a new set from the same settings.
+    Key(Qt::Key_Return);
+    EXPECT_TRUE(pv->isVisible());
+    const std::vector<TProblem> second(&sheet.Problems[1], &sheet.Problems[10] + 1);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(sheet.ProblemCount, 10);
+    EXPECT_TRUE(messages.shown().empty());
+}
+
+TEST_F(ProgramTest, QuitAfterTheWayBackEndsTheProgramWithThePreview) {
+    Choose(form->RadioGroup3, 0);
+    Click(form->Button1);
+    messages.clear();
+    Click(pv->BitBtn2);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QTimer::singleShot(0, form.get(), [this] { Click(form->Button2); });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    watchdog.start(5000);
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_FALSE(pv->isVisible());
+}
+
+}  // namespace
+}  // namespace hakorune::test
