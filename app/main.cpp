@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
     Application app(argc, argv);
     QtMessageBoxSink boxes;
     InstallMessageSink(&boxes);
+    // Before any window exists, so every control and canvas finds the Japanese faces.
     InstallFontSubstitutions();
 
     QtPrintService printer;
