@@ -53,6 +53,19 @@ void BM_PreviewPaint(benchmark::State& state) {
 }
 BENCHMARK(BM_PreviewPaint)->Unit(benchmark::kMicrosecond);
 
+// The sheet alone on the same image, without the white page: MakePrint through QtCanvas.
+void BM_PreviewSheetOnly(benchmark::State& state) {
+    const Worksheet sheet = TwentyProblems();
+    QImage image(277, 380, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        QtCanvas canvas(painter);
+        MakePrint(sheet, canvas, 277, 380, 3);
+    }
+}
+BENCHMARK(BM_PreviewSheetOnly)->Unit(benchmark::kMicrosecond);
+
 // The floor: the same 24 strings drawn straight through QPainter, nothing else.
 void BM_PreviewFloor(benchmark::State& state) {
     const Worksheet sheet = TwentyProblems();
@@ -114,6 +127,8 @@ int main(int argc, char** argv) {
         argc, argv,
         {{"preview paint / bare drawText of the same strings (goal: within 1.5x)",
           "BM_PreviewPaint", "BM_PreviewFloor"},
+         {"sheet alone / bare drawText of the same strings", "BM_PreviewSheetOnly",
+          "BM_PreviewFloor"},
          {"preview paint / 60 Hz frame", "BM_PreviewPaint",
           "BM_Frame60Hz/iterations:1/manual_time"}});
 }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "recording_canvas.h"
 #include "sheet/make_print.h"
@@ -11,9 +14,6 @@ namespace {
 
 using test::RecordingCanvas;
 using Text = RecordingCanvas::Text;
-
-constexpr char kGothic[] = "ＭＳ ゴシック";
-constexpr char kMincho[] = "ＭＳ 明朝";
 
 // Problems k＋(k+1) in every slot, so each slot's text is told apart.
 Worksheet Sheet(int32_t count) {
@@ -30,22 +30,50 @@ std::vector<Text> Draw(const Worksheet& w, int32_t W, int32_t H, int32_t divisor
     return canvas.texts;
 }
 
-// A printer page of 4800 × 6800 device units, every call checked.
+// A printer page of 4800 × 6800 device units, every call checked in order: the smaller
+// ratio is the width's, the faces change twice, the brush is left alone.
 TEST(MakePrint, WorkedExampleOnA4Page) {
-    EXPECT_FLOAT_EQ(SheetScale(4800, 6800).scale(), 4800.0F / 277.0F);
+    EXPECT_EQ(SheetScale(4800, 6800).scale(), static_cast<float>(4800.0 / 277.0));
     EXPECT_NEAR(SheetScale(4800, 6800).scale(), 17.32852, 1e-5);
 
-    const std::vector<Text> texts = Draw(Sheet(20), 4800, 6800, 1);
-    ASSERT_EQ(texts.size(), 24u);
-    EXPECT_EQ(texts[0], (Text{kGothic, 12, 485, 364, "たしざん"}));
-    EXPECT_EQ(texts[1], (Text{kMincho, 10, 1178, 364, "問題No.3"}));
-    EXPECT_EQ(texts[2], (Text{kMincho, 20, 2079, 606, "なまえ（　　　　　　　　）"}));
-    EXPECT_EQ(texts[3], (Text{kMincho, 18, 485, 849, "けいさんしましょう"}));
-    // Row 1 at 537 + 866 = 1403 (one rounding of 81 × scale would give 1404).
-    EXPECT_EQ(texts[4], (Text{kMincho, 28, 399, 1403, "① 1＋2"}));
-    EXPECT_EQ(texts[5], (Text{kMincho, 28, 2565, 1403, "⑪ 11＋12"}));
-    EXPECT_EQ(texts[22], (Text{kMincho, 28, 399, 6238, "⑩ 10＋11"}));
-    EXPECT_EQ(texts[23], (Text{kMincho, 28, 2565, 6238, "⑳ 20＋21"}));
+    RecordingCanvas canvas;
+    MakePrint(Sheet(20), canvas, 4800, 6800, 1);
+    // Rows stand at Scaled(31 × i) + Scaled(50): row 1 at 537 + 866 = 1403, where one
+    // rounding of 81 × scale would give 1404 (likewise rows 2, 6, 7 and 8).
+    const std::vector<std::string> expected = {
+        "font ＭＳ ゴシック",
+        "size 12",
+        "text 485,364 たしざん",
+        "font ＭＳ 明朝",
+        "size 10",
+        "text 1178,364 問題No.3",
+        "size 20",
+        "text 2079,606 なまえ（　　　　　　　　）",
+        "size 18",
+        "text 485,849 けいさんしましょう",
+        "size 28",
+        "text 399,1403 ① 1＋2",
+        "text 2565,1403 ⑪ 11＋12",
+        "text 399,1940 ② 2＋3",
+        "text 2565,1940 ⑫ 12＋13",
+        "text 399,2478 ③ 3＋4",
+        "text 2565,2478 ⑬ 13＋14",
+        "text 399,3015 ④ 4＋5",
+        "text 2565,3015 ⑭ 14＋15",
+        "text 399,3552 ⑤ 5＋6",
+        "text 2565,3552 ⑮ 15＋16",
+        "text 399,4089 ⑥ 6＋7",
+        "text 2565,4089 ⑯ 16＋17",
+        "text 399,4626 ⑦ 7＋8",
+        "text 2565,4626 ⑰ 17＋18",
+        "text 399,5163 ⑧ 8＋9",
+        "text 2565,5163 ⑱ 18＋19",
+        "text 399,5701 ⑨ 9＋10",
+        "text 2565,5701 ⑲ 19＋20",
+        "text 399,6238 ⑩ 10＋11",
+        "text 2565,6238 ⑳ 20＋21",
+    };
+    EXPECT_EQ(canvas.calls, expected);
 }
 
 TEST(MakePrint, PreviewDrawsAtScaleOneWithSmallerFonts) {
@@ -139,7 +167,8 @@ TEST(MakePrint, ThreeNumberTexts) {
 // A target with no width (or no height) draws at scale 1 instead of collapsing or
 // dividing by zero.
 TEST(MakePrint, EmptyTargetDrawsAtScaleOne) {
-    for (auto [w, h] : {std::pair{0, 6800}, std::pair{-10, 100}, std::pair{4800, 0}}) {
+    for (auto [w, h] :
+         {std::pair{0, 6800}, std::pair{-10, 100}, std::pair{4800, 0}, std::pair{0, 0}}) {
         EXPECT_EQ(SheetScale(w, h).scale(), 1.0F);
         const std::vector<Text> texts = Draw(Sheet(10), w, h, 1);
         EXPECT_EQ(texts[0].x, 28);

@@ -41,15 +41,34 @@ TEST(Fonts, LayoutFacesResolveToIpaFonts) {
     }
 }
 
-// The text of a PDF file, by poppler's pdftotext.
-QString PdfText(const QString& path, const char* mode) {
-    QProcess pdftotext;
-    pdftotext.start("pdftotext", {mode, path, "-"});
-    if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0) {
-        ADD_FAILURE() << "pdftotext (poppler-utils) failed on " << path.toStdString();
+// What one of poppler's tools (poppler-utils) prints about a PDF file.
+QString Poppler(const char* tool, const QStringList& args) {
+    QProcess process;
+    process.start(tool, args);
+    if (!process.waitForFinished(30000) || process.exitCode() != 0) {
+        ADD_FAILURE() << tool << " (poppler-utils) failed: " << args.join(' ').toStdString();
         return {};
     }
-    return QString::fromUtf8(pdftotext.readAllStandardOutput());
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The text of a PDF file, by poppler's pdftotext.
+QString PdfText(const QString& path, const char* mode) {
+    return Poppler("pdftotext", {mode, path, "-"});
+}
+
+// The names of the fonts a PDF file uses, sorted and joined by commas, by poppler's pdffonts
+// (subset prefixes dropped).
+std::string PdfFonts(const QString& path) {
+    QStringList names;
+    const QStringList lines = Poppler("pdffonts", {path}).split('\n', Qt::SkipEmptyParts);
+    for (qsizetype i = 2; i < lines.size(); ++i) {  // after the header and its rule
+        QString name = lines[i].section(' ', 0, 0, QString::SectionSkipEmpty);
+        name.remove(QRegularExpression(QStringLiteral("^[A-Z]{6}\\+")));
+        names.push_back(name);
+    }
+    names.sort();
+    return names.join(',').toStdString();
 }
 
 TEST(QtCanvas, PdfPageReadsBackEveryText) {
@@ -66,6 +85,9 @@ TEST(QtCanvas, PdfPageReadsBackEveryText) {
         QtCanvas canvas(painter);
         MakePrint(sheet, canvas, writer.width(), writer.height(), 1);
     }
+    // Every glyph comes from the two IPA faces: no fallback font, so no tofu on paper.
+    EXPECT_EQ(PdfFonts(path), "IPAGothic,IPAMincho");
+
     const QString text = PdfText(path, "-raw");
     for (const char* expected : {"ひきざん", "問題No.7", "けいさんしましょう"}) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n"
