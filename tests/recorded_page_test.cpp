@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "call_log.h"
+#include "recording_canvas.h"
 
 namespace hakorune {
 namespace {
 
-using test::CallLog;
+using test::RecordingCanvas;
 
 // Every kind of call, with settings changed between texts so that their order matters.
 void DrawSample(Canvas& c) {
@@ -24,7 +24,7 @@ void DrawSample(Canvas& c) {
 }
 
 TEST(RecordedPage, PlaysBackEveryCallInOrderAndCanPlayTwice) {
-    CallLog direct;
+    RecordingCanvas direct;
     DrawSample(direct);
 
     RecordedPage page;
@@ -32,7 +32,7 @@ TEST(RecordedPage, PlaysBackEveryCallInOrderAndCanPlayTwice) {
     DrawSample(page);
     EXPECT_FALSE(page.empty());
 
-    CallLog first, second;
+    RecordingCanvas first, second;
     page.PlayOn(first);
     page.PlayOn(second);
     EXPECT_EQ(first.calls, direct.calls);

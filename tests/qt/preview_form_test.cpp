@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "call_log.h"
+#include "recording_canvas.h"
 #include "forms/paint_box.h"
 #include "platform/qt/error_handler.h"
 #include "sheet/make_print.h"
@@ -26,7 +26,7 @@
 namespace hakorune {
 namespace {
 
-using test::CallLog;
+using test::RecordingCanvas;
 using test::CapturedMessages;
 
 // The person at the print dialog and the printer: answers the dialog as scripted and keeps
@@ -61,7 +61,7 @@ public:
             const std::string error = std::exchange(failNextJob, {});
             throw std::runtime_error(error);
         }
-        CallLog page;
+        RecordingCanvas page;
         draw(page);
         jobs.push_back(page.calls);
     }
@@ -85,7 +85,7 @@ Worksheet TwentyProblems() {
 }
 
 std::vector<std::string> Drawn(const Worksheet& sheet, int32_t w, int32_t h, int32_t divisor) {
-    CallLog log;
+    RecordingCanvas log;
     MakePrint(sheet, log, w, h, divisor);
     return log.calls;
 }
