@@ -127,11 +127,7 @@ TEST_F(ProgramTest, QuitAfterTheWayBackEndsTheProgramWithThePreview) {
     Click(pv->BitBtn2);
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     QTimer::singleShot(0, form.get(), [this] { Click(form->Button2); });
-    QTimer watchdog;
-    watchdog.setSingleShot(true);
-    QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
-    watchdog.start(5000);
-    EXPECT_EQ(QCoreApplication::exec(), 0);
+    EXPECT_EQ(RunEventLoopUntilQuit(), 0);
     EXPECT_FALSE(form->isVisible());
     EXPECT_FALSE(pv->isVisible());
 }

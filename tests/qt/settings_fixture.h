@@ -11,6 +11,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 #include <ostream>
 #include <stdexcept>
@@ -68,6 +69,16 @@ inline std::string FocusName() {
         }
     }
     return FromQString(focus->objectName());
+}
+
+// Runs the event loop until the program quits it, as main() does; gives up with 99 after five
+// seconds so that a program that fails to end fails the test instead of hanging it.
+inline int RunEventLoopUntilQuit() {
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    watchdog.start(5000);
+    return QCoreApplication::exec();
 }
 
 class SettingsFixture : public testing::Test {

@@ -697,11 +697,7 @@ TEST_F(SettingsFormTest, QuitEndsTheProgram) {
         SetUp();
         c.before(*this);
         QTimer::singleShot(0, form.get(), [&] { c.quit(*this); });
-        QTimer watchdog;
-        watchdog.setSingleShot(true);
-        QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
-        watchdog.start(5000);
-        EXPECT_EQ(QCoreApplication::exec(), 0);
+        EXPECT_EQ(RunEventLoopUntilQuit(), 0);
         EXPECT_FALSE(form->isVisible());
     }
 }
