@@ -17,17 +17,17 @@
 #include <utility>
 #include <vector>
 
-#include "recording_canvas.h"
 #include "forms/paint_box.h"
 #include "platform/qt/error_handler.h"
+#include "recording_canvas.h"
 #include "sheet/make_print.h"
 #include "support.h"
 
 namespace hakorune {
 namespace {
 
-using test::RecordingCanvas;
 using test::CapturedMessages;
+using test::RecordingCanvas;
 
 // The person at the print dialog and the printer: answers the dialog as scripted and keeps
 // what each job drew, as calls.
