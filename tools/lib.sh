@@ -23,7 +23,7 @@ ensure_packages() {
     [ "$(id -u)" -eq 0 ] || die "these packages are missing and installing them needs root: ${missing[*]}"
     export DEBIAN_FRONTEND=noninteractive
     apt-get update -q || die "apt-get update failed"
-    apt-get install -y -q --no-install-recommends "${missing[@]}" ||
+    apt-get install -y -q "${missing[@]}" ||
         die "apt-get could not install: ${missing[*]}"
 }
 
