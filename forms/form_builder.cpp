@@ -9,10 +9,13 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyle>
 #include <QVariant>
+#include <map>
 #include <stdexcept>
 #include <vector>
 
@@ -29,8 +32,6 @@ void PaintBox::paintEvent(QPaintEvent*) {
 }
 
 namespace {
-
-QString Text(std::string_view text) { return QString::fromUtf8(text.data(), text.size()); }
 
 QColor ToQColor(Color c) { return QColor(c.r, c.g, c.b); }
 
@@ -122,7 +123,9 @@ private:
     std::vector<std::pair<QWidget*, Dock>> docked_;
 };
 
-std::function<void()> HandlerFor(const ControlDecl& row, const Handlers& handlers) {
+// The handler a row names as its event; none for a row without one.
+template <class Row>
+std::function<void()> HandlerFor(const Row& row, const Handlers& handlers) {
     if (row.event.empty()) return {};
     const auto found = handlers.find(row.event);
     if (found == handlers.end()) {
@@ -135,36 +138,36 @@ std::function<void()> HandlerFor(const ControlDecl& row, const Handlers& handler
 QWidget* Create(const ControlDecl& row, QWidget* parent) {
     switch (row.kind) {
         case Kind::kLabel: {
-            auto* label = new QLabel(Text(row.caption), parent);
+            auto* label = new QLabel(ToQString(row.caption), parent);
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             return label;
         }
         case Kind::kPanel: return new BevelPanel(row.bevel, row.color, parent);
         case Kind::kGroupBox: {
             // A group box is opaque: it covers what lies behind it with the window colour.
-            auto* box = new QGroupBox(Text(row.caption), parent);
+            auto* box = new QGroupBox(ToQString(row.caption), parent);
             box->setAutoFillBackground(true);
             return box;
         }
-        case Kind::kEdit: return new QLineEdit(Text(row.caption), parent);
+        case Kind::kEdit: return new QLineEdit(ToQString(row.caption), parent);
         case Kind::kButton: {
             // Enter presses the button that has the focus, in any window.
-            auto* button = new QPushButton(Text(row.caption), parent);
+            auto* button = new QPushButton(ToQString(row.caption), parent);
             button->setAutoDefault(true);
             return button;
         }
         case Kind::kBitBtn: {
-            auto* button = new QPushButton(Text(row.caption), parent);
+            auto* button = new QPushButton(ToQString(row.caption), parent);
             button->setAutoDefault(true);
             const auto icon =
                 row.glyph == Glyph::kOk ? QStyle::SP_DialogOkButton : QStyle::SP_DialogCancelButton;
             if (row.glyph != Glyph::kNone) button->setIcon(button->style()->standardIcon(icon));
             return button;
         }
-        case Kind::kCheckBox: return new QCheckBox(Text(row.caption), parent);
+        case Kind::kCheckBox: return new QCheckBox(ToQString(row.caption), parent);
         case Kind::kRadioGroup:
-            return new RadioGroup(Text(row.caption), Text(row.items).split(u'\n'), row.columns,
-                                  parent);
+            return new RadioGroup(ToQString(row.caption), ToQString(row.items).split(u'\n'),
+                                  row.columns, parent);
         case Kind::kPaintBox: return new PaintBox(parent);
     }
     throw std::logic_error("unknown control kind");
@@ -196,7 +199,7 @@ constexpr char kFocusPolicyProperty[] = "hakoruneFocusPolicy";
 }  // namespace
 
 void FormControls::Add(std::string_view name, QWidget* widget) {
-    widget->setObjectName(Text(name));
+    widget->setObjectName(ToQString(name));
     byName_.emplace(std::string(name), widget);
 }
 
@@ -208,7 +211,7 @@ QWidget* FormControls::Widget(std::string_view name) const {
 
 void ApplyFont(QWidget& widget, const FontDecl& decl) {
     if (!decl.face.empty()) {
-        QFont font(Text(decl.face));
+        QFont font(ToQString(decl.face));
         font.setPixelSize(decl.pixels);
         widget.setFont(font);
     }
@@ -297,6 +300,26 @@ void BuildControls(QWidget& client, std::span<const ControlDecl> table, const Ha
         auto* dock = new DockFilter(&client, std::move(docked));
         client.installEventFilter(dock);
         dock->Arrange();
+    }
+}
+
+void BuildMenu(QMenuBar& bar, std::span<const MenuDecl> table, const Handlers& handlers) {
+    std::map<std::string_view, QMenu*> menus;
+    for (const MenuDecl& row : table) {
+        const std::function<void()> handler = HandlerFor(row, handlers);
+        QAction* action = nullptr;
+        if (!row.parent.empty()) {
+            action = menus.at(row.parent)->addAction(ToQString(row.caption));
+        } else if (!handler) {
+            QMenu* menu = bar.addMenu(ToQString(row.caption));
+            menu->setObjectName(ToQString(row.name));
+            menus.emplace(row.name, menu);
+            continue;
+        } else {
+            action = bar.addAction(ToQString(row.caption));
+        }
+        action->setObjectName(ToQString(row.name));
+        if (handler) QObject::connect(action, &QAction::triggered, [handler] { Guarded(handler); });
     }
 }
 

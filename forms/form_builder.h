@@ -1,6 +1,7 @@
 // Builds a window's controls from its layout table and wires their events to handlers.
 #pragma once
 
+#include <QMenuBar>
 #include <QWidget>
 #include <functional>
 #include <map>
@@ -53,5 +54,10 @@ bool IsControlEnabled(const QWidget& widget);
 // for its Tab stops: a radio group for its items, a group box or panel for the controls in
 // it (in creation order), anything else for itself.
 void SetTabOrder(const FormControls& controls, std::span<const std::string_view> order);
+
+// Fills a window's menu bar from its menu table: a top-level row without an event opens a
+// menu of the rows that name it as parent; a row with an event runs its handler when chosen
+// (through the application's error handler). Each menu and action is named after its row.
+void BuildMenu(QMenuBar& bar, std::span<const MenuDecl> table, const Handlers& handlers);
 
 }  // namespace hakorune

@@ -59,4 +59,13 @@ struct ControlDecl {
     std::string_view event;  // handler run on the control's event; empty: none
 };
 
+// A menu entry: a top-level item (empty parent) or an item of the named top-level menu.
+// A top-level item with an event acts when chosen and has no items of its own.
+struct MenuDecl {
+    std::string_view name;
+    std::string_view parent;
+    std::string_view caption;
+    std::string_view event;
+};
+
 }  // namespace hakorune

@@ -7,7 +7,6 @@
 #include <QStyle>
 #include <QTimer>
 #include <array>
-#include <map>
 
 #include "model/generator.h"
 #include "platform/convert.h"
@@ -18,8 +17,6 @@
 namespace hakorune {
 
 namespace {
-
-QString Text(std::string_view text) { return QString::fromUtf8(text.data(), text.size()); }
 
 constexpr FontDecl kMincho16{.face = "ＭＳ 明朝", .pixels = 16};
 constexpr FontDecl kMincho19{.face = "ＭＳ 明朝", .pixels = 19};
@@ -132,7 +129,7 @@ std::unique_ptr<RandomSource> TMForm::ClockRandom() {
 TMForm::TMForm(Worksheet& sheet, PrintService& printer, RandomFactory makeRandom, QWidget* parent)
     : QMainWindow(parent), sheet_(sheet), printer_(printer), makeRandom_(std::move(makeRandom)) {
     setObjectName(QStringLiteral("MForm"));
-    setWindowTitle(Text(kWindow.caption));
+    setWindowTitle(ToQString(kWindow.caption));
 
     auto* client = new QWidget(this);
     client->setFixedSize(kWindow.clientWidth, kWindow.clientHeight);
@@ -209,26 +206,8 @@ void TMForm::BuildMenu(const Handlers& handlers) {
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
     // Kept inside the window, so that the client area always lies under it.
     MainMenu1->setNativeMenuBar(false);
-    std::map<std::string_view, QMenu*> menus;
-    for (const MenuDecl& row : kMenu) {
-        QAction* action = nullptr;
-        if (!row.parent.empty()) {
-            action = menus.at(row.parent)->addAction(Text(row.caption));
-        } else if (row.event.empty()) {
-            QMenu* menu = MainMenu1->addMenu(Text(row.caption));
-            menu->setObjectName(Text(row.name));
-            menus.emplace(row.name, menu);
-            continue;
-        } else {
-            action = MainMenu1->addAction(Text(row.caption));
-        }
-        action->setObjectName(Text(row.name));
-        if (!row.event.empty()) {
-            std::function<void()> handler = handlers.at(row.event);
-            connect(action, &QAction::triggered, this, [handler] { Guarded(handler); });
-        }
-    }
-    F1 = menus.at("F1");
+    hakorune::BuildMenu(*MainMenu1, kMenu, handlers);
+    F1 = MainMenu1->findChild<QMenu*>(QStringLiteral("F1"));
     KQ1 = MainMenu1->findChild<QAction*>(QStringLiteral("KQ1"));
     H1 = MainMenu1->findChild<QAction*>(QStringLiteral("H1"));
 }

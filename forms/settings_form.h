@@ -35,15 +35,6 @@ struct SettingsWindowDecl {
     FontDecl font;  // the client area's font, used by the rows that name none
 };
 
-// A menu entry: a top-level item (empty parent) or an item of the named top-level menu.
-// A top-level item with an event acts when chosen and has no items of its own.
-struct MenuDecl {
-    std::string_view name;
-    std::string_view parent;
-    std::string_view caption;
-    std::string_view event;
-};
-
 const SettingsWindowDecl& SettingsWindow();
 std::span<const ControlDecl> SettingsLayout();
 std::span<const MenuDecl> SettingsMenu();

@@ -3,10 +3,13 @@
 
 #include <QString>
 #include <string>
+#include <string_view>
 
 namespace hakorune {
 
-inline QString ToQString(const std::string& text) { return QString::fromStdString(text); }
+inline QString ToQString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 inline std::string FromQString(const QString& text) { return text.toStdString(); }
 
 }  // namespace hakorune

@@ -6,11 +6,11 @@
 #include <QImage>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "platform/qt/fonts.h"
+#include "printed_page.h"
 #include "platform/qt/qt_canvas.h"
 #include "sheet/make_print.h"
 
@@ -43,13 +43,12 @@ TEST(Fonts, LayoutFacesResolveToIpaFonts) {
 
 // What one of poppler's tools (poppler-utils) prints about a PDF file.
 QString Poppler(const char* tool, const QStringList& args) {
-    QProcess process;
-    process.start(tool, args);
-    if (!process.waitForFinished(30000) || process.exitCode() != 0) {
+    const std::optional<QString> output = test::RunTool(tool, args);
+    if (!output) {
         ADD_FAILURE() << tool << " (poppler-utils) failed: " << args.join(' ').toStdString();
         return {};
     }
-    return QString::fromUtf8(process.readAllStandardOutput());
+    return *output;
 }
 
 // The text of a PDF file, by poppler's pdftotext.
