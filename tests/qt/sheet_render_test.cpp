@@ -10,8 +10,8 @@
 #include <QTemporaryDir>
 
 #include "platform/qt/fonts.h"
-#include "printed_page.h"
 #include "platform/qt/qt_canvas.h"
+#include "printed_page.h"
 #include "sheet/make_print.h"
 
 namespace hakorune {
