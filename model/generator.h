@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "model/settings.h"
 #include "model/worksheet.h"
 #include "platform/message.h"
 #include "platform/random.h"
@@ -12,14 +13,6 @@ namespace hakorune {
 
 // Consecutive rejected candidates a slot may have before the generator gives up.
 inline constexpr int32_t MaxTries = 10000;
-
-// The digit-fixing check boxes, read by the caller at each run.
-struct DigitFixing {
-    bool ckb1 = false;  // first number ends in 0
-    bool ckb2 = false;  // second number ends in 0
-    bool ckb3 = false;  // first number ends in 00
-    bool ckb4 = false;  // second number ends in 00
-};
 
 // Exchanges a and b when b < a, so that afterwards a <= b.
 void OrderPair(int32_t& a, int32_t& b);

@@ -1,0 +1,52 @@
+// The problem space of a setting: how many distinct problems the settings admit (exactly,
+// whatever the width of the ranges), which ones, and class sets dealt from them.
+// "Admissible" means: a problem the generator can place on a sheet with these settings, and
+// two problems are the same when the generator's duplicate test says so.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/settings.h"
+#include "model/worksheet.h"
+#include "platform/random.h"
+
+namespace hakorune {
+
+// Counts can pass 2^64 (the whole int32 range plus itself admits exactly 2^64 additions).
+using ProblemTally = unsigned __int128;
+
+// The decimal digits of `n`.
+std::string ToDecimal(ProblemTally n);
+
+// The exact number of admissible problems. The bounds may come in either order. The settings'
+// ProblemCount and ProblemNumber play no part.
+ProblemTally CountAdmissible(const Settings& settings);
+
+// Above this many admissible problems ListAdmissible refuses.
+inline constexpr uint64_t kListLimit = 1'000'000;
+
+// Fills `out` with every admissible problem in a fixed order (Answer set for two-number
+// problems) and returns true; returns false with `out` empty when there are more than
+// kListLimit. Costs time in proportion to the problems listed, never to the ranges' width.
+bool ListAdmissible(const Settings& settings, std::vector<TProblem>& out);
+
+struct ClassSet {
+    std::vector<std::vector<TProblem>> sheets;  // each holds its problems in sheet order
+    ProblemTally admissible = 0;                // CountAdmissible(settings)
+    // Fewer admissible problems than a sheet needs: each sheet holds all of them.
+    bool shortSheets = false;
+    // Unlistable space only: 10000 consecutive draws were rejected; the sheets stop there.
+    bool gaveUp = false;
+};
+
+// `sheets` sheets of `problemsPerSheet` problems each (the settings' ProblemCount is not
+// read). Every problem obeys the settings and none repeats inside a sheet; across the set no
+// problem repeats while the space allows it, and otherwise any two problems' numbers of
+// appearances differ by at most one. The same settings, sizes and random answers give the
+// same set.
+ClassSet DrawClassSet(const Settings& settings, int32_t problemsPerSheet, int32_t sheets,
+                      RandomSource& random);
+
+}  // namespace hakorune
