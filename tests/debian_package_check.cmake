@@ -4,6 +4,7 @@
 # (libqt6gui6 carries the xcb platform plugin), Qt's Japanese translations, CUPS' client library
 # and the Japanese fonts.
 #   cmake -DBINARY=build -DOUT=folder -DVERSION=x.y -P debian_package_check.cmake
+cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE ${OUT})
 execute_process(COMMAND cpack -G DEB --config ${BINARY}/CPackConfig.cmake -B ${OUT}
                 RESULT_VARIABLE packed OUTPUT_VARIABLE log ERROR_VARIABLE log)
