@@ -7,6 +7,9 @@
 
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Fonts are matched and named as on a machine in the C locale: fontconfig takes its language
+    // from LC_CTYPE, and under ja_JP it names IPAMincho "IPA明朝".
+    if (!qEnvironmentVariableIsSet("FC_LANG")) qputenv("FC_LANG", "en");
     testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     hakorune::InstallFontSubstitutions();
