@@ -6,6 +6,7 @@
 
 #include "platform/qt/qt_canvas.h"
 #include "platform/qt/qt_strings.h"
+#include "platform/qt/translations.h"
 #include "platform/recorded_page.h"
 
 namespace hakorune {
@@ -21,20 +22,28 @@ std::string JobError(const std::string& what, const QPrinter& printer) {
 
 }  // namespace
 
-// The printer's own resolution, so that device units are printer dots as the layout expects.
-QtPrintService::QtPrintService() : printer_(QPrinter::HighResolution) {}
+QtPrintService::QtPrintService() = default;
+QtPrintService::~QtPrintService() = default;
 
-void QtPrintService::SetPortrait() {
-    if (!printer_.isValid()) throw std::runtime_error("使えるプリンターがありません。");
-    printer_.setPageOrientation(QPageLayout::Portrait);
+QPrinter& QtPrintService::Printer() {
+    // The printer's own resolution, so that device units are printer dots as the layout
+    // expects.
+    if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *printer_;
 }
 
-int32_t QtPrintService::PageWidth() { return printer_.width(); }
+void QtPrintService::SetPortrait() {
+    if (!Printer().isValid()) throw std::runtime_error("使えるプリンターがありません。");
+    Printer().setPageOrientation(QPageLayout::Portrait);
+}
 
-int32_t QtPrintService::PageHeight() { return printer_.height(); }
+int32_t QtPrintService::PageWidth() { return Printer().width(); }
+
+int32_t QtPrintService::PageHeight() { return Printer().height(); }
 
 bool QtPrintService::RunPrintDialog(QWidget* parent) {
-    QPrintDialog dialog(&printer_, parent);
+    InstallQtTranslations();
+    QPrintDialog dialog(&Printer(), parent);
     return dialog.exec() == QDialog::Accepted;
 }
 
@@ -44,9 +53,10 @@ void QtPrintService::PrintPage(const std::function<void(Canvas& canvas)>& draw) 
     RecordedPage page;
     draw(page);
 
+    QPrinter& printer = Printer();
     QPainter painter;
-    if (!painter.begin(&printer_)) {
-        throw std::runtime_error(JobError("印刷を始められませんでした", printer_));
+    if (!painter.begin(&printer)) {
+        throw std::runtime_error(JobError("印刷を始められませんでした", printer));
     }
     try {
         QtCanvas canvas(painter);
@@ -54,12 +64,12 @@ void QtPrintService::PrintPage(const std::function<void(Canvas& canvas)>& draw) 
     } catch (...) {
         // Qt cannot take back a begun job; stop what it can and leave the printer idle, so
         // that the next print can begin.
-        printer_.abort();
+        printer.abort();
         painter.end();
         throw;
     }
     if (!painter.end()) {
-        throw std::runtime_error(JobError("印刷を終えられませんでした", printer_));
+        throw std::runtime_error(JobError("印刷を終えられませんでした", printer));
     }
 }
 
