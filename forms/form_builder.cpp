@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStyle>
+#include <QTimer>
 #include <QVariant>
 #include <map>
 #include <stdexcept>
@@ -61,6 +62,17 @@ private:
     std::optional<Color> face_;
 };
 
+// Runs `handler`; what it throws is reported once the event being delivered now (a focus
+// change is delivered inside the mouse press that causes it) has reached its receiver, so
+// that a modal error box never opens in the middle of another event's delivery.
+void RunThenReportLater(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (...) {
+        QTimer::singleShot(0, qApp, [error = std::current_exception()] { ReportException(error); });
+    }
+}
+
 // Runs a handler when the focus leaves an edit for another control of the window (not when
 // the whole window loses the focus, nor for a popup menu, nor when the window goes away).
 class ExitFilter final : public QObject {
@@ -78,7 +90,7 @@ protected:
                                     next->window() == static_cast<QWidget*>(watched)->window();
             if (sameWindow && reason != Qt::ActiveWindowFocusReason &&
                 reason != Qt::PopupFocusReason) {
-                Guarded(handler_);
+                RunThenReportLater(handler_);
             }
         }
         return QObject::eventFilter(watched, event);

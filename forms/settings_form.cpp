@@ -180,7 +180,7 @@ TMForm::TMForm(Worksheet& sheet, PrintService& printer, RandomFactory makeRandom
 
 TMForm::~TMForm() {
     // No more events for a window on its way out.
-    if (swallowPress_) qApp->removeEventFilter(this);
+    StopSwallowing();
 }
 
 Handlers TMForm::MakeHandlers() {
@@ -280,20 +280,27 @@ void TMForm::Edit7Exit() {
 
 void TMForm::RefuseSheetNumber() {
     // The focus left the field because a mouse button went down on another control: that
-    // press is still on its way to the control and must not reach it.
+    // press is being delivered now, right after this focus change, and must not reach the
+    // control. Only that press: the filter goes once the event loop turns again.
     if (QGuiApplication::mouseButtons() != Qt::NoButton && !swallowPress_) {
         swallowPress_ = true;
         qApp->installEventFilter(this);
+        QTimer::singleShot(0, this, [this] { StopSwallowing(); });
     }
     QTimer::singleShot(0, Edit7, [edit = Edit7] { edit->setFocus(Qt::OtherFocusReason); });
+}
+
+void TMForm::StopSwallowing() {
+    if (!swallowPress_) return;
+    swallowPress_ = false;
+    qApp->removeEventFilter(this);
 }
 
 bool TMForm::eventFilter(QObject* watched, QEvent* event) {
     const auto type = event->type();
     if (swallowPress_ && watched->isWidgetType() &&
         (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)) {
-        swallowPress_ = false;
-        qApp->removeEventFilter(this);
+        StopSwallowing();
         return true;
     }
     return QMainWindow::eventFilter(watched, event);

@@ -127,6 +127,7 @@ private:
     // The sheet number was refused: the click that took the focus away does not act and
     // the focus goes back to the field.
     void RefuseSheetNumber();
+    void StopSwallowing();
 
     Worksheet& sheet_;
     PrintService& printer_;

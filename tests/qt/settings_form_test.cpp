@@ -1,5 +1,6 @@
 // The settings window: its start state, its handlers and how they keep the controls
 // consistent, the Preview action, the refused texts, the return from the preview and the end.
+#include <QMessageBox>
 #include <QTimer>
 #include <array>
 #include <functional>
@@ -7,6 +8,7 @@
 #include "model/generator.h"
 #include "platform/convert.h"
 #include "platform/qt/error_handler.h"
+#include "platform/qt/message_box.h"
 #include "settings_fixture.h"
 
 namespace hakorune::test {
@@ -37,6 +39,24 @@ struct State {
         return out << ", sign '" << s.sign << "', ranges " << s.rangesEnabled << ", preview "
                    << s.previewEnabled << ", focus " << s.focus << '}';
     }
+};
+
+// Shows every event the application delivers to `look`, for as long as it lives.
+class EventWatch final : public QObject {
+public:
+    explicit EventWatch(std::function<void(QObject*, QEvent*)> look) : look_(std::move(look)) {
+        qApp->installEventFilter(this);
+    }
+    ~EventWatch() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        look_(watched, event);
+        return false;
+    }
+
+private:
+    std::function<void(QObject*, QEvent*)> look_;
 };
 
 class SettingsFormTest : public SettingsFixture {
@@ -565,6 +585,78 @@ TEST_F(SettingsFormTest, AClickAwayFromARefusedSheetNumberDoesNotAct) {
     EXPECT_EQ(messages.shown().back(), SettingsErrorMessage());
     EXPECT_EQ(sheet.ProblemCount, 1);
     EXPECT_TRUE(preview.isVisible());
+}
+
+// The same with the real message box, as the person meets it: the press on "プレビュー"
+// moves the focus out of the field, the box opens, the person lets go of the button while the
+// box is up and clicks its OK once.
+TEST_F(SettingsFormTest, ARefusedSheetNumberWithTheRealBoxNeedsOneClickAndActsOnNothing) {
+    QtMessageBoxSink realBoxes;
+    struct Restore {
+        MessageSink* previous;
+        ~Restore() { InstallMessageSink(previous); }
+    } restore{InstallMessageSink(&realBoxes)};
+
+    Choose(form->RadioGroup3, 0);
+    Type(form->Edit7, "zz");
+    ASSERT_EQ(FocusName(), "Edit7");
+
+    // Every box that opens is recorded as it shows; the open one gets a click on OK each
+    // time the person looks.
+    struct Seen {
+        QString caption;
+        QString text;
+        QMessageBox::Icon icon;
+        QWidget* parent;
+    };
+    std::vector<Seen> seen;
+    EventWatch boxes([&](QObject* watched, QEvent* event) {
+        auto* box = qobject_cast<QMessageBox*>(watched);
+        if (box != nullptr && event->type() == QEvent::Show) {
+            seen.push_back({box->windowTitle(), box->text(), box->icon(), box->parentWidget()});
+        }
+    });
+    int okClicks = 0;
+    bool released = false;
+    QTimer person;
+    person.setInterval(30);
+    QObject::connect(&person, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) return;
+        if (!released) {  // the finger comes off the mouse button while the box is up
+            QTest::mouseRelease(form->Button1, Qt::LeftButton, {}, form->Button1->rect().center());
+            released = true;
+        }
+        ++okClicks;
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    person.start();
+
+    QTest::mousePress(form->Button1, Qt::LeftButton, {}, form->Button1->rect().center());
+    for (int wait = 0; wait < 100 && (okClicks == 0 || QApplication::activeModalWidget()); ++wait)
+        QTest::qWait(20);
+    person.stop();
+    if (!released)
+        QTest::mouseRelease(form->Button1, Qt::LeftButton, {}, form->Button1->rect().center());
+    Settle();
+
+    ASSERT_EQ(seen.size(), 1u) << "one box";
+    EXPECT_EQ(okClicks, 1) << "one click on OK closes it";
+    EXPECT_EQ(seen[0].caption, ToQString(ApplicationTitle()));
+    EXPECT_EQ(seen[0].text, QStringLiteral("'zz' は有効な整数ではありません。"));
+    EXPECT_EQ(seen[0].icon, QMessageBox::Critical);
+    EXPECT_EQ(seen[0].parent, form.get());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_FALSE(form->Button1->isDown()) << "no button left pressed";
+    EXPECT_EQ(sheet.ProblemCount, 0) << "the click on プレビュー did not act";
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(preview.isVisible());
+    EXPECT_EQ(form->focusWidget(), form->Edit7) << "the field keeps the window's focus";
+    // The window system gives the window back its activation when the box goes (the
+    // offscreen screen leaves that to the test).
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    EXPECT_EQ(FocusName(), "Edit7");
 }
 
 TEST_F(SettingsFormTest, BackFromThePreviewRestoresEveryControlAndThePlace) {
