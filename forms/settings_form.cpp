@@ -260,9 +260,7 @@ void TMForm::ApplySettings(const Settings& settings) {
     sheet_.ProblemNumber = settings.ProblemNumber;
     // Unchecking a box does nothing more; the boxes wanted are checked by the clicks below.
     for (QCheckBox* box : {ckb1, ckb2, ckb3, ckb4}) box->setChecked(false);
-    const ChoiceClicks clicks = ClicksFor(settings);
-    for (int32_t i = 0; i < clicks.size; ++i) {
-        const ChoiceClick& click = clicks.clicks[i];
+    for (const ChoiceClick& click : ClicksFor(settings)) {
         // A click on the item already chosen changes nothing and runs no handler.
         auto choose = [&](RadioGroup* group, void (TMForm::*handler)()) {
             if (group->ItemIndex() == click.item) return;

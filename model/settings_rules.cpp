@@ -56,10 +56,10 @@ void DigitFixingClicked(WindowChoices& choices, Worksheet& sheet, int32_t box) {
     Box(choices.Fixing, (box + 2) % 4) = false;  // ckb1 with ckb3, ckb2 with ckb4
 }
 
-ChoiceClicks ClicksFor(const Settings& settings) {
-    ChoiceClicks out;
+std::vector<ChoiceClick> ClicksFor(const Settings& settings) {
+    std::vector<ChoiceClick> out;
     auto add = [&out](ChoiceClick::Control control, int32_t item) {
-        out.clicks[out.size++] = ChoiceClick{control, item};
+        out.push_back(ChoiceClick{control, item});
     };
     add(ChoiceClick::kOperation, settings.Operation);
     if (settings.ThreeTermMode == 1) {

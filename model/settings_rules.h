@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "model/settings.h"
 #include "model/worksheet.h"
@@ -50,11 +51,7 @@ struct ChoiceClick {
     enum Control { kOperation, kCarry, kThreeTermKind, kDigitFixing, kCount } control;
     int32_t item;  // the item chosen, or the box checked
 };
-struct ChoiceClicks {
-    ChoiceClick clicks[8];
-    int32_t size = 0;
-};
-ChoiceClicks ClicksFor(const Settings& settings);
+std::vector<ChoiceClick> ClicksFor(const Settings& settings);
 
 // Runs one click through the rules; a digit-fixing click checks its box first.
 void Click(WindowChoices& choices, Worksheet& sheet, const ChoiceClick& click);

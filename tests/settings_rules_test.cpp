@@ -136,8 +136,7 @@ TEST(SettingsRules, TheClicksForASettingsValueMakeTheWindowShowIt) {
                             s.ProblemCount = count;
                             WindowChoices c;
                             Worksheet w;
-                            const ChoiceClicks clicks = ClicksFor(s);
-                            for (int32_t i = 0; i < clicks.size; ++i) Click(c, w, clicks.clicks[i]);
+                            for (const ChoiceClick& click : ClicksFor(s)) Click(c, w, click);
                             ++values;
 
                             WindowChoices expected{.Count = count == 20 ? 1 : 0,
