@@ -5,16 +5,12 @@
 
 #include "platform/convert.h"
 #include "platform/rounding.h"
+#include "sheet/design.h"
 #include "sheet/number_marks.h"
 
 namespace hakorune {
 
 namespace {
-
-// The design space: the preview's drawing area as designed. Every position below is in its
-// units, and the scale maps it onto the target.
-constexpr float kReferenceWidth = 277.0F;
-constexpr float kReferenceHeight = 380.0F;
 
 constexpr char kGothic[] = "ＭＳ ゴシック";
 constexpr char kMincho[] = "ＭＳ 明朝";
@@ -30,8 +26,8 @@ SheetScale::SheetScale(int32_t W, int32_t H) {
     if (W <= 0 || H <= 0) {
         scale_ = 1.0F;
     } else {
-        scale_ =
-            static_cast<float>(MinOf(W / double{kReferenceWidth}, H / double{kReferenceHeight}));
+        scale_ = static_cast<float>(
+            MinOf(W / double{kSheetDesignWidth}, H / double{kSheetDesignHeight}));
     }
 }
 
