@@ -1,9 +1,5 @@
 // Hakorune: the settings window first (the main window), then the preview window, hidden,
 // then the event loop. Closing the settings window ends the program.
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
-
 #include "forms/program.h"
 #include "model/worksheet.h"
 #include "platform/message.h"
@@ -15,12 +11,7 @@
 int main(int argc, char** argv) {
     using namespace hakorune;
     Application app(argc, argv);
-    // Qt's own dialogs (the print dialog above all) speak Japanese like the rest of the program.
-    QTranslator qtTexts;
-    if (qtTexts.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
-                     QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        app.installTranslator(&qtTexts);
-    }
+    // Qt's own texts in Japanese are installed when first needed (platform/qt/translations.h).
     QtMessageBoxSink boxes;
     InstallMessageSink(&boxes);
     // Before any window exists, so every control and canvas finds the Japanese faces.

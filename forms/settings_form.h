@@ -40,6 +40,7 @@ public:
     static std::unique_ptr<RandomSource> ClockRandom();
 
     // Builds the window hidden and runs FormCreate. `sheet` and `printer` outlive the window.
+    // FormCreate leaves the printer to just after the window first shows (see SetUpPrinter).
     TMForm(Worksheet& sheet, PrintService& printer, RandomFactory makeRandom = ClockRandom,
            QWidget* parent = nullptr);
     ~TMForm() override;
@@ -111,7 +112,14 @@ public:
     QAction* KQ1 = nullptr;
     QAction* H1 = nullptr;
 
+    // The printer part of FormCreate: portrait, then PageHeight and PageWidth measured. Asking
+    // the printer waits for the spooler, so it runs just after the window has first painted
+    // itself, and at the latest when Preview needs the page size; later calls do nothing. A
+    // failure is shown in a message box and the page size stays 0 × 0.
+    void SetUpPrinter();
+
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -130,6 +138,8 @@ private:
     std::unique_ptr<RandomSource> random_;
     std::function<void()> showPreview_;
     bool swallowPress_ = false;
+    enum class PrinterStep { kPending, kQueued, kDone };
+    PrinterStep printerStep_ = PrinterStep::kDone;
 };
 
 }  // namespace hakorune
