@@ -16,7 +16,6 @@ struct Color {
 
 inline constexpr Color kWhite{255, 255, 255};
 inline constexpr Color kBlack{0, 0, 0};
-inline constexpr Color kRed{255, 0, 0};
 
 class Canvas {
 public:

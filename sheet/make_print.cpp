@@ -138,7 +138,7 @@ void DrawPage(Page page, const Worksheet& sheet, Canvas& canvas, int32_t W, int3
     for (const Line& line : lines) {
         canvas.TextOut(line.x, line.y, line.problem);
         if (!line.answer.empty()) {
-            canvas.SetTextColor(kRed);
+            canvas.SetTextColor(kAnswerColor);
             canvas.TextOut(line.x + canvas.TextWidth(line.problem), line.y, line.answer);
             canvas.SetTextColor(kBlack);
         }

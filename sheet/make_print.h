@@ -31,6 +31,9 @@ private:
 // full-width signs. No "=" and no answer.
 std::string ProblemText(const Worksheet& sheet, int32_t slot);
 
+// The colour of the answers on an answer key.
+inline constexpr Color kAnswerColor{255, 0, 0};
+
 // "＝17": the full-width equals sign and the answer of slot `slot` (AnswerOf).
 std::string AnswerText(const Worksheet& sheet, int32_t slot);
 

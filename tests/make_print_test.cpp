@@ -204,7 +204,7 @@ TEST(MakeAnswerKey, LinesUpWithItsSheet) {
         const Text& answer = key.texts[4 + 2 * i];
         EXPECT_EQ(problem, onSheet);
         EXPECT_EQ(problem.color, kBlack);
-        EXPECT_EQ(answer.color, kRed);
+        EXPECT_EQ(answer.color, kAnswerColor);
         EXPECT_EQ(answer.y, problem.y);
         EXPECT_EQ(answer.x, problem.x + key.WidthAt(28, problem.text));
         const int32_t slot = (i % 2 == 0 ? 1 : 11) + i / 2;  // row by row, left then right
@@ -241,7 +241,7 @@ TEST(MakeAnswerKey, AnswersByKind) {
         const Text& problem = key.texts[key.texts.size() - 2];
         const Text& answer = key.texts.back();
         EXPECT_EQ(problem.text + answer.text, c.line);
-        EXPECT_EQ(answer.color, kRed) << c.line;
+        EXPECT_EQ(answer.color, kAnswerColor) << c.line;
     }
     // No problems: the heading alone, no name field.
     RecordingCanvas empty;
@@ -264,7 +264,7 @@ std::vector<LineEnd> ProblemLines(const RecordingCanvas& canvas, std::size_t hea
     for (std::size_t i = headingTexts; i < canvas.texts.size(); ++i) {
         const Text& t = canvas.texts[i];
         const int32_t end = t.x + canvas.WidthAt(t.size, t.text);
-        if (t.color == kRed) {
+        if (t.color == kAnswerColor) {
             lines.back().end = end;
         } else {
             lines.push_back({t.x, end, t.size});
@@ -330,7 +330,7 @@ TEST(MakePrint, WideNumbersShrinkToFitTheirColumns) {
             bool overruns = false;
             for (std::size_t i = c.key ? 3 : 4; i < canvas.texts.size(); ++i) {
                 const Text& t = canvas.texts[i];
-                if (t.color == kRed) continue;
+                if (t.color == kAnswerColor) continue;
                 int32_t end = t.x + canvas.WidthAt(size + 1, t.text);
                 if (c.key) end += canvas.WidthAt(size + 1, canvas.texts[i + 1].text);
                 overruns = overruns || end > (t.x == s.Scaled(23) ? s.Scaled(148) : c.W);

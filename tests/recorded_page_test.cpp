@@ -23,7 +23,7 @@ void DrawSample(Canvas& c) {
     c.SetFontSize(9);
     c.TextOut(23, 81, "① 4＋3");
     c.SetBrushColor(Color{1, 2, 3});
-    c.SetTextColor(kRed);
+    c.SetTextColor(Color{255, 0, 0});
     c.TextOut(-5, 70000, "");
     c.SetTextColor(kBlack);
 }
@@ -48,7 +48,7 @@ TEST(RecordedPage, PlaysBackEveryCallInOrderAndCanPlayTwice) {
     EXPECT_EQ(first.calls, direct.calls);
     EXPECT_EQ(second.calls, direct.calls);
     EXPECT_EQ(first.texts, direct.texts);
-    EXPECT_EQ(first.texts.back().color, kRed);
+    EXPECT_EQ(first.texts.back().color, (Color{255, 0, 0}));
 }
 
 // Widths come from the measure, for the face and size set last.
