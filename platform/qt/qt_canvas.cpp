@@ -18,13 +18,14 @@ namespace {
 void SetFace(QFont& font, const std::string& face) { font.setFamily(ToQString(face)); }
 void SetPoints(QFont& font, int32_t points) { font.setPointSize(points > 0 ? points : 1); }
 
-// The width of `text` by `metrics` (of `face` at `points` on `device`), remembered: the
-// preview measures the same lines on every paint, and an answer key its sheet's lines again.
+// The width of `text` by `metrics` (of `face` at `points` on `device`), remembered by the
+// kind and resolution of the device: the preview measures the same lines on every paint, and
+// an answer key its sheet's lines again.
 int32_t WidthOf(const QFontMetrics& metrics, const std::string& face, int32_t points,
                 const QPaintDevice& device, const std::string& text) {
     thread_local std::unordered_map<std::string, int32_t> known;
     std::string key = face;
-    for (int n : {points, device.logicalDpiX(), device.logicalDpiY()}) {
+    for (int n : {points, device.devType(), device.logicalDpiX(), device.logicalDpiY()}) {
         key += '\0';
         key += std::to_string(n);
     }
