@@ -14,7 +14,8 @@
 
 namespace hakorune {
 
-// Counts can pass 2^64 (the whole int32 range plus itself admits exactly 2^64 additions).
+// Counts come close to 2^64: two ranges of 2^32 - 1 numbers each admit (2^32 - 1)^2 additions.
+// (The whole int32 range has a width that wraps to 0, so every draw from it is its minimum.)
 using ProblemTally = unsigned __int128;
 
 // The decimal digits of `n`.
