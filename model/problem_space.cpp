@@ -14,9 +14,24 @@ namespace {
 using Wide = __int128;
 constexpr int64_t kWrap = int64_t{1} << 32;
 
-int64_t FloorDiv(int64_t a, int64_t b) {  // b > 0
-    const int64_t q = a / b;
-    return (a % b != 0 && a < 0) ? q - 1 : q;
+template <int64_t B>
+int64_t FloorDivBy(int64_t a) {
+    const int64_t q = a / B;
+    return (a % B != 0 && a < 0) ? q - 1 : q;
+}
+
+// Floor division, b > 0. The steps are 1, 10 or 100, and their ratios too: those divisors
+// are constants the compiler turns into multiplications.
+int64_t FloorDiv(int64_t a, int64_t b) {
+    switch (b) {
+        case 1: return a;
+        case 10: return FloorDivBy<10>(a);
+        case 100: return FloorDivBy<100>(a);
+        default: {
+            const int64_t q = a / b;
+            return (a % b != 0 && a < 0) ? q - 1 : q;
+        }
+    }
 }
 int64_t CeilDiv(int64_t a, int64_t b) { return -FloorDiv(-a, b); }
 
@@ -87,7 +102,7 @@ int SplitByDigit(const Progression& s, bool split, Piece* out) {
 Wide CountUnder(int64_t ni, int64_t nj, int64_t a, int64_t k) {
     if (k < 0 || ni <= 0 || nj <= 0) return 0;
     const int64_t full = std::clamp<int64_t>(FloorDiv(k + 1 - nj, a) + 1, 0, ni);
-    const int64_t positive = std::min<int64_t>(ni, k / a + 1);
+    const int64_t positive = std::min<int64_t>(ni, FloorDiv(k, a) + 1);
     const int64_t m = positive - full;
     Wide total = static_cast<Wide>(full) * nj;
     if (m > 0) {
@@ -178,23 +193,38 @@ Wide PairsPassing(const CandidateRules& rules, bool difference, const Progressio
     const int ny = SplitByDigit(ys, split, yp);
     int64_t low[3], high[3];
     const int nb = Bands(rules, difference, low, high);
-    Wide total = 0;
+    auto pairs = [&](const Progression& p, const Progression& ys) {
+        const Progression q = difference ? ys.Negated() : ys;
+        Wide count = 0;
+        for (int b = 0; b < nb; ++b) {
+            const SumBand band{p, q, low[b], high[b]};
+            if (list) {
+                band.Each([&](int64_t i, int64_t j) { visit(p.At(i), -q.At(j)); });
+            } else {
+                count += band.Count();
+            }
+        }
+        return count;
+    };
+    if (!split) return pairs(xs, ys);
+    bool passes[19][19];
+    int passing = 0;
     for (int ix = 0; ix < nx; ++ix) {
         for (int iy = 0; iy < ny; ++iy) {
-            if (split && !PassesCarryMode(rules.CarryMode,
-                                          Carries(rules.Operation, xp[ix].digit, yp[iy].digit))) {
-                continue;
-            }
-            const Progression& p = xp[ix].values;
-            const Progression q = difference ? yp[iy].values.Negated() : yp[iy].values;
-            for (int b = 0; b < nb; ++b) {
-                const SumBand band{p, q, low[b], high[b]};
-                if (list) {
-                    band.Each([&](int64_t i, int64_t j) { visit(p.At(i), -q.At(j)); });
-                } else {
-                    total += band.Count();
-                }
-            }
+            passes[ix][iy] = PassesCarryMode(rules.CarryMode,
+                                             Carries(rules.Operation, xp[ix].digit, yp[iy].digit));
+            passing += passes[ix][iy];
+        }
+    }
+    // A count needs fewer pieces the other way round when most pairs of digits pass: all
+    // pairs less those that fail.
+    const bool complement = !list && passing > nx * ny - passing;
+    Wide total = complement ? pairs(xs, ys) : 0;
+    for (int ix = 0; ix < nx; ++ix) {
+        for (int iy = 0; iy < ny; ++iy) {
+            if (passes[ix][iy] == complement) continue;
+            const Wide count = pairs(xp[ix].values, yp[iy].values);
+            total = complement ? total - count : total + count;
         }
     }
     return total;

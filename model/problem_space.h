@@ -28,9 +28,10 @@ ProblemTally CountAdmissible(const Settings& settings);
 // Above this many admissible problems ListAdmissible refuses.
 inline constexpr uint64_t kListLimit = 1'000'000;
 
-// Fills `out` with every admissible problem in a fixed order (Answer set for two-number
-// problems) and returns true; returns false with `out` empty when there are more than
-// kListLimit. Costs time in proportion to the problems listed, never to the ranges' width.
+// Fills `out` with every admissible problem, ordered by First and then Second (then Third),
+// with Answer set for two-number problems, and returns true; returns false with `out` empty when
+// there are more than kListLimit. Costs time in proportion to the problems listed, never to the
+// ranges' width.
 bool ListAdmissible(const Settings& settings, std::vector<TProblem>& out);
 
 struct ClassSet {

@@ -268,12 +268,15 @@ TEST(DrawClassSet, FewerProblemsThanTheSetNeedsAppearEvenly) {
         ASSERT_EQ(set.sheets.size(), static_cast<std::size_t>(sheets));
         const auto seen = Appearances(s, set);
         int least = INT_MAX, most = 0;
-        for (const auto& [key, times] : seen)
+        for (const auto& [key, times] : seen) {
             least = std::min(least, times), most = std::max(most, times);
-        if (sheets * 20 >= 45) {
-            EXPECT_EQ(seen.size(), 45u) << sheets;
         }
-        EXPECT_LE(most - (seen.size() == 45u ? least : 0), 1) << sheets;
+        if (sheets * 20 >= 45) {
+            EXPECT_EQ(seen.size(), 45u) << sheets;  // every problem before any again
+            EXPECT_LE(most - least, 1) << sheets;
+        } else {
+            EXPECT_EQ(most, 1) << sheets;
+        }
         for (const auto& sheet : set.sheets) EXPECT_EQ(sheet.size(), 20u);
     }
     // Sheets of 44 from 45: almost every deck boundary meets a full sheet.
@@ -323,7 +326,8 @@ TEST(DrawClassSet, UnlistableSpaceObeysTheSettingsWithoutRepeats) {
 }
 
 TEST(DrawClassSet, GivesUpWhenAlmostEveryDrawIsRejected) {
-    // Billions of pairs, of which some ten billion... only sums in a band of 11 pass.
+    // 2^60 pairs, of which about 11 * 2^30 (far above the listing limit) sum into the band of
+    // 11 answers: nearly every draw is rejected.
     const Settings s =
         TwoNumbers(kAddition, kMixedCarry, 0, 1 << 30, 0, 1 << 30, 1 << 30, (1 << 30) + 10);
     ASSERT_GT(CountAdmissible(s), kListLimit);
