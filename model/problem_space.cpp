@@ -199,7 +199,8 @@ Wide PairsPassing(const CandidateRules& rules, bool difference, const Progressio
         for (int b = 0; b < nb; ++b) {
             const SumBand band{p, q, low[b], high[b]};
             if (list) {
-                band.Each([&](int64_t i, int64_t j) { visit(p.At(i), -q.At(j)); });
+                band.Each(
+                    [&](int64_t i, int64_t j) { visit(p.At(i), difference ? -q.At(j) : q.At(j)); });
             } else {
                 count += band.Count();
             }
@@ -279,8 +280,7 @@ void ListTwo(const TwoNumberSpace& s, std::vector<TProblem>& out) {
         return;
     }
     if (!subtraction) {
-        auto plus = [&](int64_t x, int64_t minusY) { add(x, -minusY); };
-        PairsPassing(s.rules, false, s.first, s.second, true, plus);
+        PairsPassing(s.rules, false, s.first, s.second, true, add);
         return;
     }
     PairsPassing(s.rules, true, s.first, s.second, true, add);
