@@ -164,14 +164,18 @@ struct SumBand {
     }
 };
 
-// The bands of true sums whose 32-bit wrap lies in answerMin .. answerMax: the sum of two
-// int32 values lies in -2^32 .. 2^32 - 2, so a band and its shifts by 2^32 either way.
-int Bands(const CandidateRules& rules, bool difference, int64_t* low, int64_t* high) {
+// How the two numbers make the answer.
+enum class Combine { kSum, kDifference, kOrderedDifference /* First >= Second */ };
+
+// The bands of true sums whose 32-bit wrap lies in answerMin .. answerMax: the sum or the
+// difference of two int32 values lies within 2^32 of 0, so a band and its shifts by 2^32.
+int Bands(const CandidateRules& rules, Combine combine, int64_t* low, int64_t* high) {
     int n = 0;
-    for (int64_t k = difference ? 0 : -1; k <= 1; ++k) {
+    const bool ordered = combine == Combine::kOrderedDifference;
+    for (int64_t k = ordered ? 0 : -1; k <= 1; ++k) {
         int64_t l = rules.AnswerMin + k * kWrap;
         const int64_t h = rules.AnswerMax + k * kWrap;
-        if (difference) l = std::max<int64_t>(l, 0);  // First >= Second
+        if (ordered) l = std::max<int64_t>(l, 0);
         if (l <= h) low[n] = l, high[n] = h, ++n;
     }
     return n;
@@ -182,17 +186,19 @@ bool SplitsByDigit(const CandidateRules& rules) {
     return rules.CarryMode == kNoCarry || rules.CarryMode == kAllCarry;
 }
 
-// The pairs (x, y), x from `xs` and y from `ys`, that pass the answer and carry tests; with
-// `difference`, those with x >= y and x - y tested. visit(x, y) gets each; the count returned.
+// The pairs (x, y), x from `xs` and y from `ys`, that pass the answer and carry tests, x + y
+// or x - y tested (an ordered difference only where x >= y). visit(x, y) gets each; the count
+// returned.
 template <class Visit>
-Wide PairsPassing(const CandidateRules& rules, bool difference, const Progression& xs,
+Wide PairsPassing(const CandidateRules& rules, Combine combine, const Progression& xs,
                   const Progression& ys, bool list, Visit&& visit) {
     Piece xp[19], yp[19];
     const bool split = SplitsByDigit(rules);
     const int nx = SplitByDigit(xs, split, xp);
     const int ny = SplitByDigit(ys, split, yp);
     int64_t low[3], high[3];
-    const int nb = Bands(rules, difference, low, high);
+    const int nb = Bands(rules, combine, low, high);
+    const bool difference = combine != Combine::kSum;
     auto pairs = [&](const Progression& p, const Progression& ys) {
         const Progression q = difference ? ys.Negated() : ys;
         Wide count = 0;
@@ -250,24 +256,28 @@ TwoNumberSpace SpaceOf(const CandidateRules& rules) {
 Wide CountTwo(const TwoNumberSpace& s) {
     auto none = [](int64_t, int64_t) {};
     if (s.threeTermsWithoutKind) return static_cast<Wide>(s.first.count) * s.second.count;
-    if (s.rules.Operation != kSubtraction) {
-        return PairsPassing(s.rules, false, s.first, s.second, false, none);
+    if (s.rules.Operation == kAddition) {
+        return PairsPassing(s.rules, Combine::kSum, s.first, s.second, false, none);
+    }
+    if (s.rules.Operation != kSubtraction) {  // a code that is no operation: not put in order
+        return PairsPassing(s.rules, Combine::kDifference, s.first, s.second, false, none);
     }
     // A subtraction puts the larger number first: (x, y) with x >= y comes from x in the
     // first range and y in the second or the other way round; pairs of shared values come
     // both ways and count once.
-    return PairsPassing(s.rules, true, s.first, s.second, false, none) +
-           PairsPassing(s.rules, true, s.second, s.first, false, none) -
-           PairsPassing(s.rules, true, s.both, s.both, false, none);
+    const Combine ordered = Combine::kOrderedDifference;
+    return PairsPassing(s.rules, ordered, s.first, s.second, false, none) +
+           PairsPassing(s.rules, ordered, s.second, s.first, false, none) -
+           PairsPassing(s.rules, ordered, s.both, s.both, false, none);
 }
 
 void ListTwo(const TwoNumberSpace& s, std::vector<TProblem>& out) {
-    const bool subtraction = s.rules.Operation == kSubtraction;
+    const bool addition = s.rules.Operation == kAddition;
     auto add = [&](int64_t x, int64_t y) {
         TProblem p;
         p.First = static_cast<int32_t>(x);
         p.Second = static_cast<int32_t>(y);
-        p.Answer = subtraction ? WrapSub(p.First, p.Second) : WrapAdd(p.First, p.Second);
+        p.Answer = addition ? WrapAdd(p.First, p.Second) : WrapSub(p.First, p.Second);
         out.push_back(p);
     };
     if (s.threeTermsWithoutKind) {
@@ -279,12 +289,14 @@ void ListTwo(const TwoNumberSpace& s, std::vector<TProblem>& out) {
         }
         return;
     }
-    if (!subtraction) {
-        PairsPassing(s.rules, false, s.first, s.second, true, add);
+    if (s.rules.Operation != kSubtraction) {
+        const Combine combine = addition ? Combine::kSum : Combine::kDifference;
+        PairsPassing(s.rules, combine, s.first, s.second, true, add);
         return;
     }
-    PairsPassing(s.rules, true, s.first, s.second, true, add);
-    PairsPassing(s.rules, true, s.second, s.first, true, [&](int64_t x, int64_t y) {
+    const Combine ordered = Combine::kOrderedDifference;
+    PairsPassing(s.rules, ordered, s.first, s.second, true, add);
+    PairsPassing(s.rules, ordered, s.second, s.first, true, [&](int64_t x, int64_t y) {
         if (!(s.first.Holds(x) && s.second.Holds(y))) add(x, y);
     });
 }

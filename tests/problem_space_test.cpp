@@ -136,8 +136,10 @@ Settings RandomSmallSetting(std::mt19937_64& rng) {
         b = static_cast<int32_t>(std::clamp<int64_t>(start + width, INT32_MIN, INT32_MAX));
         if (pick(0, 1)) std::swap(a, b);
     };
-    s.Operation = static_cast<int32_t>(pick(0, 1));
-    s.CarryMode = static_cast<int32_t>(pick(0, 2));
+    // Now and then codes the window never sets: an operation that is neither (a difference
+    // left unordered) and a carry mode that tests nothing.
+    s.Operation = static_cast<int32_t>(pick(0, 12) == 0 ? 2 : pick(0, 1));
+    s.CarryMode = static_cast<int32_t>(pick(0, 12) == 0 ? 3 : pick(0, 2));
     range(s.FirstMin, s.FirstMax, FirstUnit(s.Fixing), place());
     // Overlapping ranges, where a subtraction meets the same pair from both sides.
     const int64_t near = std::min<int64_t>(s.FirstMin, s.FirstMax) + pick(-30, 30);

@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::memcpy(flags, data + sizeof starts + sizeof widths, sizeof flags);
 
     hakorune::Settings s;
-    s.Operation = flags[0] % 2;
+    s.Operation = flags[0] % 3;  // 2: a code the window never sets, a difference left unordered
     s.CarryMode = flags[1] % 4;  // 3: a code the window never sets, untested like 2
     s.Fixing = {(flags[2] & 1) != 0, (flags[2] & 2) != 0, (flags[2] & 4) != 0, (flags[2] & 8) != 0};
     s.ThreeTermMode = (flags[3] & 0x70) == 0x70 ? 1 : 0;
