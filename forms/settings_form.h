@@ -40,7 +40,7 @@ public:
     static std::unique_ptr<RandomSource> ClockRandom();
 
     // Builds the window hidden and runs FormCreate. `sheet` and `printer` outlive the window.
-    // FormCreate leaves the printer to just after the window first shows (see SetUpPrinter).
+    // FormCreate leaves the printer to just after the window first paints (see SetUpPrinter).
     TMForm(Worksheet& sheet, PrintService& printer, RandomFactory makeRandom = ClockRandom,
            QWidget* parent = nullptr);
     ~TMForm() override;
