@@ -220,8 +220,11 @@ void AddMakeOptions(QCommandLineParser& parser) {
 
 bool IsCommand(const QStringList& arguments) {
     if (arguments.size() < 2) return false;
-    static const QStringList kWords{"make", "count", "help", "--help", "-h", "--version", "-v"};
-    return kWords.contains(arguments.at(1));
+    // A word is a command (an unknown one is refused as such); options go to Qt's own reading
+    // (-platform, -style, ...), but for help and the version.
+    static const QStringList kOptions{"--help", "-h", "--version", "-v"};
+    const QString& first = arguments.at(1);
+    return !first.startsWith('-') || kOptions.contains(first);
 }
 
 std::optional<Range> ParseRange(const std::string& text) {

@@ -40,8 +40,8 @@ struct CommandRequest {
     std::string text;  // kHelp, kVersion: what to print; kRefused: the message
 };
 
-// True when `arguments` (the program's, the program name first) ask for a command, help or
-// the version rather than the windows.
+// True when `arguments` (the program's, the program name first) ask for a command (any word,
+// known or not), help or the version rather than the windows.
 bool IsCommand(const QStringList& arguments);
 
 // Reads the command line. Settings start as the window starts a new sheet: addition, every

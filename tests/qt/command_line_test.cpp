@@ -18,7 +18,8 @@ TEST(CommandLine, NoArgumentsOpenTheWindowsAndOnlyCommandWordsAreCommands) {
     EXPECT_EQ(Parse({}).action, Action::kWindows);
     EXPECT_FALSE(IsCommand({"hakorune"}));
     EXPECT_FALSE(IsCommand({"hakorune", "-platform", "xcb"}));
-    for (const char* word : {"make", "count", "--help", "-h", "help", "--version", "-v"}) {
+    EXPECT_FALSE(IsCommand({"hakorune", "-style", "fusion"}));
+    for (const char* word : {"make", "count", "mak", "--help", "-h", "help", "--version", "-v"}) {
         EXPECT_TRUE(IsCommand({"hakorune", word})) << word;
     }
 }
