@@ -8,8 +8,7 @@
 #include <iostream>
 
 #include "app/commands.h"
-#include "forms/preview_form.h"
-#include "forms/settings_form.h"
+#include "forms/program.h"
 #include "model/worksheet.h"
 #include "platform/message.h"
 #include "platform/qt/error_handler.h"
@@ -42,15 +41,12 @@ int main(int argc, char** argv) {
     InstallFontSubstitutions();
 
     QtPrintService printer;
-    TMForm MForm(TheWorksheet(), printer);
-    TPVForm preview(TheWorksheet(), printer);
-    PVForm = &preview;
-    preview.SetBackTarget(&MForm);
-    MForm.SetShowPreview([&preview] { preview.show(); });
-
-    MForm.show();
-    const int code = app.exec();
-    PVForm = nullptr;
+    int code = 0;
+    {
+        const ProgramWindows windows = MakeProgramWindows(TheWorksheet(), printer);
+        windows.MForm->show();
+        code = app.exec();
+    }
     InstallMessageSink(nullptr);
     return code;
 }

@@ -122,10 +122,13 @@ void BM_BarePdfFloor(benchmark::State& state) {
         painter.setBackground(Qt::white);
         for (std::size_t k = 0; k < pages.size(); ++k) {
             if (k > 0) writer.newPage();
+            const Line* last = nullptr;
             for (const Line& line : pages[k]) {
-                painter.setFont(line.font);
-                painter.setPen(line.color);
+                // Fonts and colours change only where they change.
+                if (last == nullptr || !(line.font == last->font)) painter.setFont(line.font);
+                if (last == nullptr || line.color != last->color) painter.setPen(line.color);
                 painter.drawText(line.at, line.text);
+                last = &line;
             }
         }
     }

@@ -2,7 +2,7 @@
 // page arriving from the cups-pdf queue of tools/print-queue.sh, five prints of a 20-problem
 // sheet, and the size of the PDF that arrives. Figures to watch, not goals.
 //
-//     tools/test (once, to set up the queue), then build/release/bench/print_figures
+//     tools/test (once, to set up the queue), then build/bench/bench/print_figures (preset bench)
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>

@@ -1,63 +1,131 @@
-// Builds a window's controls from its layout table and wires their events to handlers.
+// Builds a window from its declaration (forms/layout.h): the window's own settings, its
+// controls, its menu, its Tab order, its placement and its default and cancel buttons.
+//
+//     class TMyDialog final : public QDialog {
+//     public:
+//         explicit TMyDialog(QWidget* parent) : QDialog(parent) { BuildForm(*this, kMyDialog); }
+//         QLineEdit* Edit1 = nullptr;
+//         QPushButton* Button1 = nullptr;
+//         void Button1Click();
+//     };
+//
+// A main window (QMainWindow) gets a client widget under its menu bar; any other window
+// (QWidget, QDialog) is its own client area. Every handler runs through the one error
+// handler: what a click handler throws is reported at once; what a handler of the focus
+// leaving an edit throws is reported once the event that moved the focus has been delivered.
 #pragma once
 
+#include <QMainWindow>
 #include <QMenuBar>
 #include <QWidget>
 #include <functional>
-#include <map>
 #include <span>
-#include <string>
 #include <string_view>
+#include <type_traits>
+#include <vector>
 
 #include "forms/layout.h"
 
 namespace hakorune {
 
-// The built controls by name.
-class FormControls {
-public:
-    void Add(std::string_view name, QWidget* widget);
-    // The control called `name`; throws std::out_of_range for an unknown name.
-    QWidget* Widget(std::string_view name) const;
-    template <class T>
-    T* Get(std::string_view name) const {
-        T* typed = qobject_cast<T*>(Widget(name));
-        if (typed == nullptr)
-            throw std::logic_error("control of another kind: " + std::string(name));
-        return typed;
-    }
-
-private:
-    std::map<std::string, QWidget*, std::less<>> byName_;
-};
-
-// Handler by the name a layout row gives as its event ("Button1Click").
-using Handlers = std::map<std::string_view, std::function<void()>>;
-
-// Creates every row of `table` inside `client` (or inside the row's parent) and connects
-// each row's event to its handler: a click for buttons, check boxes and radio groups (a radio
-// group only when the user changes its selection), the focus leaving for edits. A handler
-// that throws is reported by the application's error handler. Throws std::logic_error for a
-// row whose parent or handler is missing.
-void BuildControls(QWidget& client, std::span<const ControlDecl> table, const Handlers& handlers,
-                   FormControls& controls);
+// Enables or disables a control. A group box never looks disabled: while disabled it only
+// ignores the mouse and its controls are skipped by Tab (forms/inert_group.cpp).
+void SetControlEnabled(QWidget& widget, bool enabled);
+bool IsControlEnabled(const QWidget& widget);
 
 // The font a row asks for, the parent's when it names none.
 void ApplyFont(QWidget& widget, const FontDecl& font);
 
-// Enables or disables a control. A group box never looks disabled: while disabled it only
-// ignores the mouse and its controls are skipped by Tab.
-void SetControlEnabled(QWidget& widget, bool enabled);
-bool IsControlEnabled(const QWidget& widget);
+namespace form_detail {
 
-// Sets the window's Tab order to the named controls in the given order. A control stands
-// for its Tab stops: a radio group for its items, a group box or panel for the controls in
-// it (in creation order), anything else for itself.
-void SetTabOrder(const FormControls& controls, std::span<const std::string_view> order);
+// A declaration with the window's type taken out, as the builder works on it.
+struct Row {
+    std::string_view name;
+    Kind kind;
+    std::string_view parent;
+    int32_t left, top, width, height;
+    std::string_view caption;
+    std::string_view items;
+    int32_t columns;
+    FontDecl font;
+    std::optional<Color> color;
+    bool enabled;
+    Bevel bevel;
+    Glyph glyph;
+    Dock dock;
+    std::function<void(QObject*)> bind;  // empty: no member
+    std::function<void()> event;         // empty: no handler
+};
 
-// Fills a window's menu bar from its menu table: a top-level row without an event opens a
-// menu of the rows that name it as parent; a row with an event runs its handler when chosen
-// (through the application's error handler). Each menu and action is named after its row.
-void BuildMenu(QMenuBar& bar, std::span<const MenuDecl> table, const Handlers& handlers);
+struct MenuRow {
+    std::string_view name;
+    std::string_view parent;
+    std::string_view caption;
+    std::function<void(QObject*)> bind;
+    std::function<void()> event;
+};
+
+struct Window {
+    std::string_view name;
+    std::string_view caption;
+    int32_t clientWidth, clientHeight;
+    FontDecl font;
+    Border border;
+    std::string_view menuName;
+    std::function<void(QObject*)> bindMenu;
+    std::span<const std::string_view> tabOrder;
+    bool centred;
+    std::string_view defaultButton;
+    std::string_view cancelButton;
+};
+
+// `client` is `window` itself or the main window's central widget; `bar` the main window's
+// menu bar, or nullptr for a window without a menu.
+void Build(QWidget& window, QWidget& client, QMenuBar* bar, const Window& decl,
+           std::span<const Row> rows, std::span<const MenuRow> menu);
+
+template <class TForm>
+std::function<void(QObject*)> Binder(TForm& form, BindMember<TForm> member) {
+    if (member == nullptr) return {};
+    return [&form, member](QObject* built) { member(form, built); };
+}
+
+template <class TForm>
+std::function<void()> Caller(TForm& form, Handler<TForm> handler) {
+    if (handler == nullptr) return {};
+    return [&form, handler] { (form.*handler)(); };
+}
+
+}  // namespace form_detail
+
+template <class TForm>
+void BuildForm(TForm& form, const FormDecl<TForm>& decl) {
+    static_assert(std::is_base_of_v<QWidget, TForm>, "a form is a window");
+    using namespace form_detail;
+    std::vector<Row> rows;
+    rows.reserve(decl.controls.size());
+    for (const ControlDecl<TForm>& r : decl.controls) {
+        rows.push_back(Row{r.name, r.kind, r.parent, r.left, r.top, r.width, r.height, r.caption,
+                           r.items, r.columns, r.font, r.color, r.enabled, r.bevel, r.glyph, r.dock,
+                           Binder(form, r.member), Caller(form, r.event)});
+    }
+    std::vector<MenuRow> menu;
+    for (const MenuDecl<TForm>& m : decl.menu) {
+        menu.push_back(
+            MenuRow{m.name, m.parent, m.caption, Binder(form, m.member), Caller(form, m.event)});
+    }
+    const Window window{
+        decl.name,     decl.caption, decl.clientWidth,   decl.clientHeight,
+        decl.font,     decl.border,  decl.menuName,      Binder(form, decl.menuMember),
+        decl.tabOrder, decl.centred, decl.defaultButton, decl.cancelButton};
+    QWidget* client = &form;
+    QMenuBar* bar = nullptr;
+    if constexpr (std::is_base_of_v<QMainWindow, TForm>) {
+        client = new QWidget(&form);
+        form.setCentralWidget(client);
+        if (!menu.empty()) bar = form.menuBar();
+    }
+    Build(form, *client, bar, window, rows, menu);
+}
 
 }  // namespace hakorune

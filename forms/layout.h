@@ -1,11 +1,23 @@
-// Window layouts as data: one table per window, read by BuildControls, which makes the
-// Qt widgets. A row gives a control's kind, parent, place, caption, font, colour, initial
-// state and the name of its event handler. Rows are in creation order, which is also the
-// stacking order (later rows lie on top).
+// Window layouts as data. A window is declared once, in a FormDecl: its caption, client size,
+// font, controls, menu, Tab order, placement and its default and cancel buttons; BuildForm
+// (forms/form_builder.h) makes the Qt widgets from it.
+//
+// A control row gives the control's name, the window member that receives it, its kind,
+// parent, place, caption, font, colour, initial state and the window's handler for its event:
+//
+//     {.name = "Button1", .member = Member<&TMForm::Button1>, .kind = Kind::kButton,
+//      .left = 464, .top = 120, .width = 105, .height = 33, .caption = "プレビュー",
+//      .event = &TMForm::Button1Click},
+//
+// Rows are in creation order, which is also the stacking order (later rows lie on top).
 #pragma once
 
+#include <QObject>
 #include <cstdint>
 #include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
 #include <string_view>
 
 #include "platform/canvas.h"
@@ -21,7 +33,7 @@ enum class Kind {
     kBitBtn,    // push button with the platform's glyph
     kCheckBox,
     kRadioGroup,  // see platform/qt/radio_group.h
-    kPaintBox,    // a plain area the window paints itself
+    kPaintBox,    // a plain area the window paints itself (forms/paint_box.h)
 };
 
 enum class Bevel { kNone, kRaised, kRaisedInLoweredOut };
@@ -39,8 +51,40 @@ inline constexpr Color kRed{255, 0, 0};
 inline constexpr Color kGreen{0, 128, 0};
 inline constexpr Color kPurple{128, 0, 128};
 
+// Stores a built control or menu entry in the window member it belongs to.
+template <class TForm>
+using BindMember = void (*)(TForm& form, QObject* built);
+
+template <class T>
+struct MemberTraits;
+template <class TForm, class T>
+struct MemberTraits<T * TForm::*> {
+    using Form = TForm;
+    using Type = T;
+};
+
+// Member<&TForm::Button1>: stores the built object in `Button1`; an object of another type
+// than the member's is an error of the table (std::logic_error).
+template <auto M>
+void StoreMember(typename MemberTraits<decltype(M)>::Form& form, QObject* built) {
+    using T = typename MemberTraits<decltype(M)>::Type;
+    auto* typed = dynamic_cast<T*>(built);
+    if (typed == nullptr) {
+        throw std::logic_error("a control of another kind than its member: " +
+                               built->objectName().toStdString());
+    }
+    form.*M = typed;
+}
+template <auto M>
+inline constexpr BindMember<typename MemberTraits<decltype(M)>::Form> Member = &StoreMember<M>;
+
+template <class TForm>
+using Handler = void (TForm::*)();
+
+template <class TForm>
 struct ControlDecl {
     std::string_view name;
+    BindMember<TForm> member = nullptr;  // nullptr: the window keeps no member for it
     Kind kind;
     std::string_view parent;  // empty: the window's client area
     int32_t left = 0;
@@ -56,16 +100,49 @@ struct ControlDecl {
     Bevel bevel = Bevel::kNone;
     Glyph glyph = Glyph::kNone;
     Dock dock = Dock::kNone;
-    std::string_view event;  // handler run on the control's event; empty: none
+    // Run on the control's event: a click for buttons, check boxes and radio groups (a radio
+    // group only when the user changes its selection), the focus leaving for edits.
+    Handler<TForm> event = nullptr;
 };
 
 // A menu entry: a top-level item (empty parent) or an item of the named top-level menu.
-// A top-level item with an event acts when chosen and has no items of its own.
+// A top-level item with an event acts when chosen and has no items of its own; one without
+// opens the menu of the rows that name it.
+template <class TForm>
 struct MenuDecl {
     std::string_view name;
+    BindMember<TForm> member = nullptr;  // a QMenu* member for a menu, QAction* for an item
     std::string_view parent;
     std::string_view caption;
-    std::string_view event;
+    Handler<TForm> event = nullptr;
+};
+
+enum class Border {
+    kFixed,     // the window keeps the size of its client area (and menu bar)
+    kSizeable,  // the window starts at its client size and the user may resize it
+};
+
+template <class TForm>
+struct FormDecl {
+    std::string_view name;  // the window's object name ("MForm")
+    std::string_view caption;
+    int32_t clientWidth = 0;  // the area under the menu bar, as designed
+    int32_t clientHeight = 0;
+    FontDecl font;  // the client area's font, used by the rows that name none
+    Border border = Border::kFixed;
+    std::span<const ControlDecl<TForm>> controls;
+    // The menu bar (a main window only): its name, member and entries.
+    std::string_view menuName;
+    BindMember<TForm> menuMember = nullptr;
+    std::span<const MenuDecl<TForm>> menu;
+    // The controls in Tab order: a radio group stands for its items, a group box or panel for
+    // the controls in it (in creation order), anything else for itself. Empty: creation order.
+    std::span<const std::string_view> tabOrder;
+    bool centred = true;  // centred on the screen when first shown; later showings keep the place
+    // Enter presses the focused button, or the default button when no button has the focus;
+    // Esc presses the cancel button. Empty: none.
+    std::string_view defaultButton;
+    std::string_view cancelButton;
 };
 
 }  // namespace hakorune

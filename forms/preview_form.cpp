@@ -1,12 +1,10 @@
 #include "forms/preview_form.h"
 
 #include <QCloseEvent>
-#include <QKeyEvent>
-#include <QScreen>
-#include <array>
 
 #include "forms/paint_box.h"
 #include "platform/qt/qt_canvas.h"
+#include "sheet/design.h"
 #include "sheet/make_print.h"
 
 namespace hakorune {
@@ -15,76 +13,80 @@ TPVForm* PVForm = nullptr;
 
 namespace {
 
-// The client area as designed: the paint box above the button panel.
-constexpr int32_t kClientWidth = 277;
-constexpr int32_t kClientHeight = 431;
-// The sheet's design box; the preview always draws the sheet at scale 1 in it.
-constexpr int32_t kSheetWidth = 277;
-constexpr int32_t kSheetHeight = 380;
-
-constexpr FontDecl kFormFont{.face = "System", .pixels = 16};
+// The client area as designed: the paint box, as large as the sheet's design space, above
+// the button panel.
+constexpr int32_t kPanelHeight = 51;
 constexpr FontDecl kButtonFont{.face = "ＭＳ 明朝", .pixels = 20};
 
-constexpr std::array kLayout{
-    ControlDecl{.name = "PaintBox1",
-                .kind = Kind::kPaintBox,
-                .width = 277,
-                .height = 380,
-                .dock = Dock::kFillAbove},
-    ControlDecl{.name = "Panel1",
-                .kind = Kind::kPanel,
-                .top = 380,
-                .width = 277,
-                .height = 51,
-                .bevel = Bevel::kRaised,
-                .dock = Dock::kBottom},
-    ControlDecl{.name = "BitBtn1",
-                .kind = Kind::kBitBtn,
-                .parent = "Panel1",
-                .left = 23,
-                .top = 4,
-                .width = 109,
-                .height = 40,
-                .caption = "A4印刷",
-                .font = kButtonFont,
-                .glyph = Glyph::kOk,
-                .event = "BitBtn1Click"},
-    ControlDecl{.name = "BitBtn2",
-                .kind = Kind::kBitBtn,
-                .parent = "Panel1",
-                .left = 149,
-                .top = 4,
-                .width = 109,
-                .height = 40,
-                .caption = "もどる",
-                .font = kButtonFont,
-                .glyph = Glyph::kCancel,
-                .event = "BitBtn2Click"},
+constexpr ControlDecl<TPVForm> kControls[] = {
+    {.name = "PaintBox1",
+     .member = Member<&TPVForm::PaintBox1>,
+     .kind = Kind::kPaintBox,
+     .width = kSheetDesignWidth,
+     .height = kSheetDesignHeight,
+     .dock = Dock::kFillAbove},
+    {.name = "Panel1",
+     .member = Member<&TPVForm::Panel1>,
+     .kind = Kind::kPanel,
+     .top = kSheetDesignHeight,
+     .width = kSheetDesignWidth,
+     .height = kPanelHeight,
+     .bevel = Bevel::kRaised,
+     .dock = Dock::kBottom},
+    {.name = "BitBtn1",
+     .member = Member<&TPVForm::BitBtn1>,
+     .kind = Kind::kBitBtn,
+     .parent = "Panel1",
+     .left = 23,
+     .top = 4,
+     .width = 109,
+     .height = 40,
+     .caption = "A4印刷",
+     .font = kButtonFont,
+     .glyph = Glyph::kOk,
+     .event = &TPVForm::BitBtn1Click},
+    {.name = "BitBtn2",
+     .member = Member<&TPVForm::BitBtn2>,
+     .kind = Kind::kBitBtn,
+     .parent = "Panel1",
+     .left = 149,
+     .top = 4,
+     .width = 109,
+     .height = 40,
+     .caption = "もどる",
+     .font = kButtonFont,
+     .glyph = Glyph::kCancel,
+     .event = &TPVForm::BitBtn2Click},
+};
+
+// Tab order is creation order: "A4印刷", then "もどる".
+constexpr FormDecl<TPVForm> kForm{
+    .name = "PVForm",
+    .caption = "プリントプレビュー",
+    .clientWidth = kSheetDesignWidth,
+    .clientHeight = kSheetDesignHeight + kPanelHeight,
+    .font = {.face = "System", .pixels = 16},
+    .border = Border::kSizeable,
+    .controls = kControls,
+    .centred = true,
+    .defaultButton = "BitBtn1",
+    .cancelButton = "BitBtn2",
 };
 
 }  // namespace
 
 TPVForm::TPVForm(Worksheet& sheet, PrintService& printer, QWidget* parent)
     : QWidget(parent, Qt::Window), sheet_(sheet), printer_(printer) {
-    setWindowTitle(QStringLiteral("プリントプレビュー"));
-    ApplyFont(*this, kFormFont);
+    BuildForm(*this, kForm);
     // Closing the preview never ends the program; only the settings window does.
     setAttribute(Qt::WA_QuitOnClose, false);
-    resize(kClientWidth, kClientHeight);
-
-    const Handlers handlers{
-        {"BitBtn1Click", [this] { BitBtn1Click(); }},
-        {"BitBtn2Click", [this] { BitBtn2Click(); }},
-    };
-    BuildControls(*this, kLayout, handlers, controls_);
-    PaintBox1 = dynamic_cast<PaintBox*>(controls_.Widget("PaintBox1"));
-    Panel1 = controls_.Widget("Panel1");
-    BitBtn1 = controls_.Get<QPushButton>("BitBtn1");
-    BitBtn2 = controls_.Get<QPushButton>("BitBtn2");
-    setTabOrder(BitBtn1, BitBtn2);
     focusWhenShown_ = BitBtn1;
     // NumberMarks is a constant table: creating the window has nothing to fill.
     PaintBox1->OnPaint = [this](QPainter& painter) { FormPaint(painter); };
+}
+
+TPVForm::~TPVForm() {
+    if (PVForm == this) PVForm = nullptr;
 }
 
 void TPVForm::setVisible(bool visible) {
@@ -100,15 +102,6 @@ void TPVForm::setVisible(bool visible) {
         QWidget::setVisible(false);
         return;
     }
-    if (!shownBefore_) {
-        // Centred on the first showing only; later showings keep where the user left it.
-        shownBefore_ = true;
-        if (const QScreen* onScreen = screen()) {
-            QRect place(QPoint(), size());
-            place.moveCenter(onScreen->availableGeometry().center());
-            move(place.topLeft());
-        }
-    }
     QWidget::setVisible(true);
     focusWhenShown_->setFocus(Qt::OtherFocusReason);
 }
@@ -119,7 +112,7 @@ void TPVForm::FormPaint(QPainter& painter) {
     // The outline leaves out its right and bottom coordinates: the frame lies on the
     // second-to-last column and row, and the last ones keep the window's colour.
     canvas.Rectangle(0, 0, PaintBox1->width() - 1, PaintBox1->height() - 1);
-    MakePrint(sheet_, canvas, kSheetWidth, kSheetHeight, 3);
+    MakePrint(sheet_, canvas, kSheetDesignWidth, kSheetDesignHeight, 3);
 }
 
 void TPVForm::BitBtn1Click() {
@@ -141,23 +134,6 @@ void TPVForm::ShowBackTarget() {
     if (back_ == nullptr) return;
     back_->show();
     back_->activateWindow();
-}
-
-void TPVForm::keyPressEvent(QKeyEvent* event) {
-    // A plain window has no default or cancel button: Esc goes back, Enter presses the
-    // focused button, or "A4印刷" when neither has the focus.
-    switch (event->key()) {
-        case Qt::Key_Escape: BitBtn2->click(); return;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            if (focusWidget() == BitBtn2) {
-                BitBtn2->click();
-            } else {
-                BitBtn1->click();
-            }
-            return;
-        default: QWidget::keyPressEvent(event);
-    }
 }
 
 void TPVForm::closeEvent(QCloseEvent* event) {

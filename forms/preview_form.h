@@ -18,6 +18,7 @@ class TPVForm final : public QWidget {
 public:
     // Made once, hidden; draws `sheet` and prints it with `printer`. Both outlive the window.
     TPVForm(Worksheet& sheet, PrintService& printer, QWidget* parent = nullptr);
+    ~TPVForm() override;
 
     // The window that "もどる" and the title bar's close control bring back.
     void SetBackTarget(QWidget* settings) { back_ = settings; }
@@ -25,26 +26,25 @@ public:
     void setVisible(bool visible) override;
 
     // Controls by their layout names.
-    PaintBox* PaintBox1;
-    QWidget* Panel1;
-    QPushButton* BitBtn1;
-    QPushButton* BitBtn2;
+    PaintBox* PaintBox1 = nullptr;
+    QWidget* Panel1 = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+    QPushButton* BitBtn2 = nullptr;
+
+    // Handlers.
+    void FormPaint(QPainter& painter);
+    void BitBtn1Click();  // "A4印刷"
+    void BitBtn2Click();  // "もどる"
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void FormPaint(QPainter& painter);
-    void BitBtn1Click();
-    void BitBtn2Click();
     void ShowBackTarget();
 
     Worksheet& sheet_;
     PrintService& printer_;
     QWidget* back_ = nullptr;
-    FormControls controls_;
-    bool shownBefore_ = false;
     QPushButton* focusWhenShown_ = nullptr;  // the button that had the focus when hidden
 };
 

@@ -20,25 +20,14 @@
 
 #include "forms/form_builder.h"
 #include "forms/layout.h"
+#include "model/settings.h"
+#include "model/settings_rules.h"
 #include "model/worksheet.h"
 #include "platform/qt/printing.h"
 #include "platform/qt/radio_group.h"
 #include "platform/random.h"
 
 namespace hakorune {
-
-// The window's own settings, beside its controls' table.
-struct SettingsWindowDecl {
-    std::string_view caption;
-    int32_t clientWidth;  // the area under the menu bar
-    int32_t clientHeight;
-    FontDecl font;  // the client area's font, used by the rows that name none
-};
-
-const SettingsWindowDecl& SettingsWindow();
-std::span<const ControlDecl> SettingsLayout();
-std::span<const MenuDecl> SettingsMenu();
-std::span<const std::string_view> SettingsTabOrder();
 
 // The Help box's text.
 inline constexpr std::string_view kCreditCaption = "作った人の名前";
@@ -60,7 +49,15 @@ public:
         showPreview_ = std::move(showPreview);
     }
 
-    const FormControls& Controls() const { return controls_; }
+    // Sets the window to `settings` as a teacher clicking it would: the texts of the range
+    // and sheet-number fields, then the choices through the handlers and their rules (see
+    // ClicksFor in model/settings_rules.h). The sheet number is stored as leaving its field
+    // would store it; the ranges and count are read at Preview time as usual.
+    void ApplySettings(const Settings& settings);
+    // The settings the window shows, without touching the worksheet. The operation, carry
+    // rule and kind of a group without a choice are the worksheet's. Throws ConvertError for
+    // a field that holds no integer.
+    Settings ReadSettings() const;
 
     // Handlers, one per event of the layout.
     void FormCreate();
@@ -115,26 +112,23 @@ public:
     QAction* H1 = nullptr;
 
 protected:
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    Handlers MakeHandlers();
-    void BuildMenu(const Handlers& handlers);
-    // A checked digit-fixing box leaves three-number mode; `twin` is the other box of the
-    // same number.
-    void DigitFixingChecked(QCheckBox* box, QCheckBox* twin);
+    // What the choice controls show, and showing a new state of them (which runs no handler).
+    WindowChoices Choices() const;
+    void ShowChoices(const WindowChoices& choices);
+    void DigitFixingClick(int32_t box);
     // The sheet number was refused: the click that took the focus away does not act and
     // the focus goes back to the field.
     void RefuseSheetNumber();
+    void StopSwallowing();
 
     Worksheet& sheet_;
     PrintService& printer_;
     RandomFactory makeRandom_;
     std::unique_ptr<RandomSource> random_;
     std::function<void()> showPreview_;
-    FormControls controls_;
-    bool shown_ = false;
     bool swallowPress_ = false;
 };
 

@@ -7,16 +7,12 @@
 #include "model/settings.h"
 #include "platform/convert.h"
 #include "platform/rounding.h"
+#include "sheet/design.h"
 #include "sheet/number_marks.h"
 
 namespace hakorune {
 
 namespace {
-
-// The design space: the preview's drawing area as designed. Every position below is in its
-// units, and the scale maps it onto the target.
-constexpr float kReferenceWidth = 277.0F;
-constexpr float kReferenceHeight = 380.0F;
 
 constexpr char kGothic[] = "ＭＳ ゴシック";
 constexpr char kMincho[] = "ＭＳ 明朝";
@@ -33,8 +29,8 @@ SheetScale::SheetScale(int32_t W, int32_t H) {
     if (W <= 0 || H <= 0) {
         scale_ = 1.0F;
     } else {
-        scale_ =
-            static_cast<float>(MinOf(W / double{kReferenceWidth}, H / double{kReferenceHeight}));
+        scale_ = static_cast<float>(
+            MinOf(W / double{kSheetDesignWidth}, H / double{kSheetDesignHeight}));
     }
 }
 
@@ -66,23 +62,27 @@ std::string AnswerText(const Worksheet& sheet, int32_t slot) {
 namespace {
 
 // One problem line: where it stands, how far it may reach (the next column or the edge of
-// the target), its problem text and, on the answer key, its "＝answer" part.
+// the target), its problem text and, on the answer key, its "＝answer" part; and how wide
+// the problem text is in the font the lines are measured in.
 struct Line {
     int32_t x;
     int32_t y;
     int32_t limit;
     std::string problem;
     std::string answer;
+    int32_t problemWidth = 0;
 };
 
-// Whether every line, measured in the canvas's current font, stays within its limit.
-bool LinesFit(Canvas& canvas, const std::vector<Line>& lines) {
-    for (const Line& line : lines) {
-        int32_t end = line.x + canvas.TextWidth(line.problem);
+// Measures every line in the canvas's current font; whether all stay within their limits.
+bool MeasureLines(Canvas& canvas, std::vector<Line>& lines) {
+    bool fit = true;
+    for (Line& line : lines) {
+        line.problemWidth = canvas.TextWidth(line.problem);
+        int32_t end = line.x + line.problemWidth;
         if (!line.answer.empty()) end += canvas.TextWidth(line.answer);
-        if (end > line.limit) return false;
+        fit = fit && end <= line.limit;
     }
-    return true;
+    return fit;
 }
 
 enum class Page { kSheet, kAnswerKey };
@@ -133,13 +133,13 @@ void DrawPage(Page page, const Worksheet& sheet, Canvas& canvas, int32_t W, int3
     // smaller again, until the widest fits; lines that fit keep the designed size.
     int32_t size = fontSize(28);
     canvas.SetFontSize(size);
-    while (size > 1 && !LinesFit(canvas, lines)) canvas.SetFontSize(--size);
+    while (!MeasureLines(canvas, lines) && size > 1) canvas.SetFontSize(--size);
 
     for (const Line& line : lines) {
         canvas.TextOut(line.x, line.y, line.problem);
         if (!line.answer.empty()) {
             canvas.SetTextColor(kAnswerColor);
-            canvas.TextOut(line.x + canvas.TextWidth(line.problem), line.y, line.answer);
+            canvas.TextOut(line.x + line.problemWidth, line.y, line.answer);
             canvas.SetTextColor(kBlack);
         }
     }

@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <optional>
+#include <string>
 
 #include "platform/canvas.h"
 #include "platform/recorded_page.h"
@@ -32,10 +33,16 @@ private:
     const QFont& Font();
 
     QFont font_;
+    std::string face_;  // as the layout named it
+    int32_t points_ = 0;
     bool fontChanged_ = true;              // font_ not yet handed to the painter
     std::optional<QFontMetrics> metrics_;  // of font_ on the painter's device
     QColor brush_ = Qt::white;
     QColor text_ = Qt::black;
+    // What the painter was last given by this canvas: the text's pen colour, and the opaque
+    // background behind text.
+    std::optional<QColor> pen_;
+    std::optional<QColor> background_;
 };
 
 // Text widths as a QtCanvas on `device` measures them, without a painter: a page recorded

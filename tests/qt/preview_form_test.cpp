@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 #include <algorithm>
 #include <functional>
@@ -84,6 +85,80 @@ Worksheet TwentyProblems() {
     return sheet;
 }
 
+// clang-format off
+// The twenty-problem sheet printed on a 2770 × 3800 page: ten device units to a design
+// unit, fonts at their design sizes.
+const std::vector<std::string> kOnTenTimes = {
+    "font ＭＳ ゴシック",
+    "size 12",
+    "text 280,210 たしざん",
+    "font ＭＳ 明朝",
+    "size 10",
+    "text 680,210 問題No.7",
+    "size 20",
+    "text 1200,350 なまえ（　　　　　　　　）",
+    "size 18",
+    "text 280,490 けいさんしましょう",
+    "size 28",
+    "text 230,810 ① 1＋20",
+    "text 1480,810 ⑪ 11＋10",
+    "text 230,1120 ② 2＋19",
+    "text 1480,1120 ⑫ 12＋9",
+    "text 230,1430 ③ 3＋18",
+    "text 1480,1430 ⑬ 13＋8",
+    "text 230,1740 ④ 4＋17",
+    "text 1480,1740 ⑭ 14＋7",
+    "text 230,2050 ⑤ 5＋16",
+    "text 1480,2050 ⑮ 15＋6",
+    "text 230,2360 ⑥ 6＋15",
+    "text 1480,2360 ⑯ 16＋5",
+    "text 230,2670 ⑦ 7＋14",
+    "text 1480,2670 ⑰ 17＋4",
+    "text 230,2980 ⑧ 8＋13",
+    "text 1480,2980 ⑱ 18＋3",
+    "text 230,3290 ⑨ 9＋12",
+    "text 1480,3290 ⑲ 19＋2",
+    "text 230,3600 ⑩ 10＋11",
+    "text 1480,3600 ⑳ 20＋1",
+};
+
+// The same sheet on a 4800 × 6800 page: 4800 / 277 device units to a design unit, each
+// position rounded on its own (row y = round(31 r × scale) + round(50 × scale)).
+const std::vector<std::string> kOn4800x6800 = {
+    "font ＭＳ ゴシック",
+    "size 12",
+    "text 485,364 たしざん",
+    "font ＭＳ 明朝",
+    "size 10",
+    "text 1178,364 問題No.7",
+    "size 20",
+    "text 2079,606 なまえ（　　　　　　　　）",
+    "size 18",
+    "text 485,849 けいさんしましょう",
+    "size 28",
+    "text 399,1403 ① 1＋20",
+    "text 2565,1403 ⑪ 11＋10",
+    "text 399,1940 ② 2＋19",
+    "text 2565,1940 ⑫ 12＋9",
+    "text 399,2478 ③ 3＋18",
+    "text 2565,2478 ⑬ 13＋8",
+    "text 399,3015 ④ 4＋17",
+    "text 2565,3015 ⑭ 14＋7",
+    "text 399,3552 ⑤ 5＋16",
+    "text 2565,3552 ⑮ 15＋6",
+    "text 399,4089 ⑥ 6＋15",
+    "text 2565,4089 ⑯ 16＋5",
+    "text 399,4626 ⑦ 7＋14",
+    "text 2565,4626 ⑰ 17＋4",
+    "text 399,5163 ⑧ 8＋13",
+    "text 2565,5163 ⑱ 18＋3",
+    "text 399,5701 ⑨ 9＋12",
+    "text 2565,5701 ⑲ 19＋2",
+    "text 399,6238 ⑩ 10＋11",
+    "text 2565,6238 ⑳ 20＋1",
+};
+// clang-format on
+
 std::vector<std::string> Drawn(const Worksheet& sheet, int32_t w, int32_t h, int32_t divisor) {
     RecordingCanvas log;
     MakePrint(sheet, log, w, h, divisor);
@@ -131,8 +206,20 @@ TEST_F(PreviewTest, IsLaidOutAsDesigned) {
     EXPECT_EQ(form.BitBtn2->text(), QStringLiteral("もどる"));
     EXPECT_FALSE(form.BitBtn1->icon().isNull());
     EXPECT_FALSE(form.BitBtn2->icon().isNull());
+    EXPECT_EQ(form.objectName(), QStringLiteral("PVForm"));
+    EXPECT_EQ(form.font().family(), QStringLiteral("System"));
     EXPECT_EQ(form.font().pixelSize(), 16);
-    EXPECT_EQ(form.BitBtn1->font().pixelSize(), 20);
+    for (QPushButton* button : {form.BitBtn1, form.BitBtn2}) {
+        EXPECT_EQ(button->font().family(), QStringLiteral("ＭＳ 明朝"));
+        EXPECT_EQ(button->font().pixelSize(), 20);
+    }
+    // The platform's OK and Cancel glyphs.
+    auto looks = [&](const QIcon& icon, QStyle::StandardPixmap glyph) {
+        return icon.pixmap(16).toImage() == form.style()->standardIcon(glyph).pixmap(16).toImage();
+    };
+    EXPECT_TRUE(looks(form.BitBtn1->icon(), QStyle::SP_DialogOkButton));
+    EXPECT_TRUE(looks(form.BitBtn2->icon(), QStyle::SP_DialogCancelButton));
+    EXPECT_FALSE(looks(form.BitBtn1->icon(), QStyle::SP_DialogCancelButton));
 
     // Enlarging the window enlarges the page; the panel stays at the bottom.
     form.resize(420, 600);
@@ -305,6 +392,7 @@ TEST_F(PreviewTest, PrintsTheSameSheetForThePageEachDialogChose) {
     ASSERT_EQ(printer.jobs.size(), 3u);
 
     // Laid out by the sheet's layout for the measured page, without frame or white fill.
+    EXPECT_EQ(printer.jobs[0], kOn4800x6800);
     EXPECT_EQ(printer.jobs[0], Drawn(sheet, 4800, 6800, 1));
     EXPECT_EQ(printer.jobs[1], printer.jobs[0]);
     EXPECT_EQ(printer.jobs[2], Drawn(sheet, 6800, 4800, 1));
@@ -316,6 +404,17 @@ TEST_F(PreviewTest, PrintsTheSameSheetForThePageEachDialogChose) {
     EXPECT_EQ(sheet.PageWidth, 6800);
     EXPECT_EQ(sheet.PageHeight, 4800);
     EXPECT_TRUE(form.isVisible());
+}
+
+TEST_F(PreviewTest, PrintsTheHeadingAndProblemsAtTheirPlacesOnThePage) {
+    printer.answers = {true, true};
+    printer.chosen = {{2770, 3800}, {4800, 6800}};
+    ShowPreview();
+    form.BitBtn1->click();
+    form.BitBtn1->click();
+    ASSERT_EQ(printer.jobs.size(), 2u);
+    EXPECT_EQ(printer.jobs[0], kOnTenTimes);
+    EXPECT_EQ(printer.jobs[1], kOn4800x6800);
 }
 
 TEST_F(PreviewTest, PrintErrorIsShownAndTheNextPrintWorks) {

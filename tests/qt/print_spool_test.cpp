@@ -7,11 +7,15 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QPainter>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
+#include <initializer_list>
+#include <optional>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "forms/preview_form.h"
@@ -203,6 +207,52 @@ TEST_F(SpoolTest, LandscapeSheetKeepsAllTenRowsOnThePage) {
     ExpectTwentyProblemSheet(page, {printable.left(), printable.top(), unit});
     // The last row's text ends above the bottom of the paper.
     EXPECT_LT(printable.top() + RowTop(10) * unit + kTextPoints, page.height());
+}
+
+// Environment variables set (or, given no value, removed) for the life of the object; the tools
+// a test starts meanwhile inherit them.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(
+        std::initializer_list<std::pair<const char*, std::optional<QByteArray>>> set) {
+        for (const auto& [name, value] : set) {
+            saved_.emplace_back(name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name))
+                                                                      : std::nullopt);
+            value ? qputenv(name, *value) : qunsetenv(name);
+        }
+    }
+    ~ScopedEnvironment() {
+        for (const auto& [name, value] : saved_) value ? qputenv(name, *value) : qunsetenv(name);
+    }
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+private:
+    std::vector<std::pair<const char*, std::optional<QByteArray>>> saved_;
+};
+
+// Under our users' locale CUPS' tools answer in Japanese; the queue's helpers read their
+// answers all the same.
+TEST(PdfQueueUnderJapaneseLocale, SeesTheSchedulerAndTheQueue) {
+    const PdfQueue queue = PdfQueue::FromEnvironment();
+    if (const QString problem = queue.Problem(); !problem.isEmpty()) {
+        if (qEnvironmentVariableIsSet("HAKORUNE_PRINT_QUEUE_REQUIRED")) {
+            FAIL() << "the print queue must be there under tools/test, but "
+                   << FromQString(problem);
+        }
+        GTEST_SKIP() << "needs the PDF queue of tools/print-queue.sh: " << FromQString(problem);
+    }
+    const ScopedEnvironment japanese{{"LANG", "ja_JP.UTF-8"},
+                                     {"LC_ALL", std::nullopt},
+                                     {"LC_MESSAGES", std::nullopt},
+                                     {"LANGUAGE", std::nullopt}};
+    QProcess lpstat;
+    lpstat.start("lpstat", {"-r"});
+    ASSERT_TRUE(lpstat.waitForFinished(60000));
+    const QString answer = QString::fromUtf8(lpstat.readAllStandardOutput()).trimmed();
+    ASSERT_NE(answer, "scheduler is running")
+        << "lpstat answers in English under LANG=ja_JP.UTF-8, so this test would show nothing";
+    EXPECT_EQ(FromQString(queue.Problem()), "");
 }
 
 // The problem texts as the sheet shows them: "① 11＋61", in row order, left column first.

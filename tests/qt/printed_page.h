@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
@@ -18,8 +19,13 @@
 namespace hakorune::test {
 
 // Runs a command line tool; its standard output, or nothing when it could not run or failed.
+// The tool runs with LC_ALL=C: its answers are read here, and CUPS' tools answer in the user's
+// language (under LANG=ja_JP.UTF-8 `lpstat -r` says "スケジューラーは動作中です").
 inline std::optional<QString> RunTool(const QString& program, const QStringList& args) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("LC_ALL", "C");
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.start(program, args);
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
         process.exitCode() != 0) {

@@ -2,7 +2,7 @@
 // the sheet that Preview makes, "もどる", and the end of the program.
 #include <QTimer>
 
-#include "forms/preview_form.h"
+#include "forms/program.h"
 #include "model/generator.h"
 #include "recording_canvas.h"
 #include "settings_fixture.h"
@@ -13,11 +13,11 @@ namespace {
 
 class ProgramTest : public SettingsFixture {
 public:
-    void SetUp() override {
-        SettingsFixture::SetUp();
-        pv = std::make_unique<TPVForm>(sheet, printer);
-        pv->SetBackTarget(form.get());
-        form->SetShowPreview([this] { pv->show(); });
+    // Both windows, made and linked by the program's own start-up.
+    void MakeForm() override {
+        ProgramWindows windows = MakeProgramWindows(sheet, printer, SeededRandom());
+        form = std::move(windows.MForm);
+        pv = std::move(windows.PVForm);
     }
     void TearDown() override {
         pv.reset();
@@ -45,6 +45,15 @@ std::string Signs(const std::string& text) {
         }
     }
     return signs;
+}
+
+TEST_F(ProgramTest, StartsWithTheSettingsWindowAloneAndThePreviewMadeHidden) {
+    EXPECT_EQ(PVForm, pv.get()) << "the program's one preview window";
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(pv->isVisible());
+    EXPECT_EQ(calls, (std::vector<std::string>{"seed", "SetPortrait", "PageHeight", "PageWidth"}));
+    pv.reset();
+    EXPECT_EQ(PVForm, nullptr) << "gone with the window";
 }
 
 TEST_F(ProgramTest, TwentyProblemsAloneShowOneAdditionOfNoughtsUnderTheAdditionHeading) {

@@ -85,13 +85,24 @@ class SettingsFixture : public testing::Test {
 public:
     void SetUp() override {
         printer.failOn = failOn;
-        form = std::make_unique<TMForm>(sheet, printer, [this] {
+        MakeForm();
+        ShowForm();
+    }
+
+    // The seeded random source, with its making recorded.
+    TMForm::RandomFactory SeededRandom() {
+        return [this] {
             calls.push_back("seed");
             return std::make_unique<Mt64Random>(kSeed);
-        });
+        };
+    }
+
+    // The settings window, with a stand-in for the preview; the program's test makes both
+    // windows as the program does.
+    virtual void MakeForm() {
+        form = std::make_unique<TMForm>(sheet, printer, SeededRandom());
         form->SetShowPreview([this] { preview.show(); });
         preview.setWindowTitle(QStringLiteral("preview"));
-        ShowForm();
     }
 
     void TearDown() override { preview.hide(); }

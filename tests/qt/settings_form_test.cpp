@@ -1,12 +1,15 @@
 // The settings window: its start state, its handlers and how they keep the controls
 // consistent, the Preview action, the refused texts, the return from the preview and the end.
+#include <QMessageBox>
 #include <QTimer>
 #include <array>
 #include <functional>
 
 #include "model/generator.h"
+#include "model/settings.h"
 #include "platform/convert.h"
 #include "platform/qt/error_handler.h"
+#include "platform/qt/message_box.h"
 #include "settings_fixture.h"
 
 namespace hakorune::test {
@@ -37,6 +40,24 @@ struct State {
         return out << ", sign '" << s.sign << "', ranges " << s.rangesEnabled << ", preview "
                    << s.previewEnabled << ", focus " << s.focus << '}';
     }
+};
+
+// Shows every event the application delivers to `look`, for as long as it lives.
+class EventWatch final : public QObject {
+public:
+    explicit EventWatch(std::function<void(QObject*, QEvent*)> look) : look_(std::move(look)) {
+        qApp->installEventFilter(this);
+    }
+    ~EventWatch() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        look_(watched, event);
+        return false;
+    }
+
+private:
+    std::function<void(QObject*, QEvent*)> look_;
 };
 
 class SettingsFormTest : public SettingsFixture {
@@ -245,6 +266,124 @@ TEST_F(SettingsFormTest, HandlersWriteTheStateAndKeepTheControlsConsistent) {
             EXPECT_EQ(bound, 0) << "only Preview reads the range fields";
         }
     }
+}
+
+// A settings value set on the window as a teacher would click it: the controls and the
+// worksheet end as after the same clicks made with the mouse, and reading the window gives
+// the value back.
+TEST_F(SettingsFormTest, ApplyingSettingsActsAsTheClicksAndReadsBack) {
+    struct Case {
+        const char* name;
+        Settings settings;
+        std::function<void(SettingsFormTest&)> byHand;  // the same, clicked and typed
+    };
+    auto typeAll = [](SettingsFormTest& t, std::array<const char*, 7> texts) {
+        const std::array edits{t.form->Edit1, t.form->Edit2, t.form->Edit3, t.form->Edit4,
+                               t.form->Edit5, t.form->Edit6, t.form->Edit7};
+        for (std::size_t i = 0; i < edits.size(); ++i) edits[i]->setText(texts[i]);
+    };
+    const Case cases[] = {
+        {"subtraction without borrowing, 10 problems",
+         {.Operation = 1,
+          .CarryMode = 0,
+          .FirstMin = 10,
+          .FirstMax = 20,
+          .SecondMin = 1,
+          .SecondMax = 9,
+          .AnswerMin = 1,
+          .AnswerMax = 19,
+          .ProblemCount = 10,
+          .ProblemNumber = 5},
+         [&](SettingsFormTest& t) {
+             t.Choose(t.form->RadioGroup1, 1);
+             t.Choose(t.form->RadioGroup2, 0);
+             t.Choose(t.form->RadioGroup3, 0);
+             typeAll(t, {"10", "20", "1", "9", "1", "19", "5"});
+         }},
+        {"addition of tens and hundreds, 20 problems",
+         {.Operation = 0,
+          .CarryMode = 2,
+          .FirstMin = 0,
+          .FirstMax = 90,
+          .SecondMin = 0,
+          .SecondMax = 900,
+          .AnswerMin = 0,
+          .AnswerMax = 990,
+          .Fixing = {.ckb1 = true, .ckb4 = true},
+          .ProblemCount = 20,
+          .ProblemNumber = -3},
+         [&](SettingsFormTest& t) {
+             t.Choose(t.form->RadioGroup1, 0);
+             t.Choose(t.form->RadioGroup2, 2);
+             t.Click(t.form->ckb1);
+             t.Click(t.form->ckb4);
+             t.Choose(t.form->RadioGroup3, 1);
+             typeAll(t, {"0", "90", "0", "900", "0", "990", "-3"});
+         }},
+        {"three numbers, a－b＋c, under the subtraction heading",
+         {.Operation = 1,
+          .CarryMode = 2,
+          .ThreeTermMode = 1,
+          .ThreeTermKind = 2,
+          .FirstMax = 9,
+          .SecondMax = 9,
+          .AnswerMax = 9,
+          .ProblemCount = 20,
+          .ProblemNumber = 2},
+         [&](SettingsFormTest& t) {
+             t.Choose(t.form->RadioGroup1, 1);
+             t.Choose(t.form->RadioGroup4, 2);
+             t.Choose(t.form->RadioGroup3, 1);
+             typeAll(t, {"0", "9", "0", "9", "0", "9", "2"});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        form.reset();
+        sheet = Worksheet{};
+        SetUp();
+        c.byHand(*this);
+        sheet.ProblemNumber = c.settings.ProblemNumber;  // as leaving the field stores it
+        State clicked = Now();
+        const Worksheet clickedSheet = sheet;
+
+        // On a fresh window, and on one left in another state.
+        for (bool fresh : {true, false}) {
+            SCOPED_TRACE(fresh ? "fresh window" : "window in another state");
+            form.reset();
+            sheet = Worksheet{};
+            SetUp();
+            if (!fresh) {
+                Choose(form->RadioGroup4, 0);
+                Click(form->ckb2);
+                Click(form->ckb3);
+                Choose(form->RadioGroup3, 0);
+            }
+            form->ApplySettings(c.settings);
+            State applied = Now();
+            applied.focus = clicked.focus = "";
+            EXPECT_EQ(applied, clicked);
+            EXPECT_EQ(SettingsOf(sheet, {}), SettingsOf(clickedSheet, {}));
+            EXPECT_EQ(form->ReadSettings(), c.settings);
+            EXPECT_EQ(sheet.ProblemCount, 0) << "only Preview generates";
+            EXPECT_TRUE(messages.shown().empty());
+        }
+    }
+}
+
+TEST_F(SettingsFormTest, ReadingTheSettingsLeavesTheWorksheetAndRefusesANonInteger) {
+    Choose(form->RadioGroup1, 1);
+    Type(form->Edit2, "12");
+    Choose(form->RadioGroup3, 1);
+    const Worksheet before = sheet;
+    const Settings read = form->ReadSettings();
+    EXPECT_EQ(read.FirstMax, 12);
+    EXPECT_EQ(read.ProblemCount, 20);
+    EXPECT_EQ(read.Operation, 1);
+    EXPECT_EQ(sheet.FirstMax, before.FirstMax) << "the worksheet is not written";
+    EXPECT_EQ(sheet.ProblemCount, before.ProblemCount);
+    form->Edit5->setText(QStringLiteral("x"));
+    EXPECT_THROW(form->ReadSettings(), ConvertError);
 }
 
 TEST_F(SettingsFormTest, ChoosingAnOperationSelectsTheFirstFieldForTyping) {
@@ -565,6 +704,78 @@ TEST_F(SettingsFormTest, AClickAwayFromARefusedSheetNumberDoesNotAct) {
     EXPECT_EQ(messages.shown().back(), SettingsErrorMessage());
     EXPECT_EQ(sheet.ProblemCount, 1);
     EXPECT_TRUE(preview.isVisible());
+}
+
+// The same with the real message box, as the person meets it: the press on "プレビュー"
+// moves the focus out of the field, the box opens, the person lets go of the button while the
+// box is up and clicks its OK once.
+TEST_F(SettingsFormTest, ARefusedSheetNumberWithTheRealBoxNeedsOneClickAndActsOnNothing) {
+    QtMessageBoxSink realBoxes;
+    struct Restore {
+        MessageSink* previous;
+        ~Restore() { InstallMessageSink(previous); }
+    } restore{InstallMessageSink(&realBoxes)};
+
+    Choose(form->RadioGroup3, 0);
+    Type(form->Edit7, "zz");
+    ASSERT_EQ(FocusName(), "Edit7");
+
+    // Every box that opens is recorded as it shows; the open one gets a click on OK each
+    // time the person looks.
+    struct Seen {
+        QString caption;
+        QString text;
+        QMessageBox::Icon icon;
+        QWidget* parent;
+    };
+    std::vector<Seen> seen;
+    EventWatch boxes([&](QObject* watched, QEvent* event) {
+        auto* box = qobject_cast<QMessageBox*>(watched);
+        if (box != nullptr && event->type() == QEvent::Show) {
+            seen.push_back({box->windowTitle(), box->text(), box->icon(), box->parentWidget()});
+        }
+    });
+    int okClicks = 0;
+    bool released = false;
+    QTimer person;
+    person.setInterval(30);
+    QObject::connect(&person, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) return;
+        if (!released) {  // the finger comes off the mouse button while the box is up
+            QTest::mouseRelease(form->Button1, Qt::LeftButton, {}, form->Button1->rect().center());
+            released = true;
+        }
+        ++okClicks;
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    person.start();
+
+    QTest::mousePress(form->Button1, Qt::LeftButton, {}, form->Button1->rect().center());
+    for (int wait = 0; wait < 100 && (okClicks == 0 || QApplication::activeModalWidget()); ++wait)
+        QTest::qWait(20);
+    person.stop();
+    if (!released)
+        QTest::mouseRelease(form->Button1, Qt::LeftButton, {}, form->Button1->rect().center());
+    Settle();
+
+    ASSERT_EQ(seen.size(), 1u) << "one box";
+    EXPECT_EQ(okClicks, 1) << "one click on OK closes it";
+    EXPECT_EQ(seen[0].caption, ToQString(ApplicationTitle()));
+    EXPECT_EQ(seen[0].text, QStringLiteral("'zz' は有効な整数ではありません。"));
+    EXPECT_EQ(seen[0].icon, QMessageBox::Critical);
+    EXPECT_EQ(seen[0].parent, form.get());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_FALSE(form->Button1->isDown()) << "no button left pressed";
+    EXPECT_EQ(sheet.ProblemCount, 0) << "the click on プレビュー did not act";
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(preview.isVisible());
+    EXPECT_EQ(form->focusWidget(), form->Edit7) << "the field keeps the window's focus";
+    // The window system gives the window back its activation when the box goes (the
+    // offscreen screen leaves that to the test).
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    EXPECT_EQ(FocusName(), "Edit7");
 }
 
 TEST_F(SettingsFormTest, BackFromThePreviewRestoresEveryControlAndThePlace) {

@@ -2,6 +2,7 @@
 // page reads back with every text, and the preview-size image has ink where it should.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QFontInfo>
 #include <QImage>
 #include <QPageSize>
@@ -286,6 +287,61 @@ TEST(QtCanvas, TextIsOpaqueInTheBrushColour) {
         for (int x = 10; x < 80; ++x) dark += image.pixelColor(x, y).lightness() < 60 ? 1 : 0;
     }
     EXPECT_GT(dark, 20) << "no glyph ink in the box";
+}
+
+// The width the canvas tells is the opaque box it fills; the text takes the text colour.
+TEST(QtCanvas, TextWidthIsTheBoxItFillsAndTheTextTakesItsColour) {
+    QImage image(300, 80, QImage::Format_RGB32);
+    image.fill(Qt::gray);
+    int32_t width = 0;
+    {
+        QPainter painter(&image);
+        QtCanvas canvas(painter);
+        canvas.SetFontName("ＭＳ 明朝");
+        canvas.SetFontSize(20);
+        canvas.SetBrushColor(kWhite);
+        canvas.SetTextColor(Color{255, 0, 0});
+        width = canvas.TextWidth("＝17");
+        canvas.TextOut(10, 12, "＝17");
+    }
+    ASSERT_GT(width, 20);
+    int boxEnd = 10;
+    while (boxEnd < image.width() && image.pixelColor(boxEnd, 12) != QColor(Qt::gray)) ++boxEnd;
+    EXPECT_EQ(boxEnd - 10, width);
+    int red = 0, dark = 0;
+    for (int y = 12; y < 60; ++y) {
+        for (int x = 10; x < 10 + width; ++x) {
+            const QColor c = image.pixelColor(x, y);
+            red += c.red() > 160 && c.green() < 100 ? 1 : 0;
+            dark += c.red() < 100 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(red, 20);
+    EXPECT_EQ(dark, 0);
+}
+
+// A page recorded before the printer's job begins is measured as the printer will draw it:
+// the measure of a device agrees with a canvas painting on that device.
+TEST(QtCanvas, DeviceMeasureAgreesWithTheCanvasOnThatDevice) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setResolution(1200);
+    const TextMeasure measure = MeasureOn(writer);
+    QPainter painter(&writer);
+    QtCanvas canvas(painter);
+    for (const char* face : {"ＭＳ 明朝", "ＭＳ ゴシック"}) {
+        for (int32_t points : {9, 27, 28}) {
+            canvas.SetFontName(face);
+            canvas.SetFontSize(points);
+            for (const char* text : {"⑳ 9999980＋9000140", "＝18999999", "たしざん"}) {
+                EXPECT_EQ(measure(face, points, text), canvas.TextWidth(text))
+                    << face << " " << points << " " << text;
+            }
+        }
+    }
+    // At 1200 dpi 28 points are about 467 dots per em: a full-width sign is one em.
+    EXPECT_NEAR(measure("ＭＳ 明朝", 28, "＝"), 467, 3);
 }
 
 }  // namespace

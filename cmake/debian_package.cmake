@@ -1,0 +1,25 @@
+# `cpack -G DEB` in a build folder makes hakorune_VERSION_ARCH.deb of what `cmake --install`
+# puts in place (the program, its menu entry and icon) under /usr. Its Depends are the Qt and C++
+# libraries the program links, as dpkg-shlibdeps finds them (libqt6gui6 brings the xcb platform
+# plugin the windows open with), and what it loads by name at run time.
+set(CPACK_PACKAGE_NAME hakorune)
+set(CPACK_PACKAGE_VENDOR "Hakorune developers")
+set(CPACK_PACKAGE_CONTACT "Hakorune developers")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Hakorune developers")
+set(CPACK_DEBIAN_PACKAGE_SECTION education)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The sheet's Japanese faces, Qt's own dialogs in Japanese, and CUPS' client library, which Qt's
+# print support opens when the print dialog lists the printers.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "fonts-ipafont-mincho, fonts-ipafont-gothic, qt6-translations-l10n, libcups2")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "arithmetic drill sheets for first-grade pupils / 小学1年生の計算プリント
+はこるねは、小学1年生向けの計算ドリル（たしざん・ひきざん）のプリントを作ります。
+条件に合う重ならない問題をランダムに作り、プレビューで確かめてからA4縦1枚に印刷します。
+Hakorune makes arithmetic drill sheets (addition and subtraction) for first-grade
+pupils: random, mutually distinct problems that obey the chosen ranges and kinds,
+shown in a preview and printed on one A4 portrait page.")
+include(CPack)

@@ -1,0 +1,114 @@
+// The widget factory: one Qt widget for each kind of control a layout row may name.
+#include <qdrawutil.h>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyle>
+#include <stdexcept>
+
+#include "forms/builder_parts.h"
+#include "forms/paint_box.h"
+#include "platform/qt/qt_strings.h"
+#include "platform/qt/radio_group.h"
+
+namespace hakorune {
+
+void PaintBox::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    if (OnPaint) OnPaint(painter);
+}
+
+namespace {
+
+QColor ToQColor(Color c) { return QColor(c.r, c.g, c.b); }
+
+// A panel: an optional face colour and a one- or two-line bevel.
+class BevelPanel final : public QWidget {
+public:
+    BevelPanel(Bevel bevel, std::optional<Color> face, QWidget* parent)
+        : QWidget(parent), bevel_(bevel), face_(face) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const QRect all = rect();
+        if (face_) painter.fillRect(all, ToQColor(*face_));
+        switch (bevel_) {
+            case Bevel::kRaised: qDrawShadePanel(&painter, all, palette(), false, 1); break;
+            case Bevel::kRaisedInLoweredOut:
+                qDrawShadePanel(&painter, all, palette(), true, 1);
+                qDrawShadePanel(&painter, all.adjusted(1, 1, -1, -1), palette(), false, 1);
+                break;
+            case Bevel::kNone: break;
+        }
+    }
+
+private:
+    Bevel bevel_;
+    std::optional<Color> face_;
+};
+
+}  // namespace
+
+void ApplyFont(QWidget& widget, const FontDecl& decl) {
+    if (!decl.face.empty()) {
+        QFont font(ToQString(decl.face));
+        font.setPixelSize(decl.pixels);
+        widget.setFont(font);
+    }
+    if (decl.color) {
+        QPalette palette = widget.palette();
+        for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
+            palette.setColor(role, ToQColor(*decl.color));
+        }
+        widget.setPalette(palette);
+    }
+}
+
+namespace form_detail {
+
+bool IsPanel(const QWidget* widget) { return dynamic_cast<const BevelPanel*>(widget) != nullptr; }
+
+QWidget* CreateControl(const Row& row, QWidget* parent) {
+    switch (row.kind) {
+        case Kind::kLabel: {
+            auto* label = new QLabel(ToQString(row.caption), parent);
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            return label;
+        }
+        case Kind::kPanel: return new BevelPanel(row.bevel, row.color, parent);
+        case Kind::kGroupBox: {
+            // A group box is opaque: it covers what lies behind it with the window colour.
+            auto* box = new QGroupBox(ToQString(row.caption), parent);
+            box->setAutoFillBackground(true);
+            return box;
+        }
+        case Kind::kEdit: return new QLineEdit(ToQString(row.caption), parent);
+        case Kind::kButton: {
+            // Enter presses the button that has the focus, in any window.
+            auto* button = new QPushButton(ToQString(row.caption), parent);
+            button->setAutoDefault(true);
+            return button;
+        }
+        case Kind::kBitBtn: {
+            auto* button = new QPushButton(ToQString(row.caption), parent);
+            button->setAutoDefault(true);
+            const auto icon =
+                row.glyph == Glyph::kOk ? QStyle::SP_DialogOkButton : QStyle::SP_DialogCancelButton;
+            if (row.glyph != Glyph::kNone) button->setIcon(button->style()->standardIcon(icon));
+            return button;
+        }
+        case Kind::kCheckBox: return new QCheckBox(ToQString(row.caption), parent);
+        case Kind::kRadioGroup:
+            return new RadioGroup(ToQString(row.caption), ToQString(row.items).split(u'\n'),
+                                  row.columns, parent);
+        case Kind::kPaintBox: return new PaintBox(parent);
+    }
+    throw std::logic_error("unknown control kind");
+}
+
+}  // namespace form_detail
+}  // namespace hakorune

@@ -1,0 +1,174 @@
+// How the program shows its boxes and errors: the real message box, and the application's
+// safety net for what an event handler throws.
+#define QTEST_QPA_MOUSE_HANDLING
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <stdexcept>
+#include <vector>
+
+#include "platform/qt/error_handler.h"
+#include "platform/qt/message_box.h"
+#include "platform/qt/qt_strings.h"
+#include "support.h"
+
+namespace hakorune {
+namespace {
+
+using test::CapturedMessages;
+
+// What the person sees of a box before clicking its OK.
+struct SeenBox {
+    QString caption;
+    QString text;
+    QMessageBox::Icon icon;
+    QWidget* parent;
+    int buttons;
+    bool modal;
+};
+
+// Shows `message` on the real box and closes it with a click on OK once it is up.
+std::vector<SeenBox> ShowAndClose(const Message& message) {
+    std::vector<SeenBox> seen;
+    QTimer person;
+    person.setInterval(20);
+    QObject::connect(&person, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) return;
+        seen.push_back({box->windowTitle(), box->text(), box->icon(), box->parentWidget(),
+                        static_cast<int>(box->buttons().size()), box->isModal()});
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    QTimer watchdog;  // a box that never shows or never closes fails instead of hanging
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    });
+    person.start();
+    watchdog.start(5000);
+    QtMessageBoxSink sink;
+    sink.Show(message);
+    return seen;
+}
+
+TEST(RealMessageBox, ShowsTheTextWithItsLineBreaksTheIconAndTheCaptionOverTheActiveWindow) {
+    QWidget owner;
+    owner.setWindowTitle(QStringLiteral("owner"));
+    owner.show();
+
+    struct Case {
+        Message message;
+        QString text;
+        QMessageBox::Icon icon;
+    };
+    const Case cases[] = {
+        {{"作った人の名前", "一行目\r\r三行目", MessageIcon::kNone},
+         QStringLiteral("一行目\n\n三行目"),
+         QMessageBox::NoIcon},
+        {{"hakorune", "'x' は有効な整数ではありません。", MessageIcon::kError},
+         QStringLiteral("'x' は有効な整数ではありません。"),
+         QMessageBox::Critical},
+        {{"設定エラー", "上\r\n下", MessageIcon::kNone},
+         QStringLiteral("上\n下"),
+         QMessageBox::NoIcon},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message.text);
+        // The window system gives the owner back its activation when a box goes; the
+        // offscreen screen leaves that to the test.
+        owner.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&owner));
+        const std::vector<SeenBox> seen = ShowAndClose(c.message);
+        ASSERT_EQ(seen.size(), 1u) << "one click on OK closes it";
+        EXPECT_EQ(seen[0].caption, ToQString(c.message.caption));
+        EXPECT_EQ(seen[0].text, c.text);
+        EXPECT_EQ(seen[0].icon, c.icon);
+        EXPECT_EQ(seen[0].parent, &owner);
+        EXPECT_EQ(seen[0].buttons, 1) << "OK alone";
+        EXPECT_TRUE(seen[0].modal);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
+}
+
+TEST(RealMessageBox, WithoutAnActiveWindowHasNoParent) {
+    if (QWidget* active = QApplication::activeWindow()) active->hide();
+    const std::vector<SeenBox> seen = ShowAndClose({"c", "t", MessageIcon::kNone});
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].parent, nullptr);
+}
+
+// An object whose handler of one kind of event throws what it is given.
+class Thrower final : public QObject {
+public:
+    std::function<void()> onEvent;
+    int delivered = 0;
+
+protected:
+    bool event(QEvent* event) override {
+        if (event->type() != QEvent::User) return QObject::event(event);
+        ++delivered;
+        onEvent();
+        return true;
+    }
+};
+
+// A button whose press handler throws, as a control's handler may.
+class ThrowingButton final : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void mousePressEvent(QMouseEvent*) override { throw std::runtime_error("押せません"); }
+};
+
+TEST(ApplicationSafetyNet, WhatAnEventHandlerThrowsIsReportedAndTheProgramGoesOn) {
+    ASSERT_NE(dynamic_cast<Application*>(qApp), nullptr) << "the tests run on the program's own";
+    CapturedMessages messages;
+    Thrower thrower;
+    struct Case {
+        std::function<void()> raise;
+        std::string text;
+    };
+    const Case cases[] = {
+        {[] { throw std::runtime_error("イベントで失敗しました"); }, "イベントで失敗しました"},
+        {[] { throw std::out_of_range("範囲外"); }, "範囲外"},
+        {[] { throw 42; }, "不明なエラーが発生しました。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        messages.clear();
+        thrower.onEvent = c.raise;
+        // Posted, as events from the window system are: delivered by the event loop.
+        QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User));
+        bool later = false;
+        QTimer::singleShot(0, [&later] { later = true; });
+        QTest::qWait(20);
+        EXPECT_EQ(messages.shown(),
+                  (std::vector<Message>{{ApplicationTitle(), c.text, MessageIcon::kError}}));
+        EXPECT_TRUE(later) << "the event loop carries on";
+    }
+    EXPECT_EQ(thrower.delivered, 3);
+
+    // A widget's handler, reached through the window system.
+    QWidget window;
+    window.resize(200, 100);
+    auto* button = new ThrowingButton(QStringLiteral("x"), &window);
+    button->setGeometry(10, 10, 80, 30);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    messages.clear();
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTest::mouseClick(button, Qt::LeftButton);
+    const Message box{ApplicationTitle(), "押せません", MessageIcon::kError};
+    EXPECT_EQ(messages.shown(), (std::vector<Message>{box, box}));
+    EXPECT_TRUE(window.isVisible());
+}
+
+}  // namespace
+}  // namespace hakorune
