@@ -82,7 +82,7 @@ int RunMake(const Settings& settings, const MakeOptions& make, std::ostream& err
         if (make.print) {
             QPrinter printer(QPrinter::HighResolution);
             ChoosePrinter(printer, make.printer);
-            printer.setDocName(QStringLiteral("hakorune sheets %1-%2")
+            printer.setDocName(QStringLiteral("hakorune-sheets-%1-%2")
                                    .arg(settings.ProblemNumber)
                                    .arg(settings.ProblemNumber + make.sheets - 1));
             PrintPages(printer, pages, progress);
