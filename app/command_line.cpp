@@ -57,14 +57,6 @@ struct Refusal {
 
 std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 
-std::optional<int32_t> TextToInt(std::string_view text) {
-    try {
-        return StrToInt(text);
-    } catch (const ConvertError&) {
-        return std::nullopt;
-    }
-}
-
 template <std::size_t N>
 int Choice(const std::string& option, const std::string& text,
            const std::array<std::string_view, N>& words) {
@@ -77,7 +69,7 @@ int Choice(const std::string& option, const std::string& text,
 }
 
 int32_t Integer(const std::string& option, const std::string& text) {
-    const std::optional<int32_t> value = TextToInt(text);
+    const std::optional<int32_t> value = TryStrToInt(text);
     if (!value) Refuse("--" + option + ": " + Quoted(text) + " is not an integer");
     return *value;
 }
@@ -230,8 +222,8 @@ bool IsCommand(const QStringList& arguments) {
 std::optional<Range> ParseRange(const std::string& text) {
     const std::size_t dots = text.find("..");
     if (dots == std::string::npos) return std::nullopt;
-    const std::optional<int32_t> first = TextToInt(std::string_view(text).substr(0, dots));
-    const std::optional<int32_t> second = TextToInt(std::string_view(text).substr(dots + 2));
+    const std::optional<int32_t> first = TryStrToInt(std::string_view(text).substr(0, dots));
+    const std::optional<int32_t> second = TryStrToInt(std::string_view(text).substr(dots + 2));
     if (!first || !second) return std::nullopt;
     return Range{std::min(*first, *second), std::max(*first, *second)};
 }
