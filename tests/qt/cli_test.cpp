@@ -264,9 +264,10 @@ TEST(CommandLineCount, PrintsTheExactNumberAlone) {
         {{"--three", "add-add"}, "405"},
         {{"--sub", "--three", "sub-sub"}, "201"},
         {{"--three", "sub-add"}, "128"},
-        {{"--first", "-2147483648..2147483647", "--second", "$80000000..$7FFFFFFF", "--answer",
+        // The widest ranges a draw can span, with every wrapped answer: (2^32 - 1)^2.
+        {{"--first", "-2147483648..2147483646", "--second", "$80000000..$7FFFFFFE", "--answer",
           "-2147483648..2147483647"},
-         "18446744073709551616"},
+         "18446744065119617025"},
         {{}, "1"},  // 0＋0
     };
     for (const auto& c : cases) {
