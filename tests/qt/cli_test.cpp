@@ -27,21 +27,26 @@ using test::PdfQueue;
 using test::ReadPdfInfo;
 using test::RunTool;
 
-struct Run {
+struct Outcome {
     int exitCode = -1;
     QString out;
     QString err;
 };
 
 // Runs the program with no display, as from a plain terminal or a script.
-Run Hakorune(const QStringList& args) {
+Outcome Hakorune(const QStringList& args) {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(name);
+    // As in a login session, so that Qt has its runtime folder and says nothing about it.
+    static const QTemporaryDir runtime;
+    QFile::setPermissions(runtime.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    env.insert("XDG_RUNTIME_DIR", runtime.path());
     process.setProcessEnvironment(env);
     process.start(HAKORUNE_BINARY, args);
     process.closeWriteChannel();
-    Run run;
+    Outcome run;
     if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit) {
         return run;
     }
@@ -135,9 +140,9 @@ TEST(CommandLineMake, ClassSetWithKeysAfterEachSheetIntoAPdf) {
     QTemporaryDir dir;
     const QString pdf = dir.filePath("set.pdf");
     // 4 sheets of 10 from the 45 problems: no problem twice in the whole set.
-    const Run run = Hakorune(QStringList{"make"} + kWithinTen +
-                             QStringList{"--problems", "10", "--number", "5", "--sheets", "4",
-                                         "--answers", "after", "--seed", "7", "-o", pdf});
+    const Outcome run = Hakorune(QStringList{"make"} + kWithinTen +
+                                 QStringList{"--problems", "10", "--number", "5", "--sheets", "4",
+                                             "--answers", "after", "--seed", "7", "-o", pdf});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.out.isEmpty());
     EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
@@ -168,7 +173,7 @@ TEST(CommandLineMake, KeysAtTheEndAndEveryProblemEquallyOftenWhenTheSpaceIsSmall
     QTemporaryDir dir;
     const QString pdf = dir.filePath("end.pdf");
     // 3 sheets of 20 from 45 problems: 60 places, so each problem once or twice.
-    const Run run =
+    const Outcome run =
         Hakorune(QStringList{"make"} + kWithinTen +
                  QStringList{"--sheets", "3", "--answers", "end", "--seed", "11", "-o", pdf});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
@@ -206,8 +211,8 @@ TEST(CommandLineMake, TooFewProblemsStillMakesTheSheetsAndSaysHowMany) {
     QTemporaryDir dir;
     const QString pdf = dir.filePath("short.pdf");
     // 1–3 ＋ 1–4: twelve problems for sheets of twenty.
-    const Run run = Hakorune({"make", "--first", "1..3", "--second", "4..1", "--answer", "0..100",
-                              "--sheets", "2", "-o", pdf});
+    const Outcome run = Hakorune({"make", "--first", "1..3", "--second", "4..1", "--answer",
+                                  "0..100", "--sheets", "2", "-o", pdf});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.contains("admit only 12 distinct problems")) << run.err.toStdString();
     const std::vector<Page> pages = ReadPages(pdf);
@@ -238,7 +243,7 @@ TEST(CommandLineMake, RefusalsAndFailuresLeaveNothingBehind) {
         {{"make", "--print", "--printer", "NoSuchQueue"}, 3, "NoSuchQueue"},
     };
     for (const auto& c : cases) {
-        const Run run = Hakorune(c.args);
+        const Outcome run = Hakorune(c.args);
         EXPECT_EQ(run.exitCode, c.exitCode) << c.args.join(' ').toStdString();
         EXPECT_TRUE(run.err.contains(c.says))
             << c.args.join(' ').toStdString() << " said: " << run.err.toStdString();
@@ -271,22 +276,22 @@ TEST(CommandLineCount, PrintsTheExactNumberAlone) {
         {{}, "1"},  // 0＋0
     };
     for (const auto& c : cases) {
-        const Run run = Hakorune(QStringList{"count"} + c.args);
+        const Outcome run = Hakorune(QStringList{"count"} + c.args);
         EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
         EXPECT_EQ(run.out, QString(c.count) + "\n") << c.args.join(' ').toStdString();
         EXPECT_TRUE(run.err.isEmpty());
     }
-    const Run refused = Hakorune({"count", "--carry", "maybe"});
+    const Outcome refused = Hakorune({"count", "--carry", "maybe"});
     EXPECT_EQ(refused.exitCode, 2);
     EXPECT_TRUE(refused.out.isEmpty());
     EXPECT_TRUE(refused.err.contains("--carry: 'maybe'"));
 }
 
 TEST(CommandLine, HelpVersionAndUnknownWords) {
-    const Run help = Hakorune({"--help"});
+    const Outcome help = Hakorune({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_TRUE(help.out.contains("hakorune make [SETTINGS]"));
-    const Run version = Hakorune({"--version"});
+    const Outcome version = Hakorune({"--version"});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out, "hakorune 1.3\n");
 }
@@ -303,7 +308,7 @@ TEST(CommandLineMake, PrintsThroughTheSpoolerAsOneJob) {
     }
     // Numbered from a number no other test uses, so that the job's title finds its PDF.
     const int first = 700000 + static_cast<int>(QDateTime::currentMSecsSinceEpoch() % 100000);
-    const Run run =
+    const Outcome run =
         Hakorune(QStringList{"make"} + kWithinTen +
                  QStringList{"--problems", "10", "--sheets", "3", "--answers", "after", "--number",
                              QString::number(first), "--print", "--printer", queue.name});
