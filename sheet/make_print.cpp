@@ -116,7 +116,7 @@ void DrawPage(Page page, const Worksheet& sheet, Canvas& canvas, int32_t W, int3
     // apart, the first at 81 (31 and 50 are scaled and rounded separately).
     const int32_t left = s.Scaled(23);
     const int32_t right = s.Scaled(148);
-    const int32_t edge = W > 0 ? W : s.Scaled(static_cast<int32_t>(kReferenceWidth));
+    const int32_t edge = W > 0 ? W : s.Scaled(kSheetDesignWidth);
     const int32_t count = std::clamp(sheet.ProblemCount, 0, ProblemSlots::kCount);
     std::vector<Line> lines;
     const auto add = [&](int32_t x, int32_t y, int32_t limit, int32_t slot) {
