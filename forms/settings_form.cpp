@@ -5,7 +5,6 @@
 #include <QTimer>
 #include <array>
 
-#include "forms/class_set_form.h"
 #include "model/generator.h"
 #include "platform/convert.h"
 #include "platform/message.h"
@@ -161,10 +160,10 @@ std::unique_ptr<RandomSource> TMForm::ClockRandom() {
 TMForm::TMForm(Worksheet& sheet, PrintService& printer, RandomFactory makeRandom, QWidget* parent)
     : QMainWindow(parent), sheet_(sheet), printer_(printer), makeRandom_(std::move(makeRandom)) {
     BuildForm(*this, kForm);
+    FormCreate();
     // "まとめて作る" makes sheets as "プレビュー" does, and is offered when it is.
     MK1->setEnabled(Button1->isEnabled());
     Button1->installEventFilter(this);
-    FormCreate();
 }
 
 TMForm::~TMForm() {

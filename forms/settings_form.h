@@ -18,6 +18,7 @@
 #include <span>
 #include <string_view>
 
+#include "forms/class_set_form.h"
 #include "forms/form_builder.h"
 #include "forms/layout.h"
 #include "model/settings.h"
@@ -75,9 +76,9 @@ public:
     void Edit7Exit();
     void Button1Click();
     void Button2Click();
+    void MK1Click();  // "まとめて作る(&M)..."
     void KQ1Click();
     void H1Click();
-    void MK1Click();  // "まとめて作る(&M)..."
 
     // The controls, named as in the layout.
     QLabel* Label5 = nullptr;
