@@ -122,6 +122,7 @@ constexpr ControlDecl<TMForm> kControls[] = {
 
 constexpr MenuDecl<TMForm> kMenu[] = {
     {.name = "F1", .member = Member<&TMForm::F1>, .caption = "ﾌｧｲﾙ(&F)"},
+    {.name = "MK1", .member = Member<&TMForm::MK1>, .parent = "F1", .caption = "まとめて作る(&M)...", .event = &TMForm::MK1Click},
     {.name = "KQ1", .member = Member<&TMForm::KQ1>, .parent = "F1", .caption = "終了(&Q)", .event = &TMForm::KQ1Click},
     {.name = "H1", .member = Member<&TMForm::H1>, .caption = "ﾍﾙﾌﾟ(&H)", .event = &TMForm::H1Click},
 };
@@ -160,11 +161,15 @@ TMForm::TMForm(Worksheet& sheet, PrintService& printer, RandomFactory makeRandom
     : QMainWindow(parent), sheet_(sheet), printer_(printer), makeRandom_(std::move(makeRandom)) {
     BuildForm(*this, kForm);
     FormCreate();
+    // "まとめて作る" makes sheets as "プレビュー" does, and is offered when it is.
+    MK1->setEnabled(Button1->isEnabled());
+    Button1->installEventFilter(this);
 }
 
 TMForm::~TMForm() {
     // No more events for a window on its way out.
     StopSwallowing();
+    Button1->removeEventFilter(this);
 }
 
 void TMForm::FormCreate() {
@@ -351,6 +356,7 @@ void TMForm::StopSwallowing() {
 
 bool TMForm::eventFilter(QObject* watched, QEvent* event) {
     const auto type = event->type();
+    if (watched == Button1 && type == QEvent::EnabledChange) MK1->setEnabled(Button1->isEnabled());
     if (swallowPress_ && watched->isWidgetType() &&
         (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)) {
         StopSwallowing();
@@ -383,6 +389,13 @@ void TMForm::Button1Click() {
 void TMForm::Button2Click() { close(); }
 
 void TMForm::KQ1Click() { close(); }
+
+void TMForm::MK1Click() {
+    // Read as "プレビュー" reads them; a field without an integer is reported and nothing opens.
+    const Settings settings = ReadSettings();
+    TClassSetForm dialog(settings, Edit7->text(), printer_, *random_, *desktop_, this);
+    dialog.exec();
+}
 
 void TMForm::H1Click() {
     ShowMessage(Message{std::string(kCreditCaption), std::string(kCreditText), MessageIcon::kNone});

@@ -66,4 +66,8 @@ void QtPrintService::PrintPage(const std::function<void(Canvas& canvas)>& draw) 
     }
 }
 
+bool QtPrintService::PrintPageSet(const PageSource& pages, const PageProgress& progress) {
+    return PrintPages(Printer(), pages, progress);
+}
+
 }  // namespace hakorune

@@ -1,7 +1,7 @@
-// Qt's own texts (the print dialog, the edit fields' context menu) in Japanese, like the rest
-// of the program. Loading them costs start-up time and nothing needs them before the window
-// shows, so they are installed when first needed: by the print dialog and by the first
-// context menu.
+// Qt's own texts (the print and file dialogs, the edit fields' context menu) in Japanese, like
+// the rest of the program. Loading them costs start-up time and nothing needs them before the
+// window shows, so they are installed when first needed: by the print dialog, the file dialog
+// and the first context menu.
 #pragma once
 
 namespace hakorune {

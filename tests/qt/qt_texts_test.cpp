@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPrintDialog>
@@ -14,6 +16,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "platform/qt/desktop.h"
 #include "platform/qt/qt_print_service.h"
 
 namespace hakorune {
@@ -51,6 +54,33 @@ TEST(QtTexts, ThePrintDialogReadsInJapanese) {
     EXPECT_FALSE(printer.RunPrintDialog(nullptr));
     EXPECT_EQ(title, QStringLiteral("印刷"));
     EXPECT_TRUE(buttons.contains(QStringLiteral("キャンセル"))) << buttons.join(u'|').toStdString();
+}
+
+TEST(QtTexts, TheFileDialogReadsInJapanese) {
+    SKIP_WHEN_INSTALLED("QFileDialog", "File &name:");
+    QStringList labels;
+    QTimer person;
+    person.setInterval(20);
+    QObject::connect(&person, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) return;
+        for (const QLabel* label : dialog->findChildren<QLabel*>()) labels << label->text();
+        dialog->reject();
+    });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    });
+    person.start();
+    watchdog.start(10000);
+    EXPECT_TRUE(
+        SystemDesktop()
+            .SaveFileName(nullptr, QStringLiteral("PDF"), QString(), QStringLiteral("PDF (*.pdf)"))
+            .isEmpty());
+    EXPECT_TRUE(labels.contains(QCoreApplication::translate("QFileDialog", "File &name:")));
+    EXPECT_NE(QCoreApplication::translate("QFileDialog", "File &name:"),
+              QStringLiteral("File &name:"));
 }
 
 TEST(QtTexts, AnEditFieldsContextMenuReadsInJapanese) {
