@@ -24,10 +24,14 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
+            // In seconds, whatever unit each benchmark reports in; with repetitions, the
+            // median of them (reported after the repetitions themselves).
+            const double unit = benchmark::GetTimeUnitMultiplier(run.time_unit);
+            const Times times{run.GetAdjustedRealTime() / unit, run.GetAdjustedCPUTime() / unit};
             if (run.run_type == Run::RT_Iteration) {
-                // In seconds, whatever unit each benchmark reports in.
-                seconds_[run.benchmark_name()] =
-                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+                seconds_[run.benchmark_name()] = times;
+            } else if (run.aggregate_name == "median") {
+                seconds_[run.run_name.str()] = times;
             }
         }
     }
@@ -37,14 +41,25 @@ public:
         for (const Ratio& r : ratios_) {
             const auto n = seconds_.find(r.numerator);
             const auto d = seconds_.find(r.denominator);
-            if (n == seconds_.end() || d == seconds_.end() || d->second <= 0) continue;
-            std::printf("%s = %.3gx\n", r.label.c_str(), n->second / d->second);
+            if (n == seconds_.end() || d == seconds_.end() || d->second.real <= 0) continue;
+            std::printf("%s = %.3gx", r.label.c_str(), n->second.real / d->second.real);
+            // On a machine shared with other work the processor time is the steadier figure.
+            const bool manual =
+                (r.numerator + r.denominator).find("manual_time") != std::string::npos;
+            if (!manual && n->second.cpu > 0 && d->second.cpu > 0) {
+                std::printf(" (processor time %.3gx)", n->second.cpu / d->second.cpu);
+            }
+            std::printf("\n");
         }
     }
 
 private:
     std::vector<Ratio> ratios_;
-    std::map<std::string, double> seconds_;
+    struct Times {
+        double real;
+        double cpu;
+    };
+    std::map<std::string, Times> seconds_;
 };
 
 // main() body for a benchmark program that reports `ratios` at the end.

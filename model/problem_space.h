@@ -14,22 +14,25 @@
 
 namespace hakorune {
 
-// Counts can pass 2^64 (the whole int32 range plus itself admits exactly 2^64 additions).
+// Counts come close to 2^64: two ranges of 2^32 - 1 numbers each admit (2^32 - 1)^2 additions.
+// (The whole int32 range has a width that wraps to 0, so every draw from it is its minimum.)
 using ProblemTally = unsigned __int128;
 
 // The decimal digits of `n`.
 std::string ToDecimal(ProblemTally n);
 
 // The exact number of admissible problems. The bounds may come in either order. The settings'
-// ProblemCount and ProblemNumber play no part.
+// ProblemCount and ProblemNumber play no part. (Three-number mode with a code that is no kind
+// keeps the drawn numbers untested: every pair of the ranges' rounded values.)
 ProblemTally CountAdmissible(const Settings& settings);
 
 // Above this many admissible problems ListAdmissible refuses.
 inline constexpr uint64_t kListLimit = 1'000'000;
 
-// Fills `out` with every admissible problem in a fixed order (Answer set for two-number
-// problems) and returns true; returns false with `out` empty when there are more than
-// kListLimit. Costs time in proportion to the problems listed, never to the ranges' width.
+// Fills `out` with every admissible problem, ordered by First and then Second (then Third),
+// with Answer set for two-number problems, and returns true; returns false with `out` empty when
+// there are more than kListLimit. Costs time in proportion to the problems listed, never to the
+// ranges' width.
 bool ListAdmissible(const Settings& settings, std::vector<TProblem>& out);
 
 struct ClassSet {
@@ -37,15 +40,18 @@ struct ClassSet {
     ProblemTally admissible = 0;                // CountAdmissible(settings)
     // Fewer admissible problems than a sheet needs: each sheet holds all of them.
     bool shortSheets = false;
-    // Unlistable space only: 10000 consecutive draws were rejected; the sheets stop there.
+    // Unlistable space only: 10000 consecutive draws were rejected. The sheet being filled is
+    // kept as far as it got and no sheets follow it.
     bool gaveUp = false;
 };
 
 // `sheets` sheets of `problemsPerSheet` problems each (the settings' ProblemCount is not
 // read). Every problem obeys the settings and none repeats inside a sheet; across the set no
 // problem repeats while the space allows it, and otherwise any two problems' numbers of
-// appearances differ by at most one. The same settings, sizes and random answers give the
-// same set.
+// appearances differ by at most one. A listable space is dealt from shuffled decks of its
+// list; above the listing limit candidates are drawn as the generator draws them and repeats
+// anywhere in the set rejected (a new round begins once every problem has appeared). The same
+// settings, sizes and random answers give the same set.
 ClassSet DrawClassSet(const Settings& settings, int32_t problemsPerSheet, int32_t sheets,
                       RandomSource& random);
 

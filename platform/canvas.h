@@ -15,6 +15,7 @@ struct Color {
 };
 
 inline constexpr Color kWhite{255, 255, 255};
+inline constexpr Color kBlack{0, 0, 0};
 
 class Canvas {
 public:
@@ -24,8 +25,13 @@ public:
     // Size in points; the canvas turns points into its own device units.
     virtual void SetFontSize(int32_t points) = 0;
     // Draws `text` (UTF-8) with its top-left corner at (x, y), on an opaque background in
-    // the current brush colour. Font colour and style stay as the canvas has them.
+    // the current brush colour, in the text colour, regular style.
     virtual void TextOut(int32_t x, int32_t y, const std::string& text) = 0;
+    // The colour of the text drawn from now on; black until set.
+    virtual void SetTextColor(Color color) = 0;
+    // How far `text` would reach in the current face and size, in device units: the width of
+    // the opaque box TextOut fills behind it.
+    virtual int32_t TextWidth(const std::string& text) = 0;
     virtual void SetBrushColor(Color color) = 0;
     // Filled with the brush and outlined with the thin black pen; the right and bottom
     // coordinates are excluded, so the outline's right side lies on column x2 - 1.

@@ -50,7 +50,7 @@ bool ParseDecimal(std::string_view text, int32_t& out) {
 ConvertError::ConvertError(std::string text)
     : std::runtime_error("'" + text + "' は有効な整数ではありません。"), text_(std::move(text)) {}
 
-int32_t StrToInt(std::string_view text) {
+std::optional<int32_t> TryStrToInt(std::string_view text) {
     std::string_view rest = text;
     while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
 
@@ -63,8 +63,14 @@ int32_t StrToInt(std::string_view text) {
     } else {
         ok = ParseDecimal(rest, value);
     }
-    if (!ok) throw ConvertError(std::string(text));
+    if (!ok) return std::nullopt;
     return value;
+}
+
+int32_t StrToInt(std::string_view text) {
+    const std::optional<int32_t> value = TryStrToInt(text);
+    if (!value) throw ConvertError(std::string(text));
+    return *value;
 }
 
 std::string IntToStr(int32_t value) { return std::to_string(value); }

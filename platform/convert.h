@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -23,6 +24,9 @@ private:
 // "$", "x", "X", "0x" or "0X" (no sign), read as a 32-bit pattern ("$FFFFFFFF" is -1).
 // Anything else, trailing spaces included, raises ConvertError.
 int32_t StrToInt(std::string_view text);
+
+// StrToInt's rules without the raise: the value, or nothing for a text StrToInt rejects.
+std::optional<int32_t> TryStrToInt(std::string_view text);
 
 // Decimal, ASCII digits, a leading "-" when negative.
 std::string IntToStr(int32_t value);

@@ -1,6 +1,6 @@
 // The worksheet drawn onto a canvas: heading, sheet number, name field, instruction line
-// and up to 20 numbered problems in two columns. Positions are design units of the
-// 277 × 380 drawing area, scaled to the target.
+// and up to 20 numbered problems in two columns; and its answer key, laid out like it.
+// Positions are design units of the 277 × 380 drawing area, scaled to the target.
 #pragma once
 
 #include <cstdint>
@@ -31,8 +31,22 @@ private:
 // full-width signs. No "=" and no answer.
 std::string ProblemText(const Worksheet& sheet, int32_t slot);
 
+// The colour of the answers on an answer key.
+inline constexpr Color kAnswerColor{255, 0, 0};
+
+// "＝17": the full-width equals sign and the answer of slot `slot` (AnswerOf).
+std::string AnswerText(const Worksheet& sheet, int32_t slot);
+
 // Draws `sheet` onto a target of W × H device units; every design font size is divided by
-// FontDivisor (3 on screen, 1 on paper).
+// FontDivisor (3 on screen, 1 on paper). When a problem line would reach into the right
+// column or past the target's width, all problem lines of the page are set in the largest
+// smaller size that fits.
 void MakePrint(const Worksheet& sheet, Canvas& canvas, int32_t W, int32_t H, int32_t FontDivisor);
+
+// The answer key of `sheet`, to lay over it: the same heading, sheet number, columns and
+// rows, no name field, "こたえ" for the instruction, and each problem followed by its
+// "＝answer" in red. The problem lines fit their columns as on the sheet.
+void MakeAnswerKey(const Worksheet& sheet, Canvas& canvas, int32_t W, int32_t H,
+                   int32_t FontDivisor);
 
 }  // namespace hakorune

@@ -8,6 +8,7 @@
 namespace hakorune {
 namespace {
 
+// TryStrToInt keeps StrToInt's rules: both are checked on each text.
 TEST(StrToInt, AcceptedTexts) {
     const struct {
         const char* text;
@@ -34,6 +35,7 @@ TEST(StrToInt, AcceptedTexts) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(StrToInt(c.text), c.value) << c.text;
+        EXPECT_EQ(TryStrToInt(c.text), std::optional<int32_t>(c.value)) << c.text;
     }
 }
 
@@ -64,6 +66,7 @@ TEST(StrToInt, RejectedTextsNameThemselves) {
         "12abc",
     };
     for (const char* text : cases) {
+        EXPECT_EQ(TryStrToInt(text), std::nullopt) << text;
         try {
             StrToInt(text);
             ADD_FAILURE() << "accepted '" << text << "'";

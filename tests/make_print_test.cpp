@@ -178,5 +178,179 @@ TEST(MakePrint, EmptyTargetDrawsAtScaleOne) {
     EXPECT_FLOAT_EQ(SheetScale(10000, 760).scale(), 2.0F);
 }
 
+// A sheet and its key on the same A4 page: the key keeps the heading, the sheet number and
+// every problem where the sheet has them, drops the name field, reads "こたえ", and follows
+// each problem with its answer in red, right after the problem's text.
+TEST(MakeAnswerKey, LinesUpWithItsSheet) {
+    Worksheet w = Sheet(20);
+    for (int32_t k = 1; k <= 20; ++k) w.Problems[k].Answer = 2 * k + 1;
+    RecordingCanvas sheet, key;
+    MakePrint(w, sheet, 4800, 6800, 1);
+    MakeAnswerKey(w, key, 4800, 6800, 1);
+
+    const std::vector<std::string> heading = {
+        "font ＭＳ ゴシック",     "size 12", "text 485,364 たしざん", "font ＭＳ 明朝", "size 10",
+        "text 1178,364 問題No.3", "size 18", "text 485,849 こたえ",   "size 28",
+    };
+    ASSERT_GT(key.calls.size(), heading.size());
+    EXPECT_EQ(std::vector<std::string>(key.calls.begin(), key.calls.begin() + heading.size()),
+              heading);
+
+    // After the three heading texts, each problem as on the sheet, then its answer in red.
+    ASSERT_EQ(key.texts.size(), 3u + 2 * 20);
+    for (int32_t i = 0; i < 20; ++i) {
+        const Text& onSheet = sheet.texts[4 + i];
+        const Text& problem = key.texts[3 + 2 * i];
+        const Text& answer = key.texts[4 + 2 * i];
+        EXPECT_EQ(problem, onSheet);
+        EXPECT_EQ(problem.color, kBlack);
+        EXPECT_EQ(answer.color, kAnswerColor);
+        EXPECT_EQ(answer.y, problem.y);
+        EXPECT_EQ(answer.x, problem.x + key.WidthAt(28, problem.text));
+        const int32_t slot = (i % 2 == 0 ? 1 : 11) + i / 2;  // row by row, left then right
+        EXPECT_EQ(answer.text, "＝" + std::to_string(2 * slot + 1)) << problem;
+    }
+    EXPECT_EQ(key.texts.back().text, "＝41");  // ⑳ 20＋21
+}
+
+// The answer of each kind of problem: the stored one for two numbers, computed for three.
+TEST(MakeAnswerKey, AnswersByKind) {
+    const struct {
+        int32_t operation;
+        int32_t threeTerms;
+        int32_t kind;
+        TProblem problem;
+        const char* line;
+    } cases[] = {
+        {kAddition, 0, kAddAdd, {12, 5, 17, 0}, "③ 12＋5＝17"},
+        {kSubtraction, 0, kAddAdd, {8, 3, 5, 0}, "③ 8－3＝5"},
+        {kAddition, 0, kAddAdd, {-3, 5, 2, 0}, "③ -3＋5＝2"},
+        {kAddition, 1, kAddAdd, {4, 6, 0, 9}, "③ 4＋6＋9＝19"},
+        {kSubtraction, 1, kSubSub, {13, 3, 0, 6}, "③ 13－3－6＝4"},
+        {kAddition, 1, kSubAdd, {4, 3, 0, 2}, "③ 4－3＋2＝3"},
+    };
+    for (const auto& c : cases) {
+        Worksheet w = Sheet(3);
+        w.Operation = c.operation;
+        w.ThreeTermMode = c.threeTerms;
+        w.ThreeTermKind = c.kind;
+        w.Problems[3] = c.problem;
+        RecordingCanvas key;
+        MakeAnswerKey(w, key, 277, 380, 3);
+        ASSERT_GE(key.texts.size(), 2u);
+        const Text& problem = key.texts[key.texts.size() - 2];
+        const Text& answer = key.texts.back();
+        EXPECT_EQ(problem.text + answer.text, c.line);
+        EXPECT_EQ(answer.color, kAnswerColor) << c.line;
+    }
+    // No problems: the heading alone, no name field.
+    RecordingCanvas empty;
+    MakeAnswerKey(Sheet(0), empty, 277, 380, 3);
+    ASSERT_EQ(empty.texts.size(), 3u);
+    EXPECT_EQ(empty.texts[2].text, "こたえ");
+}
+
+// Long numbers: where each problem line of a drawn page ends, by a canvas that measures.
+struct LineEnd {
+    int32_t x;    // where the line starts
+    int32_t end;  // where its last piece ends
+    int32_t size;
+};
+
+// The problem lines of a page drawn on `canvas`: texts after the heading, a key's answer
+// joined to the problem before it.
+std::vector<LineEnd> ProblemLines(const RecordingCanvas& canvas, std::size_t headingTexts) {
+    std::vector<LineEnd> lines;
+    for (std::size_t i = headingTexts; i < canvas.texts.size(); ++i) {
+        const Text& t = canvas.texts[i];
+        const int32_t end = t.x + canvas.WidthAt(t.size, t.text);
+        if (t.color == kAnswerColor) {
+            lines.back().end = end;
+        } else {
+            lines.push_back({t.x, end, t.size});
+        }
+    }
+    return lines;
+}
+
+// 20 problems of the widest numbers in these ranges, with their answers.
+Worksheet WideSheet(int32_t digits) {
+    Worksheet w = Sheet(20);
+    int32_t base = 1;
+    for (int32_t d = 1; d < digits; ++d) base *= 10;
+    for (int32_t k = 1; k <= 20; ++k) {
+        const int32_t first = base * 10 - k, second = base * 9 + k;
+        w.Problems[k] = {first, second, first + second, 0};
+    }
+    return w;
+}
+
+TEST(MakePrint, WideNumbersShrinkToFitTheirColumns) {
+    const struct {
+        const char* name;
+        bool key;
+        int32_t digits;
+        int32_t W, H, divisor, dpi;
+        bool shrinks;
+    } cases[] = {
+        // Two-digit sheets and keys keep the designed 28 points on paper and 9 on screen.
+        {"paper sheet, 2 digits", false, 2, 4800, 6800, 1, 600, false},
+        {"paper key, 2 digits", true, 2, 4800, 6800, 1, 600, false},
+        {"screen sheet, 2 digits", false, 2, 277, 380, 3, 96, false},
+        {"screen key, 2 digits", true, 2, 277, 380, 3, 96, false},
+        // Seven digits overrun the left column on paper.
+        {"paper sheet, 7 digits", false, 7, 4800, 6800, 1, 600, true},
+        {"paper key, 7 digits", true, 7, 4800, 6800, 1, 600, true},
+        {"paper sheet at 1200 dpi, 7 digits", false, 7, 9600, 13600, 1, 1200, true},
+        {"screen key, 7 digits", true, 7, 277, 380, 3, 96, true},
+        {"landscape key, 9 digits", true, 9, 6800, 4800, 1, 600, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingCanvas canvas(c.dpi);
+        const Worksheet w = WideSheet(c.digits);
+        if (c.key) {
+            MakeAnswerKey(w, canvas, c.W, c.H, c.divisor);
+        } else {
+            MakePrint(w, canvas, c.W, c.H, c.divisor);
+        }
+        const std::vector<LineEnd> lines = ProblemLines(canvas, c.key ? 3 : 4);
+        ASSERT_EQ(lines.size(), 20u);
+        const SheetScale s(c.W, c.H);
+        const int32_t designed = c.divisor == 1 ? 28 : 9;
+        const int32_t size = lines[0].size;
+        EXPECT_EQ(size < designed, c.shrinks) << size;
+        for (const LineEnd& line : lines) {
+            EXPECT_EQ(line.size, size);  // one size for every line of the page
+            const bool left = line.x == s.Scaled(23);
+            EXPECT_LE(line.end, left ? s.Scaled(148) : c.W) << line.x;
+        }
+        // The largest size that fits: one point more and some line would overrun.
+        if (size < designed) {
+            bool overruns = false;
+            for (std::size_t i = c.key ? 3 : 4; i < canvas.texts.size(); ++i) {
+                const Text& t = canvas.texts[i];
+                if (t.color == kAnswerColor) continue;
+                int32_t end = t.x + canvas.WidthAt(size + 1, t.text);
+                if (c.key) end += canvas.WidthAt(size + 1, canvas.texts[i + 1].text);
+                overruns = overruns || end > (t.x == s.Scaled(23) ? s.Scaled(148) : c.W);
+            }
+            EXPECT_TRUE(overruns);
+        }
+        // The heading keeps its sizes.
+        EXPECT_EQ(canvas.texts[0].size, c.divisor == 1 ? 12 : 4);
+    }
+}
+
+// Without the smaller size a seven-digit right-column line starts inside its left
+// neighbour's box: the fault the shrinking mends, measured the same way.
+TEST(MakePrint, SevenDigitLinesOverrunAtTheDesignedSize) {
+    RecordingCanvas canvas(600);
+    const Worksheet w = WideSheet(7);
+    const std::string widest = ProblemText(w, 1);
+    EXPECT_GT(SheetScale(4800, 6800).Scaled(23) + canvas.WidthAt(28, widest),
+              SheetScale(4800, 6800).Scaled(148));
+}
+
 }  // namespace
 }  // namespace hakorune

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "recording_canvas.h"
 
 namespace hakorune {
@@ -20,14 +23,21 @@ void DrawSample(Canvas& c) {
     c.SetFontSize(9);
     c.TextOut(23, 81, "① 4＋3");
     c.SetBrushColor(Color{1, 2, 3});
+    c.SetTextColor(Color{255, 0, 0});
     c.TextOut(-5, 70000, "");
+    c.SetTextColor(kBlack);
+}
+
+// Measures as a 600-dpi recording canvas does.
+int32_t Measure(const std::string&, int32_t points, const std::string& text) {
+    return RecordingCanvas(600).WidthAt(points, text);
 }
 
 TEST(RecordedPage, PlaysBackEveryCallInOrderAndCanPlayTwice) {
     RecordingCanvas direct;
     DrawSample(direct);
 
-    RecordedPage page;
+    RecordedPage page(Measure);
     EXPECT_TRUE(page.empty());
     DrawSample(page);
     EXPECT_FALSE(page.empty());
@@ -37,6 +47,28 @@ TEST(RecordedPage, PlaysBackEveryCallInOrderAndCanPlayTwice) {
     page.PlayOn(second);
     EXPECT_EQ(first.calls, direct.calls);
     EXPECT_EQ(second.calls, direct.calls);
+    EXPECT_EQ(first.texts, direct.texts);
+    EXPECT_EQ(first.texts.back().color, (Color{255, 0, 0}));
+}
+
+// Widths come from the measure, for the face and size set last.
+TEST(RecordedPage, MeasuresInTheFaceAndSizeSetLast) {
+    std::vector<std::string> asked;
+    RecordedPage page([&](const std::string& face, int32_t points, const std::string& text) {
+        asked.push_back(face + " " + std::to_string(points) + " " + text);
+        return Measure(face, points, text);
+    });
+    page.SetFontName("ＭＳ 明朝");
+    page.SetFontSize(28);
+    EXPECT_EQ(page.TextWidth("① 1＋2"), RecordingCanvas(600).WidthAt(28, "① 1＋2"));
+    page.SetFontSize(10);
+    page.SetFontName("ＭＳ ゴシック");
+    EXPECT_EQ(page.TextWidth("ab"), RecordingCanvas(600).WidthAt(10, "ab"));
+    EXPECT_EQ(asked, (std::vector<std::string>{"ＭＳ 明朝 28 ① 1＋2", "ＭＳ ゴシック 10 ab"}));
+    // Measuring draws nothing.
+    RecordingCanvas played;
+    page.PlayOn(played);
+    EXPECT_TRUE(played.texts.empty());
 }
 
 }  // namespace

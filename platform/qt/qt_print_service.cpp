@@ -1,12 +1,10 @@
 #include "platform/qt/qt_print_service.h"
 
-#include <QPainter>
 #include <QPrintDialog>
 #include <stdexcept>
 
-#include "platform/qt/qt_canvas.h"
+#include "platform/qt/page_output.h"
 #include "platform/qt/qt_strings.h"
-#include "platform/recorded_page.h"
 
 namespace hakorune {
 
@@ -39,27 +37,23 @@ bool QtPrintService::RunPrintDialog(QWidget* parent) {
 }
 
 void QtPrintService::PrintPage(const std::function<void(Canvas& canvas)>& draw) {
-    // The whole page is drawn before the job begins: Qt hands a job to the spooler when it
-    // ends and cannot take it back, so a job begun before an error would print a torn page.
-    RecordedPage page;
-    draw(page);
+    // One page, drawn by `draw` for the page size it was given.
+    class OnePage final : public PageSource {
+    public:
+        explicit OnePage(const std::function<void(Canvas&)>& draw) : draw_(draw) {}
+        int32_t PageCount() const override { return 1; }
+        void DrawPage(int32_t, Canvas& canvas, int32_t, int32_t) const override { draw_(canvas); }
 
-    QPainter painter;
-    if (!painter.begin(&printer_)) {
-        throw std::runtime_error(JobError("印刷を始められませんでした", printer_));
-    }
+    private:
+        const std::function<void(Canvas&)>& draw_;
+    };
     try {
-        QtCanvas canvas(painter);
-        page.PlayOn(canvas);
-    } catch (...) {
-        // Qt cannot take back a begun job; stop what it can and leave the printer idle, so
-        // that the next print can begin.
-        printer_.abort();
-        painter.end();
-        throw;
-    }
-    if (!painter.end()) {
-        throw std::runtime_error(JobError("印刷を終えられませんでした", printer_));
+        PrintPages(printer_, OnePage(draw));
+    } catch (const PageOutputError& e) {
+        throw std::runtime_error(JobError(e.stage() == PageOutputError::Stage::kBegin
+                                              ? "印刷を始められませんでした"
+                                              : "印刷を終えられませんでした",
+                                          printer_));
     }
 }
 

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace hakorune::test {
 
@@ -112,6 +113,35 @@ inline std::optional<PdfInfo> ReadPdfInfo(const QString& pdf) {
     info.width = size.captured(1).toDouble();
     info.height = size.captured(2).toDouble();
     return info;
+}
+
+// A word of a PDF as poppler's pdftotext -bbox finds it: its box in points from the page's
+// top-left corner, and the page (from 1) it stands on.
+struct PdfWord {
+    int page = 0;
+    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+    QString text;
+};
+
+// The words of every page of a PDF, page by page in reading order; nothing when pdftotext
+// failed.
+inline std::optional<std::vector<PdfWord>> ReadPdfWords(const QString& pdf) {
+    const auto boxes = RunTool("pdftotext", {"-bbox", pdf, "-"});
+    if (!boxes) return std::nullopt;
+    const QRegularExpression item(QStringLiteral(
+        R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    std::vector<PdfWord> words;
+    int page = 0;
+    for (auto it = item.globalMatch(*boxes); it.hasNext();) {
+        const auto m = it.next();
+        if (m.captured(0) == "<page ") {
+            ++page;
+            continue;
+        }
+        words.push_back({page, m.captured(1).toDouble(), m.captured(2).toDouble(),
+                         m.captured(3).toDouble(), m.captured(4).toDouble(), m.captured(5)});
+    }
+    return words;
 }
 
 // The first page rendered in grey at `dpi`.

@@ -2,15 +2,19 @@
 // page reads back with every text, and the preview-size image has ink where it should.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QFontInfo>
 #include <QImage>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <cmath>
+#include <functional>
 
 #include "platform/qt/fonts.h"
 #include "platform/qt/qt_canvas.h"
+#include "platform/qt/qt_strings.h"
 #include "printed_page.h"
 #include "sheet/make_print.h"
 
@@ -114,6 +118,93 @@ TEST(QtCanvas, PdfPageReadsBackEveryText) {
     EXPECT_NEAR(closeStart - openEnd, 8 * em, em / 2);
 }
 
+// 20 problems of seven-digit numbers: on paper in the designed 28 points each line would
+// reach past the right column's start.
+Worksheet SevenDigitProblems() {
+    Worksheet w;
+    w.ProblemNumber = 9;
+    w.ProblemCount = 20;
+    for (int32_t k = 1; k <= 20; ++k) {
+        w.Problems[k] = {9999999 - k, 9000000 + 7 * k, 18999999 + 6 * k, 0};
+    }
+    return w;
+}
+
+// Renders one page into an A4 PDF at 600 dpi, as the printer's page would be laid out.
+void RenderPdf(const QString& path, const std::function<void(Canvas&, int32_t, int32_t)>& draw) {
+    QPdfWriter writer(path);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageOrientation(QPageLayout::Portrait);
+    writer.setResolution(600);
+    QPainter painter(&writer);
+    QtCanvas canvas(painter);
+    draw(canvas, writer.width(), writer.height());
+}
+
+// Reads the problem rows back from the PDF: in every row nothing of the left problem reaches
+// the right problem's circled number, and nothing passes the page's right edge.
+void ExpectColumnsApart(const QString& path) {
+    const auto words = test::ReadPdfWords(path);
+    ASSERT_TRUE(words);
+    const auto info = test::ReadPdfInfo(path);
+    ASSERT_TRUE(info);
+    int rows = 0;
+    for (const test::PdfWord& mark : *words) {
+        if (mark.text.size() != 1 || mark.text[0] < QChar(0x246A) || mark.text[0] > QChar(0x2473))
+            continue;  // not ⑪..⑳
+        ++rows;
+        SCOPED_TRACE(FromQString(mark.text));
+        int inRow = 0;
+        for (const test::PdfWord& w : *words) {
+            if (std::abs(w.yMin - mark.yMin) > 3) continue;
+            ++inRow;
+            if (w.xMin < mark.xMin) EXPECT_LE(w.xMax, mark.xMin + 0.01) << FromQString(w.text);
+            EXPECT_LE(w.xMax, info->width) << FromQString(w.text);
+        }
+        EXPECT_GE(inRow, 4);  // two marks and two problems at least
+    }
+    EXPECT_EQ(rows, 10);
+}
+
+TEST(QtCanvas, SevenDigitSheetKeepsItsColumnsApartOnPaper) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const Worksheet sheet = SevenDigitProblems();
+    const QString path = dir.filePath("wide.pdf");
+    RenderPdf(path, [&](Canvas& c, int32_t w, int32_t h) { MakePrint(sheet, c, w, h, 1); });
+    ExpectColumnsApart(path);
+    // Every problem is still there in full.
+    const QString text = PdfText(path, "-raw");
+    for (int32_t k = 1; k <= 20; ++k) {
+        const QString problem = QString::fromStdString(ProblemText(sheet, k));
+        EXPECT_TRUE(text.contains(problem)) << problem.toStdString() << "\n" << text.toStdString();
+    }
+
+    const QString key = dir.filePath("wide-key.pdf");
+    RenderPdf(key, [&](Canvas& c, int32_t w, int32_t h) { MakeAnswerKey(sheet, c, w, h, 1); });
+    ExpectColumnsApart(key);
+}
+
+// A two-digit sheet on paper keeps its designed 28 points: the problems' glyphs stand as
+// tall as on a sheet drawn with no measuring at all.
+TEST(QtCanvas, TwoDigitSheetKeepsTheDesignedSizeOnPaper) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("sheet.pdf");
+    RenderPdf(path,
+              [&](Canvas& c, int32_t w, int32_t h) { MakePrint(TwentyProblems(), c, w, h, 1); });
+    const auto words = test::ReadPdfWords(path);
+    ASSERT_TRUE(words);
+    int problems = 0;
+    for (const test::PdfWord& w : *words) {
+        if (w.text.contains(QStringLiteral("－"))) {
+            ++problems;
+            EXPECT_NEAR(w.yMax - w.yMin, 28, 1.5) << FromQString(w.text);  // box height ~ em
+        }
+    }
+    EXPECT_EQ(problems, 20);
+}
+
 // Rows of the image that hold a non-white pixel.
 std::vector<int> InkedRows(const QImage& image, int fromX, int toX) {
     std::vector<int> rows;
@@ -196,6 +287,61 @@ TEST(QtCanvas, TextIsOpaqueInTheBrushColour) {
         for (int x = 10; x < 80; ++x) dark += image.pixelColor(x, y).lightness() < 60 ? 1 : 0;
     }
     EXPECT_GT(dark, 20) << "no glyph ink in the box";
+}
+
+// The width the canvas tells is the opaque box it fills; the text takes the text colour.
+TEST(QtCanvas, TextWidthIsTheBoxItFillsAndTheTextTakesItsColour) {
+    QImage image(300, 80, QImage::Format_RGB32);
+    image.fill(Qt::gray);
+    int32_t width = 0;
+    {
+        QPainter painter(&image);
+        QtCanvas canvas(painter);
+        canvas.SetFontName("ＭＳ 明朝");
+        canvas.SetFontSize(20);
+        canvas.SetBrushColor(kWhite);
+        canvas.SetTextColor(Color{255, 0, 0});
+        width = canvas.TextWidth("＝17");
+        canvas.TextOut(10, 12, "＝17");
+    }
+    ASSERT_GT(width, 20);
+    int boxEnd = 10;
+    while (boxEnd < image.width() && image.pixelColor(boxEnd, 12) != QColor(Qt::gray)) ++boxEnd;
+    EXPECT_EQ(boxEnd - 10, width);
+    int red = 0, dark = 0;
+    for (int y = 12; y < 60; ++y) {
+        for (int x = 10; x < 10 + width; ++x) {
+            const QColor c = image.pixelColor(x, y);
+            red += c.red() > 160 && c.green() < 100 ? 1 : 0;
+            dark += c.red() < 100 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(red, 20);
+    EXPECT_EQ(dark, 0);
+}
+
+// A page recorded before the printer's job begins is measured as the printer will draw it:
+// the measure of a device agrees with a canvas painting on that device.
+TEST(QtCanvas, DeviceMeasureAgreesWithTheCanvasOnThatDevice) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setResolution(1200);
+    const TextMeasure measure = MeasureOn(writer);
+    QPainter painter(&writer);
+    QtCanvas canvas(painter);
+    for (const char* face : {"ＭＳ 明朝", "ＭＳ ゴシック"}) {
+        for (int32_t points : {9, 27, 28}) {
+            canvas.SetFontName(face);
+            canvas.SetFontSize(points);
+            for (const char* text : {"⑳ 9999980＋9000140", "＝18999999", "たしざん"}) {
+                EXPECT_EQ(measure(face, points, text), canvas.TextWidth(text))
+                    << face << " " << points << " " << text;
+            }
+        }
+    }
+    // At 1200 dpi 28 points are about 467 dots per em: a full-width sign is one em.
+    EXPECT_NEAR(measure("ＭＳ 明朝", 28, "＝"), 467, 3);
 }
 
 }  // namespace

@@ -1,0 +1,90 @@
+// The problem space: the exact count of a typical first-grade setting beside the worst case
+// that can be built (both ranges the whole width, overlapping, a subtraction with the borrow
+// test, so every ones digit and sign is a piece of its own and the answer band wraps), and a
+// class set of 9999 sheets of 20 problems.
+#include <benchmark/benchmark.h>
+
+#include <climits>
+
+#include "model/problem_space.h"
+#include "ratio_reporter.h"
+
+namespace {
+
+using namespace hakorune;
+
+Settings Typical() {
+    Settings s;
+    s.Operation = kAddition;
+    s.CarryMode = kNoCarry;
+    s.FirstMin = 1, s.FirstMax = 9, s.SecondMin = 1, s.SecondMax = 9;
+    s.AnswerMin = 2, s.AnswerMax = 10;
+    return s;
+}
+
+Settings Widest(int32_t operation) {
+    Settings s;
+    s.Operation = operation;
+    s.CarryMode = operation == kSubtraction ? kNoCarry : kAllCarry;
+    s.FirstMin = INT32_MIN, s.FirstMax = INT32_MAX - 1;
+    s.SecondMin = INT32_MIN + 1, s.SecondMax = INT32_MAX - 1;
+    s.AnswerMin = -1000000, s.AnswerMax = 2000000000;
+    return s;
+}
+
+void BM_CountTypical(benchmark::State& state) {
+    const Settings s = Typical();
+    for (auto _ : state) benchmark::DoNotOptimize(CountAdmissible(s));
+}
+BENCHMARK(BM_CountTypical);
+
+void BM_CountWorstSubtraction(benchmark::State& state) {
+    const Settings s = Widest(kSubtraction);
+    for (auto _ : state) benchmark::DoNotOptimize(CountAdmissible(s));
+}
+BENCHMARK(BM_CountWorstSubtraction);
+
+void BM_CountWorstAddition(benchmark::State& state) {
+    const Settings s = Widest(kAddition);
+    for (auto _ : state) benchmark::DoNotOptimize(CountAdmissible(s));
+}
+BENCHMARK(BM_CountWorstAddition);
+
+// 9999 sheets of 20 from 10000 problems (0-99 + 0-99): twenty decks dealt.
+void BM_ClassSet9999x20(benchmark::State& state) {
+    Settings s;
+    s.Operation = kAddition;
+    s.CarryMode = kMixedCarry;
+    s.FirstMin = 0, s.FirstMax = 99, s.SecondMin = 0, s.SecondMax = 99;
+    s.AnswerMin = 0, s.AnswerMax = 198;
+    Mt64Random random(1);
+    for (auto _ : state) {
+        const ClassSet set = DrawClassSet(s, 20, 9999, random);
+        benchmark::DoNotOptimize(set.sheets.back().back());
+    }
+}
+BENCHMARK(BM_ClassSet9999x20)->Unit(benchmark::kMillisecond);
+
+// The same from the largest listable space: 1000 x 1000 problems listed, then dealt.
+void BM_ClassSet9999x20FromAMillion(benchmark::State& state) {
+    Settings s;
+    s.Operation = kAddition;
+    s.CarryMode = kMixedCarry;
+    s.FirstMin = 0, s.FirstMax = 999, s.SecondMin = 0, s.SecondMax = 999;
+    s.AnswerMin = 0, s.AnswerMax = 1998;
+    Mt64Random random(1);
+    for (auto _ : state) {
+        const ClassSet set = DrawClassSet(s, 20, 9999, random);
+        benchmark::DoNotOptimize(set.sheets.back().back());
+    }
+}
+BENCHMARK(BM_ClassSet9999x20FromAMillion)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return hakorune::bench::RunWithRatios(
+        argc, argv,
+        {{"count: worst subtraction / typical", "BM_CountWorstSubtraction", "BM_CountTypical"},
+         {"count: worst addition / typical", "BM_CountWorstAddition", "BM_CountTypical"}});
+}

@@ -1,0 +1,73 @@
+// The rules a candidate problem goes through: how its numbers are drawn from the ranges and
+// rounded, how a subtraction is put in order, the answer and carry/borrow tests, and when
+// two problems count as the same. The generator, the problem space and the class sets all
+// apply these.
+#pragma once
+
+#include <cstdint>
+
+#include "model/settings.h"
+#include "model/worksheet.h"
+#include "platform/random.h"
+
+namespace hakorune {
+
+// Rounds toward zero to a multiple of `unit`.
+inline int32_t Truncate(int32_t value, int32_t unit) { return value / unit * unit; }
+
+// The rounding unit the digit-fixing boxes give each number: 1, 10 or 100 (the 10 and the
+// 100 of one number applied one after the other round as the 100 alone does).
+int32_t FirstUnit(const DigitFixing& fixing);
+int32_t SecondUnit(const DigitFixing& fixing);
+
+// The signed ones digit: a negative number has a negative remainder.
+inline int32_t OnesDigit(int32_t value) { return value % 10; }
+
+// Whether First op Second carries (addition) or borrows (subtraction); only the ones digits
+// count.
+inline bool Carries(int32_t operation, int32_t first, int32_t second) {
+    const int32_t a = OnesDigit(first);
+    const int32_t b = OnesDigit(second);
+    return operation == kAddition ? a + b > 9 : a < b;
+}
+
+// Whether a problem that does or does not carry passes the carry mode.
+inline bool PassesCarryMode(int32_t carryMode, bool carries) {
+    switch (carryMode) {
+        case kNoCarry: return !carries;
+        case kAllCarry: return carries;
+        default: return true;
+    }
+}
+
+// The settings a candidate is drawn and tested with; the bounds in order.
+struct CandidateRules {
+    int32_t Operation = kAddition;
+    int32_t CarryMode = kMixedCarry;
+    bool ThreeTerms = false;
+    int32_t ThreeTermKind = kAddAdd;
+    int32_t FirstMin = 0, FirstMax = 0;
+    int32_t SecondMin = 0, SecondMax = 0;
+    int32_t AnswerMin = 0, AnswerMax = 0;
+    DigitFixing Fixing;
+
+    // The rules of a worksheet whose bounds are already in order.
+    static CandidateRules Of(const Worksheet& sheet, const DigitFixing& fixing);
+    // The rules of the settings, their bounds put in order.
+    static CandidateRules Of(const Settings& settings);
+
+    // Draws a candidate's numbers into `p`: both numbers from their ranges and rounded, then
+    // replaced by a three-number draw or put in subtraction order. Fields the mode does not
+    // set keep what `p` held.
+    void Draw(TProblem& p, RandomSource& random) const;
+
+    // The answer and carry/borrow tests; sets Answer. Three-number problems pass untested.
+    bool Passes(TProblem& p) const;
+
+    // The duplicate test: First and Second equal, and Third too with three numbers.
+    bool Same(const TProblem& a, const TProblem& b) const {
+        return a.First == b.First && a.Second == b.Second && (!ThreeTerms || a.Third == b.Third);
+    }
+};
+
+}  // namespace hakorune

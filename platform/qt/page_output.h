@@ -1,0 +1,52 @@
+// Pages written out, one way for every output: into a PDF file, or to a printer as one job.
+// Each page is laid out for the printable area of the page it goes on, in that device's
+// units, at font divisor 1, with the faces the fonts module substitutes (embedded in PDFs).
+#pragma once
+
+#include <QPrinter>
+#include <QString>
+#include <stdexcept>
+#include <string>
+
+#include "platform/page_source.h"
+
+namespace hakorune {
+
+// The output could not be begun (a missing folder, an unwritable file, a printer that refuses
+// the job) or not be finished (the file could not be written in full, the job not closed).
+// what() says so in English and names the file or the printer.
+class PageOutputError : public std::runtime_error {
+public:
+    enum class Stage { kBegin, kFinish };
+    PageOutputError(Stage stage, const QString& where, const std::string& what);
+    Stage stage() const { return stage_; }
+    // The file's path or the printer's name.
+    const QString& where() const { return where_; }
+
+private:
+    Stage stage_;
+    QString where_;
+};
+
+// The resolution of the PDF files written, in dots per inch: the device units pages are
+// laid out in.
+inline constexpr int kPdfResolution = 1200;
+
+// Writes every page of `pages` into the PDF file `path`: A4 portrait, each page laid out for
+// the page's printable area, text as text. Pages are drawn one by one into the file.
+// The file is written beside `path` under another name and takes its place only once it is
+// whole: when the output fails, a page's drawing throws, or `progress` cancels, nothing is
+// left behind and a file already at `path` stays as it was.
+// Returns false when `progress` cancelled; throws PageOutputError when the file cannot be
+// written (and passes on what a page's drawing throws). A source without pages is an error.
+bool WritePdfFile(const QString& path, const PageSource& pages, const PageProgress& progress = {});
+
+// Prints every page of `pages` on `printer` as one job, each laid out for the printer's
+// printable area (width() × height() in its device units, as set when this is called). All
+// pages are drawn first; the job begins only when every page has been drawn, so an error or
+// a cancel by `progress` (reported as the pages are drawn) sends nothing. Returns false when
+// cancelled; throws PageOutputError when the job cannot begin or end (what a page's drawing
+// throws passes on). After a failure the printer is idle and takes the next job.
+bool PrintPages(QPrinter& printer, const PageSource& pages, const PageProgress& progress = {});
+
+}  // namespace hakorune

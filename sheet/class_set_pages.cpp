@@ -1,0 +1,47 @@
+#include "sheet/class_set_pages.h"
+
+#include <cassert>
+
+#include "platform/wrap.h"
+#include "sheet/make_print.h"
+
+namespace hakorune {
+
+std::vector<PagePlace> PageOrder(int32_t sheets, AnswerPlacement placement) {
+    std::vector<PagePlace> order;
+    for (int32_t i = 0; i < sheets; ++i) {
+        order.push_back({i, false});
+        if (placement == AnswerPlacement::kAfterEach) order.push_back({i, true});
+    }
+    if (placement == AnswerPlacement::kAtEnd) {
+        for (int32_t i = 0; i < sheets; ++i) order.push_back({i, true});
+    }
+    return order;
+}
+
+ClassSetPages::ClassSetPages(const Settings& settings, const ClassSet& set, int32_t firstNumber,
+                             AnswerPlacement placement)
+    : settings_(settings),
+      sheets_(set.sheets),
+      firstNumber_(firstNumber),
+      order_(PageOrder(static_cast<int32_t>(set.sheets.size()), placement)) {}
+
+int32_t ClassSetPages::PageCount() const { return static_cast<int32_t>(order_.size()); }
+
+Worksheet ClassSetPages::SheetAt(int32_t i) const {
+    const std::vector<TProblem>& problems = sheets_.at(static_cast<std::size_t>(i));
+    return SheetOf(settings_, problems.data(), static_cast<int32_t>(problems.size()),
+                   WrapAdd(firstNumber_, i));
+}
+
+void ClassSetPages::DrawPage(int32_t k, Canvas& canvas, int32_t W, int32_t H) const {
+    const PagePlace& place = order_.at(static_cast<std::size_t>(k));
+    const Worksheet sheet = SheetAt(place.sheet);
+    if (place.answerKey) {
+        MakeAnswerKey(sheet, canvas, W, H, 1);
+    } else {
+        MakePrint(sheet, canvas, W, H, 1);
+    }
+}
+
+}  // namespace hakorune

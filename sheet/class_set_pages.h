@@ -1,0 +1,52 @@
+// A class set as pages: its sheets, numbered one after another, and their answer keys where
+// the teacher wants them.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "model/problem_space.h"
+#include "model/settings.h"
+#include "model/worksheet.h"
+#include "platform/page_source.h"
+
+namespace hakorune {
+
+enum class AnswerPlacement {
+    kNone,       // sheets only
+    kAfterEach,  // sheet 1, key 1, sheet 2, key 2, ...
+    kAtEnd,      // all sheets, then all keys in the sheets' order
+};
+
+// What one page of a set holds: sheet `sheet` (0-based, in the set's order) or its answer key.
+struct PagePlace {
+    int32_t sheet = 0;
+    bool answerKey = false;
+    friend bool operator==(const PagePlace&, const PagePlace&) = default;
+};
+
+// The pages of `sheets` sheets in the order `placement` gives.
+std::vector<PagePlace> PageOrder(int32_t sheets, AnswerPlacement placement);
+
+class ClassSetPages final : public PageSource {
+public:
+    // Sheet i of `set` is numbered firstNumber + i (32-bit wrap) and drawn as `settings` say
+    // (operation and kind); the set is copied.
+    ClassSetPages(const Settings& settings, const ClassSet& set, int32_t firstNumber,
+                  AnswerPlacement placement);
+
+    int32_t PageCount() const override;
+    void DrawPage(int32_t k, Canvas& canvas, int32_t W, int32_t H) const override;
+
+    // Sheet i (0-based) as a worksheet: its problems, number, operation and kind.
+    Worksheet SheetAt(int32_t i) const;
+    const std::vector<PagePlace>& Order() const { return order_; }
+
+private:
+    Settings settings_;
+    std::vector<std::vector<TProblem>> sheets_;
+    int32_t firstNumber_;
+    std::vector<PagePlace> order_;
+};
+
+}  // namespace hakorune

@@ -1,0 +1,119 @@
+#include "sheet/class_set_pages.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "recording_canvas.h"
+#include "sheet/make_print.h"
+
+namespace hakorune {
+namespace {
+
+using test::RecordingCanvas;
+
+TEST(PageOrder, ByPlacement) {
+    using P = PagePlace;
+    EXPECT_EQ(PageOrder(3, AnswerPlacement::kNone),
+              (std::vector<P>{{0, false}, {1, false}, {2, false}}));
+    EXPECT_EQ(
+        PageOrder(3, AnswerPlacement::kAfterEach),
+        (std::vector<P>{{0, false}, {0, true}, {1, false}, {1, true}, {2, false}, {2, true}}));
+    EXPECT_EQ(
+        PageOrder(3, AnswerPlacement::kAtEnd),
+        (std::vector<P>{{0, false}, {1, false}, {2, false}, {0, true}, {1, true}, {2, true}}));
+    for (auto placement :
+         {AnswerPlacement::kNone, AnswerPlacement::kAfterEach, AnswerPlacement::kAtEnd}) {
+        EXPECT_TRUE(PageOrder(0, placement).empty());
+    }
+}
+
+// Three subtraction sheets by hand, sheet s holding problems (10s + k) − k; the last one short.
+ClassSet ThreeSheets() {
+    ClassSet set;
+    for (int32_t s = 1; s <= 3; ++s) {
+        std::vector<TProblem> sheet;
+        const int32_t count = s == 3 ? 7 : 10;
+        for (int32_t k = 1; k <= count; ++k) sheet.push_back({10 * s + k, k, 10 * s, 0});
+        set.sheets.push_back(sheet);
+    }
+    return set;
+}
+
+// What a page shows, read off its drawing: its number, whether it is a key, its first and
+// last problem lines (with the answer on a key).
+struct PageText {
+    std::string number;
+    std::string instruction;
+    std::string first;
+    std::string last;
+};
+
+PageText Read(const PageSource& pages, int32_t k) {
+    RecordingCanvas canvas(600);
+    pages.DrawPage(k, canvas, 4800, 6800);
+    const auto& t = canvas.texts;
+    const bool key = t[2].text == "こたえ";
+    const std::size_t problems = key ? 3 : 4;
+    std::string first = t[problems].text, last = t.back().text;
+    if (key) {
+        first += t[problems + 1].text;
+        last = t[t.size() - 2].text + last;
+    }
+    return {t[1].text, t[key ? 2 : 3].text, first, last};
+}
+
+TEST(ClassSetPages, SheetsAndKeysInOrderWithConsecutiveNumbers) {
+    Settings settings;
+    settings.Operation = kSubtraction;
+    const ClassSetPages pages(settings, ThreeSheets(), 41, AnswerPlacement::kAfterEach);
+    ASSERT_EQ(pages.PageCount(), 6);
+    const struct {
+        const char* number;
+        const char* instruction;
+        const char* first;
+        const char* last;
+    } expected[] = {
+        {"問題No.41", "けいさんしましょう", "① 11－1", "⑩ 20－10"},
+        {"問題No.41", "こたえ", "① 11－1＝10", "⑩ 20－10＝10"},
+        {"問題No.42", "けいさんしましょう", "① 21－1", "⑩ 30－10"},
+        {"問題No.42", "こたえ", "① 21－1＝20", "⑩ 30－10＝20"},
+        {"問題No.43", "けいさんしましょう", "① 31－1", "⑦ 37－7"},
+        {"問題No.43", "こたえ", "① 31－1＝30", "⑦ 37－7＝30"},
+    };
+    for (int32_t k = 0; k < 6; ++k) {
+        const PageText page = Read(pages, k);
+        EXPECT_EQ(page.number, expected[k].number) << k;
+        EXPECT_EQ(page.instruction, expected[k].instruction) << k;
+        EXPECT_EQ(page.first, expected[k].first) << k;
+        EXPECT_EQ(page.last, expected[k].last) << k;
+    }
+    // Each page is exactly its sheet (or key) drawn alone.
+    RecordingCanvas drawn, alone;
+    pages.DrawPage(3, drawn, 4800, 6800);
+    MakeAnswerKey(pages.SheetAt(1), alone, 4800, 6800, 1);
+    EXPECT_EQ(drawn.calls, alone.calls);
+}
+
+TEST(ClassSetPages, KeysAtTheEndAndNumbersThatWrap) {
+    Settings settings;
+    settings.ThreeTermMode = 1;
+    settings.ThreeTermKind = kSubAdd;
+    ClassSet set;
+    set.sheets = {{{5, 2, 0, 1}}, {{9, 4, 0, 3}}};
+    const ClassSetPages pages(settings, set, 2147483647, AnswerPlacement::kAtEnd);
+    ASSERT_EQ(pages.PageCount(), 4);
+    EXPECT_EQ(Read(pages, 0).first, "① 5－2＋1");
+    EXPECT_EQ(Read(pages, 1).number, "問題No.-2147483648");
+    EXPECT_EQ(Read(pages, 1).first, "① 9－4＋3");
+    EXPECT_EQ(Read(pages, 2).number, "問題No.2147483647");
+    EXPECT_EQ(Read(pages, 2).first, "① 5－2＋1＝4");
+    EXPECT_EQ(Read(pages, 3).first, "① 9－4＋3＝8");
+
+    EXPECT_EQ(ClassSetPages(settings, set, 1, AnswerPlacement::kNone).PageCount(), 2);
+    EXPECT_EQ(ClassSetPages(settings, ClassSet{}, 1, AnswerPlacement::kAtEnd).PageCount(), 0);
+}
+
+}  // namespace
+}  // namespace hakorune

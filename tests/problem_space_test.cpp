@@ -1,0 +1,344 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <map>
+#include <random>
+#include <set>
+
+#include "model/problem_space.h"
+#include "model/rules.h"
+#include "platform/wrap.h"
+#include "space_enumerator.h"
+#include "support.h"
+
+namespace hakorune {
+namespace {
+
+using test::EnumerateAdmissible;
+using test::ProblemKey;
+
+Settings TwoNumbers(int32_t op, int32_t carry, int32_t f0, int32_t f1, int32_t s0, int32_t s1,
+                    int32_t a0, int32_t a1, DigitFixing fixing = {}) {
+    Settings s;
+    s.Operation = op;
+    s.CarryMode = carry;
+    s.FirstMin = f0, s.FirstMax = f1;
+    s.SecondMin = s0, s.SecondMax = s1;
+    s.AnswerMin = a0, s.AnswerMax = a1;
+    s.Fixing = fixing;
+    return s;
+}
+
+Settings ThreeNumbers(int32_t kind) {
+    Settings s = TwoNumbers(kAddition, kMixedCarry, 0, 0, 0, 0, 0, 0);
+    s.ThreeTermMode = 1;
+    s.ThreeTermKind = kind;
+    return s;
+}
+
+std::set<ProblemKey> KeysOf(const std::vector<TProblem>& list, bool threeTerms) {
+    std::set<ProblemKey> keys;
+    for (const TProblem& p : list) keys.emplace(p.First, p.Second, threeTerms ? p.Third : 0);
+    return keys;
+}
+
+std::string Describe(const Settings& s) {
+    return "op " + std::to_string(s.Operation) + " carry " + std::to_string(s.CarryMode) +
+           " first " + std::to_string(s.FirstMin) + ".." + std::to_string(s.FirstMax) + " second " +
+           std::to_string(s.SecondMin) + ".." + std::to_string(s.SecondMax) + " answer " +
+           std::to_string(s.AnswerMin) + ".." + std::to_string(s.AnswerMax) + " fixing " +
+           std::to_string(s.Fixing.ckb1) + std::to_string(s.Fixing.ckb2) +
+           std::to_string(s.Fixing.ckb3) + std::to_string(s.Fixing.ckb4) + " three " +
+           std::to_string(s.ThreeTermMode) + "/" + std::to_string(s.ThreeTermKind);
+}
+
+TEST(ToDecimal, PrintsEveryDigit) {
+    EXPECT_EQ(ToDecimal(0), "0");
+    EXPECT_EQ(ToDecimal(45), "45");
+    EXPECT_EQ(ToDecimal(static_cast<ProblemTally>(1) << 64), "18446744073709551616");
+    EXPECT_EQ(ToDecimal(~static_cast<ProblemTally>(0)), "340282366920938463463374607431768211455");
+}
+
+TEST(CountAdmissible, HandCountedCases) {
+    const uint64_t wide = (uint64_t{1} << 32) - 1;  // numbers in INT32_MIN .. INT32_MAX - 1
+    const struct {
+        const char* name;
+        Settings settings;
+        ProblemTally count;
+    } cases[] = {
+        {"1-9 + 1-9, answers 2-10, no test", TwoNumbers(kAddition, kMixedCarry, 1, 9, 1, 9, 2, 10),
+         45},
+        {"the same, none may carry", TwoNumbers(kAddition, kNoCarry, 1, 9, 1, 9, 2, 10), 36},
+        {"bounds in reverse order", TwoNumbers(kAddition, kNoCarry, 9, 1, 9, 1, 10, 2), 36},
+        {"2-9 + 2-9, answers 11-18, all carry",
+         TwoNumbers(kAddition, kAllCarry, 2, 9, 2, 9, 11, 18), 36},
+        {"2-10 - 1-9, answers 1-9: overlapping ranges, each pair once",
+         TwoNumbers(kSubtraction, kMixedCarry, 2, 10, 1, 9, 1, 9), 45},
+        {"the whole range draws only its minimum",
+         TwoNumbers(kAddition, kMixedCarry, INT32_MIN, INT32_MAX, INT32_MIN, INT32_MAX, INT32_MIN,
+                    INT32_MAX),
+         1},
+        {"all but one number, any answer: (2^32 - 1)^2 additions",
+         TwoNumbers(kAddition, kMixedCarry, INT32_MIN, INT32_MAX - 1, INT32_MIN, INT32_MAX - 1,
+                    INT32_MIN, INT32_MAX),
+         static_cast<ProblemTally>(wide) * wide},
+        {"sums that wrap: 2^31 - 1 + 1 only, answer INT32_MIN",
+         TwoNumbers(kAddition, kMixedCarry, 0, INT32_MAX, 1, 1, INT32_MIN, INT32_MIN), 1},
+        {"a billion + a billion, one answer",
+         TwoNumbers(kAddition, kMixedCarry, 0, 1000000000, 0, 1000000000, 1000000000, 1000000000),
+         1000000001},
+        {"kind a+b+c", ThreeNumbers(kAddAdd), 405},
+        {"kind a-b-c", ThreeNumbers(kSubSub), 201},
+        {"kind a-b+c", ThreeNumbers(kSubAdd), 128},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ToDecimal(CountAdmissible(c.settings)), ToDecimal(c.count)) << c.name;
+    }
+}
+
+TEST(CountAdmissible, ThreeNumberKindsMatchTheirDrawTrees) {
+    for (int32_t kind : {kAddAdd, kSubSub, kSubAdd}) {
+        const Settings s = ThreeNumbers(kind);
+        const std::set<ProblemKey> drawn = EnumerateAdmissible(s);
+        EXPECT_EQ(CountAdmissible(s), drawn.size()) << kind;
+        std::vector<TProblem> listed;
+        ASSERT_TRUE(ListAdmissible(s, listed));
+        EXPECT_EQ(KeysOf(listed, true), drawn) << kind;
+        // The ranges play no part in three-number mode.
+        Settings wide = s;
+        wide.FirstMin = -5000, wide.FirstMax = 77777, wide.Fixing.ckb1 = true;
+        EXPECT_EQ(CountAdmissible(wide), drawn.size()) << kind;
+    }
+}
+
+// Small ranges placed anywhere in the int32 range, with every mode and flag.
+Settings RandomSmallSetting(std::mt19937_64& rng) {
+    auto pick = [&](int64_t lo, int64_t hi) {
+        return std::uniform_int_distribution<int64_t>(lo, hi)(rng);
+    };
+    Settings s;
+    auto place = [&]() -> int64_t {
+        switch (pick(0, 4)) {
+            case 0: return pick(-40, 40);
+            case 1: return pick(INT32_MIN, INT32_MIN + 300);
+            case 2: return pick(INT32_MAX - 300, INT32_MAX);
+            case 3: return pick(-1000, 1000);
+            default: return pick(INT32_MIN, INT32_MAX);
+        }
+    };
+    // Rounded numbers get wider ranges, to reach a few multiples of 10 or 100.
+    const int64_t flags = pick(0, 15);
+    s.Fixing = {(flags & 1) != 0, (flags & 2) != 0, (flags & 4) != 0, (flags & 8) != 0};
+    auto range = [&](int32_t& a, int32_t& b, int32_t unit, int64_t start) {
+        const int64_t width = pick(0, unit == 100 ? 320 : unit == 10 ? 45 : 24);
+        a = static_cast<int32_t>(std::clamp<int64_t>(start, INT32_MIN, INT32_MAX));
+        b = static_cast<int32_t>(std::clamp<int64_t>(start + width, INT32_MIN, INT32_MAX));
+        if (pick(0, 1)) std::swap(a, b);
+    };
+    // Now and then codes the window never sets: an operation that is neither (a difference
+    // left unordered) and a carry mode that tests nothing.
+    s.Operation = static_cast<int32_t>(pick(0, 12) == 0 ? 2 : pick(0, 1));
+    s.CarryMode = static_cast<int32_t>(pick(0, 12) == 0 ? 3 : pick(0, 2));
+    range(s.FirstMin, s.FirstMax, FirstUnit(s.Fixing), place());
+    // Overlapping ranges, where a subtraction meets the same pair from both sides.
+    const int64_t near = std::min<int64_t>(s.FirstMin, s.FirstMax) + pick(-30, 30);
+    range(s.SecondMin, s.SecondMax, SecondUnit(s.Fixing), pick(0, 2) ? place() : near);
+    // The answer band: near the sums and differences the numbers make (wrapped), or anywhere.
+    int64_t centre = s.Operation == kAddition ? int64_t{s.FirstMin} + s.SecondMin
+                                              : int64_t{s.FirstMin} - s.SecondMin;
+    if (s.Operation == kSubtraction && pick(0, 1)) centre = -centre;
+    const int64_t around = static_cast<int32_t>(static_cast<uint32_t>(centre + pick(-300, 300)));
+    const int64_t a0 = pick(0, 5) == 0 ? place() : around;
+    const int64_t a1 = pick(0, 5) == 0 ? place() : a0 + pick(0, 400);
+    s.AnswerMin = static_cast<int32_t>(std::clamp<int64_t>(a0, INT32_MIN, INT32_MAX));
+    s.AnswerMax = static_cast<int32_t>(std::clamp<int64_t>(a1, INT32_MIN, INT32_MAX));
+    if (pick(0, 1)) std::swap(s.AnswerMin, s.AnswerMax);
+    if (pick(0, 30) == 0) {  // the ranges are drawn from, then overwritten: keep them narrow
+        s.FirstMax = s.FirstMin, s.SecondMax = WrapAdd(s.SecondMin, 1);
+        s.ThreeTermMode = 1;
+        s.ThreeTermKind = static_cast<int32_t>(pick(0, 3));
+    }
+    return s;
+}
+
+TEST(CountAdmissible, AgreesWithTheEnumeratorOnSmallRangesAnywhere) {
+    std::mt19937_64 rng(20261216);
+    int nonEmpty = 0;
+    for (int n = 0; n < 3000; ++n) {
+        const Settings s = RandomSmallSetting(rng);
+        const std::set<ProblemKey> drawn = EnumerateAdmissible(s);
+        ASSERT_EQ(ToDecimal(CountAdmissible(s)), ToDecimal(drawn.size())) << Describe(s);
+        std::vector<TProblem> listed;
+        ASSERT_TRUE(ListAdmissible(s, listed));
+        ASSERT_EQ(listed.size(), drawn.size()) << Describe(s);  // no problem listed twice
+        ASSERT_EQ(KeysOf(listed, s.ThreeTermMode == 1), drawn) << Describe(s);
+        if (s.ThreeTermMode != 1) {
+            const CandidateRules rules = CandidateRules::Of(s);
+            for (TProblem p : listed) {
+                const int32_t answer = p.Answer;
+                ASSERT_TRUE(rules.Passes(p));
+                ASSERT_EQ(p.Answer, answer);
+            }
+        }
+        nonEmpty += !drawn.empty();
+    }
+    EXPECT_GT(nonEmpty, 600);  // the settings reach into the space, not only past it
+}
+
+TEST(ListAdmissible, InAFixedOrder) {
+    const Settings s = TwoNumbers(kSubtraction, kNoCarry, 0, 20, 0, 20, 0, 20);
+    std::vector<TProblem> a, b;
+    ASSERT_TRUE(ListAdmissible(s, a));
+    ASSERT_TRUE(ListAdmissible(s, b));
+    EXPECT_EQ(a, b);
+    EXPECT_TRUE(std::is_sorted(a.begin(), a.end(), [](const TProblem& x, const TProblem& y) {
+        return std::tie(x.First, x.Second) < std::tie(y.First, y.Second);
+    }));
+}
+
+TEST(ListAdmissible, WideRangesNarrowAnswerListTheirHandful) {
+    // A billion numbers each, answers 1000000000 .. 1000000002: three sums per first number
+    // would be a billion problems; with the second number below 3 only nine remain.
+    Settings s = TwoNumbers(kAddition, kMixedCarry, 0, 1000000000, 0, 2, 1000000000, 1000000002);
+    std::vector<TProblem> listed;
+    ASSERT_TRUE(ListAdmissible(s, listed));
+    EXPECT_EQ(listed.size(), 6u);
+    for (const TProblem& p : listed) {
+        EXPECT_GE(p.First, 999999998);
+        EXPECT_EQ(p.Answer, p.First + p.Second);
+    }
+    // Subtraction of two billion-wide ranges, differences near the top of both.
+    s = TwoNumbers(kSubtraction, kNoCarry, 1000000000, 0, -1000000000, 0, 1999999998, 1999999999);
+    ASSERT_TRUE(ListAdmissible(s, listed));
+    EXPECT_EQ(listed.size(), 5u);
+    for (TProblem p : listed) {
+        EXPECT_TRUE(CandidateRules::Of(s).Passes(p));
+        EXPECT_GE(p.Answer, 1999999998);
+    }
+}
+
+TEST(ListAdmissible, RefusesAboveTheLimit) {
+    Settings s = TwoNumbers(kAddition, kMixedCarry, 0, 999, 0, 1000, INT32_MIN, INT32_MAX);
+    std::vector<TProblem> listed(3);
+    EXPECT_EQ(CountAdmissible(s), 1001000u);
+    EXPECT_FALSE(ListAdmissible(s, listed));
+    EXPECT_TRUE(listed.empty());
+    s.SecondMax = 999;  // exactly the limit
+    EXPECT_TRUE(ListAdmissible(s, listed));
+    EXPECT_EQ(listed.size(), kListLimit);
+}
+
+// How often each problem appears across a class set, and checks that every sheet obeys the
+// settings and repeats nothing.
+std::map<ProblemKey, int> Appearances(const Settings& s, const ClassSet& set) {
+    const CandidateRules rules = CandidateRules::Of(s);
+    std::map<ProblemKey, int> seen;
+    for (const auto& sheet : set.sheets) {
+        std::set<ProblemKey> inSheet;
+        for (TProblem p : sheet) {
+            const ProblemKey key{p.First, p.Second, rules.ThreeTerms ? p.Third : 0};
+            EXPECT_TRUE(inSheet.insert(key).second) << "repeated inside a sheet";
+            const int32_t answer = p.Answer;
+            EXPECT_TRUE(rules.Passes(p)) << p.First << " " << p.Second;
+            if (!rules.ThreeTerms) EXPECT_EQ(p.Answer, answer);
+            ++seen[key];
+        }
+    }
+    return seen;
+}
+
+TEST(DrawClassSet, NoRepeatWhileTheSpaceAllows) {
+    const Settings s = TwoNumbers(kAddition, kMixedCarry, 0, 30, 0, 30, 0, 60);  // 961
+    Mt64Random random(3);
+    const ClassSet set = DrawClassSet(s, 20, 48, random);
+    ASSERT_EQ(set.sheets.size(), 48u);
+    EXPECT_EQ(set.admissible, 961u);
+    EXPECT_FALSE(set.shortSheets);
+    EXPECT_FALSE(set.gaveUp);
+    const auto seen = Appearances(s, set);
+    EXPECT_EQ(seen.size(), 960u);
+    for (const auto& sheet : set.sheets) EXPECT_EQ(sheet.size(), 20u);
+}
+
+TEST(DrawClassSet, FewerProblemsThanTheSetNeedsAppearEvenly) {
+    // 45 problems in sheets of 20: decks end inside sheets again and again.
+    const Settings s = TwoNumbers(kAddition, kMixedCarry, 1, 9, 1, 9, 2, 10);
+    for (int32_t sheets : {1, 3, 7, 9, 50}) {
+        Mt64Random random(sheets);
+        const ClassSet set = DrawClassSet(s, 20, sheets, random);
+        ASSERT_EQ(set.sheets.size(), static_cast<std::size_t>(sheets));
+        const auto seen = Appearances(s, set);
+        int least = INT_MAX, most = 0;
+        for (const auto& [key, times] : seen) {
+            least = std::min(least, times), most = std::max(most, times);
+        }
+        if (sheets * 20 >= 45) {
+            EXPECT_EQ(seen.size(), 45u) << sheets;  // every problem before any again
+            EXPECT_LE(most - least, 1) << sheets;
+        } else {
+            EXPECT_EQ(most, 1) << sheets;
+        }
+        for (const auto& sheet : set.sheets) EXPECT_EQ(sheet.size(), 20u);
+    }
+    // Sheets of 44 from 45: almost every deck boundary meets a full sheet.
+    Mt64Random random(11);
+    const ClassSet set = DrawClassSet(s, 44, 40, random);
+    const auto seen = Appearances(s, set);
+    ASSERT_EQ(seen.size(), 45u);
+    const auto [low, high] = std::minmax_element(
+        seen.begin(), seen.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+    EXPECT_LE(high->second - low->second, 1);
+}
+
+TEST(DrawClassSet, ShortSheetsHoldEveryProblem) {
+    const Settings s = TwoNumbers(kAddition, kNoCarry, 1, 3, 1, 3, 0, 100);  // 9 problems
+    Mt64Random random(5);
+    const ClassSet set = DrawClassSet(s, 20, 6, random);
+    EXPECT_TRUE(set.shortSheets);
+    ASSERT_EQ(set.sheets.size(), 6u);
+    const auto seen = Appearances(s, set);
+    EXPECT_EQ(seen.size(), 9u);
+    for (const auto& [key, times] : seen) EXPECT_EQ(times, 6);
+    EXPECT_NE(set.sheets[0], set.sheets[1]);  // each sheet in its own order
+}
+
+TEST(DrawClassSet, SameSeedSameSet) {
+    for (const Settings& s : {TwoNumbers(kSubtraction, kAllCarry, 10, 99, 1, 9, 1, 98),
+                              TwoNumbers(kAddition, kMixedCarry, INT32_MIN, INT32_MAX, 0, 1000000,
+                                         INT32_MIN, INT32_MAX),
+                              ThreeNumbers(kSubSub)}) {
+        Mt64Random first(99), second(99);
+        const ClassSet a = DrawClassSet(s, 20, 30, first);
+        const ClassSet b = DrawClassSet(s, 20, 30, second);
+        EXPECT_EQ(a.sheets, b.sheets) << Describe(s);
+    }
+}
+
+TEST(DrawClassSet, UnlistableSpaceObeysTheSettingsWithoutRepeats) {
+    const Settings s =
+        TwoNumbers(kAddition, kNoCarry, -100000, 100000, 0, 100000, -50000, 50000, {});
+    ASSERT_GT(CountAdmissible(s), kListLimit);
+    Mt64Random random(8);
+    const ClassSet set = DrawClassSet(s, 20, 200, random);
+    EXPECT_FALSE(set.gaveUp);
+    ASSERT_EQ(set.sheets.size(), 200u);
+    const auto seen = Appearances(s, set);
+    EXPECT_EQ(seen.size(), 4000u);
+}
+
+TEST(DrawClassSet, GivesUpWhenAlmostEveryDrawIsRejected) {
+    // 2^60 pairs, of which about 11 * 2^30 (far above the listing limit) sum into the band of
+    // 11 answers: nearly every draw is rejected.
+    const Settings s =
+        TwoNumbers(kAddition, kMixedCarry, 0, 1 << 30, 0, 1 << 30, 1 << 30, (1 << 30) + 10);
+    ASSERT_GT(CountAdmissible(s), kListLimit);
+    Mt64Random random(1);
+    const ClassSet set = DrawClassSet(s, 20, 5, random);
+    EXPECT_TRUE(set.gaveUp);
+    EXPECT_LT(set.sheets.size(), 5u + 1);
+    Appearances(s, set);
+}
+
+}  // namespace
+}  // namespace hakorune

@@ -1,0 +1,262 @@
+// Pages written out for real: a class set into PDF files and as one print job, read back with
+// poppler's tools; files replaced only when whole; the spooler's one job of many pages.
+#include "platform/qt/page_output.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "model/settings.h"
+#include "platform/qt/qt_strings.h"
+#include "printed_page.h"
+#include "sheet/class_set_pages.h"
+
+namespace hakorune {
+namespace {
+
+// Three subtraction sheets by hand, sheet s (1-3) holding (10s + k) − k = 10s; the last is
+// short.
+ClassSet ThreeSheets() {
+    ClassSet set;
+    for (int32_t s = 1; s <= 3; ++s) {
+        std::vector<TProblem> sheet;
+        for (int32_t k = 1; k <= (s == 3 ? 7 : 20); ++k)
+            sheet.push_back({10 * s + k, k, 10 * s, 0});
+        set.sheets.push_back(sheet);
+    }
+    return set;
+}
+
+Settings Subtraction() {
+    Settings settings;
+    settings.Operation = kSubtraction;
+    return settings;
+}
+
+// The text of page `page` (from 1) of a PDF with every space taken out, so that a problem
+// reads "①11－1＝10" however the pieces of its line were drawn.
+QString PageText(const QString& pdf, int page) {
+    const auto text = test::RunTool(
+        "pdftotext", {"-f", QString::number(page), "-l", QString::number(page), "-raw", pdf, "-"});
+    if (!text) {
+        ADD_FAILURE() << "pdftotext failed on " << FromQString(pdf);
+        return {};
+    }
+    QString compact = *text;
+    compact.remove(QRegularExpression(QStringLiteral("\\s")));
+    return compact;
+}
+
+// A 3-sheet set with each key after its sheet, read back page by page: the order, the sheet
+// numbers, what each sheet asks and what each key answers.
+void ExpectThreeSheetsWithKeys(const QString& pdf) {
+    const auto info = test::ReadPdfInfo(pdf);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->pages, 6);
+    EXPECT_NEAR(info->width, 595, 1);  // A4 portrait, in points
+    EXPECT_NEAR(info->height, 842, 1);
+    for (int page = 1; page <= 6; ++page) {
+        SCOPED_TRACE(testing::Message() << "page " << page);
+        const int sheet = (page + 1) / 2;  // 1..3
+        const bool key = page % 2 == 0;
+        const int count = sheet == 3 ? 7 : 20;
+        const QString text = PageText(pdf, page);
+        EXPECT_TRUE(text.contains(QStringLiteral("ひきざん")));
+        EXPECT_TRUE(text.contains(QString("問題No.%1").arg(4 + sheet))) << FromQString(text);
+        EXPECT_EQ(text.contains(QStringLiteral("こたえ")), key);
+        EXPECT_EQ(text.contains(QStringLiteral("けいさんしましょう")), !key);
+        EXPECT_EQ(text.contains(QStringLiteral("なまえ")), !key);
+        for (int k = 1; k <= count; ++k) {
+            QString line = QString(QChar(0x2460 + k - 1)) + QString::number(10 * sheet + k) +
+                           QStringLiteral("－") + QString::number(k);
+            if (key) line += QStringLiteral("＝") + QString::number(10 * sheet);
+            EXPECT_TRUE(text.contains(line)) << FromQString(line) << " in " << FromQString(text);
+        }
+        // Nothing of another sheet: its first problem is not here.
+        for (int other = 1; other <= 3; ++other) {
+            if (other == sheet) continue;
+            const QString first = QStringLiteral("①%1－1").arg(10 * other + 1);
+            EXPECT_FALSE(text.contains(first)) << FromQString(first);
+        }
+    }
+}
+
+TEST(WritePdfFile, ThreeSheetsWithTheirKeysInOrder) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("class.pdf");
+    const ClassSetPages pages(Subtraction(), ThreeSheets(), 5, AnswerPlacement::kAfterEach);
+    std::vector<std::pair<int32_t, int32_t>> told;
+    EXPECT_TRUE(WritePdfFile(path, pages, [&](int32_t done, int32_t total) {
+        told.emplace_back(done, total);
+        return true;
+    }));
+    ExpectThreeSheetsWithKeys(path);
+    const std::vector<std::pair<int32_t, int32_t>> expected = {{0, 6}, {1, 6}, {2, 6}, {3, 6},
+                                                               {4, 6}, {5, 6}, {6, 6}};
+    EXPECT_EQ(told, expected);
+    // Only the file itself is left in the folder.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"class.pdf"});
+}
+
+// Pages that fail while page `failAt` is drawn.
+class FailingPages final : public PageSource {
+public:
+    FailingPages(const PageSource& pages, int32_t failAt) : pages_(pages), failAt_(failAt) {}
+    int32_t PageCount() const override { return pages_.PageCount(); }
+    void DrawPage(int32_t k, Canvas& canvas, int32_t W, int32_t H) const override {
+        pages_.DrawPage(k, canvas, W, H);
+        if (k == failAt_) throw std::logic_error("page drawing failed");
+    }
+
+private:
+    const PageSource& pages_;
+    int32_t failAt_;
+};
+
+// A file already in place stays as it was, and nothing else is left, whatever stops the
+// writing.
+TEST(WritePdfFile, ReplacesTheFileOnlyWhenWhole) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("class.pdf");
+    const QByteArray before = "the earlier file";
+    const auto writeBefore = [&] {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(before);
+    };
+    const auto untouched = [&] {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), before);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"class.pdf"});
+    };
+    const ClassSetPages pages(Subtraction(), ThreeSheets(), 5, AnswerPlacement::kAfterEach);
+
+    writeBefore();
+    EXPECT_THROW(WritePdfFile(path, FailingPages(pages, 3)), std::logic_error);
+    untouched();
+
+    for (int32_t cancelAt : {0, 2, 6}) {
+        SCOPED_TRACE(testing::Message() << "cancelled after " << cancelAt << " pages");
+        EXPECT_FALSE(
+            WritePdfFile(path, pages, [&](int32_t done, int32_t) { return done < cancelAt; }));
+        untouched();
+    }
+
+    EXPECT_TRUE(WritePdfFile(path, pages));
+    ExpectThreeSheetsWithKeys(path);
+}
+
+TEST(WritePdfFile, ReportsAFileItCannotWriteByItsPath) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const ClassSetPages pages(Subtraction(), ThreeSheets(), 5, AnswerPlacement::kNone);
+    for (const QString& path : {dir.filePath("no-such-folder/class.pdf"), dir.path()}) {
+        SCOPED_TRACE(FromQString(path));
+        try {
+            WritePdfFile(path, pages);
+            ADD_FAILURE() << "no error";
+        } catch (const PageOutputError& e) {
+            EXPECT_EQ(e.stage(), PageOutputError::Stage::kBegin);
+            EXPECT_EQ(e.where(), path);
+            EXPECT_NE(std::string(e.what()).find(FromQString(path)), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_TRUE(QDir(dir.path())
+                    .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)
+                    .isEmpty());
+    // No pages: nothing to write.
+    EXPECT_THROW(WritePdfFile(dir.filePath("none.pdf"),
+                              ClassSetPages(Subtraction(), ClassSet{}, 1, AnswerPlacement::kNone)),
+                 PageOutputError);
+    EXPECT_FALSE(QFile::exists(dir.filePath("none.pdf")));
+}
+
+// The printer printing into a file, as Qt's dialog sets it up for "Print to File (PDF)".
+TEST(PrintPages, OneJobOfEveryPageAndNothingWhenItFails) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageOrientation(QPageLayout::Portrait);
+    const ClassSetPages pages(Subtraction(), ThreeSheets(), 5, AnswerPlacement::kAfterEach);
+
+    const QString failed = dir.filePath("failed.pdf");
+    printer.setOutputFileName(failed);
+    EXPECT_THROW(PrintPages(printer, FailingPages(pages, 5)), std::logic_error);
+    EXPECT_FALSE(PrintPages(printer, pages, [](int32_t done, int32_t) { return done < 4; }));
+    EXPECT_FALSE(QFile::exists(failed));
+    printer.setOutputFileName(dir.filePath("no-such-folder/job.pdf"));
+    EXPECT_THROW(PrintPages(printer, pages), PageOutputError);
+    EXPECT_NE(printer.printerState(), QPrinter::Active);
+
+    const QString whole = dir.filePath("whole.pdf");
+    printer.setOutputFileName(whole);
+    EXPECT_TRUE(PrintPages(printer, pages));
+    ExpectThreeSheetsWithKeys(whole);
+}
+
+// Through the CUPS spooler into the cups-pdf queue of tools/print-queue.sh.
+TEST(PrintPages, ThroughTheSpoolerAsOneJob) {
+    const auto queue = test::PdfQueue::FromEnvironment();
+    if (const QString problem = queue.Problem(); !problem.isEmpty()) {
+        if (qEnvironmentVariableIsSet("HAKORUNE_PRINT_QUEUE_REQUIRED")) {
+            FAIL() << "the print queue must be there under tools/test, but "
+                   << FromQString(problem);
+        }
+        GTEST_SKIP() << "printing through the spooler needs the PDF queue that "
+                        "tools/print-queue.sh sets up (tools/test does), but "
+                     << FromQString(problem);
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPrinterName(queue.name);
+    printer.setPageOrientation(QPageLayout::Portrait);
+    const QString title = QString("hakorune-pages-%1").arg(QCoreApplication::applicationPid());
+    printer.setDocName(title);
+    const ClassSetPages pages(Subtraction(), ThreeSheets(), 5, AnswerPlacement::kAfterEach);
+    ASSERT_TRUE(PrintPages(printer, pages));
+
+    const auto pdf = queue.WaitForPdf(title, std::chrono::seconds(60));
+    ASSERT_TRUE(pdf) << "no PDF of job " << FromQString(title) << " arrived";
+    // The spooler's PDF keeps no text to read back; its pages show the order: the keys, and
+    // only they, carry red answers.
+    const auto info = test::ReadPdfInfo(*pdf);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->pages, 6);
+    EXPECT_NEAR(info->width, 595, 1);
+    EXPECT_NEAR(info->height, 842, 1);
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    for (int page = 1; page <= 6; ++page) {
+        const QString prefix = scratch.filePath(QString("page%1").arg(page));
+        ASSERT_TRUE(
+            test::RunTool("pdftoppm", {"-r", "36", "-f", QString::number(page), "-l",
+                                       QString::number(page), "-singlefile", *pdf, prefix}));
+        const QImage image(prefix + ".ppm");
+        ASSERT_FALSE(image.isNull());
+        int red = 0, dark = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                red += c.red() > 160 && c.green() < 100 && c.blue() < 100 ? 1 : 0;
+                dark += c.lightness() < 100 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(dark, 100) << "page " << page;
+        EXPECT_EQ(red > 20, page % 2 == 0) << "page " << page << ": " << red << " red pixels";
+    }
+    QFile::remove(*pdf);
+}
+
+}  // namespace
+}  // namespace hakorune
