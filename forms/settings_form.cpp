@@ -20,15 +20,6 @@ namespace hakorune {
 
 namespace {
 
-bool TryReadInt(const QString& text) {
-    try {
-        StrToInt(FromQString(text));
-        return true;
-    } catch (const ConvertError&) {
-        return false;
-    }
-}
-
 constexpr FontDecl kMincho16{.face = "ＭＳ 明朝", .pixels = 16};
 constexpr FontDecl kMincho19{.face = "ＭＳ 明朝", .pixels = 19};
 
@@ -331,7 +322,7 @@ void TMForm::ApplyPreset(const Preset& preset) {
     // refuses it; a refused number stops the clicks.
     if (Edit7->hasFocus()) {
         RadioGroup1->Item(s.Operation)->setFocus(Qt::OtherFocusReason);
-        if (!TryReadInt(Edit7->text())) return;
+        if (!TryStrToInt(FromQString(Edit7->text()))) return;
     }
     QWidget* last = nullptr;  // the control of the last click
     // A click on the item already chosen runs no handler, but takes the focus all the same.

@@ -7,23 +7,11 @@
 
 namespace hakorune {
 
-namespace {
-
-std::optional<int32_t> ReadField(std::string_view text) {
-    try {
-        return StrToInt(text);
-    } catch (const ConvertError&) {
-        return std::nullopt;
-    }
-}
-
-}  // namespace
-
 CountStatus DescribeCount(const CountQuery& query) {
     if (!query.chosen) return {};
     std::array<int32_t, 6> bounds{};
     for (std::size_t i = 0; i < bounds.size(); ++i) {
-        const std::optional<int32_t> value = ReadField(query.fields[i]);
+        const std::optional<int32_t> value = TryStrToInt(query.fields[i]);
         if (!value) return {"「" + std::string(query.fields[i]) + "」は数ではありません", false};
         bounds[i] = *value;
     }

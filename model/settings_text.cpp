@@ -44,11 +44,7 @@ constexpr std::string_view kCount = "ProblemCount";
 
 std::optional<int32_t> Integer(const std::optional<std::string>& text) {
     if (!text) return std::nullopt;
-    try {
-        return StrToInt(*text);
-    } catch (const ConvertError&) {
-        return std::nullopt;
-    }
+    return TryStrToInt(*text);
 }
 
 }  // namespace

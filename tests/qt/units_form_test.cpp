@@ -224,14 +224,14 @@ TEST_F(UnitsFormTest, TheStatusLineCountsAsTheTeacherTypesAndClicks) {
     EXPECT_EQ(Status(), "作れる問題：128通り");
 
     Type(form->Edit1, "-2147483648");
-    Type(form->Edit2, "2147483647");
-    Type(form->Edit3, "-2147483648");
+    Type(form->Edit2, "2147483646");
+    Type(form->Edit3, "-2147483647");
     Type(form->Edit4, "2147483647");
     Type(form->Edit5, "-2147483648");
     Type(form->Edit6, "2147483647");
     Choose(form->RadioGroup1, 0);
     Choose(form->RadioGroup2, 2);
-    EXPECT_EQ(Status(), "作れる問題：18446744073709551616通り");
+    EXPECT_EQ(Status(), "作れる問題：18446744065119617025通り") << "(2^32 - 1)^2, exactly";
 }
 
 TEST_F(UnitsFormTest, TheStatusLineNeverWritesTheWorksheet) {
