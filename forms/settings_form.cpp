@@ -319,11 +319,9 @@ void TMForm::ApplySettings(const Settings& settings) {
 void TMForm::ApplyPreset(const Preset& preset) {
     const Settings& s = preset.settings;
     // The first click takes the focus from the sheet-number field, which stores its number or
-    // refuses it; a refused number stops the clicks.
-    if (Edit7->hasFocus()) {
-        RadioGroup1->Item(s.Operation)->setFocus(Qt::OtherFocusReason);
-        if (!TryStrToInt(FromQString(Edit7->text()))) return;
-    }
+    // refuses it: a refused number is reported and stops the clicks. (The window may not have
+    // its focus back from the menu yet: its focus widget is the one it returns to.)
+    if (focusWidget() == Edit7) Edit7Exit();
     QWidget* last = nullptr;  // the control of the last click
     // A click on the item already chosen runs no handler, but takes the focus all the same.
     auto choose = [&](RadioGroup* group, int32_t item, void (TMForm::*handler)()) {

@@ -587,6 +587,10 @@ TEST(BuilderTables, MistakesInATableAreErrors) {
     EXPECT_THROW(BuildForm(d, FormDecl<Orphan>{.controls = label, .defaultButton = "Label1"}),
                  std::logic_error)
         << "a label as the default button";
+    Orphan e;
+    EXPECT_THROW(BuildForm(e, FormDecl<Orphan>{.controls = label, .statusName = "StatusLine1"}),
+                 std::logic_error)
+        << "a status line outside a main window";
 }
 
 TEST(SettingsWindowEnd, DestroyedWithARefusedSheetNumberShowsNothing) {

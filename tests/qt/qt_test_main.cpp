@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include "platform/qt/error_handler.h"
@@ -18,7 +17,6 @@ int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     // The user's own settings are never read or written: the stored last settings go to a
     // folder of this run.
-    QStandardPaths::setTestModeEnabled(true);
     const QTemporaryDir settings;
     if (!settings.isValid()) return 2;
     for (auto format : {QSettings::NativeFormat, QSettings::IniFormat}) {

@@ -103,11 +103,12 @@ public:
         return form->StatusLine1->palette().color(QPalette::WindowText) == kRedText;
     }
 
-    // Opens 単元 with Alt+U and chooses `entry` with the keyboard.
+    // Opens 単元 with a click on the menu bar and chooses `entry` with the keyboard.
     void ChooseFromMenu(QAction* entry) {
-        QTest::keyClick(form.get(), Qt::Key_U, Qt::AltModifier);
+        const QRect title = form->MainMenu1->actionGeometry(form->U1->menuAction());
+        QTest::mouseClick(form->MainMenu1, Qt::LeftButton, {}, title.center());
         auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_EQ(popup, form->U1) << "Alt+U opens 単元";
+        ASSERT_EQ(popup, form->U1) << "a click on 単元 opens it";
         popup->setActiveAction(entry);
         QTest::keyClick(popup, Qt::Key_Return);
         ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
@@ -341,6 +342,21 @@ TEST_F(UnitsFormTest, AUnitSetsTheChoicesButKeepsTheCountAndTheSheetNumber) {
         EXPECT_EQ(p.Second % 10, 0);
         EXPECT_LE(p.First + p.Second, 100);
     }
+}
+
+// As the first click would, a unit takes the focus from a sheet number that is no integer:
+// the number is refused, once, and nothing else happens.
+TEST_F(UnitsFormTest, ARefusedSheetNumberStopsAUnit) {
+    Choose(form->RadioGroup1, 1);
+    Type(form->Edit7, "3");
+    Key(Qt::Key_Tab);
+    Type(form->Edit7, "1x");
+    Snapshot before = Now();
+    ChooseFromMenu(form->U1->actions()[0]);
+    Settle();
+    EXPECT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(Now(), before) << "the focus back in the field, nothing set";
+    EXPECT_EQ(sheet.ProblemNumber, 3);
 }
 
 TEST_F(UnitsFormTest, ThePreviewStoresTheSettingsAndTheNextRunRestoresThem) {
