@@ -1,9 +1,13 @@
 // Hakorune: the settings window first (the main window), then the preview window, hidden,
-// then the event loop. Closing the settings window ends the program.
+// then the event loop. Closing the settings window ends the program. A command word
+// ("make", "count") or --help / --version runs the command line instead, with no window.
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
+#include <iostream>
+
+#include "app/commands.h"
 #include "forms/program.h"
 #include "model/worksheet.h"
 #include "platform/message.h"
@@ -14,7 +18,17 @@
 
 int main(int argc, char** argv) {
     using namespace hakorune;
+    QStringList words;
+    for (int i = 0; i < argc; ++i) words << QString::fromLocal8Bit(argv[i]);
+    if (IsCommand(words)) return RunCommandLine(argc, argv);
+
     Application app(argc, argv);
+    // Qt has taken the options it knows (-platform, -style, ...); anything left is a mistake.
+    if (app.arguments().size() > 1) {
+        std::cerr << "hakorune: unknown command '" << app.arguments().at(1).toStdString()
+                  << "'; see 'hakorune --help'\n";
+        return kExitBadCommandLine;
+    }
     // Qt's own dialogs (the print dialog above all) speak Japanese like the rest of the program.
     QTranslator qtTexts;
     if (qtTexts.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),

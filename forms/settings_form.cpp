@@ -134,6 +134,7 @@ constexpr MenuDecl<TMForm> UnitEntry(std::string_view name) {
 
 constexpr MenuDecl<TMForm> kMenu[] = {
     {.name = "F1", .member = Member<&TMForm::F1>, .caption = "ﾌｧｲﾙ(&F)"},
+    {.name = "MK1", .member = Member<&TMForm::MK1>, .parent = "F1", .caption = "まとめて作る(&M)...", .event = &TMForm::MK1Click},
     {.name = "KQ1", .member = Member<&TMForm::KQ1>, .parent = "F1", .caption = "終了(&Q)", .event = &TMForm::KQ1Click},
     {.name = "U1", .member = Member<&TMForm::U1>, .caption = "単元(&U)"},
     UnitEntry<0>("UN1"), UnitEntry<1>("UN2"), UnitEntry<2>("UN3"), UnitEntry<3>("UN4"),
@@ -188,11 +189,15 @@ TMForm::TMForm(Worksheet& sheet, PrintService& printer, RandomFactory makeRandom
     }
     LS1->setEnabled(LoadLastSettings().has_value());
     FormCreate();
+    // "まとめて作る" makes sheets as "プレビュー" does, and is offered when it is.
+    MK1->setEnabled(Button1->isEnabled());
+    Button1->installEventFilter(this);
 }
 
 TMForm::~TMForm() {
     // No more events for a window on its way out.
     StopSwallowing();
+    Button1->removeEventFilter(this);
 }
 
 void TMForm::FormCreate() {
@@ -466,6 +471,7 @@ void TMForm::StopSwallowing() {
 
 bool TMForm::eventFilter(QObject* watched, QEvent* event) {
     const auto type = event->type();
+    if (watched == Button1 && type == QEvent::EnabledChange) MK1->setEnabled(Button1->isEnabled());
     if (swallowPress_ && watched->isWidgetType() &&
         (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)) {
         StopSwallowing();
@@ -499,6 +505,13 @@ void TMForm::Button1Click() {
 void TMForm::Button2Click() { close(); }
 
 void TMForm::KQ1Click() { close(); }
+
+void TMForm::MK1Click() {
+    // Read as "プレビュー" reads them; a field without an integer is reported and nothing opens.
+    const Settings settings = ReadSettings();
+    TClassSetForm dialog(settings, Edit7->text(), printer_, *random_, *desktop_, this);
+    dialog.exec();
+}
 
 void TMForm::H1Click() {
     ShowMessage(Message{std::string(kCreditCaption), std::string(kCreditText), MessageIcon::kNone});

@@ -18,12 +18,14 @@
 #include <span>
 #include <string_view>
 
+#include "forms/class_set_form.h"
 #include "forms/form_builder.h"
 #include "forms/layout.h"
 #include "model/settings.h"
 #include "model/settings_rules.h"
 #include "model/units.h"
 #include "model/worksheet.h"
+#include "platform/qt/desktop.h"
 #include "platform/qt/printing.h"
 #include "platform/qt/radio_group.h"
 #include "platform/random.h"
@@ -49,6 +51,8 @@ public:
     void SetShowPreview(std::function<void()> showPreview) {
         showPreview_ = std::move(showPreview);
     }
+    // The save dialog, file viewer and printer list "まとめて作る" uses; the system's at first.
+    void SetDesktop(Desktop& desktop) { desktop_ = &desktop; }
 
     // Sets the window to `settings` as a teacher clicking it would: the texts of the range
     // and sheet-number fields, then the choices through the handlers and their rules (see
@@ -80,6 +84,7 @@ public:
     void Edit7Exit();
     void Button1Click();
     void Button2Click();
+    void MK1Click();  // "まとめて作る(&M)..."
     void KQ1Click();
     void H1Click();
     template <std::size_t I>
@@ -121,6 +126,7 @@ public:
     RadioGroup* RadioGroup4 = nullptr;
     QMenuBar* MainMenu1 = nullptr;
     QMenu* F1 = nullptr;
+    QAction* MK1 = nullptr;
     QAction* KQ1 = nullptr;
     QAction* H1 = nullptr;
     QMenu* U1 = nullptr;     // "単元(&U)": the units, then the last settings
@@ -150,6 +156,7 @@ private:
     RandomFactory makeRandom_;
     std::unique_ptr<RandomSource> random_;
     std::function<void()> showPreview_;
+    Desktop* desktop_ = &SystemDesktop();
     bool swallowPress_ = false;
 };
 

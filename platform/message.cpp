@@ -9,6 +9,7 @@ MessageSink* installed = nullptr;
 class Forwarder final : public MessageSink {
 public:
     void Show(const Message& message) override { ShowMessage(message); }
+    bool Ask(const Message& question) override { return AskMessage(question); }
 };
 
 }  // namespace
@@ -21,6 +22,10 @@ MessageSink* InstallMessageSink(MessageSink* sink) {
 
 void ShowMessage(const Message& message) {
     if (installed != nullptr) installed->Show(message);
+}
+
+bool AskMessage(const Message& question) {
+    return installed != nullptr && installed->Ask(question);
 }
 
 MessageSink& AppMessages() {

@@ -12,11 +12,16 @@
 
 namespace hakorune::test {
 
-// Records every box instead of showing it.
+// Records every box and question instead of showing it; questions get `answer`.
 class RecordingSink final : public MessageSink {
 public:
     void Show(const Message& message) override { shown.push_back(message); }
+    bool Ask(const Message& question) override {
+        shown.push_back(question);
+        return answer;
+    }
     std::vector<Message> shown;
+    bool answer = false;
 };
 
 // Installs a RecordingSink as the program's message box for the life of the object.
@@ -28,6 +33,8 @@ public:
     CapturedMessages& operator=(const CapturedMessages&) = delete;
     const std::vector<Message>& shown() const { return sink_.shown; }
     void clear() { sink_.shown.clear(); }
+    // The answer every question gets from now on.
+    void AnswerQuestions(bool yes) { sink_.answer = yes; }
 
 private:
     RecordingSink sink_;

@@ -1,4 +1,5 @@
-// The real message box: a QMessageBox with one OK button over the active window.
+// The real message box: a QMessageBox with one OK button, or "はい" and "いいえ" for a
+// question, over the active window.
 #pragma once
 
 #include "platform/message.h"
@@ -8,6 +9,7 @@ namespace hakorune {
 class QtMessageBoxSink final : public MessageSink {
 public:
     void Show(const Message& message) override;
+    bool Ask(const Message& question) override;
 };
 
 }  // namespace hakorune

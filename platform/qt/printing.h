@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "platform/canvas.h"
+#include "platform/page_source.h"
 
 namespace hakorune {
 
@@ -28,6 +29,12 @@ public:
     // device units, and sends it as one job. When `draw` throws, nothing reaches the printer
     // and the error passes on; the next job works.
     virtual void PrintPage(const std::function<void(Canvas& canvas)>& draw) = 0;
+
+    // Prints `pages` as one job, each laid out for the printable area of the page the dialog
+    // chose; `progress` is told as the pages are drawn, before anything is sent. Returns false
+    // when `progress` cancelled, which sends nothing. Throws PageOutputError
+    // (platform/qt/page_output.h) when the job cannot begin or end.
+    virtual bool PrintPageSet(const PageSource& pages, const PageProgress& progress) = 0;
 };
 
 }  // namespace hakorune

@@ -57,4 +57,8 @@ void QtPrintService::PrintPage(const std::function<void(Canvas& canvas)>& draw) 
     }
 }
 
+bool QtPrintService::PrintPageSet(const PageSource& pages, const PageProgress& progress) {
+    return PrintPages(printer_, pages, progress);
+}
+
 }  // namespace hakorune

@@ -19,6 +19,7 @@ public:
     int32_t PageHeight() override;
     bool RunPrintDialog(QWidget* parent) override;
     void PrintPage(const std::function<void(Canvas& canvas)>& draw) override;
+    bool PrintPageSet(const PageSource& pages, const PageProgress& progress) override;
 
     // The printer as the dialog sets it up; tests choose the queue or file here instead.
     QPrinter& Printer() { return printer_; }

@@ -12,6 +12,16 @@
 #include <stdexcept>
 #include <vector>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/lsan_interface.h>
+#define HAKORUNE_HAS_LSAN 1
+#endif
+#endif
+#ifndef HAKORUNE_HAS_LSAN
+#define HAKORUNE_HAS_LSAN 0
+#endif
+
 #include "platform/qt/error_handler.h"
 #include "platform/qt/message_box.h"
 #include "platform/qt/qt_strings.h"
@@ -19,6 +29,14 @@
 
 namespace hakorune {
 namespace {
+
+// Allocations made while one exists are left out of the leak report.
+struct LeakCheckPaused {
+#if HAKORUNE_HAS_LSAN
+    LeakCheckPaused() { __lsan_disable(); }
+    ~LeakCheckPaused() { __lsan_enable(); }
+#endif
+};
 
 using test::CapturedMessages;
 
@@ -163,8 +181,15 @@ TEST(ApplicationSafetyNet, WhatAnEventHandlerThrowsIsReportedAndTheProgramGoesOn
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     messages.clear();
-    QTest::mouseClick(button, Qt::LeftButton);
-    QTest::mouseClick(button, Qt::LeftButton);
+    {
+        // Unwinding through Qt's own frames, which were built without exception cleanups,
+        // leaves their copies of the mouse events behind: the price of the last resort, which
+        // our handlers never reach (the form builder guards each one). Those copies are not
+        // our leaks; allocations outside this block still are.
+        LeakCheckPaused paused;
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
     const Message box{ApplicationTitle(), "押せません", MessageIcon::kError};
     EXPECT_EQ(messages.shown(), (std::vector<Message>{box, box}));
     EXPECT_TRUE(window.isVisible());

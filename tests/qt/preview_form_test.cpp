@@ -66,6 +66,10 @@ public:
         draw(page);
         jobs.push_back(page.calls);
     }
+    // The preview prints one page at a time.
+    bool PrintPageSet(const PageSource&, const PageProgress&) override {
+        throw std::logic_error("a set of pages from the preview");
+    }
 
 private:
     Page Current() const {

@@ -46,6 +46,9 @@ public:
     void PrintPage(const std::function<void(Canvas&)>&) override {
         throw std::logic_error("no printing here");
     }
+    bool PrintPageSet(const PageSource&, const PageProgress&) override {
+        throw std::logic_error("no printing here");
+    }
 
 private:
     void Call(const std::string& name) {

@@ -1,0 +1,59 @@
+// The command line: `hakorune make` writes a class set of sheets (and their answer keys) into a
+// PDF file or sends it to a printer, `hakorune count` prints how many distinct problems the
+// settings admit. With no arguments the program opens its windows.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "model/settings.h"
+
+namespace hakorune {
+
+// Exit statuses of the commands.
+inline constexpr int kExitDone = 0;
+inline constexpr int kExitTooFewProblems = 1;  // sheets made, each with every admissible problem
+inline constexpr int kExitBadCommandLine = 2;  // nothing written
+inline constexpr int kExitOutputFailed = 3;    // nothing written or sent
+
+inline constexpr int32_t kMaxSheets = 9999;
+
+enum class AnswerKeys { kNone, kAfterEachSheet, kAtEnd };
+
+struct MakeOptions {
+    int32_t sheets = 1;
+    AnswerKeys answers = AnswerKeys::kNone;
+    std::optional<uint64_t> seed;  // none: from the clock
+    QString output;                // -o FILE.pdf
+    bool print = false;            // --print
+    QString printer;               // --printer NAME; empty: the default queue
+};
+
+struct CommandRequest {
+    enum class Action { kWindows, kHelp, kVersion, kCount, kMake, kRefused };
+    Action action = Action::kWindows;
+    Settings settings;  // count and make
+    MakeOptions make;
+    std::string text;  // kHelp, kVersion: what to print; kRefused: the message
+};
+
+// True when `arguments` (the program's, the program name first) ask for a command (any word,
+// known or not), help or the version rather than the windows.
+bool IsCommand(const QStringList& arguments);
+
+// Reads the command line. Settings start as the window starts a new sheet: addition, every
+// range 0..0, mixed carry, no digit fixing, 20 problems, sheet number 1.
+CommandRequest ParseCommandLine(const QStringList& arguments);
+
+// "MIN..MAX": each bound by the settings window's text-to-integer rules; either order.
+// Empty when the text is not such a range.
+struct Range {
+    int32_t min;
+    int32_t max;
+};
+std::optional<Range> ParseRange(const std::string& text);
+
+}  // namespace hakorune

@@ -1,0 +1,273 @@
+#include "forms/class_set_form.h"
+
+#include <QDir>
+#include <QPalette>
+#include <QProgressDialog>
+#include <limits>
+#include <stdexcept>
+
+#include "forms/form_builder.h"
+#include "forms/layout.h"
+#include "platform/convert.h"
+#include "platform/message.h"
+#include "platform/qt/page_output.h"
+#include "platform/qt/qt_strings.h"
+#include "sheet/class_set_pages.h"
+
+namespace hakorune {
+
+namespace {
+
+constexpr std::string_view kCaption = "まとめて作る";
+constexpr FontDecl kMincho16{.face = "ＭＳ 明朝", .pixels = 16};
+
+// clang-format off
+constexpr ControlDecl<TClassSetForm> kControls[] = {
+    {.name = "Label1", .member = Member<&TClassSetForm::Label1>,
+     .kind = Kind::kLabel, .left = 16, .top = 20, .width = 112, .height = 16, .caption = "枚数"},
+    {.name = "Edit1", .member = Member<&TClassSetForm::Edit1>,
+     .kind = Kind::kEdit, .left = 148, .top = 16, .width = 64, .height = 24, .caption = "1"},
+    {.name = "Label2", .member = Member<&TClassSetForm::Label2>,
+     .kind = Kind::kLabel, .left = 16, .top = 52, .width = 128, .height = 16,
+     .caption = "はじめの問題No."},
+    {.name = "Edit2", .member = Member<&TClassSetForm::Edit2>,
+     .kind = Kind::kEdit, .left = 148, .top = 48, .width = 96, .height = 24},
+    {.name = "RadioGroup1", .member = Member<&TClassSetForm::RadioGroup1>,
+     .kind = Kind::kRadioGroup, .left = 16, .top = 80, .width = 160, .height = 104,
+     .caption = "答え", .items = "なし\nシートごと\n最後にまとめて"},
+    {.name = "RadioGroup2", .member = Member<&TClassSetForm::RadioGroup2>,
+     .kind = Kind::kRadioGroup, .left = 184, .top = 80, .width = 160, .height = 104,
+     .caption = "出力", .items = "プリンター\nPDFファイル"},
+    // The summary: up to three lines.
+    {.name = "Label3", .member = Member<&TClassSetForm::Label3>,
+     .kind = Kind::kLabel, .left = 16, .top = 192, .width = 328, .height = 54},
+    {.name = "Button1", .member = Member<&TClassSetForm::Button1>,
+     .kind = Kind::kButton, .left = 160, .top = 254, .width = 88, .height = 28,
+     .caption = "作る", .event = &TClassSetForm::Button1Click},
+    {.name = "Button2", .member = Member<&TClassSetForm::Button2>,
+     .kind = Kind::kButton, .left = 256, .top = 254, .width = 88, .height = 28,
+     .caption = "キャンセル", .event = &TClassSetForm::Button2Click},
+};
+// clang-format on
+
+// Tab order is creation order: 枚数, はじめの問題No., 答え, 出力, 作る, キャンセル.
+constexpr FormDecl<TClassSetForm> kForm{
+    .name = "CSForm",
+    .caption = kCaption,
+    .clientWidth = 360,
+    .clientHeight = 294,
+    .font = kMincho16,
+    .border = Border::kFixed,
+    .controls = kControls,
+    .centred = true,
+    .defaultButton = "Button1",
+    .cancelButton = "Button2",
+};
+
+// The items of the two groups.
+constexpr int32_t kAnswersAtEnd = 2;
+constexpr int32_t kToPrinter = 0;
+constexpr int32_t kToPdf = 1;
+
+AnswerPlacement PlacementOf(int32_t item) {
+    switch (item) {
+        case 0: return AnswerPlacement::kNone;
+        case 1: return AnswerPlacement::kAfterEach;
+        default: return AnswerPlacement::kAtEnd;
+    }
+}
+
+std::string Decimal(int64_t n) { return std::to_string(n); }
+
+// What came of a class set, for the message after it: the sheets and pages made ...
+std::string Outcome(const ClassSet& set, int32_t pages) {
+    return Decimal(static_cast<int64_t>(set.sheets.size())) + "枚（" + Decimal(pages) + "ページ）";
+}
+
+// ... and why the sheets hold fewer problems, or the set fewer sheets, than asked.
+std::string Shortfall(const ClassSet& set, int32_t perSheet, int32_t sheetsAsked) {
+    std::string text;
+    if (set.shortSheets) {
+        text += "\r\r設定に合う問題は" + ToDecimal(set.admissible) + "問しかなく、1枚の" +
+                Decimal(perSheet) + "問に足りないため、どのシートもその" +
+                ToDecimal(set.admissible) + "問だけでできています。";
+    }
+    if (set.gaveUp) {
+        text += "\r\r設定に合う新しい問題が見つからなくなったため、" + Decimal(sheetsAsked) +
+                "枚のうち" + Decimal(static_cast<int64_t>(set.sheets.size())) + "枚で止めました。";
+    }
+    return text;
+}
+
+// The error box's text for output that failed, naming the file or the printer.
+std::string OutputFailure(const PageOutputError& error, bool toPdf) {
+    const bool begin = error.stage() == PageOutputError::Stage::kBegin;
+    std::string text;
+    if (toPdf) {
+        text = begin ? "PDFファイルを書き始められませんでした"
+                     : "PDFファイルを書き終えられませんでした";
+    } else {
+        text = begin ? "印刷を始められませんでした" : "印刷を終えられませんでした";
+    }
+    const std::string where = FromQString(error.where());
+    return where.empty() ? text + "。" : text + ": " + where;
+}
+
+}  // namespace
+
+ClassSetSummary SummaryOf(ProblemTally admissible, int32_t perSheet, int32_t sheets) {
+    const std::string count = "設定に合う問題は" + ToDecimal(admissible) + "問";
+    if (admissible < static_cast<ProblemTally>(perSheet)) {
+        return {count + "しかなく、1枚の" + Decimal(perSheet) +
+                    "問をうめられません（どのシートもその問題だけになります）。",
+                true};
+    }
+    if (admissible >= static_cast<ProblemTally>(perSheet) * static_cast<ProblemTally>(sheets)) {
+        return {count + "。" + Decimal(sheets) + "枚のなかで同じ問題はくり返し出ません。", false};
+    }
+    return {count + "。" + Decimal(sheets) +
+                "枚では問題がくり返し出ますが、どの問題もほぼ同じ回数ずつ出ます。",
+            false};
+}
+
+ClassSetSummary SummaryOfBadSheets() {
+    return {"枚数は1から" + Decimal(kMaxClassSetSheets) + "までの数で入れてください。", false};
+}
+
+QString SuggestedFileName(int32_t first, int32_t last) {
+    if (first == last) return QStringLiteral("問題No.%1.pdf").arg(first);
+    return QStringLiteral("問題No.%1-%2.pdf").arg(first).arg(last);
+}
+
+TClassSetForm::TClassSetForm(const Settings& settings, const QString& firstNumber,
+                             PrintService& printer, RandomSource& random, Desktop& desktop,
+                             QWidget* parent)
+    : QDialog(parent),
+      settings_(settings),
+      printer_(printer),
+      random_(random),
+      desktop_(desktop),
+      admissible_(CountAdmissible(settings)) {
+    BuildForm(*this, kForm);
+    Edit2->setText(firstNumber);
+    RadioGroup1->SetItemIndex(kAnswersAtEnd);
+    RadioGroup2->SetItemIndex(desktop_.HasPrinter() ? kToPrinter : kToPdf);
+    Label3->setWordWrap(true);
+    connect(Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
+    Edit1Change();
+    Edit1->setFocus(Qt::OtherFocusReason);
+    Edit1->selectAll();
+}
+
+void TClassSetForm::Edit1Change() {
+    ClassSetSummary summary = SummaryOfBadSheets();
+    try {
+        const int32_t sheets = StrToInt(FromQString(Edit1->text()));
+        if (sheets >= 1 && sheets <= kMaxClassSetSheets) {
+            summary = SummaryOf(admissible_, settings_.ProblemCount, sheets);
+        }
+    } catch (const ConvertError&) {
+        // Typing goes on; the box comes only when "作る" is pressed.
+    }
+    Label3->setText(ToQString(summary.text));
+    QPalette palette = Label3->palette();
+    palette.setColor(QPalette::WindowText, summary.warning
+                                               ? QColor(255, 0, 0)
+                                               : this->palette().color(QPalette::WindowText));
+    Label3->setPalette(palette);
+}
+
+int32_t TClassSetForm::ReadField(QLineEdit* edit) const {
+    try {
+        return StrToInt(FromQString(edit->text()));
+    } catch (...) {
+        edit->setFocus(Qt::OtherFocusReason);
+        edit->selectAll();
+        throw;
+    }
+}
+
+void TClassSetForm::Button1Click() {
+    const int32_t sheets = ReadField(Edit1);
+    if (sheets < 1 || sheets > kMaxClassSetSheets) {
+        Edit1->setFocus(Qt::OtherFocusReason);
+        Edit1->selectAll();
+        throw std::runtime_error("枚数は1から" + Decimal(kMaxClassSetSheets) +
+                                 "までの数にしてください。");
+    }
+    const int32_t first = ReadField(Edit2);
+    const int64_t last = int64_t{first} + sheets - 1;
+    if (last > std::numeric_limits<int32_t>::max()) {
+        Edit2->setFocus(Qt::OtherFocusReason);
+        Edit2->selectAll();
+        throw std::runtime_error("最後のシートの問題No.が" + Decimal(last) + "になり、" +
+                                 Decimal(std::numeric_limits<int32_t>::max()) +
+                                 "をこえます。はじめの問題No.か枚数を小さくしてください。");
+    }
+    const bool toPdf = RadioGroup2->ItemIndex() == kToPdf;
+
+    QString path;
+    if (toPdf) {
+        QString folder = desktop_.DocumentsFolder();
+        if (folder.isEmpty()) folder = QDir::homePath();
+        path = desktop_.SaveFileName(
+            this, QStringLiteral("PDFファイルに保存"),
+            QDir(folder).filePath(SuggestedFileName(first, static_cast<int32_t>(last))),
+            QStringLiteral("PDFファイル (*.pdf)"));
+        if (path.isEmpty()) return;
+    } else if (!printer_.RunPrintDialog(this)) {
+        return;
+    }
+
+    const ClassSet set = DrawClassSet(settings_, settings_.ProblemCount, sheets, random_);
+    const ClassSetPages pages(settings_, set, first, PlacementOf(RadioGroup1->ItemIndex()));
+
+    QProgressDialog progress(this);
+    progress.setWindowTitle(ToQString(kCaption));
+    progress.setCancelButtonText(QStringLiteral("キャンセル"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(ProgressDelay);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    progress.setRange(0, pages.PageCount());
+    const PageProgress onPage = [&progress](int32_t done, int32_t total) {
+        progress.setLabelText(
+            QStringLiteral("ページを作っています（%1／%2）").arg(done).arg(total));
+        progress.setValue(done);
+        return !progress.wasCanceled();
+    };
+
+    bool finished = false;
+    try {
+        finished = toPdf ? WritePdfFile(path, pages, onPage) : printer_.PrintPageSet(pages, onPage);
+    } catch (const PageOutputError& error) {
+        progress.close();
+        throw std::runtime_error(OutputFailure(error, toPdf));
+    }
+    progress.close();
+    // Cancelled: nothing was sent or left behind, and the dialog stays for another try.
+    if (!finished) return;
+
+    const std::string made = Outcome(set, pages.PageCount());
+    const std::string shortfall = Shortfall(set, settings_.ProblemCount, sheets);
+    if (toPdf) {
+        const Message question{std::string(kCaption),
+                               made + "をPDFファイルに書きました。\r" + FromQString(path) +
+                                   shortfall + "\r\rPDFビューアーで開きますか？",
+                               MessageIcon::kQuestion};
+        if (AskMessage(question) && !desktop_.OpenFile(path)) {
+            ShowMessage(Message{
+                std::string(kCaption),
+                "PDFファイルを開けるアプリケーションが見つかりませんでした: " + FromQString(path),
+                MessageIcon::kError});
+        }
+    } else {
+        ShowMessage(Message{std::string(kCaption), made + "を印刷に送りました。" + shortfall,
+                            MessageIcon::kNone});
+    }
+    accept();
+}
+
+void TClassSetForm::Button2Click() { reject(); }
+
+}  // namespace hakorune

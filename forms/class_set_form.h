@@ -1,0 +1,79 @@
+// The "まとめて作る" dialog: a class set of sheets made at once from the settings window's
+// settings, with their answer keys where the teacher wants them, sent to the printer as one
+// job or written into one PDF file. The sheets are drawn, laid out and written out by the
+// same functions as `hakorune make`: DrawClassSet, ClassSetPages, then PrintPages or
+// WritePdfFile.
+#pragma once
+
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QString>
+#include <cstdint>
+#include <string>
+
+#include "model/problem_space.h"
+#include "model/settings.h"
+#include "platform/qt/desktop.h"
+#include "platform/qt/printing.h"
+#include "platform/qt/radio_group.h"
+#include "platform/random.h"
+
+namespace hakorune {
+
+inline constexpr int32_t kMaxClassSetSheets = 9999;
+
+// The line under the choices: what the settings' problems give for `sheets` sheets of
+// `perSheet` problems. `warning` when a sheet cannot be filled.
+struct ClassSetSummary {
+    std::string text;
+    bool warning = false;
+};
+ClassSetSummary SummaryOf(ProblemTally admissible, int32_t perSheet, int32_t sheets);
+// The summary for a 枚数 field that holds no number from 1 to kMaxClassSetSheets.
+ClassSetSummary SummaryOfBadSheets();
+
+// The name offered in the save dialog for sheets first to last: "問題No.1-30.pdf".
+QString SuggestedFileName(int32_t first, int32_t last);
+
+class TClassSetForm final : public QDialog {
+public:
+    // `settings` are the window's, with their problems per sheet in ProblemCount;
+    // `firstNumber` the sheet-number field's text. The printer, random source and desktop
+    // outlive the dialog.
+    TClassSetForm(const Settings& settings, const QString& firstNumber, PrintService& printer,
+                  RandomSource& random, Desktop& desktop, QWidget* parent = nullptr);
+
+    // How long the work runs before its progress dialog shows, in milliseconds.
+    int32_t ProgressDelay = 300;
+
+    // Handlers.
+    void Button1Click();  // "作る"
+    void Button2Click();  // "キャンセル"
+    void Edit1Change();   // 枚数 typed: the summary follows
+
+    // The controls, named as in the layout.
+    QLabel* Label1 = nullptr;
+    QLineEdit* Edit1 = nullptr;  // 枚数
+    QLabel* Label2 = nullptr;
+    QLineEdit* Edit2 = nullptr;         // はじめの問題No.
+    RadioGroup* RadioGroup1 = nullptr;  // 答え
+    RadioGroup* RadioGroup2 = nullptr;  // 出力
+    QLabel* Label3 = nullptr;           // the summary
+    QPushButton* Button1 = nullptr;
+    QPushButton* Button2 = nullptr;
+
+private:
+    // Reads a field as StrToInt does; on a bad text the field gets the focus and the error
+    // passes on.
+    int32_t ReadField(QLineEdit* edit) const;
+
+    Settings settings_;
+    PrintService& printer_;
+    RandomSource& random_;
+    Desktop& desktop_;
+    ProblemTally admissible_ = 0;
+};
+
+}  // namespace hakorune

@@ -1,0 +1,40 @@
+#include "platform/qt/desktop.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QPrinterInfo>
+#include <QStandardPaths>
+#include <QUrl>
+
+namespace hakorune {
+
+namespace {
+
+class QtDesktop final : public Desktop {
+public:
+    QString SaveFileName(QWidget* parent, const QString& caption, const QString& suggested,
+                         const QString& filter) override {
+        return QFileDialog::getSaveFileName(parent, caption, suggested, filter);
+    }
+
+    bool OpenFile(const QString& path) override {
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    }
+
+    bool HasPrinter() override { return !QPrinterInfo::availablePrinterNames().isEmpty(); }
+
+    QString DocumentsFolder() override {
+        const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        return !folder.isEmpty() && QDir(folder).exists() ? folder : QString();
+    }
+};
+
+}  // namespace
+
+Desktop& SystemDesktop() {
+    static QtDesktop desktop;
+    return desktop;
+}
+
+}  // namespace hakorune

@@ -1,0 +1,29 @@
+// What the program asks of the desktop around it: a file name from the save dialog, a file
+// opened in the viewer the desktop keeps for its kind, whether the system knows a printer.
+// Behind an interface so that tests can answer for the person at the dialogs.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+namespace hakorune {
+
+class Desktop {
+public:
+    virtual ~Desktop() = default;
+    // The save dialog over `parent`, starting at `suggested` (a full path), offering the files
+    // `filter` names; the path chosen, or an empty text when the user cancelled.
+    virtual QString SaveFileName(QWidget* parent, const QString& caption, const QString& suggested,
+                                 const QString& filter) = 0;
+    // Opens `path` with the desktop's application for it; false when none could be started.
+    virtual bool OpenFile(const QString& path) = 0;
+    // True when the system knows at least one printer.
+    virtual bool HasPrinter() = 0;
+    // The user's documents folder, or an empty text when there is none.
+    virtual QString DocumentsFolder() = 0;
+};
+
+// The real desktop: Qt's file dialog, QDesktopServices, QPrinterInfo, QStandardPaths.
+Desktop& SystemDesktop();
+
+}  // namespace hakorune

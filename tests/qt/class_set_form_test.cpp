@@ -1,0 +1,645 @@
+// "まとめて作る": the menu item, the dialog's fields and summary line, its refusals, and class
+// sets sent to a stand-in printer or written into PDF files read back with poppler.
+#include "forms/class_set_form.h"
+
+#include <QDir>
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/qt/error_handler.h"
+#include "platform/qt/message_box.h"
+#include "platform/qt/page_output.h"
+#include "platform/qt/qt_print_service.h"
+#include "printed_page.h"
+#include "recording_canvas.h"
+#include "settings_fixture.h"
+#include "sheet/class_set_pages.h"
+
+namespace hakorune::test {
+namespace {
+
+// Answers the save dialog and keeps what the dialogs were asked.
+class StandInDesktop final : public Desktop {
+public:
+    bool hasPrinter = true;
+    QString documents;   // the documents folder; empty: none
+    QString saveAnswer;  // the save dialog's answer; empty: cancelled
+    bool openWorks = true;
+    std::vector<QString> suggested;  // what the save dialog was offered, one per showing
+    std::vector<QString> opened;
+
+    QString SaveFileName(QWidget*, const QString&, const QString& offered,
+                         const QString& filter) override {
+        suggested.push_back(offered);
+        EXPECT_TRUE(filter.contains("*.pdf"));
+        return saveAnswer;
+    }
+    bool OpenFile(const QString& path) override {
+        opened.push_back(path);
+        return openWorks;
+    }
+    bool HasPrinter() override { return hasPrinter; }
+    QString DocumentsFolder() override { return documents; }
+};
+
+// A printer whose dialog answers as told and whose jobs keep the texts of each page.
+class StandInPrinter final : public PrintService {
+public:
+    bool dialogAnswer = true;
+    std::optional<PageOutputError> failure;  // thrown by the next job
+    int32_t dialogs = 0;
+    std::vector<std::vector<std::vector<std::string>>> jobs;  // job, page, texts
+
+    void SetPortrait() override {}
+    int32_t PageWidth() override { return 4760; }
+    int32_t PageHeight() override { return 6814; }
+    bool RunPrintDialog(QWidget*) override {
+        ++dialogs;
+        return dialogAnswer;
+    }
+    void PrintPage(const std::function<void(Canvas&)>&) override {
+        throw std::logic_error("only the preview prints one page");
+    }
+    bool PrintPageSet(const PageSource& pages, const PageProgress& progress) override {
+        if (failure) {
+            const PageOutputError error = *failure;
+            failure.reset();
+            throw error;
+        }
+        std::vector<std::vector<std::string>> job;
+        const int32_t total = pages.PageCount();
+        if (progress && !progress(0, total)) return false;
+        for (int32_t k = 0; k < total; ++k) {
+            RecordingCanvas canvas;
+            pages.DrawPage(k, canvas, PageWidth(), PageHeight());
+            std::vector<std::string> texts;
+            for (const auto& t : canvas.texts) texts.push_back(t.text);
+            job.push_back(texts);
+            if (progress && !progress(k + 1, total)) return false;
+        }
+        jobs.push_back(job);
+        return true;
+    }
+};
+
+bool Contains(const std::vector<std::string>& texts, const std::string& wanted) {
+    return std::find(texts.begin(), texts.end(), wanted) != texts.end();
+}
+
+// Additions of 1..9 and 1..9 with any answer and any carry: 81 distinct problems.
+Settings EightyOneAdditions() {
+    Settings s;
+    s.Operation = kAddition;
+    s.CarryMode = kMixedCarry;
+    s.FirstMin = 1;
+    s.FirstMax = 9;
+    s.SecondMin = 1;
+    s.SecondMax = 9;
+    s.AnswerMin = 0;
+    s.AnswerMax = 100;
+    s.ProblemCount = 10;
+    s.ProblemNumber = 1;
+    return s;
+}
+
+// Everything 0: the one problem 0＋0.
+Settings OnlyZeroPlusZero() {
+    Settings s;
+    s.Operation = kAddition;
+    s.CarryMode = kMixedCarry;
+    s.ProblemCount = 10;
+    return s;
+}
+
+QColor TextColour(const QLabel& label) { return label.palette().color(QPalette::WindowText); }
+
+class ClassSetTest : public SettingsFixture {
+public:
+    void MakeForm() override {
+        form = std::make_unique<TMForm>(sheet, stand, SeededRandom());
+        form->SetShowPreview([this] { preview.show(); });
+        form->SetDesktop(desktop);
+        ASSERT_TRUE(folder.isValid());
+        desktop.documents = folder.path();
+    }
+
+    void TearDown() override {
+        SettingsFixture::TearDown();
+        dialog.reset();
+        form.reset();
+    }
+
+    // Sets the window up as the teacher would: an operation, a count, the ranges.
+    void SetUpWindow(const Settings& s) { form->ApplySettings(s); }
+
+    // Chooses "まとめて作る" in the window's menu and lets `act` work the dialog while it is
+    // open; closes it if `act` left it open. Returns whether a dialog opened.
+    bool WithDialog(const std::function<void(TClassSetForm&)>& act) {
+        bool opened = false;
+        QTimer person;
+        person.setSingleShot(true);
+        QObject::connect(&person, &QTimer::timeout, [&] {
+            auto* open = dynamic_cast<TClassSetForm*>(QApplication::activeModalWidget());
+            if (open == nullptr) return;
+            opened = true;
+            EXPECT_TRUE(QTest::qWaitForWindowActive(open));
+            act(*open);
+            if (open->isVisible()) open->reject();
+        });
+        person.start(0);
+        form->MK1->trigger();
+        QTest::qWait(10);
+        return opened;
+    }
+
+    // A dialog of its own for `settings`, shown.
+    TClassSetForm& MakeDialog(const Settings& settings, const QString& first = "1") {
+        dialog = std::make_unique<TClassSetForm>(settings, first, stand, random, desktop);
+        dialog->show();
+        return *dialog;
+    }
+
+    // Fills the dialog and presses "作る".
+    void Make(TClassSetForm& d, const QString& sheets, int32_t answers, int32_t output) {
+        d.Edit1->setText(sheets);
+        d.RadioGroup1->SetItemIndex(answers);
+        d.RadioGroup2->SetItemIndex(output);
+        Click(d.Button1);
+    }
+
+    std::vector<QString> FilesInFolder() const {
+        std::vector<QString> names;
+        for (const QString& name : QDir(folder.path()).entryList(QDir::Files | QDir::Hidden))
+            names.push_back(name);
+        return names;
+    }
+
+    QTemporaryDir folder;
+    StandInPrinter stand;
+    StandInDesktop desktop;
+    Mt64Random random{kSeed};
+    std::unique_ptr<TClassSetForm> dialog;
+};
+
+constexpr int32_t kNoAnswers = 0;
+constexpr int32_t kAnswersAfterEach = 1;
+constexpr int32_t kAnswersAtEnd = 2;
+constexpr int32_t kPrinter = 0;
+constexpr int32_t kPdf = 1;
+
+TEST_F(ClassSetTest, MenuItemStandsAboveQuitAndFollowsThePreviewButton) {
+    const QList<QAction*> items = form->F1->actions();
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_EQ(items[0], form->MK1);
+    EXPECT_EQ(items[1], form->KQ1);
+    EXPECT_EQ(form->MK1->text(), QStringLiteral("まとめて作る(&M)..."));
+
+    EXPECT_FALSE(form->Button1->isEnabled());
+    EXPECT_FALSE(form->MK1->isEnabled());
+    Choose(form->RadioGroup1, 0);
+    EXPECT_FALSE(form->MK1->isEnabled()) << "an operation alone does not enable プレビュー";
+    Choose(form->RadioGroup3, 1);
+    EXPECT_TRUE(form->Button1->isEnabled());
+    EXPECT_TRUE(form->MK1->isEnabled());
+    // Whatever changes the button's state, the item follows.
+    form->Button1->setEnabled(false);
+    EXPECT_FALSE(form->MK1->isEnabled());
+}
+
+TEST_F(ClassSetTest, DialogStartsFromTheWindowsFields) {
+    for (const bool printerKnown : {true, false}) {
+        SCOPED_TRACE(printerKnown ? "a printer known" : "no printer");
+        desktop.hasPrinter = printerKnown;
+        SetUpWindow(EightyOneAdditions());
+        form->Edit7->setText("$1F");  // the text as the window has it, not its value
+        const bool opened = WithDialog([&](TClassSetForm& d) {
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("まとめて作る"));
+            EXPECT_TRUE(d.isModal());
+            EXPECT_EQ(d.size(), QSize(360, 294));
+            EXPECT_EQ(d.Label3->geometry(), QRect(16, 192, 328, 54));
+            EXPECT_TRUE(d.Label3->wordWrap());
+            EXPECT_EQ(d.Label1->text(), QStringLiteral("枚数"));
+            EXPECT_EQ(d.Edit1->text(), QStringLiteral("1"));
+            EXPECT_EQ(d.Label2->text(), QStringLiteral("はじめの問題No."));
+            EXPECT_EQ(d.Edit2->text(), QStringLiteral("$1F"));
+            EXPECT_EQ(d.RadioGroup1->title(), QStringLiteral("答え"));
+            EXPECT_EQ(d.RadioGroup1->Count(), 3);
+            EXPECT_EQ(d.RadioGroup1->Item(0)->text(), QStringLiteral("なし"));
+            EXPECT_EQ(d.RadioGroup1->Item(1)->text(), QStringLiteral("シートごと"));
+            EXPECT_EQ(d.RadioGroup1->Item(2)->text(), QStringLiteral("最後にまとめて"));
+            EXPECT_EQ(d.RadioGroup1->ItemIndex(), 2);
+            EXPECT_EQ(d.RadioGroup2->title(), QStringLiteral("出力"));
+            EXPECT_EQ(d.RadioGroup2->Item(0)->text(), QStringLiteral("プリンター"));
+            EXPECT_EQ(d.RadioGroup2->Item(1)->text(), QStringLiteral("PDFファイル"));
+            EXPECT_EQ(d.RadioGroup2->ItemIndex(), printerKnown ? 0 : 1);
+            EXPECT_EQ(d.Button1->text(), QStringLiteral("作る"));
+            EXPECT_EQ(d.Button2->text(), QStringLiteral("キャンセル"));
+            // The window's 明朝.
+            EXPECT_EQ(d.font().family(), form->Label7->font().family());
+            EXPECT_EQ(d.font().pixelSize(), 16);
+            EXPECT_EQ(FocusName(), "Edit1");
+            // Esc is キャンセル.
+            QTest::keyClick(&d, Qt::Key_Escape);
+            EXPECT_FALSE(d.isVisible());
+            EXPECT_EQ(d.result(), QDialog::Rejected);
+        });
+        EXPECT_TRUE(opened);
+    }
+    EXPECT_EQ(stand.dialogs, 0);
+    EXPECT_TRUE(desktop.suggested.empty());
+    EXPECT_TRUE(messages.shown().empty());
+}
+
+TEST_F(ClassSetTest, AFieldWithoutAnIntegerInTheWindowIsReportedAndOpensNothing) {
+    SetUpWindow(EightyOneAdditions());
+    form->Edit4->setText("9a");
+    const int32_t firstMaxBefore = sheet.FirstMax;
+    EXPECT_FALSE(WithDialog([](TClassSetForm&) {}));
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0], (Message{ApplicationTitle(), "'9a' は有効な整数ではありません。",
+                                            MessageIcon::kError}));
+    EXPECT_EQ(sheet.FirstMax, firstMaxBefore);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(preview.isVisible());
+
+    messages.clear();
+    form->Edit4->setText("9");
+    form->Edit7->setText("");
+    EXPECT_FALSE(WithDialog([](TClassSetForm&) {}));
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].text, "'' は有効な整数ではありません。");
+}
+
+TEST_F(ClassSetTest, RefusesBadSheetCountsAndNumbersAndStaysOpen) {
+    struct Case {
+        QString sheets;
+        QString first;
+        std::string box;
+        const char* field;
+    };
+    const std::string range = "枚数は1から9999までの数にしてください。";
+    const Case cases[] = {
+        {"x", "1", "'x' は有効な整数ではありません。", "Edit1"},
+        {"3 ", "1", "'3 ' は有効な整数ではありません。", "Edit1"},
+        {"0", "1", range, "Edit1"},
+        {"-1", "1", range, "Edit1"},
+        {"10000", "1", range, "Edit1"},
+        {"3", "1e", "'1e' は有効な整数ではありません。", "Edit2"},
+        {"9", "2147483640",
+         "最後のシートの問題No.が2147483648になり、2147483647をこえます。"
+         "はじめの問題No.か枚数を小さくしてください。",
+         "Edit2"},
+        {"9999", "$7FFFFFFF",
+         "最後のシートの問題No.が2147493645になり、2147483647をこえます。"
+         "はじめの問題No.か枚数を小さくしてください。",
+         "Edit2"},
+    };
+    TClassSetForm& d = MakeDialog(EightyOneAdditions());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(FromQString(c.sheets) + " / " + FromQString(c.first));
+        messages.clear();
+        d.Edit1->setText(c.sheets);
+        d.Edit2->setText(c.first);
+        Click(d.Button1);
+        ASSERT_EQ(messages.shown().size(), 1u);
+        EXPECT_EQ(messages.shown()[0], (Message{ApplicationTitle(), c.box, MessageIcon::kError}));
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(FocusName(), c.field);
+    }
+    EXPECT_EQ(stand.dialogs, 0);
+    EXPECT_TRUE(stand.jobs.empty());
+
+    // The last number allowed, and the smallest first number: both go on to the print dialog.
+    stand.dialogAnswer = false;
+    for (const auto& [sheets, first] : {std::pair{"8", "2147483640"}, {"9999", "-2147483648"}}) {
+        messages.clear();
+        d.Edit1->setText(sheets);
+        d.Edit2->setText(first);
+        Click(d.Button1);
+        EXPECT_TRUE(messages.shown().empty());
+    }
+    EXPECT_EQ(stand.dialogs, 2);
+    EXPECT_TRUE(stand.jobs.empty()) << "a cancelled print dialog prints nothing";
+    EXPECT_TRUE(d.isVisible());
+}
+
+TEST_F(ClassSetTest, SummarySaysWhetherProblemsRepeat) {
+    struct Case {
+        Settings settings;
+        int32_t perSheet;
+        QString sheets;
+        std::string text;
+        bool red;
+    };
+    auto perSheet = [](Settings s, int32_t count) {
+        s.ProblemCount = count;
+        return s;
+    };
+    const Case cases[] = {
+        {EightyOneAdditions(), 10, "8",
+         "設定に合う問題は81問。8枚のなかで同じ問題はくり返し出ません。", false},
+        {EightyOneAdditions(), 10, "9",
+         "設定に合う問題は81問。9枚では問題がくり返し出ますが、どの問題もほぼ同じ回数ずつ出ます。",
+         false},
+        {EightyOneAdditions(), 20, "4",
+         "設定に合う問題は81問。4枚のなかで同じ問題はくり返し出ません。", false},
+        {EightyOneAdditions(), 20, "5",
+         "設定に合う問題は81問。5枚では問題がくり返し出ますが、どの問題もほぼ同じ回数ずつ出ます。",
+         false},
+        {OnlyZeroPlusZero(), 10, "1",
+         "設定に合う問題は1問しかなく、1枚の10問をうめられません（どのシートもその問題だけになりま"
+         "す）。",
+         true},
+        {OnlyZeroPlusZero(), 20, "300",
+         "設定に合う問題は1問しかなく、1枚の20問をうめられません（どのシートもその問題だけになりま"
+         "す）。",
+         true},
+        {EightyOneAdditions(), 10, "0", "枚数は1から9999までの数で入れてください。", false},
+        {EightyOneAdditions(), 10, "1x", "枚数は1から9999までの数で入れてください。", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(FromQString(c.sheets) + " sheets of " + std::to_string(c.perSheet));
+        TClassSetForm& d = MakeDialog(perSheet(c.settings, c.perSheet));
+        const QColor normal = TextColour(*d.Label1);
+        EXPECT_NE(normal, QColor(255, 0, 0));
+        // The summary follows the typing.
+        Type(d.Edit1, c.sheets);
+        EXPECT_EQ(FromQString(d.Label3->text()), c.text);
+        EXPECT_EQ(TextColour(*d.Label3), c.red ? QColor(255, 0, 0) : normal);
+    }
+}
+
+TEST_F(ClassSetTest, CancelledAnywhereLeavesNothing) {
+    SetUpWindow(EightyOneAdditions());
+    // キャンセル in the dialog.
+    EXPECT_TRUE(WithDialog([&](TClassSetForm& d) {
+        d.Edit1->setText("3");
+        Click(d.Button2);
+        EXPECT_FALSE(d.isVisible());
+    }));
+    // The save dialog cancelled: the dialog stays.
+    desktop.saveAnswer.clear();
+    EXPECT_TRUE(WithDialog([&](TClassSetForm& d) {
+        Make(d, "3", kAnswersAfterEach, kPdf);
+        EXPECT_TRUE(d.isVisible());
+    }));
+    EXPECT_EQ(desktop.suggested.size(), 1u);
+    // The print dialog cancelled.
+    stand.dialogAnswer = false;
+    EXPECT_TRUE(WithDialog([&](TClassSetForm& d) {
+        Make(d, "3", kAnswersAfterEach, kPrinter);
+        EXPECT_TRUE(d.isVisible());
+    }));
+    EXPECT_EQ(stand.dialogs, 1);
+
+    // キャンセル in the progress dialog, once it shows, for each output.
+    stand.dialogAnswer = true;
+    desktop.saveAnswer = folder.filePath("set.pdf");
+    for (const int32_t output : {kPdf, kPrinter}) {
+        SCOPED_TRACE(output == kPdf ? "PDF" : "printer");
+        bool cancelled = false;
+        EXPECT_TRUE(WithDialog([&](TClassSetForm& d) {
+            d.ProgressDelay = 0;
+            QTimer person;
+            QObject::connect(&person, &QTimer::timeout, [&] {
+                auto* progress = d.findChild<QProgressDialog*>();
+                if (progress == nullptr || !progress->isVisible() || cancelled) return;
+                EXPECT_EQ(progress->windowTitle(), QStringLiteral("まとめて作る"));
+                EXPECT_TRUE(
+                    progress->labelText().startsWith(QStringLiteral("ページを作っています")));
+                cancelled = true;
+                progress->cancel();
+            });
+            person.start(0);
+            Make(d, "3", kAnswersAfterEach, output);
+            EXPECT_TRUE(cancelled);
+            EXPECT_TRUE(d.isVisible()) << "after a cancel the dialog stays for another try";
+        }));
+    }
+    EXPECT_TRUE(stand.jobs.empty());
+    EXPECT_TRUE(FilesInFolder().empty());
+    EXPECT_TRUE(messages.shown().empty());
+    EXPECT_FALSE(preview.isVisible());
+}
+
+TEST_F(ClassSetTest, PdfThroughTheDialogHoldsTheSheetsAndKeysInOrder) {
+    SetUpWindow(EightyOneAdditions());
+    form->Edit7->setText("5");
+    const Worksheet before = sheet;
+    desktop.saveAnswer = folder.filePath("クラス.pdf");
+    messages.AnswerQuestions(true);
+    EXPECT_TRUE(WithDialog([&](TClassSetForm& d) {
+        Make(d, "3", kAnswersAfterEach, kPdf);
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+    }));
+    ASSERT_EQ(desktop.suggested.size(), 1u);
+    EXPECT_EQ(desktop.suggested[0], QDir(folder.path()).filePath("問題No.5-7.pdf"));
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0],
+              (Message{"まとめて作る",
+                       "3枚（6ページ）をPDFファイルに書きました。\r" +
+                           FromQString(desktop.saveAnswer) + "\r\rPDFビューアーで開きますか？",
+                       MessageIcon::kQuestion}));
+    EXPECT_EQ(desktop.opened, std::vector<QString>{desktop.saveAnswer});
+    EXPECT_EQ(FilesInFolder(), std::vector<QString>{"クラス.pdf"});
+
+    const auto info = ReadPdfInfo(desktop.saveAnswer);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->pages, 6);
+    // Sheet, key, sheet, key, sheet, key; each key repeats its sheet's problems with answers.
+    for (int32_t k = 0; k < 6; ++k) {
+        SCOPED_TRACE("page " + std::to_string(k + 1));
+        const QString n = QString::number(k + 1);
+        const auto text = RunTool("pdftotext", {"-f", n, "-l", n, desktop.saveAnswer, "-"});
+        ASSERT_TRUE(text);
+        EXPECT_TRUE(text->contains(QStringLiteral("問題No.%1").arg(5 + k / 2)));
+        const bool key = k % 2 == 1;
+        EXPECT_EQ(text->contains(QStringLiteral("けいさんしましょう")), !key);
+        EXPECT_EQ(text->contains(QStringLiteral("こたえ")), key);
+        EXPECT_EQ(text->count(QStringLiteral("＋")), 10);
+        EXPECT_EQ(text->count(QStringLiteral("＝")), key ? 10 : 0);
+    }
+    // The window and its worksheet are as they were.
+    EXPECT_EQ(sheet.ProblemNumber, before.ProblemNumber);
+    EXPECT_EQ(sheet.ProblemCount, before.ProblemCount);
+    EXPECT_EQ(sheet.FirstMax, before.FirstMax);
+    for (int32_t slot = 1; slot <= ProblemSlots::kCount; ++slot)
+        EXPECT_EQ(sheet.Problems[slot], before.Problems[slot]);
+    EXPECT_FALSE(preview.isVisible());
+    EXPECT_EQ(form->Edit7->text(), QStringLiteral("5"));
+
+    // Answered no, nothing is opened; the documents folder missing, the home folder is offered.
+    messages.clear();
+    messages.AnswerQuestions(false);
+    desktop.opened.clear();
+    desktop.documents.clear();
+    desktop.saveAnswer = folder.filePath("two.pdf");
+    EXPECT_TRUE(WithDialog([&](TClassSetForm& d) { Make(d, "1", kNoAnswers, kPdf); }));
+    EXPECT_EQ(desktop.suggested.back(), QDir(QDir::homePath()).filePath("問題No.5.pdf"));
+    EXPECT_TRUE(desktop.opened.empty());
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(ReadPdfInfo(desktop.saveAnswer)->pages, 1);
+}
+
+TEST_F(ClassSetTest, PrinterGetsOneJobInTheOrderChosen) {
+    SetUpWindow(EightyOneAdditions());
+    form->Edit7->setText("12");
+    struct Case {
+        int32_t answers;
+        std::vector<std::pair<int32_t, bool>> pages;  // sheet number, key
+    };
+    const Case cases[] = {
+        {kNoAnswers, {{12, false}, {13, false}, {14, false}}},
+        {kAnswersAfterEach,
+         {{12, false}, {12, true}, {13, false}, {13, true}, {14, false}, {14, true}}},
+        {kAnswersAtEnd,
+         {{12, false}, {13, false}, {14, false}, {12, true}, {13, true}, {14, true}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answers);
+        stand.jobs.clear();
+        messages.clear();
+        EXPECT_TRUE(WithDialog([&](TClassSetForm& d) { Make(d, "3", c.answers, kPrinter); }));
+        ASSERT_EQ(stand.jobs.size(), 1u);
+        const auto& job = stand.jobs[0];
+        ASSERT_EQ(job.size(), c.pages.size());
+        for (std::size_t k = 0; k < job.size(); ++k) {
+            EXPECT_TRUE(Contains(job[k], "問題No." + std::to_string(c.pages[k].first)));
+            EXPECT_EQ(Contains(job[k], "こたえ"), c.pages[k].second);
+        }
+        ASSERT_EQ(messages.shown().size(), 1u);
+        EXPECT_EQ(messages.shown()[0], (Message{"まとめて作る",
+                                                "3枚（" + std::to_string(c.pages.size()) +
+                                                    "ページ）を印刷に送りました。",
+                                                MessageIcon::kNone}));
+    }
+    EXPECT_EQ(stand.dialogs, 3) << "the print dialog once a set";
+}
+
+TEST_F(ClassSetTest, EnterMakesAndEscapeCancels) {
+    SetUpWindow(EightyOneAdditions());
+    EXPECT_TRUE(WithDialog([&](TClassSetForm& d) {
+        Type(d.Edit1, "2");
+        d.RadioGroup1->SetItemIndex(kNoAnswers);
+        d.RadioGroup2->SetItemIndex(kPrinter);
+        d.Edit1->setFocus();
+        QTest::keyClick(d.Edit1, Qt::Key_Return);
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+    }));
+    ASSERT_EQ(stand.jobs.size(), 1u);
+    EXPECT_EQ(stand.jobs[0].size(), 2u);
+    EXPECT_TRUE(WithDialog([&](TClassSetForm& d) {
+        Type(d.Edit1, "2");
+        QTest::keyClick(d.Edit1, Qt::Key_Escape);
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_EQ(d.result(), QDialog::Rejected);
+    }));
+    EXPECT_EQ(stand.jobs.size(), 1u);
+    EXPECT_EQ(stand.dialogs, 1);
+}
+
+TEST_F(ClassSetTest, SheetsThatCannotBeFilledAreMadeAndSaidSo) {
+    SetUpWindow(OnlyZeroPlusZero());
+    EXPECT_TRUE(WithDialog([&](TClassSetForm& d) {
+        EXPECT_EQ(TextColour(*d.Label3), QColor(255, 0, 0));
+        Make(d, "2", kAnswersAtEnd, kPrinter);
+    }));
+    ASSERT_EQ(stand.jobs.size(), 1u);
+    ASSERT_EQ(stand.jobs[0].size(), 4u);
+    EXPECT_TRUE(Contains(stand.jobs[0][0], "① 0＋0"));
+    EXPECT_FALSE(Contains(stand.jobs[0][0], "② 0＋0"));
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(
+        messages.shown()[0].text,
+        "2枚（4ページ）を印刷に送りました。\r\r設定に合う問題は1問しかなく、1枚の10問に足りない"
+        "ため、どのシートもその1問だけでできています。");
+}
+
+TEST_F(ClassSetTest, OutputFailuresAreReportedNamingWhereAndLeaveNothing) {
+    SetUpWindow(EightyOneAdditions());
+    stand.failure = PageOutputError(PageOutputError::Stage::kBegin, "HakorunePDF", "refused");
+    EXPECT_TRUE(WithDialog([&](TClassSetForm& d) {
+        Make(d, "2", kNoAnswers, kPrinter);
+        EXPECT_TRUE(d.isVisible());
+    }));
+    stand.failure = PageOutputError(PageOutputError::Stage::kFinish, "HakorunePDF", "lost");
+    EXPECT_TRUE(WithDialog([&](TClassSetForm& d) { Make(d, "2", kNoAnswers, kPrinter); }));
+
+    const QString missing = folder.filePath("no-such-folder/set.pdf");
+    desktop.saveAnswer = missing;
+    EXPECT_TRUE(WithDialog([&](TClassSetForm& d) {
+        Make(d, "2", kNoAnswers, kPdf);
+        EXPECT_TRUE(d.isVisible());
+    }));
+    const std::vector<Message> expected{
+        {ApplicationTitle(), "印刷を始められませんでした: HakorunePDF", MessageIcon::kError},
+        {ApplicationTitle(), "印刷を終えられませんでした: HakorunePDF", MessageIcon::kError},
+        {ApplicationTitle(), "PDFファイルを書き始められませんでした: " + FromQString(missing),
+         MessageIcon::kError},
+    };
+    EXPECT_EQ(messages.shown(), expected);
+    EXPECT_TRUE(stand.jobs.empty());
+    EXPECT_TRUE(FilesInFolder().empty());
+    EXPECT_FALSE(QFileInfo::exists(missing));
+}
+
+// The program's printer prints a class set as one job for the page its dialog chose.
+TEST(QtPrintServicePages, PrintsEveryPageAsOneJob) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QtPrintService printer;
+    printer.Printer().setOutputFormat(QPrinter::PdfFormat);
+    printer.Printer().setOutputFileName(folder.filePath("job.pdf"));
+    Mt64Random random(kSeed);
+    const Settings settings = EightyOneAdditions();
+    const ClassSet set = DrawClassSet(settings, 10, 4, random);
+    const ClassSetPages pages(settings, set, 1, AnswerPlacement::kAtEnd);
+    std::vector<int32_t> told;
+    EXPECT_TRUE(printer.PrintPageSet(pages, [&](int32_t done, int32_t total) {
+        EXPECT_EQ(total, 8);
+        told.push_back(done);
+        return true;
+    }));
+    EXPECT_EQ(told.front(), 0);
+    EXPECT_EQ(told.back(), 8);
+    const auto info = ReadPdfInfo(folder.filePath("job.pdf"));
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->pages, 8);
+}
+
+// The real box asks with はい and いいえ and answers what was clicked.
+TEST(QtMessageBoxQuestion, AnswersTheButtonClicked) {
+    QtMessageBoxSink boxes;
+    for (const bool yes : {true, false}) {
+        QString shownText;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QTimer person;
+        QObject::connect(&person, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr) return;
+            shownText = box->text();
+            icon = box->icon();
+            EXPECT_EQ(box->button(QMessageBox::Yes)->text(), QStringLiteral("はい(&Y)"));
+            EXPECT_EQ(box->button(QMessageBox::No)->text(), QStringLiteral("いいえ(&N)"));
+            QTest::mouseClick(box->button(yes ? QMessageBox::Yes : QMessageBox::No),
+                              Qt::LeftButton);
+        });
+        person.start(20);
+        EXPECT_EQ(
+            boxes.Ask(Message{"まとめて作る", "開きますか？\r二行目", MessageIcon::kQuestion}),
+            yes);
+        EXPECT_EQ(shownText, QStringLiteral("開きますか？\n二行目"));
+        EXPECT_EQ(icon, QMessageBox::Question);
+    }
+}
+
+}  // namespace
+}  // namespace hakorune::test

@@ -1,0 +1,349 @@
+// The real program on the command line, as a teacher would run it with no display: class sets
+// with answer keys into PDF files read back with poppler, counts, and every refusal's exit
+// status and message with nothing left behind.
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <map>
+#include <set>
+#include <tuple>
+#include <vector>
+
+#include "qt/printed_page.h"
+
+namespace hakorune {
+namespace {
+
+using test::PdfQueue;
+using test::ReadPdfInfo;
+using test::RunTool;
+
+struct Outcome {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+// Runs the program with no display, as from a plain terminal or a script.
+Outcome Hakorune(const QStringList& args) {
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(name);
+    // As in a login session, so that Qt has its runtime folder and says nothing about it.
+    static const QTemporaryDir runtime;
+    QFile::setPermissions(runtime.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    env.insert("XDG_RUNTIME_DIR", runtime.path());
+    process.setProcessEnvironment(env);
+    process.start(HAKORUNE_BINARY, args);
+    process.closeWriteChannel();
+    Outcome run;
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit) {
+        return run;
+    }
+    run.exitCode = process.exitCode();
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+// One problem line as read back from a page: "③ 12＋5" or, on a key, "③ 12＋5＝17".
+struct Line {
+    int mark = 0;  // 1 for ①
+    int first = 0, second = 0;
+    QChar sign;
+    std::optional<int> answer;
+};
+
+struct Page {
+    QString text;
+    std::vector<Line> lines;  // in the order of their circled numbers
+    bool key() const { return text.contains("こたえ"); }
+    int number() const {
+        const auto m = QRegularExpression("問題No\\.(-?\\d+)").match(text);
+        return m.hasMatch() ? m.captured(1).toInt() : -1;
+    }
+};
+
+std::vector<Page> ReadPages(const QString& pdf) {
+    std::vector<Page> pages;
+    const auto info = ReadPdfInfo(pdf);
+    if (!info) return pages;
+    const QRegularExpression line(
+        QStringLiteral("([①-⑳])\\s*(-?\\d+)\\s*([＋－])\\s*(-?\\d+)(?:\\s*＝\\s*(-?\\d+))?"));
+    for (int k = 1; k <= info->pages; ++k) {
+        Page page;
+        page.text = RunTool("pdftotext", {"-f", QString::number(k), "-l", QString::number(k),
+                                          "-layout", pdf, "-"})
+                        .value_or(QString());
+        for (auto it = line.globalMatch(page.text); it.hasNext();) {
+            const auto m = it.next();
+            Line l;
+            l.mark = m.captured(1).at(0).unicode() - 0x2460 + 1;
+            l.first = m.captured(2).toInt();
+            l.sign = m.captured(3).at(0);
+            l.second = m.captured(4).toInt();
+            if (!m.captured(5).isEmpty()) l.answer = m.captured(5).toInt();
+            page.lines.push_back(l);
+        }
+        std::sort(page.lines.begin(), page.lines.end(),
+                  [](const Line& a, const Line& b) { return a.mark < b.mark; });
+        pages.push_back(page);
+    }
+    return pages;
+}
+
+using Problem = std::pair<int, int>;
+
+// Every line a problem of 1–9 ＋ 1–9 with a sum from 2 to 10, numbered ① onwards.
+void ExpectWithinSettings(const Page& page, int count) {
+    ASSERT_EQ(static_cast<int>(page.lines.size()), count) << page.text.toStdString();
+    std::set<Problem> seen;
+    for (int i = 0; i < count; ++i) {
+        const Line& l = page.lines[static_cast<std::size_t>(i)];
+        EXPECT_EQ(l.mark, i + 1);
+        EXPECT_EQ(l.sign, QChar(u'＋'));
+        EXPECT_TRUE(l.first >= 1 && l.first <= 9 && l.second >= 1 && l.second <= 9);
+        EXPECT_TRUE(l.first + l.second >= 2 && l.first + l.second <= 10);
+        EXPECT_TRUE(seen.insert({l.first, l.second}).second) << "repeated inside a sheet";
+    }
+}
+
+// The key lists its sheet's problems in the same order, each with its right answer.
+void ExpectKeyOf(const Page& key, const Page& sheet) {
+    EXPECT_TRUE(key.key());
+    EXPECT_FALSE(sheet.key());
+    EXPECT_EQ(key.number(), sheet.number());
+    ASSERT_EQ(key.lines.size(), sheet.lines.size());
+    for (std::size_t i = 0; i < key.lines.size(); ++i) {
+        EXPECT_EQ(key.lines[i].first, sheet.lines[i].first);
+        EXPECT_EQ(key.lines[i].second, sheet.lines[i].second);
+        ASSERT_TRUE(key.lines[i].answer.has_value());
+        EXPECT_EQ(*key.lines[i].answer, key.lines[i].first + key.lines[i].second);
+        EXPECT_FALSE(sheet.lines[i].answer.has_value()) << "a sheet shows no answers";
+    }
+}
+
+const QStringList kWithinTen{"--add",    "--first", "1..9",    "--second", "1..9",
+                             "--answer", "2..10",   "--carry", "mixed"};
+
+TEST(CommandLineMake, ClassSetWithKeysAfterEachSheetIntoAPdf) {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("set.pdf");
+    // 4 sheets of 10 from the 45 problems: no problem twice in the whole set.
+    const Outcome run = Hakorune(QStringList{"make"} + kWithinTen +
+                                 QStringList{"--problems", "10", "--number", "5", "--sheets", "4",
+                                             "--answers", "after", "--seed", "7", "-o", pdf});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.isEmpty());
+    EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+
+    const auto info = ReadPdfInfo(pdf);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->pages, 8);
+    EXPECT_NEAR(info->width, 595.3, 1.0);  // A4 portrait
+    EXPECT_NEAR(info->height, 841.9, 1.0);
+    const std::vector<Page> pages = ReadPages(pdf);
+    ASSERT_EQ(pages.size(), 8U);
+    std::set<Problem> setWide;
+    for (int s = 0; s < 4; ++s) {
+        const Page& sheet = pages[2 * s];
+        const Page& key = pages[2 * s + 1];
+        EXPECT_EQ(sheet.number(), 5 + s);
+        EXPECT_TRUE(sheet.text.contains("なまえ"));
+        EXPECT_TRUE(sheet.text.contains("たしざん"));
+        ExpectWithinSettings(sheet, 10);
+        ExpectKeyOf(key, sheet);
+        for (const Line& l : sheet.lines) {
+            EXPECT_TRUE(setWide.insert({l.first, l.second}).second) << "repeated in the set";
+        }
+    }
+}
+
+TEST(CommandLineMake, KeysAtTheEndAndEveryProblemEquallyOftenWhenTheSpaceIsSmall) {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("end.pdf");
+    // 3 sheets of 20 from 45 problems: 60 places, so each problem once or twice.
+    const Outcome run =
+        Hakorune(QStringList{"make"} + kWithinTen +
+                 QStringList{"--sheets", "3", "--answers", "end", "--seed", "11", "-o", pdf});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const std::vector<Page> pages = ReadPages(pdf);
+    ASSERT_EQ(pages.size(), 6U);
+    std::map<Problem, int> times;
+    for (int s = 0; s < 3; ++s) {
+        EXPECT_EQ(pages[s].number(), 1 + s);
+        ExpectWithinSettings(pages[s], 20);
+        ExpectKeyOf(pages[3 + s], pages[s]);
+        for (const Line& l : pages[s].lines) ++times[{l.first, l.second}];
+    }
+    EXPECT_EQ(times.size(), 45U) << "every problem appears";
+    for (const auto& [problem, n] : times) EXPECT_TRUE(n == 1 || n == 2);
+}
+
+TEST(CommandLineMake, TheSameSeedMakesTheSameSet) {
+    QTemporaryDir dir;
+    const QStringList args =
+        QStringList{"make"} + kWithinTen + QStringList{"--sheets", "2", "--seed", "99", "-o"};
+    ASSERT_EQ(Hakorune(args + QStringList{dir.filePath("a.pdf")}).exitCode, 0);
+    ASSERT_EQ(Hakorune(args + QStringList{dir.filePath("b.pdf")}).exitCode, 0);
+    ASSERT_EQ(Hakorune(QStringList{"make"} + kWithinTen +
+                       QStringList{"--sheets", "2", "--seed", "100", "-o", dir.filePath("c.pdf")})
+                  .exitCode,
+              0);
+    const auto text = [&](const char* name) {
+        return RunTool("pdftotext", {dir.filePath(name), "-"}).value_or("missing");
+    };
+    EXPECT_EQ(text("a.pdf"), text("b.pdf"));
+    EXPECT_NE(text("a.pdf"), text("c.pdf"));
+}
+
+TEST(CommandLineMake, TooFewProblemsStillMakesTheSheetsAndSaysHowMany) {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("short.pdf");
+    // 1–3 ＋ 1–4: twelve problems for sheets of twenty.
+    const Outcome run = Hakorune({"make", "--first", "1..3", "--second", "4..1", "--answer",
+                                  "0..100", "--sheets", "2", "-o", pdf});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains("admit only 12 distinct problems")) << run.err.toStdString();
+    const std::vector<Page> pages = ReadPages(pdf);
+    ASSERT_EQ(pages.size(), 2U);
+    for (const Page& page : pages) {
+        std::set<Problem> seen;
+        for (const Line& l : page.lines) seen.insert({l.first, l.second});
+        EXPECT_EQ(page.lines.size(), 12U);
+        EXPECT_EQ(seen.size(), 12U);
+    }
+}
+
+TEST(CommandLineMake, RefusalsAndFailuresLeaveNothingBehind) {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("out.pdf");
+    const struct {
+        QStringList args;
+        int exitCode;
+        const char* says;
+    } cases[] = {
+        {{"make", "--sheets", "0", "-o", pdf}, 2, "--sheets: '0' is not between 1 and 9999"},
+        {{"make", "--first", "1-9", "-o", pdf}, 2, "--first: '1-9' is not a range"},
+        {{"make", "--fix", "first10", "--fix", "first100", "-o", pdf}, 2, "exclude each other"},
+        {{"make", "--bogus", "-o", pdf}, 2, "Unknown option 'bogus'"},
+        {{"mkae", "-o", pdf}, 2, "unknown command 'mkae'"},
+        {{"make", "-o", dir.filePath("no/such/folder/out.pdf")}, 3, "no/such/folder/out.pdf"},
+        {{"make", "--print", "--printer", "NoSuchQueue", "-o", pdf}, 2, "exclude each other"},
+        {{"make", "--print", "--printer", "NoSuchQueue"}, 3, "NoSuchQueue"},
+    };
+    for (const auto& c : cases) {
+        const Outcome run = Hakorune(c.args);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(run.err.contains(c.says))
+            << c.args.join(' ').toStdString() << " said: " << run.err.toStdString();
+        EXPECT_TRUE(run.out.isEmpty());
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                  QStringList())
+            << "left behind by " << c.args.join(' ').toStdString();
+    }
+}
+
+TEST(CommandLineCount, PrintsTheExactNumberAlone) {
+    const struct {
+        QStringList args;
+        const char* count;
+    } cases[] = {
+        {kWithinTen, "45"},
+        {{"--first", "1..9", "--second", "1..9", "--answer", "2..10", "--carry", "none"}, "36"},
+        {{"--first", "2..9", "--second", "2..9", "--answer", "11..18", "--carry", "all"}, "36"},
+        {{"--sub", "--first", "2..10", "--second", "1..9", "--answer", "1..9"}, "45"},
+        {{"--first", "10..90", "--second", "10..90", "--answer", "20..100", "--fix", "first10",
+          "--fix", "second10"},
+         "45"},
+        {{"--three", "add-add"}, "405"},
+        {{"--sub", "--three", "sub-sub"}, "201"},
+        {{"--three", "sub-add"}, "128"},
+        // The widest ranges a draw can span, with every wrapped answer: (2^32 - 1)^2.
+        {{"--first", "-2147483648..2147483646", "--second", "$80000000..$7FFFFFFE", "--answer",
+          "-2147483648..2147483647"},
+         "18446744065119617025"},
+        {{}, "1"},  // 0＋0
+    };
+    for (const auto& c : cases) {
+        const Outcome run = Hakorune(QStringList{"count"} + c.args);
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_EQ(run.out, QString(c.count) + "\n") << c.args.join(' ').toStdString();
+        EXPECT_TRUE(run.err.isEmpty());
+    }
+    const Outcome refused = Hakorune({"count", "--carry", "maybe"});
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_TRUE(refused.out.isEmpty());
+    EXPECT_TRUE(refused.err.contains("--carry: 'maybe'"));
+}
+
+TEST(CommandLine, HelpVersionAndUnknownWords) {
+    const Outcome help = Hakorune({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.out.contains("hakorune make [SETTINGS]"));
+    const Outcome version = Hakorune({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, "hakorune 1.3\n");
+}
+
+TEST(CommandLineMake, PrintsThroughTheSpoolerAsOneJob) {
+    const PdfQueue queue = PdfQueue::FromEnvironment();
+    if (const QString problem = queue.Problem(); !problem.isEmpty()) {
+        if (qEnvironmentVariableIsSet("HAKORUNE_PRINT_QUEUE_REQUIRED")) {
+            FAIL() << problem.toStdString();
+        }
+        GTEST_SKIP() << "printing through the spooler needs the PDF queue that "
+                        "tools/print-queue.sh sets up: "
+                     << problem.toStdString();
+    }
+    // Numbered from a number no other test uses, so that the job's title finds its PDF.
+    const int first = 700000 + static_cast<int>(QDateTime::currentMSecsSinceEpoch() % 100000);
+    const Outcome run =
+        Hakorune(QStringList{"make"} + kWithinTen +
+                 QStringList{"--problems", "10", "--sheets", "3", "--answers", "after", "--number",
+                             QString::number(first), "--print", "--printer", queue.name});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QString title = QStringLiteral("hakorune-sheets-%1-%2").arg(first).arg(first + 2);
+    const auto pdf = queue.WaitForPdf(title, std::chrono::seconds(60));
+    ASSERT_TRUE(pdf) << "no PDF titled " << title.toStdString() << " in "
+                     << queue.folder.toStdString();
+    const auto info = ReadPdfInfo(*pdf);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->pages, 6);
+    EXPECT_NEAR(info->width, 595.0, 2.0);  // A4 portrait
+    EXPECT_NEAR(info->height, 842.0, 2.0);
+    // The spooler's PDF keeps no text to read back; the pages show the order: the keys, and
+    // only they, carry red answers.
+    QTemporaryDir scratch;
+    for (int page = 1; page <= 6; ++page) {
+        const QString prefix = scratch.filePath(QString("page%1").arg(page));
+        ASSERT_TRUE(RunTool("pdftoppm", {"-r", "36", "-f", QString::number(page), "-l",
+                                         QString::number(page), "-singlefile", *pdf, prefix}));
+        const QImage image(prefix + ".ppm");
+        ASSERT_FALSE(image.isNull());
+        int red = 0, dark = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                red += c.red() > 160 && c.green() < 100 && c.blue() < 100 ? 1 : 0;
+                dark += c.lightness() < 100 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(dark, 100) << "page " << page;
+        EXPECT_EQ(red > 20, page % 2 == 0) << "page " << page << ": " << red << " red pixels";
+    }
+    QFile::remove(*pdf);
+}
+
+}  // namespace
+}  // namespace hakorune
