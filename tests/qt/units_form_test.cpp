@@ -424,6 +424,18 @@ TEST_F(UnitsFormTest, ThePreviewStoresTheSettingsAndTheNextRunRestoresThem) {
     }
 }
 
+TEST_F(UnitsFormTest, ARefusedPreviewStoresNothing) {
+    Choose(form->RadioGroup1, 0);
+    Choose(form->RadioGroup3, 1);
+    Type(form->Edit2, "x");
+    Click(form->Button1);
+    Settle();
+    ASSERT_FALSE(preview.isVisible());
+    EXPECT_EQ(messages.shown().size(), 1u) << "the field is refused";
+    EXPECT_FALSE(form->LS1->isEnabled());
+    EXPECT_EQ(LoadLastSettings(), std::nullopt);
+}
+
 TEST_F(UnitsFormTest, ABadStoreIsIgnored) {
     auto set = [](const char* name, const QVariant& value) {
         return [name, value] {
