@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -94,7 +95,7 @@ void SetTabOrder(const std::vector<QWidget*>& stops) {
 
 }  // namespace
 
-void Build(QWidget& window, QWidget& client, QMenuBar* bar, const Window& decl,
+void Build(QWidget& window, QWidget& client, QMenuBar* bar, QStatusBar* status, const Window& decl,
            std::span<const Row> rows, std::span<const MenuRow> menu) {
     window.setObjectName(ToQString(decl.name));
     window.setWindowTitle(ToQString(decl.caption));
@@ -102,6 +103,9 @@ void Build(QWidget& window, QWidget& client, QMenuBar* bar, const Window& decl,
         throw std::logic_error("a main window keeps its size");
     }
     if (bar == nullptr && !menu.empty()) throw std::logic_error("only a main window has a menu");
+    if (status == nullptr && !decl.statusName.empty()) {
+        throw std::logic_error("only a main window has a status line");
+    }
     ApplyFont(client, decl.font);
 
     Built built;
@@ -142,6 +146,16 @@ void Build(QWidget& window, QWidget& client, QMenuBar* bar, const Window& decl,
         if (decl.bindMenu) decl.bindMenu(bar);
         BuildMenu(*bar, menu);
     }
+    if (status != nullptr) {
+        // One label across the whole line, in the client area's font. A label, not the bar's
+        // own message, which the menus' status tips would wipe out.
+        status->setSizeGripEnabled(false);
+        auto* line = new QLabel(status);
+        line->setObjectName(ToQString(decl.statusName));
+        line->setFont(client.font());
+        status->addWidget(line, 1);
+        if (decl.bindStatus) decl.bindStatus(line);
+    }
 
     auto* defaultButton = built.Get<QPushButton>(decl.defaultButton, "the default button");
     auto* cancelButton = built.Get<QPushButton>(decl.cancelButton, "the cancel button");
@@ -151,7 +165,8 @@ void Build(QWidget& window, QWidget& client, QMenuBar* bar, const Window& decl,
     SetDefaultAndCancel(window, defaultButton, cancelButton);
 
     if (&client != &window) {
-        // The window takes the size of the menu bar and the client area, and keeps it.
+        // The window takes the size of the menu bar, the client area and the status line, and
+        // keeps it.
         client.setFixedSize(decl.clientWidth, decl.clientHeight);
         window.layout()->setSizeConstraint(QLayout::SetFixedSize);
         window.layout()->activate();

@@ -17,6 +17,7 @@
 
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QWidget>
 #include <functional>
 #include <span>
@@ -73,6 +74,8 @@ struct Window {
     Border border;
     std::string_view menuName;
     std::function<void(QObject*)> bindMenu;
+    std::string_view statusName;
+    std::function<void(QObject*)> bindStatus;
     std::span<const std::string_view> tabOrder;
     bool centred;
     std::string_view defaultButton;
@@ -80,8 +83,9 @@ struct Window {
 };
 
 // `client` is `window` itself or the main window's central widget; `bar` the main window's
-// menu bar, or nullptr for a window without a menu.
-void Build(QWidget& window, QWidget& client, QMenuBar* bar, const Window& decl,
+// menu bar, or nullptr for a window without a menu; `status` the main window's status bar, or
+// nullptr for a window without a status line.
+void Build(QWidget& window, QWidget& client, QMenuBar* bar, QStatusBar* status, const Window& decl,
            std::span<const Row> rows, std::span<const MenuRow> menu);
 
 template <class TForm>
@@ -114,18 +118,23 @@ void BuildForm(TForm& form, const FormDecl<TForm>& decl) {
         menu.push_back(
             MenuRow{m.name, m.parent, m.caption, Binder(form, m.member), Caller(form, m.event)});
     }
-    const Window window{
-        decl.name,     decl.caption, decl.clientWidth,   decl.clientHeight,
-        decl.font,     decl.border,  decl.menuName,      Binder(form, decl.menuMember),
-        decl.tabOrder, decl.centred, decl.defaultButton, decl.cancelButton};
+    const Window window{decl.name,          decl.caption,
+                        decl.clientWidth,   decl.clientHeight,
+                        decl.font,          decl.border,
+                        decl.menuName,      Binder(form, decl.menuMember),
+                        decl.statusName,    Binder(form, decl.statusMember),
+                        decl.tabOrder,      decl.centred,
+                        decl.defaultButton, decl.cancelButton};
     QWidget* client = &form;
     QMenuBar* bar = nullptr;
+    QStatusBar* status = nullptr;
     if constexpr (std::is_base_of_v<QMainWindow, TForm>) {
         client = new QWidget(&form);
         form.setCentralWidget(client);
         if (!menu.empty()) bar = form.menuBar();
+        if (!decl.statusName.empty()) status = form.statusBar();
     }
-    Build(form, *client, bar, window, rows, menu);
+    Build(form, *client, bar, status, window, rows, menu);
 }
 
 }  // namespace hakorune

@@ -107,7 +107,7 @@ struct ControlDecl {
 
 // A menu entry: a top-level item (empty parent) or an item of the named top-level menu.
 // A top-level item with an event acts when chosen and has no items of its own; one without
-// opens the menu of the rows that name it.
+// opens the menu of the rows that name it. An item captioned "-" is a separator line.
 template <class TForm>
 struct MenuDecl {
     std::string_view name;
@@ -135,6 +135,11 @@ struct FormDecl {
     std::string_view menuName;
     BindMember<TForm> menuMember = nullptr;
     std::span<const MenuDecl<TForm>> menu;
+    // A status line under the client area (a main window only): a label in the window's status
+    // bar, named statusName and stored in statusMember (a QLabel* member). The window grows by
+    // its height; the client area keeps its size. Empty: none.
+    std::string_view statusName;
+    BindMember<TForm> statusMember = nullptr;
     // The controls in Tab order: a radio group stands for its items, a group box or panel for
     // the controls in it (in creation order), anything else for itself. Empty: creation order.
     std::span<const std::string_view> tabOrder;

@@ -19,7 +19,8 @@ void BuildMenu(QMenuBar& bar, std::span<const MenuRow> rows) {
                 throw std::logic_error("no menu " + std::string(row.parent) + " for " +
                                        std::string(row.name));
             }
-            entry = menu->second->addAction(ToQString(row.caption));
+            entry = row.caption == "-" ? menu->second->addSeparator()
+                                       : menu->second->addAction(ToQString(row.caption));
         } else if (!row.event) {
             QMenu* menu = bar.addMenu(ToQString(row.caption));
             menus.emplace(row.name, menu);

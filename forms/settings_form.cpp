@@ -3,12 +3,17 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTimer>
+#include <algorithm>
 #include <array>
+#include <optional>
+#include <string>
 
+#include "model/count_status.h"
 #include "model/generator.h"
 #include "platform/convert.h"
 #include "platform/message.h"
 #include "platform/qt/error_handler.h"
+#include "platform/qt/last_settings.h"
 #include "platform/qt/qt_strings.h"
 
 namespace hakorune {
@@ -120,12 +125,29 @@ constexpr ControlDecl<TMForm> kControls[] = {
      .event = &TMForm::RadioGroup4Click},
 };
 
+// The 単元 menu's entry for kUnits[I].
+template <std::size_t I>
+constexpr MenuDecl<TMForm> UnitEntry(std::string_view name) {
+    return {.name = name, .parent = "U1", .caption = kUnits[I].caption,
+            .event = &TMForm::UnitClick<I>};
+}
+
 constexpr MenuDecl<TMForm> kMenu[] = {
     {.name = "F1", .member = Member<&TMForm::F1>, .caption = "ﾌｧｲﾙ(&F)"},
     {.name = "MK1", .member = Member<&TMForm::MK1>, .parent = "F1", .caption = "まとめて作る(&M)...", .event = &TMForm::MK1Click},
     {.name = "KQ1", .member = Member<&TMForm::KQ1>, .parent = "F1", .caption = "終了(&Q)", .event = &TMForm::KQ1Click},
+    {.name = "U1", .member = Member<&TMForm::U1>, .caption = "単元(&U)"},
+    UnitEntry<0>("UN1"), UnitEntry<1>("UN2"), UnitEntry<2>("UN3"), UnitEntry<3>("UN4"),
+    UnitEntry<4>("UN5"), UnitEntry<5>("UN6"), UnitEntry<6>("UN7"), UnitEntry<7>("UN8"),
+    UnitEntry<8>("UN9"), UnitEntry<9>("UN10"), UnitEntry<10>("UN11"), UnitEntry<11>("UN12"),
+    UnitEntry<12>("UN13"),
+    {.name = "N1", .parent = "U1", .caption = "-"},
+    {.name = "LS1", .member = Member<&TMForm::LS1>, .parent = "U1", .caption = "前回の設定にもどす(&L)", .event = &TMForm::LS1Click},
     {.name = "H1", .member = Member<&TMForm::H1>, .caption = "ﾍﾙﾌﾟ(&H)", .event = &TMForm::H1Click},
 };
+static_assert(std::ranges::count(kMenu, std::string_view("U1"), &MenuDecl<TMForm>::parent) ==
+                  std::size(kUnits) + 2,
+              "every unit has its entry");
 
 constexpr std::string_view kTabOrder[] = {
     "RadioGroup1", "RadioGroup2", "RadioGroup3", "GroupBox1", "GroupBox2",
@@ -147,6 +169,8 @@ constexpr FormDecl<TMForm> kForm{
     .menuName = "MainMenu1",
     .menuMember = Member<&TMForm::MainMenu1>,
     .menu = kMenu,
+    .statusName = "StatusLine1",
+    .statusMember = Member<&TMForm::StatusLine1>,
     .tabOrder = kTabOrder,
     .centred = true,
 };
@@ -160,6 +184,10 @@ std::unique_ptr<RandomSource> TMForm::ClockRandom() {
 TMForm::TMForm(Worksheet& sheet, PrintService& printer, RandomFactory makeRandom, QWidget* parent)
     : QMainWindow(parent), sheet_(sheet), printer_(printer), makeRandom_(std::move(makeRandom)) {
     BuildForm(*this, kForm);
+    for (QLineEdit* edit : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6}) {
+        connect(edit, &QLineEdit::textChanged, this, [this] { UpdateCountStatus(); });
+    }
+    LS1->setEnabled(LoadLastSettings().has_value());
     FormCreate();
     // "まとめて作る" makes sheets as "プレビュー" does, and is offered when it is.
     MK1->setEnabled(Button1->isEnabled());
@@ -236,30 +264,35 @@ void TMForm::RadioGroup1Click() {
     Label5->setText(ToQString(OperatorSign(sheet_.Operation)));
     Edit1->setFocus(Qt::OtherFocusReason);
     Edit1->selectAll();
+    UpdateCountStatus();
 }
 
 void TMForm::RadioGroup2Click() {
     WindowChoices c = Choices();
     CarryChosen(c, sheet_, RadioGroup2->ItemIndex());
     ShowChoices(c);
+    UpdateCountStatus();
 }
 
 void TMForm::RadioGroup3Click() {
     WindowChoices c = Choices();
     CountChosen(c, RadioGroup3->ItemIndex());
     ShowChoices(c);
+    UpdateCountStatus();
 }
 
 void TMForm::RadioGroup4Click() {
     WindowChoices c = Choices();
     ThreeTermKindChosen(c, sheet_, RadioGroup4->ItemIndex());
     ShowChoices(c);
+    UpdateCountStatus();
 }
 
 void TMForm::DigitFixingClick(int32_t box) {
     WindowChoices c = Choices();
     DigitFixingClicked(c, sheet_, box);
     ShowChoices(c);
+    UpdateCountStatus();
 }
 
 void TMForm::ckb1Click() { DigitFixingClick(0); }
@@ -301,6 +334,104 @@ void TMForm::ApplySettings(const Settings& settings) {
             }
         }
     }
+    UpdateCountStatus();
+}
+
+void TMForm::ApplyPreset(const Preset& preset) {
+    const Settings& s = preset.settings;
+    // The first click takes the focus from the sheet-number field, which stores its number or
+    // refuses it: a refused number is reported and stops the clicks. (The window may not have
+    // its focus back from the menu yet: its focus widget is the one it returns to.)
+    if (focusWidget() == Edit7) Edit7Exit();
+    QWidget* last = nullptr;  // the control of the last click
+    // A click on the item already chosen runs no handler, but takes the focus all the same.
+    auto choose = [&](RadioGroup* group, int32_t item, void (TMForm::*handler)()) {
+        last = group->Item(item);
+        if (group->ItemIndex() == item) return;
+        group->SetItemIndex(item);
+        (this->*handler)();
+    };
+    choose(RadioGroup1, s.Operation, &TMForm::RadioGroup1Click);
+    if (preset.setsRanges) {
+        const std::array<std::pair<QLineEdit*, int32_t>, 6> fields{{
+            {Edit1, s.FirstMin},
+            {Edit2, s.FirstMax},
+            {Edit3, s.SecondMin},
+            {Edit4, s.SecondMax},
+            {Edit5, s.AnswerMin},
+            {Edit6, s.AnswerMax},
+        }};
+        for (auto [edit, value] : fields) edit->setText(ToQString(IntToStr(value)));
+    }
+    if (preset.setsNumber) {
+        Edit7->setText(ToQString(IntToStr(s.ProblemNumber)));
+        sheet_.ProblemNumber = s.ProblemNumber;  // as leaving the field stores it
+    }
+    if (s.ThreeTermMode == 1) {
+        choose(RadioGroup4, s.ThreeTermKind, &TMForm::RadioGroup4Click);
+    } else {
+        const std::array boxes{ckb1, ckb2, ckb3, ckb4};
+        const std::array wanted{s.Fixing.ckb1, s.Fixing.ckb2, s.Fixing.ckb3, s.Fixing.ckb4};
+        for (int32_t box = 0; box < 4; ++box) {
+            QCheckBox* b = boxes[static_cast<std::size_t>(box)];
+            if (!b->isChecked()) continue;
+            b->setChecked(false);
+            DigitFixingClick(box);
+            last = b;
+        }
+        for (int32_t box = 0; box < 4; ++box) {
+            if (!wanted[static_cast<std::size_t>(box)]) continue;
+            boxes[static_cast<std::size_t>(box)]->setChecked(true);
+            DigitFixingClick(box);
+            last = boxes[static_cast<std::size_t>(box)];
+        }
+        choose(RadioGroup2, s.CarryMode, &TMForm::RadioGroup2Click);
+    }
+    if (preset.setsCount) {
+        choose(RadioGroup3, s.ProblemCount == 20 ? 1 : 0, &TMForm::RadioGroup3Click);
+    } else if (RadioGroup3->ItemIndex() < 0) {
+        choose(RadioGroup3, 1, &TMForm::RadioGroup3Click);
+    }
+    last->setFocus(Qt::OtherFocusReason);
+    UpdateCountStatus();
+}
+
+void TMForm::LS1Click() {
+    const std::optional<Settings> last = LoadLastSettings();
+    LS1->setEnabled(last.has_value());
+    if (last) ApplyPreset(PresetOf(*last));
+}
+
+Settings TMForm::ChoicesInEffect() const {
+    Settings s;
+    const int32_t operation = RadioGroup1->ItemIndex();
+    s.Operation = operation >= 0 ? operation : sheet_.Operation;
+    const int32_t carry = RadioGroup2->ItemIndex();
+    s.CarryMode = carry >= 0 ? carry : sheet_.CarryMode;
+    const int32_t kind = RadioGroup4->ItemIndex();
+    s.ThreeTermMode = kind >= 0 ? 1 : 0;
+    s.ThreeTermKind = kind >= 0 ? kind : sheet_.ThreeTermKind;
+    s.Fixing =
+        DigitFixing{ckb1->isChecked(), ckb2->isChecked(), ckb3->isChecked(), ckb4->isChecked()};
+    return s;
+}
+
+void TMForm::UpdateCountStatus() {
+    const std::array<std::string, 6> texts{FromQString(Edit1->text()), FromQString(Edit2->text()),
+                                           FromQString(Edit3->text()), FromQString(Edit4->text()),
+                                           FromQString(Edit5->text()), FromQString(Edit6->text())};
+    CountQuery query;
+    // The ranges open with the first operation chosen and stay open.
+    query.chosen = RadioGroup4->ItemIndex() >= 0 || IsControlEnabled(*GroupBox1);
+    query.settings = ChoicesInEffect();
+    for (std::size_t i = 0; i < texts.size(); ++i) query.fields[i] = texts[i];
+    const int32_t count = RadioGroup3->ItemIndex();
+    query.wanted = count >= 0 ? 10 * count + 10 : 0;
+    const CountStatus status = DescribeCount(query);
+    StatusLine1->setText(ToQString(status.text));
+    QPalette look = palette();
+    if (status.warn) look.setColor(QPalette::WindowText, QColor(255, 0, 0));
+    StatusLine1->setPalette(look);
 }
 
 Settings TMForm::ReadSettings() const {
@@ -381,6 +512,8 @@ void TMForm::Button1Click() {
     sheet_.ProblemCount = 10 * RadioGroup3->ItemIndex() + 10;
     const DigitFixing fixing{ckb1->isChecked(), ckb2->isChecked(), ckb3->isChecked(),
                              ckb4->isChecked()};
+    StoreLastSettings(SettingsOf(sheet_, fixing));
+    LS1->setEnabled(true);
     GenerateProblems(sheet_, fixing, *random_, AppMessages());
     hide();
     if (showPreview_) showPreview_();

@@ -23,6 +23,7 @@
 #include "forms/layout.h"
 #include "model/settings.h"
 #include "model/settings_rules.h"
+#include "model/units.h"
 #include "model/worksheet.h"
 #include "platform/qt/desktop.h"
 #include "platform/qt/printing.h"
@@ -64,6 +65,13 @@ public:
     // a field that holds no integer.
     Settings ReadSettings() const;
 
+    // Sets the window to a unit or to the last settings as a teacher would click it: the
+    // operation, then (two numbers) the range fields and the sheet number as the preset says,
+    // the digit-fixing boxes cleared and the listed ones checked, the carry rule; or (three
+    // numbers) the kind; then the count. A click on the item already chosen runs no handler;
+    // the focus ends on the control of the last click.
+    void ApplyPreset(const Preset& preset);
+
     // Handlers, one per event of the layout.
     void FormCreate();
     void RadioGroup1Click();
@@ -80,6 +88,11 @@ public:
     void MK1Click();  // "まとめて作る(&M)..."
     void KQ1Click();
     void H1Click();
+    template <std::size_t I>
+    void UnitClick() {
+        ApplyPreset(PresetOf(kUnits[I]));
+    }
+    void LS1Click();
 
     // The controls, named as in the layout.
     QLabel* Label5 = nullptr;
@@ -117,6 +130,9 @@ public:
     QAction* MK1 = nullptr;
     QAction* KQ1 = nullptr;
     QAction* H1 = nullptr;
+    QMenu* U1 = nullptr;     // "単元(&U)": the units, then the last settings
+    QAction* LS1 = nullptr;  // "前回の設定にもどす(&L)"
+    QLabel* StatusLine1 = nullptr;
 
     // The printer part of FormCreate: portrait, then PageHeight and PageWidth measured. Asking
     // the printer waits for the spooler, so it runs just after the window has first painted
@@ -133,6 +149,11 @@ private:
     WindowChoices Choices() const;
     void ShowChoices(const WindowChoices& choices);
     void DigitFixingClick(int32_t box);
+    // The settings in effect apart from the fields: a group without a choice leaves the
+    // worksheet's value.
+    Settings ChoicesInEffect() const;
+    // Shows what the controls admit in the status line; the worksheet is not touched.
+    void UpdateCountStatus();
     // The sheet number was refused: the click that took the focus away does not act and
     // the focus goes back to the field.
     void RefuseSheetNumber();

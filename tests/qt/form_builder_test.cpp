@@ -4,6 +4,7 @@
 #include <QLayout>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <map>
 
 #include "platform/qt/error_handler.h"
@@ -184,20 +185,22 @@ TEST_F(SettingsLayoutTest, TheClientAreaLiesUnderTheMenuBarAndTheWindowKeepsItsS
     EXPECT_EQ(client.left(), 0);
     EXPECT_EQ(client.top(), form->MainMenu1->geometry().bottom() + 1);
     EXPECT_GT(form->MainMenu1->height(), 0);
-    EXPECT_EQ(form->size(), QSize(577, 203 + form->MainMenu1->height()));
+    // The status line lies under the client area (tests/qt/units_form_test.cpp).
+    EXPECT_EQ(form->size(),
+              QSize(577, form->MainMenu1->height() + 203 + form->statusBar()->height()));
     EXPECT_EQ(form->minimumSize(), form->size());
     EXPECT_EQ(form->maximumSize(), form->size());
 }
 
 TEST_F(SettingsLayoutTest, TheMenuHasFileWithQuitAndAHelpItemThatActsDirectly) {
     const QList<QAction*> top = form->MainMenu1->actions();
-    ASSERT_EQ(top.size(), 2);
+    ASSERT_EQ(top.size(), 3) << "with 単元 between them (tests/qt/units_form_test.cpp)";
     EXPECT_EQ(top[0], form->F1->menuAction());
     EXPECT_EQ(top[0]->text(), QStringLiteral("ﾌｧｲﾙ(&F)"));
     EXPECT_EQ(form->F1->actions(), (QList<QAction*>{form->MK1, form->KQ1}));
     EXPECT_EQ(form->MK1->text(), QStringLiteral("まとめて作る(&M)..."));
     EXPECT_EQ(form->KQ1->text(), QStringLiteral("終了(&Q)"));
-    EXPECT_EQ(top[1], form->H1);
+    EXPECT_EQ(top[2], form->H1);
     EXPECT_EQ(form->H1->text(), QStringLiteral("ﾍﾙﾌﾟ(&H)"));
     EXPECT_EQ(form->H1->menu(), nullptr);
     EXPECT_FALSE(form->MainMenu1->isNativeMenuBar());
@@ -585,6 +588,10 @@ TEST(BuilderTables, MistakesInATableAreErrors) {
     EXPECT_THROW(BuildForm(d, FormDecl<Orphan>{.controls = label, .defaultButton = "Label1"}),
                  std::logic_error)
         << "a label as the default button";
+    Orphan e;
+    EXPECT_THROW(BuildForm(e, FormDecl<Orphan>{.controls = label, .statusName = "StatusLine1"}),
+                 std::logic_error)
+        << "a status line outside a main window";
 }
 
 TEST(SettingsWindowEnd, DestroyedWithARefusedSheetNumberShowsNothing) {

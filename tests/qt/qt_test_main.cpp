@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QSettings>
+#include <QTemporaryDir>
 
 #include "platform/qt/error_handler.h"
 #include "platform/qt/fonts.h"
@@ -13,6 +15,14 @@ int main(int argc, char** argv) {
     // from LC_CTYPE, and under ja_JP it names IPAMincho "IPA明朝".
     if (!qEnvironmentVariableIsSet("FC_LANG")) qputenv("FC_LANG", "en");
     testing::InitGoogleTest(&argc, argv);
+    // The user's own settings are never read or written: the stored last settings go to a
+    // folder of this run.
+    const QTemporaryDir settings;
+    if (!settings.isValid()) return 2;
+    for (auto format : {QSettings::NativeFormat, QSettings::IniFormat}) {
+        QSettings::setPath(format, QSettings::UserScope, settings.path());
+        QSettings::setPath(format, QSettings::SystemScope, settings.path() + "/system");
+    }
     hakorune::Application app(argc, argv);
     hakorune::InstallFontSubstitutions();
     return RUN_ALL_TESTS();

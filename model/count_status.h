@@ -1,0 +1,36 @@
+// The line under the settings window that says, as the teacher types and clicks, how many
+// distinct problems the settings admit, or why it cannot tell.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "model/settings.h"
+
+namespace hakorune {
+
+struct CountQuery {
+    // An operation or a three-number kind has been chosen; before that the line is empty.
+    bool chosen = false;
+    // The operation, carry rule, mode and kind, and digit-fixing boxes in effect; the bounds
+    // are taken from `fields`.
+    Settings settings;
+    std::array<std::string_view, 6> fields;  // the texts of Edit1 to Edit6
+    int32_t wanted = 0;                      // the count chosen (10 or 20); 0: none chosen
+};
+
+struct CountStatus {
+    std::string text;   // empty: nothing to show
+    bool warn = false;  // shown in red: fewer problems than the count chosen
+
+    friend bool operator==(const CountStatus&, const CountStatus&) = default;
+};
+
+// "作れる問題：45通り"; "作れる問題：12通り（20問には足りません）" (warn) when fewer than
+// the count chosen; "「abc」は数ではありません" for the first field that holds no integer,
+// whatever the mode, since "プレビュー" reads all six. Exact and instant for any setting.
+CountStatus DescribeCount(const CountQuery& query);
+
+}  // namespace hakorune

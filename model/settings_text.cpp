@@ -1,0 +1,81 @@
+#include "model/settings_text.h"
+
+#include <array>
+#include <cstdint>
+
+#include "platform/convert.h"
+
+namespace hakorune {
+
+namespace {
+
+// A field, its name and the values it may hold.
+struct Field {
+    std::string_view name;
+    int32_t Settings::*member;
+    int32_t min;
+    int32_t max;
+};
+
+constexpr int32_t kAny = 0;  // min == max == kAny: any integer
+
+constexpr std::array<Field, 11> kFields{{
+    {"Operation", &Settings::Operation, kAddition, kSubtraction},
+    {"CarryMode", &Settings::CarryMode, kNoCarry, kMixedCarry},
+    {"ThreeTermMode", &Settings::ThreeTermMode, 0, 1},
+    {"ThreeTermKind", &Settings::ThreeTermKind, kAddAdd, kSubAdd},
+    {"FirstMin", &Settings::FirstMin, kAny, kAny},
+    {"FirstMax", &Settings::FirstMax, kAny, kAny},
+    {"SecondMin", &Settings::SecondMin, kAny, kAny},
+    {"SecondMax", &Settings::SecondMax, kAny, kAny},
+    {"AnswerMin", &Settings::AnswerMin, kAny, kAny},
+    {"AnswerMax", &Settings::AnswerMax, kAny, kAny},
+    {"ProblemNumber", &Settings::ProblemNumber, kAny, kAny},
+}};
+
+constexpr std::array<std::pair<std::string_view, bool DigitFixing::*>, 4> kBoxes{{
+    {"ckb1", &DigitFixing::ckb1},
+    {"ckb2", &DigitFixing::ckb2},
+    {"ckb3", &DigitFixing::ckb3},
+    {"ckb4", &DigitFixing::ckb4},
+}};
+
+constexpr std::string_view kCount = "ProblemCount";
+
+std::optional<int32_t> Integer(const std::optional<std::string>& text) {
+    if (!text) return std::nullopt;
+    return TryStrToInt(*text);
+}
+
+}  // namespace
+
+std::vector<std::pair<std::string_view, std::string>> SettingsToTexts(const Settings& settings) {
+    std::vector<std::pair<std::string_view, std::string>> out;
+    for (const Field& f : kFields) out.emplace_back(f.name, IntToStr(settings.*f.member));
+    for (auto [name, box] : kBoxes) out.emplace_back(name, settings.Fixing.*box ? "1" : "0");
+    out.emplace_back(kCount, IntToStr(settings.ProblemCount));
+    return out;
+}
+
+std::optional<Settings> SettingsFromTexts(
+    const std::function<std::optional<std::string>(std::string_view name)>& lookup) {
+    Settings s;
+    for (const Field& f : kFields) {
+        const std::optional<int32_t> value = Integer(lookup(f.name));
+        if (!value) return std::nullopt;
+        const bool any = f.min == kAny && f.max == kAny;
+        if (!any && (*value < f.min || *value > f.max)) return std::nullopt;
+        s.*f.member = *value;
+    }
+    for (auto [name, box] : kBoxes) {
+        const std::optional<int32_t> value = Integer(lookup(name));
+        if (!value || (*value != 0 && *value != 1)) return std::nullopt;
+        s.Fixing.*box = *value == 1;
+    }
+    const std::optional<int32_t> count = Integer(lookup(kCount));
+    if (!count || (*count != 10 && *count != 20)) return std::nullopt;
+    s.ProblemCount = *count;
+    return s;
+}
+
+}  // namespace hakorune

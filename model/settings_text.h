@@ -1,0 +1,24 @@
+// The settings as named texts, the way the last settings are kept between runs.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "model/settings.h"
+
+namespace hakorune {
+
+// Every field under its name, as a decimal text (a box as 0 or 1).
+std::vector<std::pair<std::string_view, std::string>> SettingsToTexts(const Settings& settings);
+
+// The settings from the texts `lookup` finds under the names SettingsToTexts gives; nothing
+// when a text is missing, is no integer or lies outside what the window can show (an
+// operation 7, a count 15).
+std::optional<Settings> SettingsFromTexts(
+    const std::function<std::optional<std::string>(std::string_view name)>& lookup);
+
+}  // namespace hakorune

@@ -1,0 +1,14 @@
+#include "model/units.h"
+
+namespace hakorune {
+
+Preset PresetOf(const Unit& unit) {
+    return Preset{.settings = unit.settings,
+                  .setsRanges = unit.settings.ThreeTermMode == 0,
+                  .setsCount = false,
+                  .setsNumber = false};
+}
+
+Preset PresetOf(const Settings& last) { return Preset{.settings = last}; }
+
+}  // namespace hakorune

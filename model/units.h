@@ -1,0 +1,87 @@
+// The units of the first-grade course, in teaching order: settings the window is set to in
+// one go, as a teacher clicking its controls would. The last settings are set the same way.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "model/settings.h"
+
+namespace hakorune {
+
+// Settings to set the window to, and which of them are set: the operation (or the kind), the
+// carry rule and the digit-fixing boxes always; the rest as the flags say.
+struct Preset {
+    Settings settings;
+    bool setsRanges = true;  // the six range fields; otherwise they stay as they are
+    bool setsCount = true;   // the count; otherwise "20問" only when no count is chosen yet
+    bool setsNumber = true;  // the sheet number; otherwise it stays
+
+    friend bool operator==(const Preset&, const Preset&) = default;
+};
+
+struct Unit {
+    std::string_view caption;  // the menu entry
+    // The operation, carry rule, ranges and boxes; or the operation (the heading) and a kind.
+    Settings settings;
+};
+
+namespace unit_detail {
+
+constexpr Settings TwoNumbers(int32_t operation, int32_t carry, int32_t firstMin, int32_t firstMax,
+                              int32_t secondMin, int32_t secondMax, int32_t answerMin,
+                              int32_t answerMax, DigitFixing fixing = {}) {
+    Settings s;
+    s.Operation = operation;
+    s.CarryMode = carry;
+    s.FirstMin = firstMin;
+    s.FirstMax = firstMax;
+    s.SecondMin = secondMin;
+    s.SecondMax = secondMax;
+    s.AnswerMin = answerMin;
+    s.AnswerMax = answerMax;
+    s.Fixing = fixing;
+    return s;
+}
+
+constexpr Settings ThreeNumbers(int32_t operation, int32_t kind) {
+    Settings s;
+    s.Operation = operation;
+    s.ThreeTermMode = 1;
+    s.ThreeTermKind = kind;
+    return s;
+}
+
+inline constexpr DigitFixing kTens{.ckb1 = true, .ckb2 = true};
+
+}  // namespace unit_detail
+
+// In teaching order; each admits at least 20 distinct problems. The carry test looks at the
+// ones digits only (9＋1 carries, 10－3 borrows), so the units within 10 take 混合 and let
+// the answer range do the work.
+// clang-format off
+inline constexpr Unit kUnits[] = {
+    {"10までのたしざん", unit_detail::TwoNumbers(kAddition, kMixedCarry, 1, 9, 1, 9, 2, 10)},
+    {"10までのひきざん", unit_detail::TwoNumbers(kSubtraction, kMixedCarry, 2, 10, 1, 9, 1, 9)},
+    {"20までのたしざん（10といくつ）", unit_detail::TwoNumbers(kAddition, kNoCarry, 10, 19, 1, 9, 11, 19)},
+    {"20までのひきざん（10といくつ）", unit_detail::TwoNumbers(kSubtraction, kNoCarry, 11, 19, 1, 9, 10, 18)},
+    {"3つのかずのけいさん（＋＋）", unit_detail::ThreeNumbers(kAddition, kAddAdd)},
+    {"3つのかずのけいさん（－－）", unit_detail::ThreeNumbers(kSubtraction, kSubSub)},
+    {"3つのかずのけいさん（－＋）", unit_detail::ThreeNumbers(kSubtraction, kSubAdd)},
+    {"くりあがりのあるたしざん", unit_detail::TwoNumbers(kAddition, kAllCarry, 2, 9, 2, 9, 11, 18)},
+    {"くりさがりのあるひきざん", unit_detail::TwoNumbers(kSubtraction, kAllCarry, 11, 18, 2, 9, 2, 9)},
+    {"なんじゅうのたしざん", unit_detail::TwoNumbers(kAddition, kMixedCarry, 10, 90, 10, 90, 20, 100, unit_detail::kTens)},
+    {"なんじゅうのひきざん", unit_detail::TwoNumbers(kSubtraction, kMixedCarry, 10, 90, 10, 90, 10, 80, unit_detail::kTens)},
+    {"2けた＋1けた（くりあがりなし）", unit_detail::TwoNumbers(kAddition, kNoCarry, 10, 98, 1, 9, 11, 99)},
+    {"2けた－1けた（くりさがりなし）", unit_detail::TwoNumbers(kSubtraction, kNoCarry, 11, 99, 1, 9, 10, 98)},
+};
+// clang-format on
+
+// A unit sets its choices and, for two numbers, its ranges; the count only when none is
+// chosen, and never the sheet number.
+Preset PresetOf(const Unit& unit);
+
+// The last settings: everything, the count and the sheet number included.
+Preset PresetOf(const Settings& last);
+
+}  // namespace hakorune

@@ -1,0 +1,497 @@
+// The settings window grown: the count line under the client area, the 単元 menu that sets the
+// window as the teacher's clicks would, and the last settings kept between runs.
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QSettings>
+#include <QStatusBar>
+#include <array>
+#include <functional>
+#include <optional>
+
+#include "model/units.h"
+#include "platform/convert.h"
+#include "platform/qt/last_settings.h"
+#include "settings_fixture.h"
+
+namespace hakorune::test {
+namespace {
+
+const QColor kRedText(255, 0, 0);
+
+// Everything the teacher can see or the program keeps: the worksheet's settings, every
+// control's state, what is enabled, the focus and the count line.
+struct Snapshot {
+    Settings sheet;  // the worksheet's settings part
+    int32_t problemCount = 0;
+    std::array<int, 4> items{};  // RadioGroup1..4
+    std::array<bool, 4> checks{};
+    std::array<std::string, 7> texts;  // Edit1..Edit7
+    std::string sign;
+    std::array<bool, 3> rangesEnabled{};
+    bool previewEnabled = false;
+    bool lastEnabled = false;
+    std::string focus;
+    std::string status;
+
+    friend bool operator==(const Snapshot&, const Snapshot&) = default;
+    friend std::ostream& operator<<(std::ostream& out, const Snapshot& s) {
+        out << "{sheet op " << s.sheet.Operation << " carry " << s.sheet.CarryMode << " mode "
+            << s.sheet.ThreeTermMode << " kind " << s.sheet.ThreeTermKind << " number "
+            << s.sheet.ProblemNumber << " count " << s.problemCount << "; items";
+        for (int i : s.items) out << ' ' << i;
+        out << "; checks";
+        for (bool b : s.checks) out << ' ' << b;
+        out << "; texts";
+        for (const std::string& t : s.texts) out << " '" << t << "'";
+        out << "; sign '" << s.sign << "'; ranges";
+        for (bool b : s.rangesEnabled) out << ' ' << b;
+        return out << "; preview " << s.previewEnabled << "; last " << s.lastEnabled << "; focus "
+                   << s.focus << "; status '" << s.status << "'}";
+    }
+};
+
+class UnitsFormTest : public SettingsFixture {
+public:
+    void SetUp() override {
+        ClearStore();
+        SettingsFixture::SetUp();
+    }
+
+    static void ClearStore() {
+        QSettings store(QSettings::NativeFormat, QSettings::UserScope, "hakorune", "hakorune");
+        store.clear();
+        store.sync();
+        QFile::remove(store.fileName());
+    }
+    static QString StoreFile() {
+        return QSettings(QSettings::NativeFormat, QSettings::UserScope, "hakorune", "hakorune")
+            .fileName();
+    }
+
+    // A new window on a new worksheet, as the next run of the program makes it.
+    void Restart() {
+        form.reset();
+        sheet = Worksheet{};
+        SettingsFixture::SetUp();
+    }
+
+    Snapshot Now() const {
+        Snapshot s;
+        s.sheet = SettingsOf(sheet, {});
+        s.problemCount = sheet.ProblemCount;
+        const std::array groups{form->RadioGroup1, form->RadioGroup2, form->RadioGroup3,
+                                form->RadioGroup4};
+        for (std::size_t i = 0; i < 4; ++i) s.items[i] = groups[i]->ItemIndex();
+        const std::array boxes{form->ckb1, form->ckb2, form->ckb3, form->ckb4};
+        for (std::size_t i = 0; i < 4; ++i) s.checks[i] = boxes[i]->isChecked();
+        const std::array edits{form->Edit1, form->Edit2, form->Edit3, form->Edit4,
+                               form->Edit5, form->Edit6, form->Edit7};
+        for (std::size_t i = 0; i < 7; ++i) s.texts[i] = FromQString(edits[i]->text());
+        s.sign = FromQString(form->Label5->text());
+        const std::array ranges{form->GroupBox1, form->GroupBox2, form->GroupBox3};
+        for (std::size_t i = 0; i < 3; ++i) s.rangesEnabled[i] = IsControlEnabled(*ranges[i]);
+        s.previewEnabled = form->Button1->isEnabled();
+        s.lastEnabled = form->LS1->isEnabled();
+        s.focus = FocusName();
+        s.status = Status();
+        return s;
+    }
+
+    std::string Status() const { return FromQString(form->StatusLine1->text()); }
+    bool StatusIsRed() const {
+        return form->StatusLine1->palette().color(QPalette::WindowText) == kRedText;
+    }
+
+    // Opens 単元 with a click on the menu bar and chooses `entry` with the keyboard.
+    void ChooseFromMenu(QAction* entry) {
+        const QRect title = form->MainMenu1->actionGeometry(form->U1->menuAction());
+        QTest::mouseClick(form->MainMenu1, Qt::LeftButton, {}, title.center());
+        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_EQ(popup, form->U1) << "a click on 単元 opens it";
+        popup->setActiveAction(entry);
+        QTest::keyClick(popup, Qt::Key_Return);
+        ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
+    }
+
+    // The clicks a teacher makes for a unit: the operation; for two numbers the six ranges
+    // typed, the checked boxes unchecked and the unit's boxes checked, the carry rule; for
+    // three numbers the kind; "20問" when no count is chosen yet.
+    void ClickUnit(const Unit& unit) {
+        const Settings& s = unit.settings;
+        Choose(form->RadioGroup1, s.Operation);
+        if (s.ThreeTermMode == 1) {
+            Choose(form->RadioGroup4, s.ThreeTermKind);
+        } else {
+            const std::array<std::pair<QLineEdit*, int32_t>, 6> fields{{
+                {form->Edit1, s.FirstMin},
+                {form->Edit2, s.FirstMax},
+                {form->Edit3, s.SecondMin},
+                {form->Edit4, s.SecondMax},
+                {form->Edit5, s.AnswerMin},
+                {form->Edit6, s.AnswerMax},
+            }};
+            for (auto [edit, value] : fields) Type(edit, ToQString(IntToStr(value)));
+            const std::array boxes{form->ckb1, form->ckb2, form->ckb3, form->ckb4};
+            for (QCheckBox* box : boxes) {
+                if (box->isChecked()) Click(box);
+            }
+            const std::array wanted{s.Fixing.ckb1, s.Fixing.ckb2, s.Fixing.ckb3, s.Fixing.ckb4};
+            for (std::size_t i = 0; i < 4; ++i) {
+                if (wanted[i]) Click(boxes[i]);
+            }
+            Choose(form->RadioGroup2, s.CarryMode);
+        }
+        if (form->RadioGroup3->ItemIndex() < 0) Choose(form->RadioGroup3, 1);
+    }
+};
+
+TEST_F(UnitsFormTest, TheStatusLineLiesBelowTheClientAreaWhichKeepsItsSize) {
+    QStatusBar* bar = form->statusBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_TRUE(form->StatusLine1->isVisible());
+    EXPECT_EQ(form->StatusLine1->parentWidget(), bar);
+    EXPECT_EQ(form->StatusLine1->objectName(), QStringLiteral("StatusLine1"));
+    const QRect client = form->centralWidget()->geometry();
+    EXPECT_EQ(client.size(), QSize(577, 203));
+    EXPECT_EQ(client.top(), form->MainMenu1->geometry().bottom() + 1);
+    EXPECT_EQ(bar->geometry().top(), client.bottom() + 1) << "right under the client area";
+    EXPECT_EQ(bar->width(), 577);
+    EXPECT_GE(bar->height(), form->StatusLine1->fontMetrics().height());
+    EXPECT_EQ(form->size(), QSize(577, form->MainMenu1->height() + 203 + bar->height()));
+    EXPECT_EQ(form->minimumSize(), form->size());
+    EXPECT_EQ(form->maximumSize(), form->size());
+    // Every control where it was designed, inside the client area.
+    EXPECT_EQ(form->Button2->geometry(), QRect(464, 159, 105, 33));
+    EXPECT_EQ(form->Button2->parentWidget(), form->centralWidget());
+    EXPECT_EQ(form->Edit1->mapTo(form->centralWidget(), QPoint(0, 0)), QPoint(16 + 8, 128 + 24));
+}
+
+TEST_F(UnitsFormTest, TheStatusLineCountsAsTheTeacherTypesAndClicks) {
+    EXPECT_EQ(Status(), "") << "nothing before an operation or a kind is chosen";
+    Choose(form->RadioGroup3, 1);
+    Choose(form->RadioGroup2, 2);
+    EXPECT_EQ(Status(), "");
+
+    Choose(form->RadioGroup1, 0);
+    EXPECT_EQ(Status(), "作れる問題：1通り（20問には足りません）")
+        << "0＋0 from the fields' noughts";
+    EXPECT_TRUE(StatusIsRed());
+    Type(form->Edit2, "9");
+    Type(form->Edit3, "1");
+    Type(form->Edit4, "9");
+    Type(form->Edit5, "2");
+    Type(form->Edit6, "10");
+    Type(form->Edit1, "1");
+    EXPECT_EQ(Status(), "作れる問題：45通り");
+    EXPECT_FALSE(StatusIsRed());
+
+    Type(form->Edit2, "3");
+    Type(form->Edit4, "4");
+    Type(form->Edit6, "100");
+    EXPECT_EQ(Status(), "作れる問題：12通り（20問には足りません）");
+    EXPECT_TRUE(StatusIsRed());
+    Choose(form->RadioGroup3, 0);
+    EXPECT_EQ(Status(), "作れる問題：12通り") << "enough for 10";
+    EXPECT_FALSE(StatusIsRed());
+    Choose(form->RadioGroup2, 1);
+    EXPECT_EQ(Status(), "作れる問題：0通り（10問には足りません）") << "after the carry rule";
+    EXPECT_TRUE(StatusIsRed());
+    Type(form->Edit1, "10");
+    Type(form->Edit2, "90");
+    Type(form->Edit3, "10");
+    Type(form->Edit4, "90");
+    Type(form->Edit5, "20");
+    Type(form->Edit6, "100");
+    Click(form->ckb1);
+    Click(form->ckb2);
+    EXPECT_EQ(Status(), "作れる問題：45通り") << "after the boxes, which bring 混合";
+
+    Type(form->Edit3, "abc");
+    EXPECT_EQ(Status(), "「abc」は数ではありません");
+    EXPECT_FALSE(StatusIsRed());
+    Type(form->Edit6, "");
+    EXPECT_EQ(Status(), "「abc」は数ではありません") << "the first field in order";
+
+    Choose(form->RadioGroup4, 0);
+    EXPECT_EQ(Status(), "「abc」は数ではありません") << "Preview would refuse it in any mode";
+    Type(form->Edit3, "1");
+    Type(form->Edit6, "100");
+    EXPECT_EQ(Status(), "作れる問題：405通り");
+    Choose(form->RadioGroup4, 1);
+    EXPECT_EQ(Status(), "作れる問題：201通り");
+    Choose(form->RadioGroup4, 2);
+    EXPECT_EQ(Status(), "作れる問題：128通り");
+
+    Type(form->Edit1, "-2147483648");
+    Type(form->Edit2, "2147483646");
+    Type(form->Edit3, "-2147483647");
+    Type(form->Edit4, "2147483647");
+    Type(form->Edit5, "-2147483648");
+    Type(form->Edit6, "2147483647");
+    Choose(form->RadioGroup1, 0);
+    Choose(form->RadioGroup2, 2);
+    EXPECT_EQ(Status(), "作れる問題：18446744065119617025通り") << "(2^32 - 1)^2, exactly";
+}
+
+TEST_F(UnitsFormTest, TheStatusLineNeverWritesTheWorksheet) {
+    Choose(form->RadioGroup1, 1);
+    Choose(form->RadioGroup3, 1);
+    const Worksheet before = sheet;
+    Type(form->Edit1, "5");
+    Type(form->Edit2, "9");
+    Type(form->Edit6, "x");
+    EXPECT_EQ(SettingsOf(sheet, {}), SettingsOf(before, {}));
+    EXPECT_EQ(sheet.ProblemCount, 0);
+    EXPECT_TRUE(messages.shown().empty()) << "a bad field is only named in the line";
+}
+
+TEST_F(UnitsFormTest, TheUnitsMenuLiesBetweenFileAndHelp) {
+    const QList<QAction*> top = form->MainMenu1->actions();
+    ASSERT_EQ(top.size(), 3);
+    EXPECT_EQ(top[0], form->F1->menuAction());
+    EXPECT_EQ(top[1], form->U1->menuAction());
+    EXPECT_EQ(top[1]->text(), QStringLiteral("単元(&U)"));
+    EXPECT_EQ(top[2], form->H1);
+    const QList<QAction*> entries = form->U1->actions();
+    ASSERT_EQ(entries.size(), static_cast<qsizetype>(std::size(kUnits)) + 2);
+    for (std::size_t i = 0; i < std::size(kUnits); ++i) {
+        EXPECT_EQ(entries[static_cast<qsizetype>(i)]->text(), ToQString(kUnits[i].caption));
+        EXPECT_TRUE(entries[static_cast<qsizetype>(i)]->isEnabled());
+    }
+    EXPECT_TRUE(entries[entries.size() - 2]->isSeparator());
+    EXPECT_EQ(entries.back(), form->LS1);
+    EXPECT_EQ(form->LS1->text(), QStringLiteral("前回の設定にもどす(&L)"));
+    EXPECT_FALSE(form->LS1->isEnabled()) << "nothing stored yet";
+}
+
+// Each unit leaves the window exactly as the teacher's clicks do, whatever it was showing.
+TEST_F(UnitsFormTest, EachUnitActsAsTheClicksOfATeacher) {
+    using Steps = std::function<void(UnitsFormTest&)>;
+    struct Start {
+        const char* name;
+        Steps steps;
+    };
+    const Start starts[] = {
+        {"a fresh window", [](UnitsFormTest&) {}},
+        {"subtraction with boxes, 10問 and a sheet number",
+         [](UnitsFormTest& t) {
+             t.Choose(t.form->RadioGroup1, 1);
+             t.Type(t.form->Edit1, "5");
+             t.Choose(t.form->RadioGroup2, 1);
+             t.Click(t.form->ckb2);
+             t.Click(t.form->ckb3);
+             t.Choose(t.form->RadioGroup3, 0);
+             t.Type(t.form->Edit7, "4");
+             t.Key(Qt::Key_Tab);
+         }},
+        {"three numbers, 20問",
+         [](UnitsFormTest& t) {
+             t.Choose(t.form->RadioGroup4, 2);
+             t.Choose(t.form->RadioGroup3, 1);
+         }},
+        {"addition, a sheet number typed and the focus still in its field",
+         [](UnitsFormTest& t) {
+             t.Choose(t.form->RadioGroup1, 0);
+             t.Click(t.form->ckb1);
+             t.Type(t.form->Edit7, "12");
+         }},
+    };
+    for (std::size_t u = 0; u < std::size(kUnits); ++u) {
+        const Unit& unit = kUnits[u];
+        SCOPED_TRACE(std::string(unit.caption));
+        for (const Start& start : starts) {
+            SCOPED_TRACE(start.name);
+            Restart();
+            start.steps(*this);
+            ClickUnit(unit);
+            const Snapshot clicked = Now();
+
+            Restart();
+            start.steps(*this);
+            ChooseFromMenu(form->U1->actions()[static_cast<qsizetype>(u)]);
+            EXPECT_EQ(Now(), clicked);
+            EXPECT_TRUE(messages.shown().empty());
+        }
+    }
+}
+
+TEST_F(UnitsFormTest, AUnitSetsTheChoicesButKeepsTheCountAndTheSheetNumber) {
+    Choose(form->RadioGroup3, 0);
+    Type(form->Edit7, "8");
+    ChooseFromMenu(form->U1->actions()[9]);  // なんじゅうのたしざん
+    EXPECT_EQ(form->RadioGroup1->ItemIndex(), 0);
+    EXPECT_EQ(form->RadioGroup2->ItemIndex(), 2);
+    EXPECT_EQ(form->RadioGroup3->ItemIndex(), 0) << "the teacher's 10問 stays";
+    EXPECT_TRUE(form->ckb1->isChecked());
+    EXPECT_TRUE(form->ckb2->isChecked());
+    EXPECT_EQ(form->Edit2->text(), QStringLiteral("90"));
+    EXPECT_EQ(form->Edit6->text(), QStringLiteral("100"));
+    EXPECT_EQ(form->Edit7->text(), QStringLiteral("8"));
+    EXPECT_EQ(sheet.ProblemNumber, 8);
+    EXPECT_EQ(Status(), "作れる問題：45通り");
+    EXPECT_EQ(FocusName(), "RadioGroup2.2");
+
+    Click(form->Button1);
+    ASSERT_TRUE(preview.isVisible());
+    EXPECT_EQ(sheet.ProblemCount, 10);
+    for (int32_t slot = 1; slot <= 10; ++slot) {
+        const TProblem& p = sheet.Problems[slot];
+        EXPECT_EQ(p.First % 10, 0);
+        EXPECT_EQ(p.Second % 10, 0);
+        EXPECT_LE(p.First + p.Second, 100);
+    }
+}
+
+// As the first click would, a unit takes the focus from a sheet number that is no integer:
+// the number is refused, once, and nothing else happens.
+TEST_F(UnitsFormTest, ARefusedSheetNumberStopsAUnit) {
+    Choose(form->RadioGroup1, 1);
+    Type(form->Edit7, "3");
+    Key(Qt::Key_Tab);
+    Type(form->Edit7, "1x");
+    Snapshot before = Now();
+    ChooseFromMenu(form->U1->actions()[0]);
+    Settle();
+    EXPECT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(Now(), before) << "the focus back in the field, nothing set";
+    EXPECT_EQ(sheet.ProblemNumber, 3);
+}
+
+TEST_F(UnitsFormTest, ThePreviewStoresTheSettingsAndTheNextRunRestoresThem) {
+    struct Case {
+        const char* name;
+        std::function<void(UnitsFormTest&)> steps;
+    };
+    const Case cases[] = {
+        {"two numbers: subtraction, すべてなし after a box, 10問",
+         [](UnitsFormTest& t) {
+             t.Choose(t.form->RadioGroup1, 1);
+             t.Type(t.form->Edit1, "20");
+             t.Type(t.form->Edit2, "90");
+             t.Type(t.form->Edit3, "3");
+             t.Type(t.form->Edit4, "8");
+             t.Type(t.form->Edit5, "0");
+             t.Type(t.form->Edit6, "99");
+             t.Click(t.form->ckb3);
+             t.Choose(t.form->RadioGroup2, 0);
+             t.Choose(t.form->RadioGroup3, 0);
+             t.Type(t.form->Edit7, "-6");
+         }},
+        {"three numbers under the subtraction heading, 20問",
+         [](UnitsFormTest& t) {
+             t.Choose(t.form->RadioGroup1, 1);
+             t.Type(t.form->Edit1, "4");
+             t.Type(t.form->Edit6, "7");
+             t.Choose(t.form->RadioGroup4, 1);
+             t.Choose(t.form->RadioGroup3, 1);
+             t.Type(t.form->Edit7, "3");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearStore();
+        Restart();
+        c.steps(*this);
+        Click(form->Button1);
+        ASSERT_TRUE(preview.isVisible());
+        EXPECT_TRUE(form->LS1->isEnabled());
+        preview.hide();
+        ShowForm();
+        Snapshot previewed = Now();
+        // The bounds and the count reach the worksheet at the next Preview.
+        const Settings stored = previewed.sheet;
+        previewed.sheet = SettingsOf(Worksheet{}, {});
+        previewed.sheet.Operation = stored.Operation;
+        previewed.sheet.CarryMode = stored.CarryMode;
+        previewed.sheet.ThreeTermMode = stored.ThreeTermMode;
+        previewed.sheet.ThreeTermKind = stored.ThreeTermKind;
+        previewed.sheet.ProblemNumber = stored.ProblemNumber;
+        previewed.problemCount = 0;
+
+        Restart();
+        Snapshot start = Now();
+        EXPECT_EQ(start.items, (std::array{-1, -1, -1, -1})) << "the window starts as designed";
+        EXPECT_EQ(start.texts, (std::array<std::string, 7>{"0", "0", "0", "0", "0", "0", "0"}));
+        EXPECT_TRUE(start.lastEnabled);
+        ChooseFromMenu(form->LS1);
+        Snapshot restored = Now();
+        EXPECT_EQ(restored.focus, "RadioGroup3." + std::to_string(previewed.items[2]))
+            << "the count is the last click";
+        restored.focus = previewed.focus;
+        EXPECT_EQ(restored, previewed);
+    }
+}
+
+TEST_F(UnitsFormTest, ARefusedPreviewStoresNothing) {
+    Choose(form->RadioGroup1, 0);
+    Choose(form->RadioGroup3, 1);
+    Type(form->Edit2, "x");
+    Click(form->Button1);
+    Settle();
+    ASSERT_FALSE(preview.isVisible());
+    EXPECT_EQ(messages.shown().size(), 1u) << "the field is refused";
+    EXPECT_FALSE(form->LS1->isEnabled());
+    EXPECT_EQ(LoadLastSettings(), std::nullopt);
+}
+
+TEST_F(UnitsFormTest, ABadStoreIsIgnored) {
+    auto set = [](const char* name, const QVariant& value) {
+        return [name, value] {
+            QSettings store(QSettings::NativeFormat, QSettings::UserScope, "hakorune", "hakorune");
+            store.setValue(QString("LastSettings/") + name, value);
+        };
+    };
+    auto file = [](const QByteArray& bytes) {
+        return [bytes] {
+            QFile out(StoreFile());
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            out.write(bytes);
+        };
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> spoil;
+    };
+    const Case cases[] = {
+        {"operation 7", set("Operation", "7")},
+        {"count 15", set("ProblemCount", "15")},
+        {"a range that is no number", set("FirstMax", "abc")},
+        {"a box that is a list", set("ckb1", QStringList{"1", "0"})},
+        {"a field missing",
+         [] {
+             QSettings store(QSettings::NativeFormat, QSettings::UserScope, "hakorune", "hakorune");
+             store.remove("LastSettings/CarryMode");
+         }},
+        {"a file of rubbish", file(QByteArray("\xff\xfe[LastSettings\0\x01=\n=\n[", 20))},
+        {"an empty file", file({})},
+        {"a folder in the file's place",
+         [] {
+             QFile::remove(StoreFile());
+             ASSERT_TRUE(QDir().mkpath(StoreFile()));
+         }},
+    };
+    Settings good = kUnits[0].settings;
+    good.ProblemCount = 20;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearStore();
+        QDir(StoreFile()).removeRecursively();
+        StoreLastSettings(good);
+        ASSERT_EQ(LoadLastSettings(), good);
+        c.spoil();
+        EXPECT_EQ(LoadLastSettings(), std::nullopt);
+        Restart();
+        EXPECT_FALSE(form->LS1->isEnabled());
+        Snapshot start = Now();
+        EXPECT_EQ(start.items, (std::array{-1, -1, -1, -1}));
+        form->LS1Click();  // even when reached otherwise
+        EXPECT_EQ(Now(), start);
+        EXPECT_TRUE(messages.shown().empty());
+    }
+    QDir(StoreFile()).removeRecursively();
+}
+
+}  // namespace
+}  // namespace hakorune::test

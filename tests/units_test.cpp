@@ -1,0 +1,235 @@
+// The settings window's grown parts, without the window: the count line's messages, the
+// units of the course and the settings as kept between runs.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "model/count_status.h"
+#include "model/problem_space.h"
+#include "model/settings_text.h"
+#include "model/units.h"
+
+namespace hakorune {
+namespace {
+
+constexpr std::array<std::string_view, 6> kNoughts{"0", "0", "0", "0", "0", "0"};
+
+Settings TwoNumbers(int32_t operation, int32_t carry, DigitFixing fixing = {}) {
+    Settings s;
+    s.Operation = operation;
+    s.CarryMode = carry;
+    s.Fixing = fixing;
+    return s;
+}
+
+Settings Kind(int32_t kind) {
+    Settings s;
+    s.ThreeTermMode = 1;
+    s.ThreeTermKind = kind;
+    return s;
+}
+
+TEST(CountStatus, SaysHowManyProblemsOrWhyItCannot) {
+    struct Case {
+        const char* name;
+        CountQuery query;
+        CountStatus status;
+    };
+    const Case cases[] = {
+        {"nothing chosen yet",
+         {.chosen = false,
+          .settings = TwoNumbers(0, 2),
+          .fields = {"1", "9", "1", "9", "2", "10"},
+          .wanted = 20},
+         {}},
+        {"additions within 10",
+         {true, TwoNumbers(0, 2), {"1", "9", "1", "9", "2", "10"}, 20},
+         {"作れる問題：45通り", false}},
+        {"the bounds in either order",
+         {true, TwoNumbers(0, 2), {"9", "1", "9", "1", "10", "2"}, 20},
+         {"作れる問題：45通り", false}},
+        {"12 of 20",
+         {true, TwoNumbers(0, 2), {"1", "3", "1", "4", "0", "100"}, 20},
+         {"作れる問題：12通り（20問には足りません）", true}},
+        {"12 are enough for 10",
+         {true, TwoNumbers(0, 2), {"1", "3", "1", "4", "0", "100"}, 10},
+         {"作れる問題：12通り", false}},
+        {"exactly 20 are enough",
+         {true, TwoNumbers(0, 2), {"1", "4", "1", "5", "0", "100"}, 20},
+         {"作れる問題：20通り", false}},
+        {"6 of 10",
+         {true, TwoNumbers(1, 2), {"5", "7", "1", "2", "0", "100"}, 10},
+         {"作れる問題：6通り（10問には足りません）", true}},
+        {"no count chosen: just the count",
+         {true, TwoNumbers(0, 2), {"1", "3", "1", "4", "0", "100"}, 0},
+         {"作れる問題：12通り", false}},
+        {"nothing admitted",
+         {true, TwoNumbers(0, 1), kNoughts, 20},
+         {"作れる問題：0通り（20問には足りません）", true}},
+        {"the carry rule counts",
+         {true, TwoNumbers(0, 1), {"2", "9", "2", "9", "11", "18"}, 20},
+         {"作れる問題：36通り", false}},
+        {"the digit-fixing boxes count",
+         {true,
+          TwoNumbers(0, 2, {.ckb1 = true, .ckb2 = true}),
+          {"10", "90", "10", "90", "20", "100"},
+          20},
+         {"作れる問題：45通り", false}},
+        // (2^32 - 1)^2 pairs: past what a signed 64-bit number holds. (A range as wide as
+        // 2^32 wraps to a draw of width 0 and always gives its lower bound.)
+        {"every pair of two almost whole ranges, exactly",
+         {true,
+          TwoNumbers(0, 2),
+          {"-2147483648", "2147483646", "-2147483647", "2147483647", "-2147483648", "2147483647"},
+          20},
+         {"作れる問題：18446744065119617025通り", false}},
+        {"a whole range is drawn as its lower bound alone",
+         {true,
+          TwoNumbers(0, 2),
+          {"-2147483648", "2147483647", "-2147483648", "2147483647", "-2147483648", "2147483647"},
+          10},
+         {"作れる問題：1通り（10問には足りません）", true}},
+        {"hexadecimal bounds as Preview reads them",
+         {true, TwoNumbers(0, 2), {"$1", "x9", "0x1", "0X9", "2", "$A"}, 20},
+         {"作れる問題：45通り", false}},
+        {"a field that holds no integer",
+         {true, TwoNumbers(0, 2), {"1", "abc", "1", "9", "2", "10"}, 20},
+         {"「abc」は数ではありません", false}},
+        {"the first such field in order",
+         {true, TwoNumbers(0, 2), {"1", "9", "1", "9", "", "x"}, 20},
+         {"「」は数ではありません", false}},
+        {"trailing spaces and full-width digits are no integers",
+         {true, TwoNumbers(0, 2), {"1", "9", "1 ", "９", "2", "10"}, 20},
+         {"「1 」は数ではありません", false}},
+        {"a+b+c whatever the ranges",
+         {true, Kind(0), kNoughts, 20},
+         {"作れる問題：405通り", false}},
+        {"a-b-c",
+         {true, Kind(1), {"1", "9", "1", "9", "2", "10"}, 20},
+         {"作れる問題：201通り", false}},
+        {"a-b+c", {true, Kind(2), kNoughts, 10}, {"作れる問題：128通り", false}},
+        {"three numbers, a field that Preview would refuse",
+         {true, Kind(0), {"0", "0", "0", "0", "0", "?"}, 20},
+         {"「?」は数ではありません", false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CountStatus got = DescribeCount(c.query);
+        EXPECT_EQ(got.text, c.status.text);
+        EXPECT_EQ(got.warn, c.status.warn);
+    }
+}
+
+TEST(Units, TheCourseInTeachingOrderEachWithItsCount) {
+    struct Listed {
+        const char* caption;
+        uint64_t admits;
+    };
+    const Listed listed[] = {
+        {"10までのたしざん", 45},
+        {"10までのひきざん", 45},
+        {"20までのたしざん（10といくつ）", 45},
+        {"20までのひきざん（10といくつ）", 45},
+        {"3つのかずのけいさん（＋＋）", 405},
+        {"3つのかずのけいさん（－－）", 201},
+        {"3つのかずのけいさん（－＋）", 128},
+        {"くりあがりのあるたしざん", 36},
+        {"くりさがりのあるひきざん", 36},
+        {"なんじゅうのたしざん", 45},
+        {"なんじゅうのひきざん", 36},
+        {"2けた＋1けた（くりあがりなし）", 405},
+        {"2けた－1けた（くりさがりなし）", 405},
+    };
+    ASSERT_EQ(std::size(kUnits), std::size(listed));
+    for (std::size_t i = 0; i < std::size(listed); ++i) {
+        const Unit& unit = kUnits[i];
+        SCOPED_TRACE(listed[i].caption);
+        EXPECT_EQ(unit.caption, listed[i].caption);
+        const ProblemTally count = CountAdmissible(unit.settings);
+        EXPECT_EQ(ToDecimal(count), std::to_string(listed[i].admits));
+        EXPECT_GE(count, 20u) << "a whole sheet of distinct problems";
+    }
+}
+
+TEST(Units, AUnitSetsItsChoicesTheLastSettingsEverything) {
+    const Preset within10 = PresetOf(kUnits[0]);
+    EXPECT_EQ(within10.settings, kUnits[0].settings);
+    EXPECT_TRUE(within10.setsRanges);
+    EXPECT_FALSE(within10.setsCount) << "the teacher's count stays";
+    EXPECT_FALSE(within10.setsNumber) << "the sheet number stays";
+    const Preset threeNumbers = PresetOf(kUnits[4]);
+    EXPECT_EQ(threeNumbers.settings.ThreeTermMode, 1);
+    EXPECT_FALSE(threeNumbers.setsRanges) << "three numbers leave the range fields";
+
+    Settings last = kUnits[9].settings;
+    last.ProblemCount = 10;
+    last.ProblemNumber = 7;
+    EXPECT_EQ(PresetOf(last), (Preset{last, true, true, true}));
+}
+
+TEST(SettingsText, RoundTripsEveryField) {
+    const Settings settings{.Operation = 1,
+                            .CarryMode = 0,
+                            .ThreeTermMode = 1,
+                            .ThreeTermKind = 2,
+                            .FirstMin = -2147483648,
+                            .FirstMax = 2147483647,
+                            .SecondMin = 3,
+                            .SecondMax = 4,
+                            .AnswerMin = 5,
+                            .AnswerMax = 6,
+                            .Fixing = {.ckb2 = true, .ckb3 = true},
+                            .ProblemCount = 10,
+                            .ProblemNumber = -9};
+    std::map<std::string, std::string, std::less<>> stored;
+    for (const auto& [name, text] : SettingsToTexts(settings)) {
+        EXPECT_TRUE(stored.emplace(std::string(name), text).second) << "two fields named " << name;
+    }
+    EXPECT_EQ(stored.at("Operation"), "1");
+    EXPECT_EQ(stored.at("FirstMin"), "-2147483648");
+    EXPECT_EQ(stored.at("ckb3"), "1");
+    auto lookup = [&stored](std::string_view name) -> std::optional<std::string> {
+        const auto found = stored.find(name);
+        if (found == stored.end()) return std::nullopt;
+        return found->second;
+    };
+    EXPECT_EQ(SettingsFromTexts(lookup), settings);
+}
+
+TEST(SettingsText, RefusesWhatTheWindowCannotShow) {
+    std::map<std::string, std::string, std::less<>> good;
+    for (const auto& [name, text] : SettingsToTexts(Settings{})) good.emplace(name, text);
+    struct Case {
+        const char* name;
+        const char* value;  // nullptr: missing
+    };
+    const Case cases[] = {
+        {"Operation", "7"},     {"Operation", "-1"},
+        {"CarryMode", "3"},     {"ThreeTermMode", "2"},
+        {"ThreeTermKind", "3"}, {"ProblemCount", "15"},
+        {"ProblemCount", "0"},  {"ckb1", "2"},
+        {"ckb4", "-1"},         {"FirstMin", "abc"},
+        {"AnswerMax", ""},      {"ProblemNumber", "2147483648"},
+        {"SecondMax", "1.5"},   {"ProblemNumber", nullptr},
+        {"ckb2", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " = " + (c.value ? c.value : "(missing)"));
+        auto stored = good;
+        if (c.value) {
+            stored.at(c.name) = c.value;
+        } else {
+            stored.erase(c.name);
+        }
+        auto lookup = [&stored](std::string_view name) -> std::optional<std::string> {
+            const auto found = stored.find(name);
+            if (found == stored.end()) return std::nullopt;
+            return found->second;
+        };
+        EXPECT_EQ(SettingsFromTexts(lookup), std::nullopt);
+    }
+}
+
+}  // namespace
+}  // namespace hakorune
