@@ -1,10 +1,6 @@
 // Hakorune: the settings window first (the main window), then the preview window, hidden,
 // then the event loop. Closing the settings window ends the program. A command word
 // ("make", "count") or --help / --version runs the command line instead, with no window.
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
-
 #include <iostream>
 
 #include "app/commands.h"
@@ -29,12 +25,7 @@ int main(int argc, char** argv) {
                   << "'; see 'hakorune --help'\n";
         return kExitBadCommandLine;
     }
-    // Qt's own dialogs (the print dialog above all) speak Japanese like the rest of the program.
-    QTranslator qtTexts;
-    if (qtTexts.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
-                     QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        app.installTranslator(&qtTexts);
-    }
+    // Qt's own texts in Japanese are installed when first needed (platform/qt/translations.h).
     QtMessageBoxSink boxes;
     InstallMessageSink(&boxes);
     // Before any window exists, so every control and canvas finds the Japanese faces.

@@ -203,6 +203,22 @@ TMForm::~TMForm() {
 void TMForm::FormCreate() {
     random_ = makeRandom_();
     sheet_.ThreeTermMode = 0;
+    printerStep_ = PrinterStep::kPending;
+}
+
+bool TMForm::event(QEvent* event) {
+    const bool handled = QMainWindow::event(event);
+    // Queued, so that the painted window reaches the screen before the spooler is asked.
+    if (event->type() == QEvent::Paint && printerStep_ == PrinterStep::kPending) {
+        printerStep_ = PrinterStep::kQueued;
+        QTimer::singleShot(0, this, &TMForm::SetUpPrinter);
+    }
+    return handled;
+}
+
+void TMForm::SetUpPrinter() {
+    if (printerStep_ == PrinterStep::kDone) return;
+    printerStep_ = PrinterStep::kDone;
     // Without a usable printer the error is shown and the page size stays 0 × 0.
     Guarded([this] {
         printer_.SetPortrait();
@@ -481,6 +497,7 @@ bool TMForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TMForm::Button1Click() {
+    SetUpPrinter();  // the sheet is laid out for the page size
     // All six are read before any is stored: a bad text leaves the settings as they were.
     const std::array<QLineEdit*, 6> edits{Edit1, Edit2, Edit3, Edit4, Edit5, Edit6};
     std::array<int32_t, 6> bounds{};

@@ -43,6 +43,7 @@ public:
     static std::unique_ptr<RandomSource> ClockRandom();
 
     // Builds the window hidden and runs FormCreate. `sheet` and `printer` outlive the window.
+    // FormCreate leaves the printer to just after the window first paints (see SetUpPrinter).
     TMForm(Worksheet& sheet, PrintService& printer, RandomFactory makeRandom = ClockRandom,
            QWidget* parent = nullptr);
     ~TMForm() override;
@@ -133,7 +134,14 @@ public:
     QAction* LS1 = nullptr;  // "前回の設定にもどす(&L)"
     QLabel* StatusLine1 = nullptr;
 
+    // The printer part of FormCreate: portrait, then PageHeight and PageWidth measured. Asking
+    // the printer waits for the spooler, so it runs just after the window has first painted
+    // itself, and at the latest when Preview needs the page size; later calls do nothing. A
+    // failure is shown in a message box and the page size stays 0 × 0.
+    void SetUpPrinter();
+
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -158,6 +166,8 @@ private:
     std::function<void()> showPreview_;
     Desktop* desktop_ = &SystemDesktop();
     bool swallowPress_ = false;
+    enum class PrinterStep { kPending, kQueued, kDone };
+    PrinterStep printerStep_ = PrinterStep::kDone;
 };
 
 }  // namespace hakorune

@@ -7,6 +7,8 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include "platform/qt/translations.h"
+
 namespace hakorune {
 
 namespace {
@@ -15,6 +17,7 @@ class QtDesktop final : public Desktop {
 public:
     QString SaveFileName(QWidget* parent, const QString& caption, const QString& suggested,
                          const QString& filter) override {
+        InstallQtTranslations();  // the file dialog is Qt's own
         return QFileDialog::getSaveFileName(parent, caption, suggested, filter);
     }
 

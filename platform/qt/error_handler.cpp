@@ -5,6 +5,7 @@
 
 #include "platform/message.h"
 #include "platform/qt/qt_strings.h"
+#include "platform/qt/translations.h"
 
 namespace hakorune {
 
@@ -27,6 +28,8 @@ void ReportException(const std::exception_ptr& error) {
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
 
 bool Application::notify(QObject* receiver, QEvent* event) {
+    // An edit field's context menu is Qt's own and is built when asked for.
+    if (event->type() == QEvent::ContextMenu) InstallQtTranslations();
     bool result = false;
     Guarded([&] { result = QApplication::notify(receiver, event); });
     return result;

@@ -30,7 +30,7 @@ bool Guarded(F&& handler) {
 }
 
 // QApplication whose event delivery reports what a handler throws instead of unwinding
-// through Qt.
+// through Qt, and which installs Qt's Japanese texts before the first context menu.
 class Application final : public QApplication {
 public:
     Application(int& argc, char** argv);

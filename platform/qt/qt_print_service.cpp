@@ -5,6 +5,7 @@
 
 #include "platform/qt/page_output.h"
 #include "platform/qt/qt_strings.h"
+#include "platform/qt/translations.h"
 
 namespace hakorune {
 
@@ -19,20 +20,28 @@ std::string JobError(const std::string& what, const QPrinter& printer) {
 
 }  // namespace
 
-// The printer's own resolution, so that device units are printer dots as the layout expects.
-QtPrintService::QtPrintService() : printer_(QPrinter::HighResolution) {}
+QtPrintService::QtPrintService() = default;
+QtPrintService::~QtPrintService() = default;
 
-void QtPrintService::SetPortrait() {
-    if (!printer_.isValid()) throw std::runtime_error("使えるプリンターがありません。");
-    printer_.setPageOrientation(QPageLayout::Portrait);
+QPrinter& QtPrintService::Printer() {
+    // The printer's own resolution, so that device units are printer dots as the layout
+    // expects.
+    if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *printer_;
 }
 
-int32_t QtPrintService::PageWidth() { return printer_.width(); }
+void QtPrintService::SetPortrait() {
+    if (!Printer().isValid()) throw std::runtime_error("使えるプリンターがありません。");
+    Printer().setPageOrientation(QPageLayout::Portrait);
+}
 
-int32_t QtPrintService::PageHeight() { return printer_.height(); }
+int32_t QtPrintService::PageWidth() { return Printer().width(); }
+
+int32_t QtPrintService::PageHeight() { return Printer().height(); }
 
 bool QtPrintService::RunPrintDialog(QWidget* parent) {
-    QPrintDialog dialog(&printer_, parent);
+    InstallQtTranslations();
+    QPrintDialog dialog(&Printer(), parent);
     return dialog.exec() == QDialog::Accepted;
 }
 
@@ -48,17 +57,17 @@ void QtPrintService::PrintPage(const std::function<void(Canvas& canvas)>& draw) 
         const std::function<void(Canvas&)>& draw_;
     };
     try {
-        PrintPages(printer_, OnePage(draw));
+        PrintPages(Printer(), OnePage(draw));
     } catch (const PageOutputError& e) {
         throw std::runtime_error(JobError(e.stage() == PageOutputError::Stage::kBegin
                                               ? "印刷を始められませんでした"
                                               : "印刷を終えられませんでした",
-                                          printer_));
+                                          Printer()));
     }
 }
 
 bool QtPrintService::PrintPageSet(const PageSource& pages, const PageProgress& progress) {
-    return PrintPages(printer_, pages, progress);
+    return PrintPages(Printer(), pages, progress);
 }
 
 }  // namespace hakorune

@@ -2,9 +2,13 @@
 // dialog over it, so that the dialog opens with the printer and settings chosen last time.
 // The program sets no job title, copies, margins or paper size of its own. With no printer
 // installed Qt's dialog still offers printing into a PDF file.
+//
+// The printer is made when first used: making it asks the spooler for its printers, which
+// would hold up the window's first showing.
 #pragma once
 
 #include <QPrinter>
+#include <memory>
 
 #include "platform/qt/printing.h"
 
@@ -13,6 +17,7 @@ namespace hakorune {
 class QtPrintService : public PrintService {
 public:
     QtPrintService();
+    ~QtPrintService() override;
 
     void SetPortrait() override;
     int32_t PageWidth() override;
@@ -21,11 +26,12 @@ public:
     void PrintPage(const std::function<void(Canvas& canvas)>& draw) override;
     bool PrintPageSet(const PageSource& pages, const PageProgress& progress) override;
 
-    // The printer as the dialog sets it up; tests choose the queue or file here instead.
-    QPrinter& Printer() { return printer_; }
+    // The printer as the dialog sets it up, made on first use; tests choose the queue or file
+    // here instead.
+    QPrinter& Printer();
 
 private:
-    QPrinter printer_;
+    std::unique_ptr<QPrinter> printer_;
 };
 
 }  // namespace hakorune

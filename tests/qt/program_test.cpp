@@ -51,7 +51,10 @@ TEST_F(ProgramTest, StartsWithTheSettingsWindowAloneAndThePreviewMadeHidden) {
     EXPECT_EQ(PVForm, pv.get()) << "the program's one preview window";
     EXPECT_TRUE(form->isVisible());
     EXPECT_FALSE(pv->isVisible());
-    EXPECT_EQ(calls, (std::vector<std::string>{"seed", "SetPortrait", "PageHeight", "PageWidth"}));
+    // The printer is asked just after the settings window has shown itself.
+    const std::vector<std::string> startUp{"seed", "SetPortrait", "PageHeight", "PageWidth"};
+    EXPECT_TRUE(QTest::qWaitFor([&] { return calls.size() >= startUp.size(); }, 5000));
+    EXPECT_EQ(calls, startUp);
     pv.reset();
     EXPECT_EQ(PVForm, nullptr) << "gone with the window";
 }

@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <array>
 #include <functional>
+#include <utility>
 
 #include "model/generator.h"
 #include "model/settings.h"
@@ -834,7 +835,8 @@ TEST_F(SettingsFormTest, HelpShowsTheCreditWithoutIcon) {
     EXPECT_NE(box.text.find("Hakorune"), std::string::npos);
 }
 
-// FormCreate: the seed, three-number mode off, the printer to portrait, then height and width.
+// FormCreate: the seed and three-number mode off at creation; once the window has first shown
+// itself, the printer to portrait, then height and width.
 TEST(SettingsFormCreate, SeedsSetsPortraitAndMeasuresThePage) {
     struct Case {
         std::string failOn;
@@ -860,6 +862,13 @@ TEST(SettingsFormCreate, SeedsSetsPortraitAndMeasuresThePage) {
             calls.push_back("seed");
             return std::make_unique<Mt64Random>(kSeed);
         });
+        EXPECT_EQ(calls, std::vector<std::string>{"seed"}) << "the printer waits for the window";
+        EXPECT_EQ(sheet.ThreeTermMode, 0);
+        EXPECT_FALSE(form.isVisible()) << "shown by the program, not by creation";
+        form.show();
+        EXPECT_EQ(calls, std::vector<std::string>{"seed"}) << "asked after the window shows";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return calls.size() == c.calls.size(); }, 5000));
+        QTest::qWait(20);  // nothing more is asked
         EXPECT_EQ(calls, c.calls);
         EXPECT_EQ(sheet.ThreeTermMode, 0);
         EXPECT_EQ(sheet.PageWidth, c.width);
@@ -870,8 +879,35 @@ TEST(SettingsFormCreate, SeedsSetsPortraitAndMeasuresThePage) {
                 {ApplicationTitle(), "プリンタが見つかりません。", MessageIcon::kError});
         }
         EXPECT_EQ(messages.shown(), boxes);
-        EXPECT_FALSE(form.isVisible()) << "shown by the program, not by creation";
     }
+}
+
+// Preview pressed before the window was ever shown still lays the sheet out for the measured
+// page: the printer is asked first, once.
+TEST(SettingsFormCreate, PreviewMeasuresThePageWhenTheWindowHasNotAskedYet) {
+    CapturedMessages messages;
+    std::vector<std::string> calls;
+    FakePrinter printer(calls);
+    Worksheet sheet;
+    TMForm form(sheet, printer, [&] {
+        calls.push_back("seed");
+        return std::make_unique<Mt64Random>(kSeed);
+    });
+    std::pair<int32_t, int32_t> seenByPreview;
+    form.SetShowPreview([&] {
+        calls.push_back("preview");
+        seenByPreview = {sheet.PageWidth, sheet.PageHeight};
+    });
+    form.RadioGroup3->SetItemIndex(1);
+    form.Button1Click();
+    const std::vector<std::string> once{"seed", "SetPortrait", "PageHeight", "PageWidth",
+                                        "preview"};
+    EXPECT_EQ(calls, once);
+    EXPECT_EQ(seenByPreview, std::make_pair(printer.width, printer.height));
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QTest::qWait(20);
+    EXPECT_EQ(calls, once) << "the window shown later asks nothing more";
 }
 
 // Every way to close the settings window ends the event loop with exit code 0.

@@ -3,7 +3,8 @@
 //
 //   window_probe launch --name TITLE [--close-after-ms N] [--timeout-ms N] -- PROGRAM ARGS...
 //       Starts PROGRAM and waits until a top-level window called TITLE is mapped; prints
-//       "mapped_ms=<ms from the start to the map>" and "window=<id>". With --close-after-ms
+//       "mapped_ms=<ms from the start to the map>", "cpu_ms=<processor time the program had
+//       used by then>" and "window=<id>". With --close-after-ms
 //       it then waits N ms, asks the window to close as the window manager's close control
 //       does (WM_DELETE_WINDOW), waits for the program to end and exits with its exit code.
 //       Without it the program is left running.
@@ -24,6 +25,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <thread>
@@ -89,6 +92,22 @@ void SendDeleteRequest(Display* display, Window window) {
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent(display, window, False, NoEventMask, &event);
     XFlush(display);
+}
+
+// The processor time `pid` has used so far, in ms: the scheduler's account of each of its
+// threads (the first field of /proc/PID/task/TID/schedstat, in ns). Unlike the time to the map
+// it hardly depends on what else the machine is doing. Negative when it cannot be read.
+double CpuMs(pid_t pid) {
+    std::error_code error;
+    std::filesystem::directory_iterator tasks("/proc/" + std::to_string(pid) + "/task", error);
+    if (error) return -1;
+    double ns = 0;
+    for (const auto& task : tasks) {
+        std::ifstream stat(task.path() / "schedstat");
+        unsigned long long run = 0;
+        if (stat >> run) ns += static_cast<double>(run);
+    }
+    return ns / 1e6;
 }
 
 int ExitCodeOf(int status) {
@@ -181,10 +200,12 @@ int Launch(int argc, char** argv) {
         poll(&connection, 1, 5);
     }
     const double mappedMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    const double cpuMs = CpuMs(child);
     XWindowAttributes attributes{};
     XGetWindowAttributes(display, *found, &attributes);
-    std::printf("mapped_ms=%.1f\nwindow=%lu\nsize=%dx%d\n", mappedMs, *found, attributes.width,
-                attributes.height);
+    std::printf("mapped_ms=%.1f\n", mappedMs);
+    if (cpuMs >= 0) std::printf("cpu_ms=%.1f\n", cpuMs);
+    std::printf("window=%lu\nsize=%dx%d\n", *found, attributes.width, attributes.height);
     std::fflush(stdout);
     if (closeAfterMs < 0) return 0;
 

@@ -1,0 +1,111 @@
+// Qt's own texts in Japanese: the print dialog and an edit field's context menu read in
+// Japanese, though nothing installs Qt's texts before they are first needed.
+#define QTEST_QPA_MOUSE_HANDLING
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+
+#include "platform/qt/desktop.h"
+#include "platform/qt/qt_print_service.h"
+
+namespace hakorune {
+namespace {
+
+// Each case wants a process in which Qt's texts are not installed yet (CTest runs every case
+// in a process of its own); in a run of several cases an earlier one may have installed them.
+#define SKIP_WHEN_INSTALLED(context, text)                                  \
+    if (QCoreApplication::translate(context, text) != QStringLiteral(text)) \
+    GTEST_SKIP() << "an earlier case in this process installed Qt's texts"
+
+TEST(QtTexts, ThePrintDialogReadsInJapanese) {
+    SKIP_WHEN_INSTALLED("QPrintDialog", "Print");
+    QtPrintService printer;
+    QString title;
+    QStringList buttons;
+    // The person at the dialog reads it and cancels it.
+    QTimer person;
+    person.setInterval(20);
+    QObject::connect(&person, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) return;
+        title = dialog->windowTitle();
+        for (const QPushButton* button : dialog->findChildren<QPushButton*>())
+            buttons << button->text();
+        dialog->reject();
+    });
+    QTimer watchdog;  // a dialog that never shows fails instead of hanging
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    });
+    person.start();
+    watchdog.start(10000);
+    EXPECT_FALSE(printer.RunPrintDialog(nullptr));
+    EXPECT_EQ(title, QStringLiteral("印刷"));
+    EXPECT_TRUE(buttons.contains(QStringLiteral("キャンセル"))) << buttons.join(u'|').toStdString();
+}
+
+TEST(QtTexts, TheFileDialogReadsInJapanese) {
+    SKIP_WHEN_INSTALLED("QFileDialog", "File &name:");
+    QStringList labels;
+    QTimer person;
+    person.setInterval(20);
+    QObject::connect(&person, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) return;
+        for (const QLabel* label : dialog->findChildren<QLabel*>()) labels << label->text();
+        dialog->reject();
+    });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    });
+    person.start();
+    watchdog.start(10000);
+    EXPECT_TRUE(
+        SystemDesktop()
+            .SaveFileName(nullptr, QStringLiteral("PDF"), QString(), QStringLiteral("PDF (*.pdf)"))
+            .isEmpty());
+    EXPECT_TRUE(labels.contains(QCoreApplication::translate("QFileDialog", "File &name:")));
+    EXPECT_NE(QCoreApplication::translate("QFileDialog", "File &name:"),
+              QStringLiteral("File &name:"));
+}
+
+TEST(QtTexts, AnEditFieldsContextMenuReadsInJapanese) {
+    SKIP_WHEN_INSTALLED("QLineEdit", "&Undo");
+    QLineEdit edit;
+    edit.setWindowTitle(QStringLiteral("edit"));
+    edit.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&edit));
+    const QPoint at = edit.rect().center();
+    QContextMenuEvent ask(QContextMenuEvent::Mouse, at, edit.mapToGlobal(at));
+    QApplication::sendEvent(&edit, &ask);
+
+    QMenu* menu = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* m = qobject_cast<QMenu*>(window); m != nullptr && m->isVisible()) menu = m;
+    }
+    ASSERT_NE(menu, nullptr) << "no context menu";
+    QStringList texts;
+    for (const QAction* action : menu->actions()) texts << action->text();
+    menu->close();
+    const auto undo = std::find_if(texts.begin(), texts.end(), [](const QString& text) {
+        return text.startsWith(QStringLiteral("元に戻す(&U)"));
+    });
+    EXPECT_NE(undo, texts.end()) << texts.join(u'|').toStdString();
+}
+
+}  // namespace
+}  // namespace hakorune
