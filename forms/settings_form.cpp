@@ -300,42 +300,7 @@ void TMForm::ckb2Click() { DigitFixingClick(1); }
 void TMForm::ckb3Click() { DigitFixingClick(2); }
 void TMForm::ckb4Click() { DigitFixingClick(3); }
 
-void TMForm::ApplySettings(const Settings& settings) {
-    const std::array<std::pair<QLineEdit*, int32_t>, 7> fields{{
-        {Edit1, settings.FirstMin},
-        {Edit2, settings.FirstMax},
-        {Edit3, settings.SecondMin},
-        {Edit4, settings.SecondMax},
-        {Edit5, settings.AnswerMin},
-        {Edit6, settings.AnswerMax},
-        {Edit7, settings.ProblemNumber},
-    }};
-    for (auto [edit, value] : fields) edit->setText(ToQString(IntToStr(value)));
-    sheet_.ProblemNumber = settings.ProblemNumber;
-    // Unchecking a box does nothing more; the boxes wanted are checked by the clicks below.
-    for (QCheckBox* box : {ckb1, ckb2, ckb3, ckb4}) box->setChecked(false);
-    for (const ChoiceClick& click : ClicksFor(settings)) {
-        // A click on the item already chosen changes nothing and runs no handler.
-        auto choose = [&](RadioGroup* group, void (TMForm::*handler)()) {
-            if (group->ItemIndex() == click.item) return;
-            group->SetItemIndex(click.item);
-            (this->*handler)();
-        };
-        switch (click.control) {
-            case ChoiceClick::kOperation: choose(RadioGroup1, &TMForm::RadioGroup1Click); break;
-            case ChoiceClick::kCarry: choose(RadioGroup2, &TMForm::RadioGroup2Click); break;
-            case ChoiceClick::kThreeTermKind: choose(RadioGroup4, &TMForm::RadioGroup4Click); break;
-            case ChoiceClick::kCount: choose(RadioGroup3, &TMForm::RadioGroup3Click); break;
-            case ChoiceClick::kDigitFixing: {
-                const std::array boxes{ckb1, ckb2, ckb3, ckb4};
-                boxes[static_cast<std::size_t>(click.item)]->setChecked(true);
-                DigitFixingClick(click.item);
-                break;
-            }
-        }
-    }
-    UpdateCountStatus();
-}
+void TMForm::ApplySettings(const Settings& settings) { ApplyPreset(PresetOf(settings)); }
 
 void TMForm::ApplyPreset(const Preset& preset) {
     const Settings& s = preset.settings;

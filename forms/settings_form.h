@@ -55,10 +55,8 @@ public:
     // The save dialog, file viewer and printer list "まとめて作る" uses; the system's at first.
     void SetDesktop(Desktop& desktop) { desktop_ = &desktop; }
 
-    // Sets the window to `settings` as a teacher clicking it would: the texts of the range
-    // and sheet-number fields, then the choices through the handlers and their rules (see
-    // ClicksFor in model/settings_rules.h). The sheet number is stored as leaving its field
-    // would store it; the ranges and count are read at Preview time as usual.
+    // Sets the whole of `settings` (ranges, sheet number and count included) as a teacher
+    // clicking the window would, the way a 単元 entry or the last settings are applied.
     void ApplySettings(const Settings& settings);
     // The settings the window shows, without touching the worksheet. The operation, carry
     // rule and kind of a group without a choice are the worksheet's. Throws ConvertError for

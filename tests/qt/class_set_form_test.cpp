@@ -242,7 +242,7 @@ TEST_F(ClassSetTest, DialogStartsFromTheWindowsFields) {
             // The window's 明朝.
             EXPECT_EQ(d.font().family(), form->Label7->font().family());
             EXPECT_EQ(d.font().pixelSize(), 16);
-            EXPECT_EQ(FocusName(), "Edit1");
+            EXPECT_EQ(d.focusWidget(), d.Edit1) << "the dialog starts in 枚数";
             // Esc is キャンセル.
             QTest::keyClick(&d, Qt::Key_Escape);
             EXPECT_FALSE(d.isVisible());
