@@ -238,22 +238,11 @@ TEST(PrintPages, ThroughTheSpoolerAsOneJob) {
     QTemporaryDir scratch;
     ASSERT_TRUE(scratch.isValid());
     for (int page = 1; page <= 6; ++page) {
-        const QString prefix = scratch.filePath(QString("page%1").arg(page));
-        ASSERT_TRUE(
-            test::RunTool("pdftoppm", {"-r", "36", "-f", QString::number(page), "-l",
-                                       QString::number(page), "-singlefile", *pdf, prefix}));
-        const QImage image(prefix + ".ppm");
-        ASSERT_FALSE(image.isNull());
-        int red = 0, dark = 0;
-        for (int y = 0; y < image.height(); ++y) {
-            for (int x = 0; x < image.width(); ++x) {
-                const QColor c = image.pixelColor(x, y);
-                red += c.red() > 160 && c.green() < 100 && c.blue() < 100 ? 1 : 0;
-                dark += c.lightness() < 100 ? 1 : 0;
-            }
-        }
-        EXPECT_GT(dark, 100) << "page " << page;
-        EXPECT_EQ(red > 20, page % 2 == 0) << "page " << page << ": " << red << " red pixels";
+        const auto ink = test::InkOnPage(*pdf, page, scratch.path());
+        ASSERT_TRUE(ink) << "page " << page;
+        EXPECT_GT(ink->dark, 100) << "page " << page;
+        EXPECT_EQ(ink->red > 20, page % 2 == 0)
+            << "page " << page << ": " << ink->red << " red pixels";
     }
     QFile::remove(*pdf);
 }

@@ -2,6 +2,7 @@
 // tools/print-queue.sh sets up, the jobs it completes, and PDFs read back with poppler's tools.
 #pragma once
 
+#include <QColor>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -151,6 +152,32 @@ inline QImage RenderPage(const QString& pdf, const QString& scratch, int dpi) {
         return {};
     }
     return QImage(prefix + ".pgm").convertToFormat(QImage::Format_Grayscale8);
+}
+
+// Pixels of a PDF page rendered at 36 dpi: how many are red (an answer key's answers) and how
+// many dark (any text).
+struct PageInk {
+    int red = 0;
+    int dark = 0;
+};
+
+inline std::optional<PageInk> InkOnPage(const QString& pdf, int page, const QString& scratch) {
+    const QString prefix = scratch + QString("/ink%1").arg(page);
+    if (!RunTool("pdftoppm", {"-r", "36", "-f", QString::number(page), "-l", QString::number(page),
+                              "-singlefile", pdf, prefix})) {
+        return std::nullopt;
+    }
+    const QImage image(prefix + ".ppm");
+    if (image.isNull()) return std::nullopt;
+    PageInk ink;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            ink.red += c.red() > 160 && c.green() < 100 && c.blue() < 100 ? 1 : 0;
+            ink.dark += c.lightness() < 100 ? 1 : 0;
+        }
+    }
+    return ink;
 }
 
 }  // namespace hakorune::test
