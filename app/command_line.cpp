@@ -5,6 +5,7 @@
 #include <array>
 #include <string_view>
 
+#include "model/problem_space.h"
 #include "platform/convert.h"
 #include "platform/qt/qt_strings.h"
 
@@ -142,11 +143,11 @@ MakeOptions ReadMakeOptions(const QCommandLineParser& parser, Settings& settings
     if (parser.isSet("sheets")) {
         const std::string text = FromQString(parser.value("sheets"));
         make.sheets = Integer("sheets", text);
-        if (make.sheets < 1 || make.sheets > kMaxSheets) {
+        if (make.sheets < 1 || make.sheets > kMaxClassSetSheets) {
             Refuse("--sheets: " + Quoted(text) + " is not between 1 and 9999");
         }
     }
-    if (int64_t{settings.ProblemNumber} + make.sheets - 1 > int64_t{INT32_MAX}) {
+    if (LastSheetNumber(settings.ProblemNumber, make.sheets) > kLargestSheetNumber) {
         Refuse("--number: " + Quoted(FromQString(parser.value("number"))) + " with --sheets " +
                std::to_string(make.sheets) + " would number a sheet past 2147483647");
     }

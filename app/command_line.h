@@ -19,8 +19,6 @@ inline constexpr int kExitTooFewProblems = 1;  // sheets made, each with every a
 inline constexpr int kExitBadCommandLine = 2;  // nothing written
 inline constexpr int kExitOutputFailed = 3;    // nothing written or sent
 
-inline constexpr int32_t kMaxSheets = 9999;
-
 enum class AnswerKeys { kNone, kAfterEachSheet, kAtEnd };
 
 struct MakeOptions {

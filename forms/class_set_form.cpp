@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QPalette>
 #include <QProgressDialog>
-#include <limits>
 #include <stdexcept>
 
 #include "forms/form_builder.h"
@@ -196,12 +195,12 @@ void TClassSetForm::Button1Click() {
                                  "までの数にしてください。");
     }
     const int32_t first = ReadField(Edit2);
-    const int64_t last = int64_t{first} + sheets - 1;
-    if (last > std::numeric_limits<int32_t>::max()) {
+    const int64_t last = LastSheetNumber(first, sheets);
+    if (last > kLargestSheetNumber) {
         Edit2->setFocus(Qt::OtherFocusReason);
         Edit2->selectAll();
         throw std::runtime_error("最後のシートの問題No.が" + Decimal(last) + "になり、" +
-                                 Decimal(std::numeric_limits<int32_t>::max()) +
+                                 Decimal(kLargestSheetNumber) +
                                  "をこえます。はじめの問題No.か枚数を小さくしてください。");
     }
     const bool toPdf = RadioGroup2->ItemIndex() == kToPdf;

@@ -22,8 +22,6 @@
 
 namespace hakorune {
 
-inline constexpr int32_t kMaxClassSetSheets = 9999;
-
 // The line under the choices: what the settings' problems give for `sheets` sheets of
 // `perSheet` problems. `warning` when a sheet cannot be filled.
 struct ClassSetSummary {

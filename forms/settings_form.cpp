@@ -400,22 +400,13 @@ void TMForm::UpdateCountStatus() {
 }
 
 Settings TMForm::ReadSettings() const {
-    Settings s;
-    const int32_t operation = RadioGroup1->ItemIndex();
-    s.Operation = operation >= 0 ? operation : sheet_.Operation;
-    const int32_t carry = RadioGroup2->ItemIndex();
-    s.CarryMode = carry >= 0 ? carry : sheet_.CarryMode;
-    const int32_t kind = RadioGroup4->ItemIndex();
-    s.ThreeTermMode = kind >= 0 ? 1 : 0;
-    s.ThreeTermKind = kind >= 0 ? kind : sheet_.ThreeTermKind;
+    Settings s = ChoicesInEffect();
     s.FirstMin = StrToInt(FromQString(Edit1->text()));
     s.FirstMax = StrToInt(FromQString(Edit2->text()));
     s.SecondMin = StrToInt(FromQString(Edit3->text()));
     s.SecondMax = StrToInt(FromQString(Edit4->text()));
     s.AnswerMin = StrToInt(FromQString(Edit5->text()));
     s.AnswerMax = StrToInt(FromQString(Edit6->text()));
-    s.Fixing =
-        DigitFixing{ckb1->isChecked(), ckb2->isChecked(), ckb3->isChecked(), ckb4->isChecked()};
     s.ProblemCount = 10 * RadioGroup3->ItemIndex() + 10;
     s.ProblemNumber = StrToInt(FromQString(Edit7->text()));
     return s;

@@ -4,6 +4,7 @@
 // two problems are the same when the generator's duplicate test says so.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -34,6 +35,16 @@ inline constexpr uint64_t kListLimit = 1'000'000;
 // there are more than kListLimit. Costs time in proportion to the problems listed, never to the
 // ranges' width.
 bool ListAdmissible(const Settings& settings, std::vector<TProblem>& out);
+
+// The most sheets one class set holds.
+inline constexpr int32_t kMaxClassSetSheets = 9999;
+
+// The number of the last of `sheets` sheets numbered from `first` on; a set is refused when
+// it would pass the largest 32-bit number.
+inline int64_t LastSheetNumber(int32_t first, int32_t sheets) {
+    return int64_t{first} + sheets - 1;
+}
+inline constexpr int64_t kLargestSheetNumber = INT32_MAX;
 
 struct ClassSet {
     std::vector<std::vector<TProblem>> sheets;  // each holds its problems in sheet order
