@@ -1,9 +1,10 @@
 # Makes the Debian package of a build folder with cpack and reads it back with dpkg-deb: the
-# program, its menu entry and icon under /usr, the package's name, version and section, and
-# Depends that bring all the windows need on a fresh machine: the Qt libraries the program links
+# program, its menu entry, icon, metadata and manual pages under /usr; the package's name,
+# version, section and maintainer; the copyright file made from LICENSE; the changelog of this
+# version; and Depends that bring all the windows need on a fresh machine: the Qt libraries the program links
 # (libqt6gui6 carries the xcb platform plugin), Qt's Japanese translations, CUPS' client library
 # and the Japanese fonts.
-#   cmake -DBINARY=build -DOUT=folder -DVERSION=x.y -P debian_package_check.cmake
+#   cmake -DBINARY=build -DOUT=folder -DVERSION=x.y -DLICENSE=LICENSE -P debian_package_check.cmake
 cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE ${OUT})
 execute_process(COMMAND cpack -G DEB --config ${BINARY}/CPackConfig.cmake -B ${OUT}
@@ -24,8 +25,11 @@ execute_process(COMMAND dpkg-deb --contents ${deb} OUTPUT_VARIABLE contents
 if(NOT listed EQUAL 0)
   message(FATAL_ERROR "dpkg-deb cannot read ${deb}")
 endif()
-foreach(path usr/bin/hakorune usr/share/applications/hakorune.desktop
-             usr/share/icons/hicolor/scalable/apps/hakorune.svg)
+foreach(path usr/bin/hakorune usr/share/applications/org.example.hakorune.desktop
+             usr/share/icons/hicolor/scalable/apps/hakorune.svg
+             usr/share/metainfo/org.example.hakorune.metainfo.xml
+             usr/share/man/man1/hakorune.1.gz usr/share/man/ja/man1/hakorune.1.gz
+             usr/share/doc/hakorune/copyright usr/share/doc/hakorune/changelog.gz)
   if(NOT contents MATCHES " \\./${path}\n")
     message(FATAL_ERROR "the package lacks /${path}:\n${contents}")
   endif()
@@ -39,7 +43,8 @@ function(field name out)
 endfunction()
 
 foreach(pair "Package=hakorune" "Version=${VERSION}" "Architecture=${arch}"
-             "Section=education" "Maintainer=Hakorune developers")
+             "Section=education"
+             "Maintainer=Hakorune developers <hakorune@users.noreply.example.org>")
   string(REPLACE "=" ";" pair "${pair}")
   list(GET pair 0 name)
   list(GET pair 1 expected)
@@ -66,4 +71,31 @@ foreach(words "計算プリント" "arithmetic drill sheets")
     message(FATAL_ERROR "the description lacks \"${words}\": ${description}")
   endif()
 endforeach()
+# The copyright file is machine-readable, and its licence is LICENSE's text word for word.
+execute_process(COMMAND dpkg-deb -x ${deb} ${OUT}/root RESULT_VARIABLE unpacked)
+if(NOT unpacked EQUAL 0)
+  message(FATAL_ERROR "dpkg-deb cannot unpack ${deb}")
+endif()
+file(READ ${OUT}/root/usr/share/doc/hakorune/copyright copyright)
+if(NOT copyright MATCHES "^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"
+   OR NOT copyright MATCHES "\nFiles: \\*\nCopyright: 2026 The Hakorune developers\nLicense: Expat\n"
+   OR NOT copyright MATCHES "\nLicense: Expat\n( [^\n]*\n)+$")
+  message(FATAL_ERROR "the copyright file is not in the machine-readable form:\n${copyright}")
+endif()
+string(REGEX REPLACE ".*\nLicense: Expat\n" "" granted "${copyright}")
+string(REGEX REPLACE "(^|\n) \\.?" "\\1" granted "${granted}")
+file(READ ${LICENSE} license)
+string(FIND "${license}" "${granted}" at)
+if(at EQUAL -1 OR NOT granted MATCHES "^Permission is hereby granted")
+  message(FATAL_ERROR "the copyright file's licence is not LICENSE's:\n${granted}")
+endif()
+
+# The changelog's latest entry is this version's, signed by the maintainer.
+execute_process(COMMAND gzip -dc ${OUT}/root/usr/share/doc/hakorune/changelog.gz
+                OUTPUT_VARIABLE changelog RESULT_VARIABLE unzipped)
+if(NOT unzipped EQUAL 0
+   OR NOT changelog MATCHES "^hakorune \\(${VERSION}\\) unstable; urgency=medium\n"
+   OR NOT changelog MATCHES "\n -- Hakorune developers <hakorune@users.noreply.example.org>  ")
+  message(FATAL_ERROR "the changelog does not begin with version ${VERSION}:\n${changelog}")
+endif()
 file(REMOVE_RECURSE ${OUT})
