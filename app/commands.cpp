@@ -100,12 +100,6 @@ int RunMake(const Settings& settings, const MakeOptions& make, std::ostream& err
             << " a sheet needs; each sheet holds all of them\n";
         return kExitTooFewProblems;
     }
-    if (set.gaveUp) {
-        err << "hakorune make: 10000 problems drawn in a row broke the settings or repeated "
-               "earlier ones; the set stops after "
-            << set.sheets.size() << " sheets\n";
-        return kExitTooFewProblems;
-    }
     return kExitDone;
 }
 

@@ -84,16 +84,12 @@ std::string Outcome(const ClassSet& set, int32_t pages) {
 }
 
 // ... and why the sheets hold fewer problems, or the set fewer sheets, than asked.
-std::string Shortfall(const ClassSet& set, int32_t perSheet, int32_t sheetsAsked) {
+std::string Shortfall(const ClassSet& set, int32_t perSheet, int32_t /*sheetsAsked*/) {
     std::string text;
     if (set.shortSheets) {
         text += "\r\r設定に合う問題は" + ToDecimal(set.admissible) + "問しかなく、1枚の" +
                 Decimal(perSheet) + "問に足りないため、どのシートもその" +
                 ToDecimal(set.admissible) + "問だけでできています。";
-    }
-    if (set.gaveUp) {
-        text += "\r\r設定に合う新しい問題が見つからなくなったため、" + Decimal(sheetsAsked) +
-                "枚のうち" + Decimal(static_cast<int64_t>(set.sheets.size())) + "枚で止めました。";
     }
     return text;
 }

@@ -1,18 +1,18 @@
 #include "model/problem_space.h"
 
 #include <algorithm>
+#include <iterator>
+#include <memory>
 #include <unordered_set>
 
 #include "model/generator.h"
 #include "model/rules.h"
-#include "platform/wrap.h"
 
 namespace hakorune {
 
 namespace {
 
 using Wide = __int128;
-constexpr int64_t kWrap = int64_t{1} << 32;
 
 template <int64_t B>
 int64_t FloorDivBy(int64_t a) {
@@ -143,6 +143,30 @@ struct SumBand {
         return CountUnder(ni, nj, a, h) - CountUnder(ni, nj, a, l - 1);
     }
 
+    // The pair Each would visit k-th (k below Count()), as indices into p and q: the row by
+    // a binary search on the pairs in the rows before it, the column directly.
+    void Nth(Wide k, int64_t& pi, int64_t& qi) const {
+        bool swapped;
+        int64_t a, l, h, ni, nj;
+        Normalise(swapped, a, l, h, ni, nj);
+        auto before = [&](int64_t rows) {
+            return CountUnder(rows, nj, a, h) - CountUnder(rows, nj, a, l - 1);
+        };
+        int64_t row = 0, last = ni - 1;  // the first row r with before(r + 1) > k
+        while (row < last) {
+            const int64_t mid = row + (last - row) / 2;
+            if (before(mid + 1) > k) {
+                last = mid;
+            } else {
+                row = mid + 1;
+            }
+        }
+        const int64_t column =
+            std::max<int64_t>(0, l - a * row) + static_cast<int64_t>(k - before(row));
+        pi = swapped ? column : row;
+        qi = swapped ? row : column;
+    }
+
     template <class Visit>
     void Each(Visit&& visit) const {
         bool swapped;
@@ -167,18 +191,13 @@ struct SumBand {
 // How the two numbers make the answer.
 enum class Combine { kSum, kDifference, kOrderedDifference /* First >= Second */ };
 
-// The bands of true sums whose 32-bit wrap lies in answerMin .. answerMax: the sum or the
-// difference of two int32 values lies within 2^32 of 0, so a band and its shifts by 2^32.
-int Bands(const CandidateRules& rules, Combine combine, int64_t* low, int64_t* high) {
-    int n = 0;
-    const bool ordered = combine == Combine::kOrderedDifference;
-    for (int64_t k = ordered ? 0 : -1; k <= 1; ++k) {
-        int64_t l = rules.AnswerMin + k * kWrap;
-        const int64_t h = rules.AnswerMax + k * kWrap;
-        if (ordered) l = std::max<int64_t>(l, 0);
-        if (l <= h) low[n] = l, high[n] = h, ++n;
-    }
-    return n;
+// The band of sums or differences that pass the answer test: the answer range, and for an
+// ordered difference no less than 0. False when it is empty.
+bool Band(const CandidateRules& rules, Combine combine, int64_t& low, int64_t& high) {
+    low = rules.AnswerMin;
+    high = rules.AnswerMax;
+    if (combine == Combine::kOrderedDifference) low = std::max<int64_t>(low, 0);
+    return low <= high;
 }
 
 // Only a carry mode that tests needs the numbers split by their ones digits.
@@ -196,22 +215,15 @@ Wide PairsPassing(const CandidateRules& rules, Combine combine, const Progressio
     const bool split = SplitsByDigit(rules);
     const int nx = SplitByDigit(xs, split, xp);
     const int ny = SplitByDigit(ys, split, yp);
-    int64_t low[3], high[3];
-    const int nb = Bands(rules, combine, low, high);
+    int64_t low, high;
+    if (!Band(rules, combine, low, high)) return 0;
     const bool difference = combine != Combine::kSum;
-    auto pairs = [&](const Progression& p, const Progression& ys) {
+    auto pairs = [&](const Progression& p, const Progression& ys) -> Wide {
         const Progression q = difference ? ys.Negated() : ys;
-        Wide count = 0;
-        for (int b = 0; b < nb; ++b) {
-            const SumBand band{p, q, low[b], high[b]};
-            if (list) {
-                band.Each(
-                    [&](int64_t i, int64_t j) { visit(p.At(i), difference ? -q.At(j) : q.At(j)); });
-            } else {
-                count += band.Count();
-            }
-        }
-        return count;
+        const SumBand band{p, q, low, high};
+        if (!list) return band.Count();
+        band.Each([&](int64_t i, int64_t j) { visit(p.At(i), difference ? -q.At(j) : q.At(j)); });
+        return 0;
     };
     if (!split) return pairs(xs, ys);
     bool passes[19][19];
@@ -277,7 +289,7 @@ void ListTwo(const TwoNumberSpace& s, std::vector<TProblem>& out) {
         TProblem p;
         p.First = static_cast<int32_t>(x);
         p.Second = static_cast<int32_t>(y);
-        p.Answer = addition ? WrapAdd(p.First, p.Second) : WrapSub(p.First, p.Second);
+        p.Answer = static_cast<int32_t>(ExactAnswer(s.rules.Operation, p.First, p.Second));
         out.push_back(p);
     };
     if (s.threeTermsWithoutKind) {
@@ -372,6 +384,145 @@ bool ListAdmissible(const Settings& settings, std::vector<TProblem>& out) {
     return true;
 }
 
+struct AdmissibleIndex::Pieces {
+    // One lattice triangle of pairs: x from p and y from q (negated for a difference),
+    // x + y or x - y inside low .. high.
+    struct Band {
+        Progression p, q;
+        int64_t low, high;
+        bool difference;
+        bool secondOrder;  // a subtraction's pairs with the larger number from the second range
+        ProblemTally end;  // the indices of this band and those before it
+    };
+    enum class Layout { kBands, kGrid /* first × second, untested */, kList };
+
+    Layout layout = Layout::kBands;
+    int32_t operation = kAddition;
+    Progression first, second;
+    std::vector<Band> bands;
+    std::vector<TProblem> list;
+    ProblemTally size = 0;
+
+    // The bands of PairsPassing(rules, combine, xs, ys), each digit pair that passes the carry
+    // test on its own.
+    void Add(const CandidateRules& rules, Combine combine, const Progression& xs,
+             const Progression& ys, bool secondOrder) {
+        int64_t low, high;
+        if (!hakorune::Band(rules, combine, low, high)) return;
+        const bool difference = combine != Combine::kSum;
+        auto add = [&](const Progression& x, const Progression& y) {
+            Band band{x, difference ? y.Negated() : y, low, high, difference, secondOrder, 0};
+            const Wide count = SumBand{band.p, band.q, low, high}.Count();
+            if (count == 0) return;
+            size += static_cast<ProblemTally>(count);
+            band.end = size;
+            bands.push_back(band);
+        };
+        if (!SplitsByDigit(rules)) {
+            add(xs, ys);
+            return;
+        }
+        Piece xp[19], yp[19];
+        const int nx = SplitByDigit(xs, true, xp);
+        const int ny = SplitByDigit(ys, true, yp);
+        for (int ix = 0; ix < nx; ++ix) {
+            for (int iy = 0; iy < ny; ++iy) {
+                if (PassesCarryMode(rules.CarryMode,
+                                    Carries(rules.Operation, xp[ix].digit, yp[iy].digit))) {
+                    add(xp[ix].values, yp[iy].values);
+                }
+            }
+        }
+    }
+};
+
+AdmissibleIndex::AdmissibleIndex(const Settings& settings)
+    : pieces_(std::make_unique<Pieces>()) {
+    const CandidateRules rules = CandidateRules::Of(settings);
+    Pieces& x = *pieces_;
+    x.operation = rules.Operation;
+    if (KindDraws(rules)) {
+        x.layout = Pieces::Layout::kList;
+        ListThree(rules.ThreeTermKind, x.list);
+        x.size = x.list.size();
+        return;
+    }
+    const TwoNumberSpace s = SpaceOf(rules);
+    x.first = s.first;
+    x.second = s.second;
+    if (s.threeTermsWithoutKind) {
+        x.layout = Pieces::Layout::kGrid;
+        x.size = static_cast<ProblemTally>(s.first.count) * s.second.count;
+    } else if (rules.Operation == kAddition) {
+        x.Add(rules, Combine::kSum, s.first, s.second, false);
+    } else if (rules.Operation != kSubtraction) {
+        x.Add(rules, Combine::kDifference, s.first, s.second, false);
+    } else {
+        x.Add(rules, Combine::kOrderedDifference, s.first, s.second, false);
+        x.Add(rules, Combine::kOrderedDifference, s.second, s.first, true);
+    }
+}
+
+AdmissibleIndex::~AdmissibleIndex() = default;
+AdmissibleIndex::AdmissibleIndex(AdmissibleIndex&&) noexcept = default;
+AdmissibleIndex& AdmissibleIndex::operator=(AdmissibleIndex&&) noexcept = default;
+
+ProblemTally AdmissibleIndex::Size() const { return pieces_->size; }
+
+bool AdmissibleIndex::At(ProblemTally index, TProblem& out) const {
+    const Pieces& x = *pieces_;
+    switch (x.layout) {
+        case Pieces::Layout::kList: out = x.list[static_cast<std::size_t>(index)]; return true;
+        case Pieces::Layout::kGrid: {
+            const auto columns = static_cast<ProblemTally>(x.second.count);
+            out = TProblem{static_cast<int32_t>(x.first.At(static_cast<int64_t>(index / columns))),
+                           static_cast<int32_t>(x.second.At(static_cast<int64_t>(index % columns))),
+                           0, 0};
+            return true;
+        }
+        case Pieces::Layout::kBands: break;
+    }
+    const auto band = std::upper_bound(
+        x.bands.begin(), x.bands.end(), index,
+        [](ProblemTally i, const Pieces::Band& b) { return i < b.end; });
+    const ProblemTally start = band == x.bands.begin() ? 0 : std::prev(band)->end;
+    int64_t i, j;
+    SumBand{band->p, band->q, band->low, band->high}.Nth(static_cast<Wide>(index - start), i, j);
+    const int64_t first = band->p.At(i);
+    const int64_t second = band->difference ? -band->q.At(j) : band->q.At(j);
+    if (band->secondOrder && x.first.Holds(first) && x.second.Holds(second)) return false;
+    out = TProblem{};
+    out.First = static_cast<int32_t>(first);
+    out.Second = static_cast<int32_t>(second);
+    out.Answer = static_cast<int32_t>(ExactAnswer(x.operation, out.First, out.Second));
+    return true;
+}
+
+namespace {
+
+// Uniform over 0 .. n-1 (n >= 1): one R(n) below 2^32; above, a number of n - 1's bit length
+// made of 16-bit draws, drawn again until it falls below n.
+ProblemTally DrawIndexBelow(RandomSource& random, ProblemTally n) {
+    if (n <= UINT32_MAX) return random.R(static_cast<uint32_t>(n));
+    int bits = 0;
+    for (ProblemTally m = n - 1; m != 0; m >>= 1) ++bits;
+    for (;;) {
+        ProblemTally v = 0;
+        for (int b = 0; b < bits; b += 16) v = (v << 16) | random.R(1u << 16);
+        v &= (ProblemTally{1} << bits) - 1;
+        if (v < n) return v;
+    }
+}
+
+}  // namespace
+
+TProblem AdmissibleIndex::Draw(RandomSource& random) const {
+    TProblem p;
+    while (!At(DrawIndexBelow(random, pieces_->size), p)) {
+    }
+    return p;
+}
+
 namespace {
 
 // Deals problems from shuffled decks of the whole list: a deck is dealt to its end before
@@ -434,28 +585,33 @@ struct ProblemHash {
 
 // Too many problems to list: candidates drawn and tested as the generator does, and repeats
 // anywhere in the set rejected. Once every admissible problem has appeared, a new round
-// begins.
-void DrawUnlisted(const CandidateRules& rules, int32_t perSheet, int32_t sheets,
+// begins. When 10000 candidates in a row are rejected, the rest are drawn from the
+// admissible problems directly.
+void DrawUnlisted(const Settings& settings, int32_t perSheet, int32_t sheets,
                   RandomSource& random, ClassSet& set) {
+    const CandidateRules rules = CandidateRules::Of(settings);
     // Problems compare on First, Second and Third only; the hashed copy keeps those.
     auto key = [&](const TProblem& p) {
         return TProblem{p.First, p.Second, 0, rules.ThreeTerms ? p.Third : 0};
     };
     std::unordered_set<TProblem, ProblemHash> seen;
+    std::unique_ptr<AdmissibleIndex> direct;  // made when the candidates fail
     for (int32_t s = 0; s < sheets; ++s) {
         std::vector<TProblem> sheet;
         sheet.reserve(static_cast<std::size_t>(perSheet));
         int32_t rejections = 0;
         while (static_cast<int32_t>(sheet.size()) < perSheet) {
             TProblem p;
-            rules.Draw(p, random);
+            if (direct) {
+                p = direct->Draw(random);
+            } else {
+                rules.Draw(p, random);
+            }
             const bool inSheet = std::any_of(sheet.begin(), sheet.end(),
                                              [&](const TProblem& q) { return rules.Same(p, q); });
             if (!rules.Passes(p) || inSheet || !seen.insert(key(p)).second) {
-                if (++rejections >= MaxTries) {
-                    set.gaveUp = true;
-                    set.sheets.push_back(std::move(sheet));
-                    return;
+                if (!direct && ++rejections >= MaxTries) {
+                    direct = std::make_unique<AdmissibleIndex>(settings);
                 }
                 continue;
             }
@@ -478,7 +634,7 @@ ClassSet DrawClassSet(const Settings& settings, int32_t problemsPerSheet, int32_
     std::vector<TProblem> all;
     if (!ListAdmissible(settings, all)) {
         set.sheets.reserve(static_cast<std::size_t>(sheets));
-        DrawUnlisted(CandidateRules::Of(settings), problemsPerSheet, sheets, random, set);
+        DrawUnlisted(settings, problemsPerSheet, sheets, random, set);
         return set;
     }
     set.sheets.reserve(static_cast<std::size_t>(sheets));

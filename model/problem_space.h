@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,32 @@ inline constexpr uint64_t kListLimit = 1'000'000;
 // ranges' width.
 bool ListAdmissible(const Settings& settings, std::vector<TProblem>& out);
 
+// The admissible problems in a fixed order, each found from its index without listing the
+// others: the pieces the count is made of (digit pairs of a carry test, each a lattice
+// triangle under the answer band) laid end to end. A subtraction lays the pairs with the
+// larger number from the first range before those with it from the second; a pair both
+// orders hold has an index in each, and the second one holds no problem.
+class AdmissibleIndex {
+public:
+    explicit AdmissibleIndex(const Settings& settings);
+    ~AdmissibleIndex();
+    AdmissibleIndex(AdmissibleIndex&&) noexcept;
+    AdmissibleIndex& operator=(AdmissibleIndex&&) noexcept;
+
+    // The number of indices: CountAdmissible, plus the second indices of pairs both orders
+    // of a subtraction hold.
+    ProblemTally Size() const;
+    // The problem at `index` (below Size()), with Answer set for two numbers; false for the
+    // second index of a pair both orders hold.
+    bool At(ProblemTally index, TProblem& out) const;
+    // One admissible problem, every one as likely (Size() must not be 0).
+    TProblem Draw(RandomSource& random) const;
+
+private:
+    struct Pieces;
+    std::unique_ptr<Pieces> pieces_;
+};
+
 // The most sheets one class set holds.
 inline constexpr int32_t kMaxClassSetSheets = 9999;
 
@@ -51,9 +78,6 @@ struct ClassSet {
     ProblemTally admissible = 0;                // CountAdmissible(settings)
     // Fewer admissible problems than a sheet needs: each sheet holds all of them.
     bool shortSheets = false;
-    // Unlistable space only: 10000 consecutive draws were rejected. The sheet being filled is
-    // kept as far as it got and no sheets follow it.
-    bool gaveUp = false;
 };
 
 // `sheets` sheets of `problemsPerSheet` problems each (the settings' ProblemCount is not
@@ -61,7 +85,9 @@ struct ClassSet {
 // problem repeats while the space allows it, and otherwise any two problems' numbers of
 // appearances differ by at most one. A listable space is dealt from shuffled decks of its
 // list; above the listing limit candidates are drawn as the generator draws them and repeats
-// anywhere in the set rejected (a new round begins once every problem has appeared). The same
+// anywhere in the set rejected (a new round begins once every problem has appeared), and once
+// 10000 candidates in a row have been rejected the rest are drawn uniformly from the
+// admissible problems themselves (AdmissibleIndex), so every sheet is full. The same
 // settings, sizes and random answers give the same set.
 ClassSet DrawClassSet(const Settings& settings, int32_t problemsPerSheet, int32_t sheets,
                       RandomSource& random);

@@ -93,9 +93,9 @@ void CandidateRules::Draw(TProblem& p, RandomSource& random) const {
 
 bool CandidateRules::Passes(TProblem& p) const {
     if (ThreeTerms) return true;
-    const bool addition = Operation == kAddition;
-    p.Answer = addition ? WrapAdd(p.First, p.Second) : WrapSub(p.First, p.Second);
-    if (p.Answer < AnswerMin || p.Answer > AnswerMax) return false;
+    const int64_t answer = ExactAnswer(Operation, p.First, p.Second);
+    if (answer < AnswerMin || answer > AnswerMax) return false;
+    p.Answer = static_cast<int32_t>(answer);  // inside an int32 range
     return PassesCarryMode(CarryMode, Carries(Operation, p.First, p.Second));
 }
 

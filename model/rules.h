@@ -31,6 +31,11 @@ inline bool Carries(int32_t operation, int32_t first, int32_t second) {
     return operation == kAddition ? a + b > 9 : a < b;
 }
 
+// First + Second for an addition, First - Second otherwise, exactly: it may lie outside int32.
+inline int64_t ExactAnswer(int32_t operation, int32_t first, int32_t second) {
+    return operation == kAddition ? int64_t{first} + second : int64_t{first} - second;
+}
+
 // Whether a problem that does or does not carry passes the carry mode.
 inline bool PassesCarryMode(int32_t carryMode, bool carries) {
     switch (carryMode) {
@@ -61,7 +66,8 @@ struct CandidateRules {
     // set keep what `p` held.
     void Draw(TProblem& p, RandomSource& random) const;
 
-    // The answer and carry/borrow tests; sets Answer. Three-number problems pass untested.
+    // The answer and carry/borrow tests: the exact sum or difference must lie in the answer
+    // range, and then is the Answer set. Three-number problems pass untested.
     bool Passes(TProblem& p) const;
 
     // The duplicate test: First and Second equal, and Third too with three numbers.

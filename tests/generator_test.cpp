@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "model/generator.h"
+#include "model/rules.h"
 #include "support.h"
 
 namespace hakorune {
@@ -242,22 +243,121 @@ TEST(Generator, AllZeroGivesTheSingleProblemZeroPlusZero) {
     EXPECT_EQ(w.Problems[1], (TProblem{0, 0, 0, 0}));
 }
 
-// The widest range wraps to a width of 0, so every draw is R(0) = 0; the sum wraps too.
-TEST(Generator, FullWidthRangeWrapsWithoutOverflow) {
+// The widest range wraps to a width of 0, so every draw is R(0) = 0. Its minimum twice makes
+// -2^32, which no answer range holds: the slot gives up rather than take a wrapped sum.
+TEST(Generator, FullWidthRangeNeverTakesAWrappedSum) {
     Worksheet w = TwoNumbers(kAddition, kMixedCarry, INT32_MIN, INT32_MAX, INT32_MIN, INT32_MAX,
                              INT32_MIN, INT32_MAX, 10);
     RecordingSink sink;
     ScriptedRandom random(std::vector<uint32_t>{});
     GenerateProblems(w, {}, random, sink);
     EXPECT_EQ(random.bounds.front(), 0u);
-    EXPECT_EQ(w.ProblemCount, 1);
-    EXPECT_EQ(w.Problems[1], (TProblem{INT32_MIN, INT32_MIN, 0, 0}));
-    // Subtraction of the extremes wraps as well: INT32_MAX - INT32_MIN is -1.
+    EXPECT_EQ(w.ProblemCount, 0);
+    EXPECT_EQ(sink.shown.size(), 1u);
+    // INT32_MAX - INT32_MIN is 2^32 - 1, past every answer range.
     Worksheet s = TwoNumbers(kSubtraction, kMixedCarry, INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX,
                              INT32_MIN, INT32_MAX, 10);
     ScriptedRandom random2(std::vector<uint32_t>{});
     GenerateProblems(s, {}, random2, sink);
-    EXPECT_EQ(s.Problems[1], (TProblem{INT32_MAX, INT32_MIN, -1, 0}));
+    EXPECT_EQ(s.ProblemCount, 0);
+    // INT32_MIN + INT32_MAX is -1 exactly.
+    Worksheet m = TwoNumbers(kAddition, kMixedCarry, INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX,
+                             INT32_MIN, INT32_MAX, 10);
+    ScriptedRandom random3(std::vector<uint32_t>{});
+    GenerateProblems(m, {}, random3, sink);
+    ASSERT_EQ(m.ProblemCount, 1);
+    EXPECT_EQ(m.Problems[1], (TProblem{INT32_MIN, INT32_MAX, -1, 0}));
+}
+
+// The ones-digit rule worked out by hand: only the ones digits are compared, and a negative
+// number's ones digit is negative (C++ %). An addition carries when the two digits make more
+// than 9; a subtraction borrows when the first digit is below the second.
+TEST(CarryRule, HandCheckedCases) {
+    const struct {
+        int32_t operation, first, second;
+        bool carries;
+    } cases[] = {
+        {kAddition, 9, 1, true},          // 9 + 1 = 10
+        {kAddition, 5, 4, false},         // 9
+        {kAddition, 5, 5, true},          // 10
+        {kAddition, 0, 0, false},         //
+        {kAddition, 0, 9, false},         // 9
+        {kAddition, 19, 1, true},         // 9 + 1: the tens play no part
+        {kAddition, 90, 10, false},       // 0 + 0
+        {kAddition, 48, 37, true},        // 8 + 7 = 15
+        {kAddition, -3, -8, false},       // -3 + -8 = -11
+        {kAddition, -7, 9, false},        // -7 + 9 = 2
+        {kAddition, 9, -7, false},        // 9 + -7 = 2
+        {kAddition, -1, -9, false},       // -10
+        {kAddition, -10, 9, false},       // 0 + 9
+        {kAddition, INT32_MAX, 3, true},  // ...7 + 3 = 10
+        {kAddition, INT32_MIN, 9, false}, // -8 + 9 = 1
+        {kSubtraction, 10, 1, true},      // 0 < 1
+        {kSubtraction, 11, 2, true},      // 1 < 2
+        {kSubtraction, 20, 0, false},     // 0 < 0 is false
+        {kSubtraction, 13, 3, false},     // 3 < 3 is false
+        {kSubtraction, 12, 9, true},      // 2 < 9
+        {kSubtraction, 9, 2, false},      // 9 < 2 is false
+        {kSubtraction, 0, 0, false},      //
+        {kSubtraction, 0, 9, true},       // 0 < 9
+        {kSubtraction, -13, 5, true},     // -3 < 5
+        {kSubtraction, 5, -3, false},     // 5 < -3 is false
+        {kSubtraction, -3, -8, false},    // -3 < -8 is false
+        {kSubtraction, -8, -3, true},     // -8 < -3
+        {kSubtraction, 0, -9, false},     // 0 < -9 is false
+        {kSubtraction, -10, 1, true},     // 0 < 1
+        {kSubtraction, -21, -20, true},   // -1 < 0
+        {2, 10, 1, true},                 // a code that is no operation tests as a subtraction
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.operation == kAddition ? "add " : "sub ") << c.first
+                                        << " " << c.second);
+        EXPECT_EQ(Carries(c.operation, c.first, c.second), c.carries);
+        // No carry admits exactly the problems that do not carry, all carry the others, and
+        // the mixed mode (and a code that is no mode) every problem.
+        EXPECT_EQ(PassesCarryMode(kNoCarry, Carries(c.operation, c.first, c.second)), !c.carries);
+        EXPECT_EQ(PassesCarryMode(kAllCarry, Carries(c.operation, c.first, c.second)), c.carries);
+        EXPECT_TRUE(PassesCarryMode(kMixedCarry, Carries(c.operation, c.first, c.second)));
+        EXPECT_TRUE(PassesCarryMode(3, Carries(c.operation, c.first, c.second)));
+    }
+}
+
+// The answer test takes the exact sum or difference: one that passes the ends of int32 is
+// admitted only by an answer range that holds it, which no int32 range does.
+TEST(CandidateRules, AdmitOnlyExactAnswersInTheRange) {
+    const struct {
+        int32_t operation, first, second, answerMin, answerMax;
+        bool passes;
+        int32_t answer;  // when it passes
+    } cases[] = {
+        {kAddition, INT32_MAX, 0, INT32_MIN, INT32_MAX, true, INT32_MAX},
+        {kAddition, INT32_MAX, 1, INT32_MIN, INT32_MAX, false, 0},   // 2^31
+        {kAddition, INT32_MAX, 1, INT32_MIN, INT32_MIN, false, 0},   // wraps onto INT32_MIN
+        {kAddition, INT32_MIN, -1, INT32_MIN, INT32_MAX, false, 0},  // -2^31 - 1
+        {kAddition, INT32_MIN, -1, INT32_MAX, INT32_MAX, false, 0},  // wraps onto INT32_MAX
+        {kAddition, -2147483647, -2147483641, INT32_MIN, INT32_MAX, false, 0},  // wraps to 8
+        {kAddition, INT32_MIN, INT32_MAX, -1, -1, true, -1},
+        {kAddition, 1073741824, 1073741823, 0, INT32_MAX, true, INT32_MAX},
+        {kSubtraction, INT32_MAX, INT32_MIN, INT32_MIN, INT32_MAX, false, 0},  // 2^32 - 1
+        {kSubtraction, INT32_MAX, INT32_MIN, -1, -1, false, 0},                // wraps onto -1
+        {kSubtraction, 0, INT32_MIN, INT32_MIN, INT32_MAX, false, 0},          // 2^31
+        {kSubtraction, -1, INT32_MIN, INT32_MIN, INT32_MAX, true, INT32_MAX},
+        {kSubtraction, INT32_MIN, 1, INT32_MIN, INT32_MAX, false, 0},  // a difference left unordered
+        {kSubtraction, INT32_MIN, 0, INT32_MIN, INT32_MIN, true, INT32_MIN},
+        {kSubtraction, 7, 2, 6, 9, false, 0},  // in range only in its own right: 5 is below 6
+        {kAddition, 7, 2, 6, 9, true, 9},
+    };
+    for (const auto& c : cases) {
+        CandidateRules rules;
+        rules.Operation = c.operation;
+        rules.AnswerMin = c.answerMin, rules.AnswerMax = c.answerMax;
+        TProblem p{c.first, c.second, 12345, 0};
+        SCOPED_TRACE(testing::Message() << c.first << (c.operation == kAddition ? " + " : " - ")
+                                        << c.second << " in " << c.answerMin << ".."
+                                        << c.answerMax);
+        EXPECT_EQ(rules.Passes(p), c.passes);
+        if (c.passes) EXPECT_EQ(p.Answer, c.answer);
+    }
 }
 
 // Property checks over many seeded runs, where the exact draws do not matter.
@@ -323,7 +423,8 @@ TEST_P(Properties, EveryProblemObeysTheSettings) {
                 EXPECT_TRUE(!c.fixing.ckb2 || w.Operation == kSubtraction || second % 10 == 0);
             }
             if (c.fixing.ckb3) EXPECT_EQ(first % 100, 0);
-            const int32_t answer = w.Operation == kAddition ? first + second : first - second;
+            const int64_t answer = w.Operation == kAddition ? int64_t{first} + second
+                                                            : int64_t{first} - second;
             EXPECT_EQ(p.Answer, answer);
             EXPECT_TRUE(answer >= w.AnswerMin && answer <= w.AnswerMax);
             if (w.CarryMode == kNoCarry) EXPECT_FALSE(Carries(w, p));
@@ -352,6 +453,19 @@ INSTANTIATE_TEST_SUITE_P(
         PropertyCase{"hundreds",
                      TwoNumbers(kAddition, kMixedCarry, 100, 999, 1, 9, 0, 2000, 20),
                      {false, false, true, false}},
+        // Sums and differences that pass the ends of int32 for some draws.
+        PropertyCase{"add_top_edge",
+                     TwoNumbers(kAddition, kMixedCarry, INT32_MAX - 30, INT32_MAX, 0, 30,
+                                INT32_MIN, INT32_MAX, 20),
+                     {}},
+        PropertyCase{"add_bottom_edge",
+                     TwoNumbers(kAddition, kNoCarry, INT32_MIN, INT32_MIN + 30, -30, 0, INT32_MIN,
+                                INT32_MAX, 20),
+                     {}},
+        PropertyCase{"sub_edges",
+                     TwoNumbers(kSubtraction, kMixedCarry, INT32_MIN, INT32_MIN + 30, -30, 30,
+                                INT32_MIN, INT32_MAX, 20),
+                     {}},
         PropertyCase{"kind0", WithKind(kAddAdd), {}}, PropertyCase{"kind1", WithKind(kSubSub), {}},
         PropertyCase{"kind2", WithKind(kSubAdd), {}}),
     [](const testing::TestParamInfo<PropertyCase>& info) { return info.param.name; });

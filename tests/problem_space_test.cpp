@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <map>
 #include <random>
@@ -60,8 +61,21 @@ TEST(ToDecimal, PrintsEveryDigit) {
     EXPECT_EQ(ToDecimal(~static_cast<ProblemTally>(0)), "340282366920938463463374607431768211455");
 }
 
+// Pairs (x, y), x in x0 .. x1 and y in y0 .. y1, with x + y in low .. high: the triangles
+// u + v <= k of u, v >= 0, less those past either range's end (inclusion and exclusion).
+ProblemTally PairsWithSumIn(int64_t x0, int64_t x1, int64_t y0, int64_t y1, int64_t low,
+                            int64_t high) {
+    auto triangle = [](__int128 k) -> __int128 { return k < 0 ? 0 : (k + 1) * (k + 2) / 2; };
+    const __int128 nx = x1 - x0 + 1, ny = y1 - y0 + 1;
+    auto under = [&](int64_t sum) {
+        const __int128 k = __int128{sum} - x0 - y0;
+        return triangle(k) - triangle(k - nx) - triangle(k - ny) + triangle(k - nx - ny);
+    };
+    return static_cast<ProblemTally>(under(high) - under(low - 1));
+}
+
 TEST(CountAdmissible, HandCountedCases) {
-    const uint64_t wide = (uint64_t{1} << 32) - 1;  // numbers in INT32_MIN .. INT32_MAX - 1
+    const int64_t most = INT32_MAX;
     const struct {
         const char* name;
         Settings settings;
@@ -75,16 +89,30 @@ TEST(CountAdmissible, HandCountedCases) {
          TwoNumbers(kAddition, kAllCarry, 2, 9, 2, 9, 11, 18), 36},
         {"2-10 - 1-9, answers 1-9: overlapping ranges, each pair once",
          TwoNumbers(kSubtraction, kMixedCarry, 2, 10, 1, 9, 1, 9), 45},
-        {"the whole range draws only its minimum",
+        {"the whole range draws only its minimum, whose double no answer range holds",
          TwoNumbers(kAddition, kMixedCarry, INT32_MIN, INT32_MAX, INT32_MIN, INT32_MAX, INT32_MIN,
                     INT32_MAX),
-         1},
-        {"all but one number, any answer: (2^32 - 1)^2 additions",
+         0},
+        {"12 numbers at the bottom twice: every sum is below INT32_MIN",
+         TwoNumbers(kAddition, kMixedCarry, INT32_MIN, -2147483637, INT32_MIN, -2147483637,
+                    INT32_MIN, INT32_MAX),
+         0},
+        {"all but one number, any answer: the sums that stay inside int32",
          TwoNumbers(kAddition, kMixedCarry, INT32_MIN, INT32_MAX - 1, INT32_MIN, INT32_MAX - 1,
                     INT32_MIN, INT32_MAX),
-         static_cast<ProblemTally>(wide) * wide},
-        {"sums that wrap: 2^31 - 1 + 1 only, answer INT32_MIN",
-         TwoNumbers(kAddition, kMixedCarry, 0, INT32_MAX, 1, 1, INT32_MIN, INT32_MIN), 1},
+         PairsWithSumIn(INT32_MIN, most - 1, INT32_MIN, most - 1, INT32_MIN, most)},
+        {"-(2^31 - 1) .. 2^31 - 1 three times, addition",
+         TwoNumbers(kAddition, kMixedCarry, -INT32_MAX, INT32_MAX, -INT32_MAX, INT32_MAX,
+                    -INT32_MAX, INT32_MAX),
+         PairsWithSumIn(-most, most, -most, most, -most, most)},
+        {"-(2^31 - 1) .. 2^31 - 1 three times, subtraction: x >= y, x - y up to 2^31 - 1",
+         TwoNumbers(kSubtraction, kMixedCarry, -INT32_MAX, INT32_MAX, -INT32_MAX, INT32_MAX,
+                    -INT32_MAX, INT32_MAX),
+         PairsWithSumIn(-most, most, -most, most, 0, most)},
+        {"2^31 - 1 + 1 wraps onto INT32_MIN, but is 2^31",
+         TwoNumbers(kAddition, kMixedCarry, 0, INT32_MAX, 1, 1, INT32_MIN, INT32_MIN), 0},
+        {"0 .. 2^31 - 1 plus 1, any answer: all but the last",
+         TwoNumbers(kAddition, kMixedCarry, 0, INT32_MAX, 1, 1, INT32_MIN, INT32_MAX), most},
         {"a billion + a billion, one answer",
          TwoNumbers(kAddition, kMixedCarry, 0, 1000000000, 0, 1000000000, 1000000000, 1000000000),
          1000000001},
@@ -94,6 +122,14 @@ TEST(CountAdmissible, HandCountedCases) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ToDecimal(CountAdmissible(c.settings)), ToDecimal(c.count)) << c.name;
+    }
+    // The triangle formula itself, on ranges small enough to count pair by pair.
+    for (const auto& [x0, x1, y0, y1, low, high] :
+         {std::array<int64_t, 6>{1, 9, 1, 9, 2, 10}, {-5, 7, 3, 4, -100, 100}, {0, 9, 0, 19, 5, 12}}) {
+        ProblemTally pairs = 0;
+        for (int64_t x = x0; x <= x1; ++x)
+            for (int64_t y = y0; y <= y1; ++y) pairs += x + y >= low && x + y <= high;
+        EXPECT_EQ(PairsWithSumIn(x0, x1, y0, y1, low, high), pairs);
     }
 }
 
@@ -144,11 +180,15 @@ Settings RandomSmallSetting(std::mt19937_64& rng) {
     // Overlapping ranges, where a subtraction meets the same pair from both sides.
     const int64_t near = std::min<int64_t>(s.FirstMin, s.FirstMax) + pick(-30, 30);
     range(s.SecondMin, s.SecondMax, SecondUnit(s.Fixing), pick(0, 2) ? place() : near);
-    // The answer band: near the sums and differences the numbers make (wrapped), or anywhere.
+    // The answer band: near the sums and differences the numbers make (held inside int32, or
+    // where they land when wrapped at 32 bits, which must admit nothing they do not reach),
+    // or anywhere.
     int64_t centre = s.Operation == kAddition ? int64_t{s.FirstMin} + s.SecondMin
                                               : int64_t{s.FirstMin} - s.SecondMin;
     if (s.Operation == kSubtraction && pick(0, 1)) centre = -centre;
-    const int64_t around = static_cast<int32_t>(static_cast<uint32_t>(centre + pick(-300, 300)));
+    const int64_t offset = centre + pick(-300, 300);
+    const int64_t around = pick(0, 2) ? std::clamp<int64_t>(offset, INT32_MIN, INT32_MAX)
+                                      : static_cast<int32_t>(static_cast<uint32_t>(offset));
     const int64_t a0 = pick(0, 5) == 0 ? place() : around;
     const int64_t a1 = pick(0, 5) == 0 ? place() : a0 + pick(0, 400);
     s.AnswerMin = static_cast<int32_t>(std::clamp<int64_t>(a0, INT32_MIN, INT32_MAX));
@@ -177,6 +217,8 @@ TEST(CountAdmissible, AgreesWithTheEnumeratorOnSmallRangesAnywhere) {
             const CandidateRules rules = CandidateRules::Of(s);
             for (TProblem p : listed) {
                 const int32_t answer = p.Answer;
+                ASSERT_EQ(answer, s.Operation == kAddition ? int64_t{p.First} + p.Second
+                                                           : int64_t{p.First} - p.Second);
                 ASSERT_TRUE(rules.Passes(p));
                 ASSERT_EQ(p.Answer, answer);
             }
@@ -184,6 +226,75 @@ TEST(CountAdmissible, AgreesWithTheEnumeratorOnSmallRangesAnywhere) {
         nonEmpty += !drawn.empty();
     }
     EXPECT_GT(nonEmpty, 600);  // the settings reach into the space, not only past it
+}
+
+// Every index against the brute-force enumeration: each holds a distinct admissible problem
+// (or, for a subtraction, is the second index of a pair both orders hold) and every
+// admissible problem is reached.
+TEST(AdmissibleIndex, EveryIndexIsADistinctAdmissibleProblemAndAllAreReached) {
+    std::vector<Settings> settings = {
+        TwoNumbers(kAddition, kNoCarry, -30, 40, -25, 35, -20, 50),
+        TwoNumbers(kSubtraction, kAllCarry, -30, 40, -25, 35, -20, 50),
+        TwoNumbers(kSubtraction, kNoCarry, 0, 99, 50, 150, 0, 60, {true, false, false, false}),
+        TwoNumbers(kSubtraction, kMixedCarry, -300, 500, -450, 200, -100, 400,
+                   {false, true, true, false}),
+        TwoNumbers(kAddition, kAllCarry, INT32_MAX - 40, INT32_MAX, 0, 40, INT32_MIN, INT32_MAX),
+        TwoNumbers(kSubtraction, kMixedCarry, INT32_MIN, INT32_MIN + 40, -40, 40, INT32_MIN,
+                   INT32_MAX),
+        ThreeNumbers(kSubSub),
+    };
+    Settings untested = TwoNumbers(kAddition, kMixedCarry, -3, 4, 10, 12, 0, 0);  // no kind
+    untested.ThreeTermMode = 1, untested.ThreeTermKind = 3;
+    settings.push_back(untested);
+    std::mt19937_64 rng(77);
+    for (int n = 0; n < 150; ++n) settings.push_back(RandomSmallSetting(rng));
+    int secondIndices = 0;
+    for (const Settings& s : settings) {
+        SCOPED_TRACE(Describe(s));
+        const AdmissibleIndex index(s);
+        const std::set<ProblemKey> drawn = EnumerateAdmissible(s);
+        const CandidateRules rules = CandidateRules::Of(s);
+        ASSERT_LE(index.Size(), 2 * drawn.size());
+        std::set<ProblemKey> reached;
+        ProblemTally empty = 0;
+        for (ProblemTally k = 0; k < index.Size(); ++k) {
+            TProblem p;
+            if (!index.At(k, p)) {
+                ++empty;
+                continue;
+            }
+            ASSERT_TRUE(reached.emplace(p.First, p.Second, rules.ThreeTerms ? p.Third : 0).second)
+                << "index " << ToDecimal(k) << " repeats " << p.First << " " << p.Second;
+            ASSERT_TRUE(drawn.count({p.First, p.Second, rules.ThreeTerms ? p.Third : 0}))
+                << "index " << ToDecimal(k) << " holds " << p.First << " " << p.Second;
+            if (!rules.ThreeTerms) {
+                ASSERT_EQ(p.Answer, ExactAnswer(s.Operation, p.First, p.Second));
+            }
+        }
+        ASSERT_EQ(reached, drawn);
+        if (s.Operation != kSubtraction || rules.ThreeTerms) ASSERT_EQ(empty, 0u);
+        secondIndices += empty > 0;
+    }
+    EXPECT_GT(secondIndices, 5);  // overlapping subtraction ranges were among them
+}
+
+// Direct draws give every problem alike: 45 problems (a subtraction whose ranges overlap, so
+// some indices hold none), 400 draws each expected.
+TEST(AdmissibleIndex, DrawsEveryProblemAlike) {
+    const Settings s = TwoNumbers(kSubtraction, kMixedCarry, 2, 10, 1, 9, 1, 9);
+    const AdmissibleIndex index(s);
+    ASSERT_GT(index.Size(), CountAdmissible(s));
+    Mt64Random random(4);
+    std::map<ProblemKey, int> times;
+    for (int n = 0; n < 45 * 400; ++n) {
+        const TProblem p = index.Draw(random);
+        ++times[{p.First, p.Second, 0}];
+    }
+    EXPECT_EQ(times.size(), 45u);
+    for (const auto& [key, count] : times) {
+        EXPECT_GT(count, 300);
+        EXPECT_LT(count, 500);
+    }
 }
 
 TEST(ListAdmissible, InAFixedOrder) {
@@ -255,7 +366,6 @@ TEST(DrawClassSet, NoRepeatWhileTheSpaceAllows) {
     ASSERT_EQ(set.sheets.size(), 48u);
     EXPECT_EQ(set.admissible, 961u);
     EXPECT_FALSE(set.shortSheets);
-    EXPECT_FALSE(set.gaveUp);
     const auto seen = Appearances(s, set);
     EXPECT_EQ(seen.size(), 960u);
     for (const auto& sheet : set.sheets) EXPECT_EQ(sheet.size(), 20u);
@@ -307,6 +417,8 @@ TEST(DrawClassSet, SameSeedSameSet) {
     for (const Settings& s : {TwoNumbers(kSubtraction, kAllCarry, 10, 99, 1, 9, 1, 98),
                               TwoNumbers(kAddition, kMixedCarry, INT32_MIN, INT32_MAX, 0, 1000000,
                                          INT32_MIN, INT32_MAX),
+                              TwoNumbers(kSubtraction, kMixedCarry, 0, 1 << 30, 0, 1 << 30,
+                                         (1 << 30) - 5, (1 << 30) - 1),
                               ThreeNumbers(kSubSub)}) {
         Mt64Random first(99), second(99);
         const ClassSet a = DrawClassSet(s, 20, 30, first);
@@ -321,23 +433,35 @@ TEST(DrawClassSet, UnlistableSpaceObeysTheSettingsWithoutRepeats) {
     ASSERT_GT(CountAdmissible(s), kListLimit);
     Mt64Random random(8);
     const ClassSet set = DrawClassSet(s, 20, 200, random);
-    EXPECT_FALSE(set.gaveUp);
     ASSERT_EQ(set.sheets.size(), 200u);
     const auto seen = Appearances(s, set);
     EXPECT_EQ(seen.size(), 4000u);
 }
 
-TEST(DrawClassSet, GivesUpWhenAlmostEveryDrawIsRejected) {
-    // 2^60 pairs, of which about 11 * 2^30 (far above the listing limit) sum into the band of
-    // 11 answers: nearly every draw is rejected.
+// 2^60 pairs, of which 11 * 2^30 + 11 (far above the listing limit) sum into the band of 11
+// answers: practically every draw is rejected, and the sheets are drawn from the admissible
+// problems themselves.
+TEST(DrawClassSet, FillsEverySheetWhenAlmostEveryDrawIsRejected) {
     const Settings s =
         TwoNumbers(kAddition, kMixedCarry, 0, 1 << 30, 0, 1 << 30, 1 << 30, (1 << 30) + 10);
-    ASSERT_GT(CountAdmissible(s), kListLimit);
-    Mt64Random random(1);
-    const ClassSet set = DrawClassSet(s, 20, 5, random);
-    EXPECT_TRUE(set.gaveUp);
-    EXPECT_LT(set.sheets.size(), 5u + 1);
-    Appearances(s, set);
+    ASSERT_EQ(CountAdmissible(s), 11 * ((uint64_t{1} << 30) + 1) - 55);
+    for (int32_t perSheet : {10, 20}) {
+        Mt64Random random(1);
+        const ClassSet set = DrawClassSet(s, perSheet, 12, random);
+        ASSERT_EQ(set.sheets.size(), 12u);
+        for (const auto& sheet : set.sheets) EXPECT_EQ(sheet.size(), std::size_t(perSheet));
+        const auto seen = Appearances(s, set);  // each admissible, none twice in a sheet
+        EXPECT_EQ(seen.size(), 12u * perSheet);  // none twice in the set
+        int32_t lowest = INT32_MAX, highest = 0;
+        for (const auto& [key, times] : seen) {
+            const auto [first, second, third] = key;
+            EXPECT_GE(int64_t{first} + second, 1 << 30);
+            EXPECT_LE(int64_t{first} + second, (1 << 30) + 10);
+            lowest = std::min(lowest, first), highest = std::max(highest, first);
+        }
+        // Spread over the whole range of first numbers, not a corner of it.
+        EXPECT_GT(highest - lowest, 1 << 29);
+    }
 }
 
 }  // namespace

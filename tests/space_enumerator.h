@@ -1,6 +1,7 @@
-// The brute-force reference for the problem space: runs the candidate rules the generator
-// uses over every outcome of every draw (answering the draws like an odometer), so small
-// ranges are enumerated exactly as the generator could draw them.
+// The brute-force reference for the problem space: runs the generator's draws over every
+// outcome (answering them like an odometer), so small ranges are enumerated exactly as the
+// generator could draw them, and admits a candidate by the answer test written out here on
+// its own: the exact sum or difference, in 64 bits, inside the answer range.
 #pragma once
 
 #include <cstdint>
@@ -30,7 +31,16 @@ private:
     const std::vector<uint32_t>& path_;
 };
 
-// Every distinct problem that passes the rules, keyed as the duplicate test compares them
+// The answer and carry tests, the answer taken exactly.
+inline bool AdmittedExactly(const CandidateRules& rules, const TProblem& p) {
+    if (rules.ThreeTerms) return true;
+    const int64_t answer = rules.Operation == kAddition ? int64_t{p.First} + p.Second
+                                                        : int64_t{p.First} - p.Second;
+    return answer >= rules.AnswerMin && answer <= rules.AnswerMax &&
+           PassesCarryMode(rules.CarryMode, Carries(rules.Operation, p.First, p.Second));
+}
+
+// Every distinct problem that is admitted, keyed as the duplicate test compares them
 // (the ranges must be small).
 inline std::set<ProblemKey> EnumerateAdmissible(const Settings& settings) {
     const CandidateRules rules = CandidateRules::Of(settings);
@@ -40,7 +50,7 @@ inline std::set<ProblemKey> EnumerateAdmissible(const Settings& settings) {
         PathRandom random(path);
         TProblem p;
         rules.Draw(p, random);
-        if (rules.Passes(p)) found.emplace(p.First, p.Second, rules.ThreeTerms ? p.Third : 0);
+        if (AdmittedExactly(rules, p)) found.emplace(p.First, p.Second, rules.ThreeTerms ? p.Third : 0);
         // The next path: the last draw that has another outcome moves on, later ones restart.
         path.resize(random.bounds.size(), 0);
         std::size_t k = path.size();

@@ -76,20 +76,21 @@ TEST(CountStatus, SaysHowManyProblemsOrWhyItCannot) {
           {"10", "90", "10", "90", "20", "100"},
           20},
          {"作れる問題：45通り", false}},
-        // (2^32 - 1)^2 pairs: past what a signed 64-bit number holds. (A range as wide as
-        // 2^32 wraps to a draw of width 0 and always gives its lower bound.)
-        {"every pair of two almost whole ranges, exactly",
+        // The pairs of two almost whole ranges whose sum stays inside int32: past what a
+        // signed 64-bit number holds. (A range as wide as 2^32 wraps to a draw of width 0 and
+        // always gives its lower bound, whose double no answer range holds.)
+        {"the pairs of two almost whole ranges with an int32 sum, exactly",
          {true,
           TwoNumbers(0, 2),
           {"-2147483648", "2147483646", "-2147483647", "2147483647", "-2147483648", "2147483647"},
           20},
-         {"作れる問題：18446744065119617025通り", false}},
+         {"作れる問題：13835058050987196416通り", false}},
         {"a whole range is drawn as its lower bound alone",
          {true,
           TwoNumbers(0, 2),
           {"-2147483648", "2147483647", "-2147483648", "2147483647", "-2147483648", "2147483647"},
           10},
-         {"作れる問題：1通り（10問には足りません）", true}},
+         {"作れる問題：0通り（10問には足りません）", true}},
         {"hexadecimal bounds as Preview reads them",
          {true, TwoNumbers(0, 2), {"$1", "x9", "0x1", "0X9", "2", "$A"}, 20},
          {"作れる問題：45通り", false}},

@@ -1,5 +1,6 @@
 // The generator over arbitrary bounds, modes and flags: it always ends, never reports more
-// problems than were asked, and keeps the accepted ones distinct.
+// problems than were asked, keeps the accepted ones distinct, and gives two-number problems
+// their exact answer, inside the answer range.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -48,6 +49,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::abort();
     }
     for (int32_t i = 1; i <= w.ProblemCount; ++i) {
+        const auto& p = w.Problems[i];
+        const int64_t exact = w.Operation == hakorune::kAddition ? int64_t{p.First} + p.Second
+                                                                 : int64_t{p.First} - p.Second;
+        if (w.ThreeTermMode == 0 &&
+            (p.Answer != exact || exact < w.AnswerMin || exact > w.AnswerMax)) {
+            std::abort();
+        }
         for (int32_t j = 1; j < i; ++j) {
             const auto& a = w.Problems[i];
             const auto& b = w.Problems[j];

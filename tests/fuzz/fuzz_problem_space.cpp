@@ -1,5 +1,6 @@
-// The exact count and the list of the problem space against the brute-force enumerator, on
-// ranges of a few dozen numbers placed anywhere in the int32 range (sums wrap at its ends).
+// The exact count, the list and every index of AdmissibleIndex against the brute-force
+// enumerator, on ranges of a few dozen numbers placed anywhere in the int32 range (sums and
+// differences pass its ends there, and must never be admitted by their 32-bit wrap).
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "model/problem_space.h"
+#include "model/rules.h"
 #include "space_enumerator.h"
 
 namespace {
@@ -45,12 +47,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     s.SecondMin = second;
     s.SecondMax = Clamped(int64_t{second} + (widths[1] % 40) * scale2 * (widths[1] & 128 ? -1 : 1));
     s.AnswerMin = starts[2];
-    // The answer band near the sums or differences when flags say so.
+    // The answer band near the sums or differences when flags say so: held inside int32, or
+    // where they land when wrapped at 32 bits.
     if (flags[3] & 4) {
         const int64_t centre = s.Operation == hakorune::kAddition
                                    ? int64_t{s.FirstMin} + s.SecondMin
                                    : int64_t{s.FirstMin} - s.SecondMin;
-        s.AnswerMin = static_cast<int32_t>(static_cast<uint32_t>(centre + (starts[2] % 256)));
+        const int64_t near = centre + (starts[2] % 256);
+        s.AnswerMin = (flags[3] & 0x80) ? static_cast<int32_t>(static_cast<uint32_t>(near))
+                                        : Clamped(near);
     }
     s.AnswerMax = Clamped(int64_t{s.AnswerMin} +
                           widths[2] * (flags[3] & 1 ? 1000 : 1) * (flags[3] & 2 ? -1 : 1));
@@ -62,6 +67,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!hakorune::ListAdmissible(s, listed) || listed.size() != drawn.size()) std::abort();
     for (const hakorune::TProblem& p : listed) {
         if (!drawn.count({p.First, p.Second, s.ThreeTermMode == 1 ? p.Third : 0})) std::abort();
+        if (s.ThreeTermMode != 1 && p.Answer != hakorune::ExactAnswer(s.Operation, p.First, p.Second)) {
+            std::abort();
+        }
     }
+    // Every index holds a distinct admissible problem, or none (a subtraction's second index
+    // of a shared pair), and all are reached.
+    const hakorune::AdmissibleIndex index(s);
+    std::set<hakorune::test::ProblemKey> reached;
+    for (hakorune::ProblemTally k = 0; k < index.Size(); ++k) {
+        hakorune::TProblem p;
+        if (!index.At(k, p)) continue;
+        const hakorune::test::ProblemKey key{p.First, p.Second, s.ThreeTermMode == 1 ? p.Third : 0};
+        if (!drawn.count(key) || !reached.insert(key).second) std::abort();
+    }
+    if (reached != drawn) std::abort();
     return 0;
 }

@@ -270,10 +270,10 @@ TEST(CommandLineCount, PrintsTheExactNumberAlone) {
         {{"--three", "add-add"}, "405"},
         {{"--sub", "--three", "sub-sub"}, "201"},
         {{"--three", "sub-add"}, "128"},
-        // The widest ranges a draw can span, with every wrapped answer: (2^32 - 1)^2.
+        // The widest ranges a draw can span, any answer: the pairs whose sum is inside int32.
         {{"--first", "-2147483648..2147483646", "--second", "$80000000..$7FFFFFFE", "--answer",
           "-2147483648..2147483647"},
-         "18446744065119617025"},
+         "13835058050987196414"},
         {{}, "1"},  // 0＋0
     };
     for (const auto& c : cases) {

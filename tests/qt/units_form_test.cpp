@@ -232,7 +232,7 @@ TEST_F(UnitsFormTest, TheStatusLineCountsAsTheTeacherTypesAndClicks) {
     Type(form->Edit6, "2147483647");
     Choose(form->RadioGroup1, 0);
     Choose(form->RadioGroup2, 2);
-    EXPECT_EQ(Status(), "作れる問題：18446744065119617025通り") << "(2^32 - 1)^2, exactly";
+    EXPECT_EQ(Status(), "作れる問題：13835058050987196416通り") << "the pairs with an int32 sum, exactly";
 }
 
 TEST_F(UnitsFormTest, TheStatusLineNeverWritesTheWorksheet) {
