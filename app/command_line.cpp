@@ -141,7 +141,8 @@ Settings ReadSettings(const QCommandLineParser& parser) {
     if (parser.isSet("problems")) {
         const std::string text = FromQString(parser.value("problems"));
         const std::optional<int32_t> count = ReadTypedInteger(text);
-        if (count != 10 && count != 20) Refuse("--problems: " + Quoted(text) + " is not one of 10, 20");
+        if (count != 10 && count != 20)
+            Refuse("--problems: " + Quoted(text) + " is not one of 10, 20");
         s.ProblemCount = *count;
     }
     return s;
@@ -226,11 +227,17 @@ bool IsCommand(const QStringList& arguments) {
     // Qt's own options for the windows (-platform, -style, ...; Qt takes them with one dash or
     // two) go to Qt; everything else is the command line's, refused there when it is no command,
     // so that a mistyped option is told as such even with no display to open windows on.
-    static const QStringList kQtOptions{
-        "platform", "platformpluginpath", "platformtheme", "plugin", "qmljsdebugger",
-        "qwindowgeometry", "geometry", "qwindowtitle", "title", "qwindowicon", "icon",
-        "reverse", "session", "testability", "display", "name", "style", "stylesheet",
-        "widgetcount", "nograb", "dograb", "sync"};
+    static const QStringList kQtOptions{"platform",      "platformpluginpath",
+                                        "platformtheme", "plugin",
+                                        "qmljsdebugger", "qwindowgeometry",
+                                        "geometry",      "qwindowtitle",
+                                        "title",         "qwindowicon",
+                                        "icon",          "reverse",
+                                        "session",       "testability",
+                                        "display",       "name",
+                                        "style",         "stylesheet",
+                                        "widgetcount",   "nograb",
+                                        "dograb",        "sync"};
     QString first = arguments.at(1);
     if (!first.startsWith('-')) return true;
     first.remove(0, first.startsWith(QLatin1String("--")) ? 2 : 1);
@@ -268,8 +275,8 @@ CommandRequest ParseCommandLine(const QStringList& arguments) {
                            " comes before the command; the command comes first, e.g. "
                            "'hakorune count --first 1..9'; see 'hakorune --help'";
         } else if (word.startsWith('-')) {
-            request.text = "hakorune: unknown option " + Quoted(FromQString(word)) +
-                           "; see 'hakorune --help'";
+            request.text =
+                "hakorune: unknown option " + Quoted(FromQString(word)) + "; see 'hakorune --help'";
         } else {
             request.text = "hakorune: unknown command " + Quoted(FromQString(word)) +
                            "; see 'hakorune --help'";

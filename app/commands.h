@@ -33,8 +33,8 @@ int FinishStandardOutput(int status, std::ostream& err);
 // "sheet 3 of 30" or "answer key 3 of 30" on one line of the terminal, rewritten in place at
 // most once every kProgressInterval by `now`'s clock, and cleared when the last page is done.
 inline constexpr std::chrono::milliseconds kProgressInterval{100};
-PageProgress ProgressLine(const ClassSetPages& pages, int32_t sheets, std::ostream& err,
-                          std::function<std::chrono::steady_clock::time_point()> now =
-                              std::chrono::steady_clock::now);
+PageProgress ProgressLine(
+    const ClassSetPages& pages, int32_t sheets, std::ostream& err,
+    std::function<std::chrono::steady_clock::time_point()> now = std::chrono::steady_clock::now);
 
 }  // namespace hakorune

@@ -79,7 +79,10 @@ std::string HalfWidth(std::string_view text) {
         std::string_view wide;
         char ascii;
     } kWide[] = {
-        {"\u3000", ' '}, {"\uFF0B", '+'}, {"\uFF0D", '-'}, {"\u2212", '-'},
+        {"\u3000", ' '},
+        {"\uFF0B", '+'},
+        {"\uFF0D", '-'},
+        {"\u2212", '-'},
     };
     static constexpr std::string_view kZero = "\uFF10";  // ０ .. ９ are EF BC 90 .. EF BC 99
     std::string out;

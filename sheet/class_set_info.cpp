@@ -17,7 +17,8 @@ std::string SettingsAsOptions(const Settings& s) {
     text += " --second " + RangeText(s.SecondMin, s.SecondMax);
     text += " --answer " + RangeText(s.AnswerMin, s.AnswerMax);
     static constexpr const char* kCarry[] = {"none", "all", "mixed"};
-    if (s.CarryMode >= 0 && s.CarryMode <= 2) text += std::string(" --carry ") + kCarry[s.CarryMode];
+    if (s.CarryMode >= 0 && s.CarryMode <= 2)
+        text += std::string(" --carry ") + kCarry[s.CarryMode];
     if (s.Fixing.ckb1) text += " --fix first10";
     if (s.Fixing.ckb2) text += " --fix second10";
     if (s.Fixing.ckb3) text += " --fix first100";

@@ -12,7 +12,7 @@
 namespace hakorune {
 
 struct DocumentInfo {
-    std::string title;    // "たしざん 問題No.5–34": the heading's word and the sheet numbers
+    std::string title;  // "たしざん 問題No.5–34": the heading's word and the sheet numbers
     std::string creator;  // "Hakorune 1.3"
     std::string subject;  // "hakorune make --add --first 1..9 ... --seed 42"
     friend bool operator==(const DocumentInfo&, const DocumentInfo&) = default;

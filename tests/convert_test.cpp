@@ -88,12 +88,12 @@ TEST(HalfWidth, MapsDigitsSignsAndSpacesOnly) {
         {"０１２３４５６７８９", "0123456789"},
         {"＋５", "+5"},
         {"－１２", "-12"},
-        {"\u2212３", "-3"},           // the minus sign
-        {"\u3000７\u3000", " 7 "},    // the full-width space
+        {"\u2212３", "-3"},         // the minus sign
+        {"\u3000７\u3000", " 7 "},  // the full-width space
         {"１..９", "1..9"},
-        {"２ｘ", "2ｘ"},               // a full-width letter stays
+        {"２ｘ", "2ｘ"},                   // a full-width letter stays
         {"\uFF0F\uFF1A", "\uFF0F\uFF1A"},  // ／ and ： next to ０-９ stay
-        {"\xEF\xBC", "\xEF\xBC"},  // a cut-off character stays as it was
+        {"\xEF\xBC", "\xEF\xBC"},          // a cut-off character stays as it was
         {"abc", "abc"},
         {"", ""},
     };

@@ -3,20 +3,20 @@
 #include "forms/class_set_form.h"
 
 #include <QDir>
-#include <cerrno>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cerrno>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "output_limits.h"
 #include "platform/qt/error_handler.h"
 #include "platform/qt/message_box.h"
 #include "platform/qt/page_output.h"
 #include "platform/qt/qt_print_service.h"
-#include "output_limits.h"
 #include "printed_page.h"
 #include "recording_canvas.h"
 #include "settings_fixture.h"

@@ -382,8 +382,8 @@ TEST(CommandLineMake, PrintsThroughTheSpoolerAsOneJob) {
 
 // Standard output that cannot be written is a failure like any other output's.
 TEST(CommandLine, StandardOutputThatCannotBeWrittenIsExitThree) {
-    const QStringList runs[] = {{"count", "--first", "1..9"}, {"--help"}, {"--version"},
-                                {"make", "--help"}};
+    const QStringList runs[] = {
+        {"count", "--first", "1..9"}, {"--help"}, {"--version"}, {"make", "--help"}};
     for (const QStringList& args : runs) {
         const Outcome run = Hakorune(args, {.stdoutFile = "/dev/full"});
         EXPECT_EQ(run.exitCode, 3) << args.join(' ').toStdString();
@@ -430,9 +430,9 @@ TEST(CommandLine, MistakesWithoutADisplayAndHelpAfterTheCommand) {
 // Without a runtime folder Qt has a warning to give; a script's stderr stays empty.
 TEST(CommandLineMake, StderrCarriesOnlyTheProgramsMessages) {
     QTemporaryDir dir;
-    const Outcome run =
-        Hakorune(QStringList{"make"} + kWithinTen + QStringList{"--seed", "1", "-o", dir.filePath("a.pdf")},
-                 {.runtimeDir = false});
+    const Outcome run = Hakorune(
+        QStringList{"make"} + kWithinTen + QStringList{"--seed", "1", "-o", dir.filePath("a.pdf")},
+        {.runtimeDir = false});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.err, "");
 }
@@ -443,10 +443,10 @@ TEST(CommandLineMake, SettingsThatAdmitNoProblemWriteNothing) {
     const QString pdf = dir.filePath("week3.pdf");
     WriteFile(pdf, "a good week3.pdf");
     for (const QString& output : {pdf, QString("-")}) {
-        const Outcome run =
-            Hakorune({"make", "--first", "5..5", "--sheets", "3", "-o", output});
+        const Outcome run = Hakorune({"make", "--first", "5..5", "--sheets", "3", "-o", output});
         EXPECT_EQ(run.exitCode, 1);
-        EXPECT_EQ(run.err, "hakorune make: the settings admit no problem at all; nothing is written\n");
+        EXPECT_EQ(run.err,
+                  "hakorune make: the settings admit no problem at all; nothing is written\n");
         EXPECT_EQ(run.out, "");
     }
     EXPECT_EQ(Contents(pdf), "a good week3.pdf");
@@ -459,8 +459,9 @@ TEST(CommandLineMake, TellsTheSeedItDrewAndThatSeedMakesTheSetAgain) {
     const QStringList args = QStringList{"make"} + kWithinTen + QStringList{"--sheets", "2", "-o"};
     const Outcome drawn = Hakorune(args + QStringList{dir.filePath("drawn.pdf")});
     ASSERT_EQ(drawn.exitCode, 0) << drawn.err.toStdString();
-    const auto m = QRegularExpression("^hakorune make: seed (\\d+) \\(--seed (\\d+) makes the same "
-                                      "set again\\)\\n$")
+    const auto m = QRegularExpression(
+                       "^hakorune make: seed (\\d+) \\(--seed (\\d+) makes the same "
+                       "set again\\)\\n$")
                        .match(drawn.err);
     ASSERT_TRUE(m.hasMatch()) << drawn.err.toStdString();
     EXPECT_EQ(m.captured(1), m.captured(2));
@@ -478,19 +479,21 @@ TEST(CommandLineMake, TellsTheSeedItDrewAndThatSeedMakesTheSetAgain) {
 TEST(CommandLineMake, PdfNamesItsSheetsCreatorAndSettings) {
     QTemporaryDir dir;
     const QString pdf = dir.filePath("set.pdf");
-    const Outcome run = Hakorune(QStringList{"make", "--sub", "--first", "2..10", "--second", "1..9",
-                                             "--answer", "1..9", "--number", "5", "--sheets", "30",
-                                             "--problems", "10", "--answers", "after", "--seed",
-                                             "77", "-o", pdf});
+    const Outcome run = Hakorune(QStringList{
+        "make",      "--sub",    "--first", "2..10",    "--second", "1..9",       "--answer",
+        "1..9",      "--number", "5",       "--sheets", "30",       "--problems", "10",
+        "--answers", "after",    "--seed",  "77",       "-o",       pdf});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     const QString info = RunTool("pdfinfo", {pdf}).value_or("");
-    EXPECT_TRUE(info.contains(QStringLiteral("Title:           ひきざん 問題No.5–34\n"))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QStringLiteral("Title:           ひきざん 問題No.5–34\n")))
+        << info.toStdString();
     EXPECT_TRUE(info.contains("Creator:         Hakorune 1.3\n")) << info.toStdString();
     const QString subject =
         "hakorune make --sub --first 2..10 --second 1..9 --answer 1..9 --carry mixed --problems "
         "10 --number 5 --sheets 30 --answers after --seed 77";
     const QString meta = RunTool("pdfinfo", {"-meta", pdf}).value_or("");
-    EXPECT_TRUE(meta.contains("<pdf:Keywords>" + subject + "</pdf:Keywords>")) << meta.toStdString();
+    EXPECT_TRUE(meta.contains("<pdf:Keywords>" + subject + "</pdf:Keywords>"))
+        << meta.toStdString();
     EXPECT_TRUE(meta.contains(subject + "</rdf:li></rdf:Alt></dc:description>"));
 }
 
@@ -536,7 +539,8 @@ TEST(CommandLineMake, WritesThroughAFifoADeviceAndStandardOutput) {
     EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "the FIFO was replaced";
 
     // "-o -": the PDF on standard output, the same as into a file.
-    const Outcome out = Hakorune(args + QStringList{"-"}, {.stdoutFile = dir.filePath("stdout.pdf")});
+    const Outcome out =
+        Hakorune(args + QStringList{"-"}, {.stdoutFile = dir.filePath("stdout.pdf")});
     EXPECT_EQ(out.exitCode, 0) << out.err.toStdString();
     EXPECT_EQ(Contents(dir.filePath("stdout.pdf")).size(), expected.size());
     EXPECT_TRUE(IsWholePdf(Contents(dir.filePath("stdout.pdf"))));
@@ -564,13 +568,14 @@ TEST(CommandLineMake, FullDiskFailsWithTheReasonAndKeepsTheOldFile) {
     QTemporaryDir dir;
     const QString pdf = dir.filePath("set.pdf");
     WriteFile(pdf, "last week's set");
-    const RunSetup limited{.wrapper = {"prlimit", "--fsize=20000", "sh", "-c",
-                                    "trap '' XFSZ; exec \"$0\" \"$@\""}};
+    const RunSetup limited{
+        .wrapper = {"prlimit", "--fsize=20000", "sh", "-c", "trap '' XFSZ; exec \"$0\" \"$@\""}};
     const Outcome run = Hakorune(
         QStringList{"make"} + kWithinTen + QStringList{"--sheets", "40", "--seed", "3", "-o", pdf},
         limited);
     EXPECT_EQ(run.exitCode, 3);
-    EXPECT_EQ(run.err, "hakorune make: cannot write " + pdf + ": " + ToQString(SystemReason(EFBIG)) + "\n");
+    EXPECT_EQ(run.err,
+              "hakorune make: cannot write " + pdf + ": " + ToQString(SystemReason(EFBIG)) + "\n");
     EXPECT_EQ(Contents(pdf), "last week's set");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"set.pdf"});
 }
@@ -581,8 +586,8 @@ TEST(CommandLineCount, FullWidthNumbersReadAsAscii) {
                                    "--answer", "２..１０", "--problems", "１０"});
     EXPECT_EQ(wide.exitCode, 0) << wide.err.toStdString();
     EXPECT_EQ(wide.out, "45\n");
-    const Outcome negative =
-        Hakorune({"count", "--first", "\u2212９..－１", "--second", "0..0", "--answer", "－９..０"});
+    const Outcome negative = Hakorune(
+        {"count", "--first", "\u2212９..－１", "--second", "0..0", "--answer", "－９..０"});
     EXPECT_EQ(negative.out, "9\n") << negative.err.toStdString();
 }
 
@@ -596,14 +601,13 @@ TEST(CommandLineMake, JobNameAtTheLargestSheetNumber) {
         GTEST_SKIP() << "needs the PDF queue that tools/print-queue.sh sets up: "
                      << problem.toStdString();
     }
-    const Outcome run =
-        Hakorune(QStringList{"make"} + kWithinTen +
-                 QStringList{"--problems", "10", "--number", "2147483647", "--seed", "1",
-                             "--print", "--printer", queue.name});
+    const Outcome run = Hakorune(QStringList{"make"} + kWithinTen +
+                                 QStringList{"--problems", "10", "--number", "2147483647", "--seed",
+                                             "1", "--print", "--printer", queue.name});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_FALSE(run.err.contains("runtime error")) << run.err.toStdString();
-    const auto pdf = queue.WaitForPdf("hakorune-sheets-2147483647-2147483647",
-                                      std::chrono::seconds(60));
+    const auto pdf =
+        queue.WaitForPdf("hakorune-sheets-2147483647-2147483647", std::chrono::seconds(60));
     ASSERT_TRUE(pdf);
     QFile::remove(*pdf);
 }

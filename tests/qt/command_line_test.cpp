@@ -193,7 +193,8 @@ TEST(CommandLine, EveryNumberReadByOneRule) {
     for (const char* option : {"--seed", "--number", "--sheets", "--first", "--problems"}) {
         for (const char* text : refused) {
             const QString value = QString(option) == "--first" ? QString(text) + "..1" : text;
-            EXPECT_EQ(make(option, value).action, Action::kRefused) << option << " '" << text << "'";
+            EXPECT_EQ(make(option, value).action, Action::kRefused)
+                << option << " '" << text << "'";
         }
     }
 }
@@ -255,8 +256,7 @@ TEST(CommandLineMake, ProgressLineAtMostTenTimesASecond) {
     const ClassSetPages pages(settings, set, 1, AnswerPlacement::kAtEnd);  // 1200 pages
     auto clock = std::chrono::steady_clock::time_point{};
     std::ostringstream err;
-    const PageProgress progress =
-        ProgressLine(pages, 600, err, [&clock] { return clock; });
+    const PageProgress progress = ProgressLine(pages, 600, err, [&clock] { return clock; });
     std::vector<int32_t> shownAt;
     std::size_t length = 0;
     for (int32_t done = 0; done <= pages.PageCount(); ++done) {

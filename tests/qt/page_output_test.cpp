@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "model/settings.h"
-#include "platform/qt/qt_strings.h"
 #include "output_limits.h"
+#include "platform/qt/qt_strings.h"
 #include "printed_page.h"
 #include "sheet/class_set_pages.h"
 
