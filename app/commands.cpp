@@ -9,6 +9,7 @@
 #include <QPrinterInfo>
 #include <cerrno>
 #include <chrono>
+#include <clocale>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -166,6 +167,9 @@ int RunCommandLine(int& argc, char** argv) {
     // Stderr carries the program's own messages: Qt's warnings ("QStandardPaths:
     // XDG_RUNTIME_DIR not set", font notes) are no business of a script's.
     qInstallMessageHandler(QuietQtMessages);
+    // The system's reasons (strerror) in the user's language for every command, as Qt's
+    // application sets it up for make.
+    std::setlocale(LC_ALL, "");
     QStringList arguments;
     for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
     const CommandRequest request = ParseCommandLine(arguments);
