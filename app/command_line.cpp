@@ -49,8 +49,8 @@ constexpr std::string_view kUsage =
     "and spaces read as their ASCII forms, and blanks around a number are ignored.\n"
     "\n"
     "Exit status: 0 done; 1 the settings admit fewer distinct problems than a sheet needs (the\n"
-    "sheets are still made) or none at all (nothing is written or sent); 2 a bad command line;\n"
-    "3 the output could not be written or sent (standard output included).\n";
+    "sheets are still made) or none at all (nothing is written or sent); 2 a bad command\n"
+    "line; 3 the output could not be written or sent (standard output included).\n";
 
 // Thrown by the readers below; becomes the refusal message.
 struct Refusal {
