@@ -19,7 +19,7 @@ constexpr std::string_view kUsage =
     "  hakorune make [SETTINGS] [--number N] [--sheets N] [--answers none|after|end]\n"
     "                [--seed S] (-o FILE.pdf | --print [--printer NAME])\n"
     "  hakorune count [SETTINGS]\n"
-    "  hakorune --help | --version\n"
+    "  hakorune --help | --version   (also: hakorune make --help, hakorune count --help)\n"
     "\n"
     "SETTINGS:\n"
     "  --add | --sub                 addition (the default) or subtraction\n"
@@ -38,16 +38,19 @@ constexpr std::string_view kUsage =
     "  --number N                    the first sheet's number (default 1)\n"
     "  --sheets N                    how many different sheets, 1 to 9999 (default 1)\n"
     "  --answers none|after|end      answer keys: none, after each sheet, or after all sheets\n"
-    "  --seed S                      the same seed gives the same problems (default: the clock)\n"
-    "  -o FILE.pdf                   write one PDF file\n"
+    "  --seed S                      the same seed gives the same problems (default: the clock,\n"
+    "                                and the seed used is told on standard error)\n"
+    "  -o FILE.pdf                   write one PDF file; \"-o -\" writes it to standard output\n"
     "  --print                       send the pages to the default printer as one job\n"
     "  --printer NAME                ... or to this printer\n"
     "\n"
     "count prints the exact number of distinct problems the settings admit.\n"
-    "Numbers are decimal (\"-5\") or hexadecimal (\"$FF\", \"0x1F\").\n"
+    "Numbers are decimal (\"-5\") or hexadecimal (\"$FF\", \"0x1F\"); full-width digits, signs\n"
+    "and spaces read as their ASCII forms, and blanks around a number are ignored.\n"
     "\n"
     "Exit status: 0 done; 1 the settings admit fewer distinct problems than a sheet needs (the\n"
-    "sheets are still made); 2 a bad command line; 3 the output could not be written or sent.\n";
+    "sheets are still made) or none at all (nothing is written or sent); 2 a bad command\n"
+    "line; 3 the output could not be written or sent (standard output included).\n";
 
 // Thrown by the readers below; becomes the refusal message.
 struct Refusal {
@@ -57,6 +60,14 @@ struct Refusal {
 [[noreturn]] void Refuse(std::string message) { throw Refusal{std::move(message)}; }
 
 std::string Quoted(const std::string& text) { return "'" + text + "'"; }
+
+// Qt's parser ends its messages with a full stop; ours go on after them.
+std::string Unpunctuated(std::string message) {
+    while (!message.empty() && (message.back() == '.' || message.back() == '\n')) {
+        message.pop_back();
+    }
+    return message;
+}
 
 template <std::size_t N>
 int Choice(const std::string& option, const std::string& text,
@@ -70,7 +81,7 @@ int Choice(const std::string& option, const std::string& text,
 }
 
 int32_t Integer(const std::string& option, const std::string& text) {
-    const std::optional<int32_t> value = TryStrToInt(text);
+    const std::optional<int32_t> value = ReadTypedInteger(text);
     if (!value) Refuse("--" + option + ": " + Quoted(text) + " is not an integer");
     return *value;
 }
@@ -128,9 +139,11 @@ Settings ReadSettings(const QCommandLineParser& parser) {
         s.ThreeTermKind = Choice("three", FromQString(parser.value("three")), kThree);
     }
     if (parser.isSet("problems")) {
-        static constexpr std::array<std::string_view, 2> kProblems{"10", "20"};
-        s.ProblemCount =
-            Choice("problems", FromQString(parser.value("problems")), kProblems) == 0 ? 10 : 20;
+        const std::string text = FromQString(parser.value("problems"));
+        const std::optional<int32_t> count = ReadTypedInteger(text);
+        if (count != 10 && count != 20)
+            Refuse("--problems: " + Quoted(text) + " is not one of 10, 20");
+        s.ProblemCount = *count;
     }
     return s;
 }
@@ -158,13 +171,11 @@ MakeOptions ReadMakeOptions(const QCommandLineParser& parser, Settings& settings
     }
     if (parser.isSet("seed")) {
         const std::string text = FromQString(parser.value("seed"));
-        bool ok = false;
-        const qulonglong seed = parser.value("seed").toULongLong(&ok, 10);
-        if (!ok || text.empty() || text.front() == '+' || text.front() == ' ') {
+        make.seed = ReadTypedUnsigned(text);
+        if (!make.seed) {
             Refuse("--seed: " + Quoted(text) +
                    " is not a whole number from 0 to 18446744073709551615");
         }
-        make.seed = seed;
     }
     make.print = parser.isSet("print");
     if (parser.isSet("output")) {
@@ -178,7 +189,7 @@ MakeOptions ReadMakeOptions(const QCommandLineParser& parser, Settings& settings
     }
     if (make.print && parser.isSet("output")) Refuse("-o and --print exclude each other");
     if (!make.print && !parser.isSet("output")) {
-        Refuse("make: say where the pages go: -o FILE.pdf or --print");
+        Refuse("say where the pages go: -o FILE.pdf or --print");
     }
     return make;
 }
@@ -213,18 +224,31 @@ void AddMakeOptions(QCommandLineParser& parser) {
 
 bool IsCommand(const QStringList& arguments) {
     if (arguments.size() < 2) return false;
-    // A word is a command (an unknown one is refused as such); options go to Qt's own reading
-    // (-platform, -style, ...), but for help and the version.
-    static const QStringList kOptions{"--help", "-h", "--version", "-v"};
-    const QString& first = arguments.at(1);
-    return !first.startsWith('-') || kOptions.contains(first);
+    // Qt's own options for the windows (-platform, -style, ...; Qt takes them with one dash or
+    // two) go to Qt; everything else is the command line's, refused there when it is no command,
+    // so that a mistyped option is told as such even with no display to open windows on.
+    static const QStringList kQtOptions{"platform",      "platformpluginpath",
+                                        "platformtheme", "plugin",
+                                        "qmljsdebugger", "qwindowgeometry",
+                                        "geometry",      "qwindowtitle",
+                                        "title",         "qwindowicon",
+                                        "icon",          "reverse",
+                                        "session",       "testability",
+                                        "display",       "name",
+                                        "style",         "stylesheet",
+                                        "widgetcount",   "nograb",
+                                        "dograb",        "sync"};
+    QString first = arguments.at(1);
+    if (!first.startsWith('-')) return true;
+    first.remove(0, first.startsWith(QLatin1String("--")) ? 2 : 1);
+    return !kQtOptions.contains(first.section('=', 0, 0));
 }
 
 std::optional<Range> ParseRange(const std::string& text) {
     const std::size_t dots = text.find("..");
     if (dots == std::string::npos) return std::nullopt;
-    const std::optional<int32_t> first = TryStrToInt(std::string_view(text).substr(0, dots));
-    const std::optional<int32_t> second = TryStrToInt(std::string_view(text).substr(dots + 2));
+    const std::optional<int32_t> first = ReadTypedInteger(std::string_view(text).substr(0, dots));
+    const std::optional<int32_t> second = ReadTypedInteger(std::string_view(text).substr(dots + 2));
     if (!first || !second) return std::nullopt;
     return Range{std::min(*first, *second), std::max(*first, *second)};
 }
@@ -246,8 +270,17 @@ CommandRequest ParseCommandLine(const QStringList& arguments) {
     const bool make = word == "make";
     if (!make && word != "count") {
         request.action = CommandRequest::Action::kRefused;
-        request.text =
-            "hakorune: unknown command " + Quoted(FromQString(word)) + "; see 'hakorune --help'";
+        if (word.startsWith('-') && (arguments.contains("make") || arguments.contains("count"))) {
+            request.text = "hakorune: " + Quoted(FromQString(word)) +
+                           " comes before the command; the command comes first, e.g. "
+                           "'hakorune count --first 1..9'; see 'hakorune --help'";
+        } else if (word.startsWith('-')) {
+            request.text =
+                "hakorune: unknown option " + Quoted(FromQString(word)) + "; see 'hakorune --help'";
+        } else {
+            request.text = "hakorune: unknown command " + Quoted(FromQString(word)) +
+                           "; see 'hakorune --help'";
+        }
         return request;
     }
 
@@ -255,10 +288,17 @@ CommandRequest ParseCommandLine(const QStringList& arguments) {
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     AddSettingsOptions(parser);
     if (make) AddMakeOptions(parser);
+    const QCommandLineOption help(QStringList{"h", "help"}, "Help.");
+    parser.addOption(help);
     QStringList rest = arguments;
     rest.removeAt(1);  // the command word; the program name stays first
     try {
-        if (!parser.parse(rest)) Refuse(FromQString(parser.errorText()));
+        if (!parser.parse(rest)) Refuse(Unpunctuated(FromQString(parser.errorText())));
+        if (parser.isSet(help)) {
+            request.action = CommandRequest::Action::kHelp;
+            request.text = std::string(kUsage);
+            return request;
+        }
         if (!parser.positionalArguments().isEmpty()) {
             Refuse("unexpected argument " +
                    Quoted(FromQString(parser.positionalArguments().first())));

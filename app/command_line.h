@@ -15,7 +15,8 @@ namespace hakorune {
 
 // Exit statuses of the commands.
 inline constexpr int kExitDone = 0;
-inline constexpr int kExitTooFewProblems = 1;  // sheets made, each with every admissible problem
+inline constexpr int kExitTooFewProblems = 1;  // sheets made, each with every admissible problem;
+                                               // or none admissible, and nothing made
 inline constexpr int kExitBadCommandLine = 2;  // nothing written
 inline constexpr int kExitOutputFailed = 3;    // nothing written or sent
 
@@ -25,7 +26,7 @@ struct MakeOptions {
     int32_t sheets = 1;
     AnswerKeys answers = AnswerKeys::kNone;
     std::optional<uint64_t> seed;  // none: from the clock
-    QString output;                // -o FILE.pdf
+    QString output;                // -o FILE.pdf; "-" is standard output
     bool print = false;            // --print
     QString printer;               // --printer NAME; empty: the default queue
 };
@@ -38,15 +39,17 @@ struct CommandRequest {
     std::string text;  // kHelp, kVersion: what to print; kRefused: the message
 };
 
-// True when `arguments` (the program's, the program name first) ask for a command (any word,
-// known or not), help or the version rather than the windows.
+// True when `arguments` (the program's, the program name first) are for the command line: a
+// word (a command, known or not), or any option but Qt's own options for the windows
+// (-platform, -style, ...), so that a mistake is told on the command line, display or none.
 bool IsCommand(const QStringList& arguments);
 
 // Reads the command line. Settings start as the window starts a new sheet: addition, every
 // range 0..0, mixed carry, no digit fixing, 20 problems, sheet number 1.
 CommandRequest ParseCommandLine(const QStringList& arguments);
 
-// "MIN..MAX": each bound by the settings window's text-to-integer rules; either order.
+// "MIN..MAX": each bound read as every number of the command line is (ReadTypedInteger:
+// full-width digits and signs as ASCII, blanks around it ignored); either order.
 // Empty when the text is not such a range.
 struct Range {
     int32_t min;

@@ -7,6 +7,10 @@
 #include <QPageSize>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <cerrno>
+#include <chrono>
+#include <clocale>
+#include <cstdio>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -16,6 +20,7 @@
 #include "platform/qt/page_output.h"
 #include "platform/qt/qt_strings.h"
 #include "platform/random.h"
+#include "sheet/class_set_info.h"
 #include "sheet/class_set_pages.h"
 
 namespace hakorune {
@@ -25,6 +30,17 @@ namespace {
 // Sets of up to this many sheets are quick enough to need no progress line.
 constexpr int32_t kQuietSheets = 3;
 
+// Qt's own messages are dropped, but for the fatal one that ends the program.
+void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtFatalMsg) std::cerr << "hakorune: " << FromQString(message) << '\n';
+}
+
+// A seed from the clock, for a set made without --seed.
+uint64_t ClockSeed() {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+}
+
 AnswerPlacement PlacementOf(AnswerKeys keys) {
     switch (keys) {
         case AnswerKeys::kAfterEachSheet: return AnswerPlacement::kAfterEach;
@@ -33,10 +49,17 @@ AnswerPlacement PlacementOf(AnswerKeys keys) {
     }
 }
 
-// "sheet 3 of 30" or "answer key 3 of 30" on one line of the terminal, rewritten in place.
-PageProgress ProgressLine(const ClassSetPages& pages, int32_t sheets, std::ostream& err) {
-    return [&pages, sheets, &err](int32_t done, int32_t total) {
+}  // namespace
+
+PageProgress ProgressLine(const ClassSetPages& pages, int32_t sheets, std::ostream& err,
+                          std::function<std::chrono::steady_clock::time_point()> now) {
+    // The time of the last line shown; none yet.
+    auto shown = std::make_shared<std::optional<std::chrono::steady_clock::time_point>>();
+    return [&pages, sheets, &err, now = std::move(now), shown](int32_t done, int32_t total) {
         if (done < total) {
+            const auto t = now();
+            if (*shown && t - **shown < kProgressInterval) return true;
+            *shown = t;
             const PagePlace place = pages.Order()[static_cast<std::size_t>(done)];
             err << '\r' << (place.answerKey ? "answer key " : "sheet ") << place.sheet + 1 << " of "
                 << sheets << "   " << std::flush;
@@ -46,6 +69,8 @@ PageProgress ProgressLine(const ClassSetPages& pages, int32_t sheets, std::ostre
         return true;
     };
 }
+
+namespace {
 
 // The default queue, or the one named; throws PageOutputError when there is none such.
 void ChoosePrinter(QPrinter& printer, const QString& name) {
@@ -70,11 +95,21 @@ int RunCount(const Settings& settings, std::ostream& out) {
 
 int RunMake(const Settings& settings, const MakeOptions& make, std::ostream& err,
             bool showProgress) {
-    std::unique_ptr<RandomSource> random =
-        make.seed ? std::make_unique<Mt64Random>(*make.seed)
-                  : std::make_unique<Mt64Random>(Mt64Random::FromClock());
-    const ClassSet set = DrawClassSet(settings, settings.ProblemCount, make.sheets, *random);
-    const ClassSetPages pages(settings, set, settings.ProblemNumber, PlacementOf(make.answers));
+    // Sheets of headings alone are no set: nothing is written or sent, a file stays as it was.
+    if (CountAdmissible(settings) == 0) {
+        err << "hakorune make: the settings admit no problem at all; nothing is "
+            << (make.print ? "printed" : "written") << '\n';
+        return kExitTooFewProblems;
+    }
+    const uint64_t seed = make.seed ? *make.seed : ClockSeed();
+    if (!make.seed) {
+        err << "hakorune make: seed " << seed << " (--seed " << seed
+            << " makes the same set again)\n";
+    }
+    Mt64Random random(seed);
+    const ClassSet set = DrawClassSet(settings, settings.ProblemCount, make.sheets, random);
+    const AnswerPlacement placement = PlacementOf(make.answers);
+    const ClassSetPages pages(settings, set, settings.ProblemNumber, placement);
     const PageProgress progress = showProgress && make.sheets > kQuietSheets
                                       ? ProgressLine(pages, make.sheets, err)
                                       : PageProgress{};
@@ -84,10 +119,16 @@ int RunMake(const Settings& settings, const MakeOptions& make, std::ostream& err
             ChoosePrinter(printer, make.printer);
             printer.setDocName(QStringLiteral("hakorune-sheets-%1-%2")
                                    .arg(settings.ProblemNumber)
-                                   .arg(settings.ProblemNumber + make.sheets - 1));
+                                   .arg(LastSheetNumber(settings.ProblemNumber, make.sheets)));
             PrintPages(printer, pages, progress);
         } else {
-            WritePdfFile(make.output, pages, progress);
+            const DocumentInfo info = ClassSetDocumentInfo(settings, settings.ProblemNumber,
+                                                           make.sheets, placement, seed);
+            if (make.output == QLatin1String("-")) {
+                WritePdfToStandardOutput(pages, progress, info);
+            } else {
+                WritePdfFile(make.output, pages, progress, info);
+            }
         }
     } catch (const PageOutputError& error) {
         err << "hakorune make: " << error.what() << '\n';
@@ -103,17 +144,39 @@ int RunMake(const Settings& settings, const MakeOptions& make, std::ostream& err
     return kExitDone;
 }
 
+int FinishStandardOutput(int status, std::ostream& err) {
+    std::cout.flush();
+    const int flushError = errno;
+    errno = 0;
+    const bool flushed = std::fflush(stdout) == 0;
+    const int error = !std::cout ? flushError : errno;
+    if (std::cout && flushed && std::ferror(stdout) == 0) return status;
+    err << "hakorune: cannot write to standard output";
+    if (error > 0) err << ": " << SystemReason(error);
+    err << '\n';
+    return kExitOutputFailed;
+}
+
 int RunCommandLine(int& argc, char** argv) {
+    // Stderr carries the program's own messages: Qt's warnings ("QStandardPaths:
+    // XDG_RUNTIME_DIR not set", font notes) are no business of a script's.
+    qInstallMessageHandler(QuietQtMessages);
+    // The system's reasons (strerror) in the user's language for every command, as Qt's
+    // application sets it up for make.
+    std::setlocale(LC_ALL, "");
     QStringList arguments;
     for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
     const CommandRequest request = ParseCommandLine(arguments);
     switch (request.action) {
         case CommandRequest::Action::kHelp:
-        case CommandRequest::Action::kVersion: std::cout << request.text; return kExitDone;
+        case CommandRequest::Action::kVersion:
+            std::cout << request.text;
+            return FinishStandardOutput(kExitDone, std::cerr);
         case CommandRequest::Action::kRefused:
             std::cerr << request.text << '\n';
             return kExitBadCommandLine;
-        case CommandRequest::Action::kCount: return RunCount(request.settings, std::cout);
+        case CommandRequest::Action::kCount:
+            return FinishStandardOutput(RunCount(request.settings, std::cout), std::cerr);
         case CommandRequest::Action::kMake: break;
         case CommandRequest::Action::kWindows: return kExitBadCommandLine;
     }
@@ -124,7 +187,11 @@ int RunCommandLine(int& argc, char** argv) {
     }
     QGuiApplication app(argc, argv);
     InstallFontSubstitutions();
-    return RunMake(request.settings, request.make, std::cerr, isatty(STDERR_FILENO) != 0);
+    const int status =
+        RunMake(request.settings, request.make, std::cerr, isatty(STDERR_FILENO) != 0);
+    return request.make.output == QLatin1String("-") && status != kExitOutputFailed
+               ? FinishStandardOutput(status, std::cerr)
+               : status;
 }
 
 }  // namespace hakorune

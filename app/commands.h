@@ -2,9 +2,13 @@
 // set into a PDF file or sends it to a printer.
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <ostream>
 
 #include "app/command_line.h"
+#include "platform/page_source.h"
+#include "sheet/class_set_pages.h"
 
 namespace hakorune {
 
@@ -17,7 +21,20 @@ int RunCommandLine(int& argc, char** argv);
 int RunCount(const Settings& settings, std::ostream& out);
 // Progress shows on `err` when `showProgress` (a terminal) and the set has more than a few
 // sheets.
+// The settings admitting no problem at all are refused before anything is written or sent
+// (exit 1). Without a seed, the seed drawn from the clock is told on `err` in one line.
 int RunMake(const Settings& settings, const MakeOptions& make, std::ostream& err,
             bool showProgress);
+
+// Ends output to the program's standard output: `status` when everything written has gone
+// out, else exit 3 with the system's reason on `err`.
+int FinishStandardOutput(int status, std::ostream& err);
+
+// "sheet 3 of 30" or "answer key 3 of 30" on one line of the terminal, rewritten in place at
+// most once every kProgressInterval by `now`'s clock, and cleared when the last page is done.
+inline constexpr std::chrono::milliseconds kProgressInterval{100};
+PageProgress ProgressLine(
+    const ClassSetPages& pages, int32_t sheets, std::ostream& err,
+    std::function<std::chrono::steady_clock::time_point()> now = std::chrono::steady_clock::now);
 
 }  // namespace hakorune

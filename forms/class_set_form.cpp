@@ -105,7 +105,10 @@ std::string OutputFailure(const PageOutputError& error, bool toPdf) {
         text = begin ? "印刷を始められませんでした" : "印刷を終えられませんでした";
     }
     const std::string where = FromQString(error.where());
-    return where.empty() ? text + "。" : text + ": " + where;
+    text = where.empty() ? text + "。" : text + ": " + where;
+    // Why, as the system says it (in Japanese where it speaks Japanese).
+    if (!error.reason().empty()) text += "\r（" + error.reason() + "）";
+    return text;
 }
 
 }  // namespace
@@ -234,7 +237,11 @@ void TClassSetForm::Button1Click() {
 
     bool finished = false;
     try {
-        finished = toPdf ? WritePdfFile(path, pages, onPage) : printer_.PrintPageSet(pages, onPage);
+        finished = toPdf ? WritePdfFile(path, pages, onPage,
+                                        ClassSetDocumentInfo(settings_, first, sheets,
+                                                             PlacementOf(RadioGroup1->ItemIndex()),
+                                                             std::nullopt))
+                         : printer_.PrintPageSet(pages, onPage);
     } catch (const PageOutputError& error) {
         progress.close();
         throw std::runtime_error(OutputFailure(error, toPdf));

@@ -73,6 +73,89 @@ int32_t StrToInt(std::string_view text) {
     return *value;
 }
 
+std::string HalfWidth(std::string_view text) {
+    // The UTF-8 forms of the characters read as ASCII.
+    static constexpr struct {
+        std::string_view wide;
+        char ascii;
+    } kWide[] = {
+        {"\u3000", ' '},
+        {"\uFF0B", '+'},
+        {"\uFF0D", '-'},
+        {"\u2212", '-'},
+    };
+    static constexpr std::string_view kZero = "\uFF10";  // ０ .. ９ are EF BC 90 .. EF BC 99
+    std::string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const std::string_view rest = text.substr(i);
+        if (rest.size() >= 3 && rest.substr(0, 2) == kZero.substr(0, 2) &&
+            static_cast<unsigned char>(rest[2]) >= 0x90 &&
+            static_cast<unsigned char>(rest[2]) <= 0x99) {
+            out += static_cast<char>('0' + (static_cast<unsigned char>(rest[2]) - 0x90));
+            i += 3;
+            continue;
+        }
+        bool mapped = false;
+        for (const auto& w : kWide) {
+            if (rest.substr(0, w.wide.size()) == w.wide) {
+                out += w.ascii;
+                i += w.wide.size();
+                mapped = true;
+                break;
+            }
+        }
+        if (!mapped) out += text[i++];
+    }
+    return out;
+}
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// HalfWidth, with the blanks around the number taken off.
+std::string TypedNumber(std::string_view text) {
+    std::string ascii = HalfWidth(text);
+    std::size_t begin = 0;
+    std::size_t end = ascii.size();
+    while (begin < end && IsBlank(ascii[begin])) ++begin;
+    while (end > begin && IsBlank(ascii[end - 1])) --end;
+    return ascii.substr(begin, end - begin);
+}
+
+}  // namespace
+
+std::optional<int32_t> ReadTypedInteger(std::string_view text) {
+    return TryStrToInt(TypedNumber(text));
+}
+
+std::optional<uint64_t> ReadTypedUnsigned(std::string_view text) {
+    const std::string number = TypedNumber(text);
+    std::string_view rest = number;
+    if (rest.empty()) return std::nullopt;
+    int base = 10;
+    if (rest.front() == '$' || rest.front() == 'x' || rest.front() == 'X') {
+        rest.remove_prefix(1);
+        base = 16;
+    } else if (rest.size() >= 2 && rest[0] == '0' && (rest[1] == 'x' || rest[1] == 'X')) {
+        rest.remove_prefix(2);
+        base = 16;
+    } else if (rest.front() == '+') {
+        rest.remove_prefix(1);
+    }
+    if (rest.empty() || (base == 16 && rest.size() > 16)) return std::nullopt;
+    unsigned __int128 value = 0;
+    for (char c : rest) {
+        const int d = base == 16 ? HexDigit(c) : (IsDigit(c) ? c - '0' : -1);
+        if (d < 0) return std::nullopt;
+        value = value * static_cast<unsigned>(base) + static_cast<unsigned>(d);
+        if (value > UINT64_MAX) return std::nullopt;
+    }
+    return static_cast<uint64_t>(value);
+}
+
 std::string IntToStr(int32_t value) { return std::to_string(value); }
 
 }  // namespace hakorune

@@ -28,6 +28,21 @@ int32_t StrToInt(std::string_view text);
 // StrToInt's rules without the raise: the value, or nothing for a text StrToInt rejects.
 std::optional<int32_t> TryStrToInt(std::string_view text);
 
+// A text as typed with a Japanese input method, in ASCII where it matters for numbers: the
+// full-width digits ０-９ become 0-9, ＋ becomes "+", － and the minus sign − (U+2212) become
+// "-", and the full-width space (U+3000) becomes " ". Everything else is kept byte for byte.
+std::string HalfWidth(std::string_view text);
+
+// A number as the program reads it wherever it is ours (the command line, the class-set
+// dialog): HalfWidth first, then blanks (spaces and tabs) before and after the number are
+// ignored, and what is left follows StrToInt's rules (decimal with an optional sign, or
+// hexadecimal after "$", "x" or "0x"). Nothing for anything else, blanks inside included.
+std::optional<int32_t> ReadTypedInteger(std::string_view text);
+
+// The same rule for a whole number from 0 to 18446744073709551615: decimal with an optional
+// "+", or up to sixteen hexadecimal digits after "$", "x" or "0x".
+std::optional<uint64_t> ReadTypedUnsigned(std::string_view text);
+
 // Decimal, ASCII digits, a leading "-" when negative.
 std::string IntToStr(int32_t value);
 

@@ -78,6 +78,86 @@ TEST(StrToInt, RejectedTextsNameThemselves) {
     }
 }
 
+// Full-width digits, signs and spaces become ASCII; every other byte is kept, so a text with
+// other full-width characters or broken UTF-8 is still refused where a number is read.
+TEST(HalfWidth, MapsDigitsSignsAndSpacesOnly) {
+    const struct {
+        const char* typed;
+        const char* ascii;
+    } cases[] = {
+        {"０１２３４５６７８９", "0123456789"},
+        {"＋５", "+5"},
+        {"－１２", "-12"},
+        {"\u2212３", "-3"},         // the minus sign
+        {"\u3000７\u3000", " 7 "},  // the full-width space
+        {"１..９", "1..9"},
+        {"２ｘ", "2ｘ"},                   // a full-width letter stays
+        {"\uFF0F\uFF1A", "\uFF0F\uFF1A"},  // ／ and ： next to ０-９ stay
+        {"\xEF\xBC", "\xEF\xBC"},          // a cut-off character stays as it was
+        {"abc", "abc"},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(HalfWidth(c.typed), c.ascii) << c.typed;
+}
+
+// One rule for every number read outside the window's own fields: full-width read as ASCII,
+// blanks around the number ignored, StrToInt's forms in between.
+TEST(ReadTypedInteger, FullWidthAndBlanksAroundTheNumber) {
+    const struct {
+        const char* typed;
+        std::optional<int32_t> value;
+    } cases[] = {
+        {"５", 5},
+        {"－２１４７４８３６４８", INT32_MIN},
+        {"\u2212５", -5},
+        {"＋１０", 10},
+        {"5 ", 5},
+        {" 5", 5},
+        {"\t5", 5},
+        {"5\t", 5},
+        {"\u3000５\u3000", 5},
+        {"$FF", 255},
+        {" 0x1F ", 31},
+        {"", std::nullopt},
+        {" \t\u3000", std::nullopt},
+        {"1 2", std::nullopt},
+        {"- 5", std::nullopt},
+        {"５\u3000５", std::nullopt},
+        {"2147483648", std::nullopt},
+        {"５ｘ", std::nullopt},
+        {"5\n", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ReadTypedInteger(c.typed), c.value) << c.typed;
+}
+
+TEST(ReadTypedUnsigned, TheSameRuleOverSixtyFourBits) {
+    const struct {
+        const char* typed;
+        std::optional<uint64_t> value;
+    } cases[] = {
+        {"0", 0},
+        {"5 ", 5},
+        {" 5", 5},
+        {"\t5", 5},
+        {"+5", 5},
+        {"５", 5},
+        {"18446744073709551615", UINT64_MAX},
+        {"18446744073709551616", std::nullopt},
+        {"99999999999999999999999", std::nullopt},
+        {"$FFFFFFFFFFFFFFFF", UINT64_MAX},
+        {"0x10000000000000000", std::nullopt},
+        {"x1f", 31},
+        {"-1", std::nullopt},
+        {"-0", std::nullopt},
+        {"", std::nullopt},
+        {"$", std::nullopt},
+        {"+", std::nullopt},
+        {"1 2", std::nullopt},
+        {"1.5", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ReadTypedUnsigned(c.typed), c.value) << c.typed;
+}
+
 TEST(IntToStr, DecimalWithMinusSign) {
     EXPECT_EQ(IntToStr(0), "0");
     EXPECT_EQ(IntToStr(305), "305");

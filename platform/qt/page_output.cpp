@@ -1,10 +1,15 @@
 #include "platform/qt/page_output.h"
 
+#include <unistd.h>
+
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <cerrno>
+#include <cstring>
 #include <vector>
 
 #include "platform/qt/qt_canvas.h"
@@ -13,8 +18,17 @@
 
 namespace hakorune {
 
-PageOutputError::PageOutputError(Stage stage, const QString& where, const std::string& what)
-    : std::runtime_error(what), stage_(stage), where_(where) {}
+PageOutputError::PageOutputError(Stage stage, const QString& where, const std::string& what,
+                                 std::string reason)
+    : std::runtime_error(reason.empty() ? what : what + ": " + reason),
+      stage_(stage),
+      where_(where),
+      reason_(std::move(reason)) {}
+
+std::string SystemReason(int error) {
+    char buffer[256] = {};
+    return strerror_r(error, buffer, sizeof buffer);  // the GNU form, in the locale's language
+}
 
 namespace {
 
@@ -25,8 +39,93 @@ bool GoOn(const PageProgress& progress, int32_t done, int32_t total) {
     return !progress || progress(done, total);
 }
 
-[[noreturn]] void Fail(Stage stage, const QString& where, const std::string& what) {
-    throw PageOutputError(stage, where, what);
+[[noreturn]] void Fail(Stage stage, const QString& where, const std::string& what,
+                       std::string reason = {}) {
+    throw PageOutputError(stage, where, what, std::move(reason));
+}
+
+// Why `file` failed, as the system words it: Qt words some errors itself, in English, and the
+// rest as the system does, so the error is found by Qt's wording and told in the system's.
+// `lastError` is errno just after the failure, tried first.
+std::string ReasonOf(const QFileDevice& file, int lastError) {
+    const QString text = file.errorString();
+    if (lastError > 0 && qt_error_string(lastError) == text) return SystemReason(lastError);
+    for (int error = 1; error < 256; ++error) {
+        if (qt_error_string(error) == text) return SystemReason(error);
+    }
+    return FromQString(text);
+}
+
+// Adds `info` as XMP metadata, the one place Qt's PDF writer takes a subject.
+QByteArray XmpOf(const DocumentInfo& info) {
+    const auto escaped = [](const std::string& text) {
+        return ToQString(text).toHtmlEscaped().toUtf8();
+    };
+    return "<?xpacket begin=\"\xEF\xBB\xBF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>\n"
+           "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\">\n"
+           "<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">\n"
+           "<rdf:Description rdf:about=\"\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\"\n"
+           " xmlns:pdf=\"http://ns.adobe.com/pdf/1.3/\" "
+           "xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\">\n"
+           "<dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">" +
+           escaped(info.title) +
+           "</rdf:li></rdf:Alt></dc:title>\n"
+           "<dc:description><rdf:Alt><rdf:li xml:lang=\"x-default\">" +
+           escaped(info.subject) +
+           "</rdf:li></rdf:Alt></dc:description>\n"
+           "<pdf:Keywords>" +
+           escaped(info.subject) +
+           "</pdf:Keywords>\n"
+           "<xmp:CreatorTool>" +
+           escaped(info.creator) +
+           "</xmp:CreatorTool>\n"
+           "</rdf:Description>\n</rdf:RDF>\n</x:xmpmeta>\n<?xpacket end=\"w\"?>\n";
+}
+
+// Draws every page into `device` as one PDF; false when `progress` cancelled.
+bool DrawPdf(QIODevice& device, const QString& where, const PageSource& pages,
+             const PageProgress& progress, const DocumentInfo& info) {
+    const int32_t total = pages.PageCount();
+    const std::string name = FromQString(where);
+    if (!GoOn(progress, 0, total)) return false;
+    QPdfWriter writer(&device);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+    writer.setResolution(kPdfResolution);
+    writer.setTitle(ToQString(info.title));
+    writer.setCreator(ToQString(info.creator));
+    if (info != DocumentInfo{}) writer.setDocumentXmpMetadata(XmpOf(info));
+    QPainter painter;
+    if (!painter.begin(&writer)) Fail(Stage::kBegin, where, "cannot begin the PDF " + name);
+    try {
+        for (int32_t k = 0; k < total; ++k) {
+            if (k > 0 && !writer.newPage()) {
+                Fail(Stage::kFinish, where, "cannot add a page to " + name);
+            }
+            QtCanvas canvas(painter);
+            pages.DrawPage(k, canvas, writer.width(), writer.height());
+            if (!GoOn(progress, k + 1, total)) {
+                painter.end();
+                return false;
+            }
+        }
+    } catch (...) {
+        painter.end();
+        throw;
+    }
+    if (!painter.end()) Fail(Stage::kFinish, where, "cannot finish the PDF " + name);
+    return true;
+}
+
+// Into a file already open, written through: everything written must have gone out.
+bool DrawPdfThrough(QFile& file, const QString& where, const PageSource& pages,
+                    const PageProgress& progress, const DocumentInfo& info) {
+    if (!DrawPdf(file, where, pages, progress, info)) return false;
+    errno = 0;
+    if (!file.flush() || file.error() != QFileDevice::NoError) {
+        const int error = errno;
+        Fail(Stage::kFinish, where, "cannot write " + FromQString(where), ReasonOf(file, error));
+    }
+    return true;
 }
 
 // The printer as people know it: the file it prints into, or its name.
@@ -36,47 +135,49 @@ QString PrinterWhere(const QPrinter& printer) {
 
 }  // namespace
 
-bool WritePdfFile(const QString& path, const PageSource& pages, const PageProgress& progress) {
+bool WritePdfFile(const QString& path, const PageSource& pages, const PageProgress& progress,
+                  const DocumentInfo& info) {
     const int32_t total = pages.PageCount();
     const std::string name = FromQString(path);
     if (total <= 0) Fail(Stage::kBegin, path, "no pages to write into " + name);
+
+    // A FIFO or a device is written through: replacing it would put a plain file in its place.
+    const QFileInfo target(path);
+    if (target.exists() && !target.isFile() && !target.isDir()) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly)) {
+            const int error = errno;
+            Fail(Stage::kBegin, path, "cannot write " + name, ReasonOf(file, error));
+        }
+        return DrawPdfThrough(file, path, pages, progress, info);
+    }
 
     // Written under a temporary name in the same folder and renamed over `path` by commit();
     // a QSaveFile destroyed without commit() removes its temporary file.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        Fail(Stage::kBegin, path, "cannot write " + name + ": " + FromQString(file.errorString()));
+        const int error = errno;
+        Fail(Stage::kBegin, path, "cannot write " + name, ReasonOf(file, error));
     }
-    if (!GoOn(progress, 0, total)) return false;
-    {
-        QPdfWriter writer(&file);
-        writer.setPageLayout(
-            QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
-        writer.setResolution(kPdfResolution);
-        QPainter painter;
-        if (!painter.begin(&writer)) Fail(Stage::kBegin, path, "cannot begin the PDF " + name);
-        try {
-            for (int32_t k = 0; k < total; ++k) {
-                if (k > 0 && !writer.newPage()) {
-                    Fail(Stage::kFinish, path, "cannot add a page to " + name);
-                }
-                QtCanvas canvas(painter);
-                pages.DrawPage(k, canvas, writer.width(), writer.height());
-                if (!GoOn(progress, k + 1, total)) {
-                    painter.end();
-                    return false;
-                }
-            }
-        } catch (...) {
-            painter.end();
-            throw;
-        }
-        if (!painter.end()) Fail(Stage::kFinish, path, "cannot finish the PDF " + name);
-    }
+    if (!DrawPdf(file, path, pages, progress, info)) return false;
+    errno = 0;
     if (!file.commit()) {
-        Fail(Stage::kFinish, path, "cannot write " + name + ": " + FromQString(file.errorString()));
+        const int error = errno;
+        Fail(Stage::kFinish, path, "cannot write " + name, ReasonOf(file, error));
     }
     return true;
+}
+
+bool WritePdfToStandardOutput(const PageSource& pages, const PageProgress& progress,
+                              const DocumentInfo& info) {
+    const QString where = QStringLiteral("standard output");
+    if (pages.PageCount() <= 0) Fail(Stage::kBegin, where, "no pages to write");
+    QFile file;
+    if (!file.open(STDOUT_FILENO, QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
+        const int error = errno;
+        Fail(Stage::kBegin, where, "cannot write standard output", ReasonOf(file, error));
+    }
+    return DrawPdfThrough(file, where, pages, progress, info);
 }
 
 bool PrintPages(QPrinter& printer, const PageSource& pages, const PageProgress& progress) {

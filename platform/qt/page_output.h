@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/page_source.h"
+#include "sheet/class_set_info.h"
 
 namespace hakorune {
 
@@ -18,14 +19,19 @@ namespace hakorune {
 class PageOutputError : public std::runtime_error {
 public:
     enum class Stage { kBegin, kFinish };
-    PageOutputError(Stage stage, const QString& where, const std::string& what);
+    PageOutputError(Stage stage, const QString& where, const std::string& what,
+                    std::string reason = {});
     Stage stage() const { return stage_; }
     // The file's path or the printer's name.
     const QString& where() const { return where_; }
+    // Why, as the system words it in the user's language ("No space left on device",
+    // 「デバイスに空き領域がありません」); empty when the system gave no reason.
+    const std::string& reason() const { return reason_; }
 
 private:
     Stage stage_;
     QString where_;
+    std::string reason_;
 };
 
 // The resolution of the PDF files written, in dots per inch: the device units pages are
@@ -33,13 +39,26 @@ private:
 inline constexpr int kPdfResolution = 1200;
 
 // Writes every page of `pages` into the PDF file `path`: A4 portrait, each page laid out for
-// the page's printable area, text as text. Pages are drawn one by one into the file.
-// The file is written beside `path` under another name and takes its place only once it is
-// whole: when the output fails, a page's drawing throws, or `progress` cancels, nothing is
-// left behind and a file already at `path` stays as it was.
+// the page's printable area, text as text, with `info`'s title and creator in the file's
+// document information and all of `info` (the subject too, which Qt's PDF writer has no
+// field for) in its XMP metadata (dc:title, dc:description, pdf:Keywords, xmp:CreatorTool).
+// Pages are drawn one by one into the file.
+// A regular file (or none) at `path` is written beside it under another name and takes its
+// place only once it is whole: when the output fails, a page's drawing throws, or `progress`
+// cancels, nothing is left behind and a file already at `path` stays as it was. Anything else
+// that is at `path` (a FIFO, a device) is written through, never replaced.
 // Returns false when `progress` cancelled; throws PageOutputError when the file cannot be
-// written (and passes on what a page's drawing throws). A source without pages is an error.
-bool WritePdfFile(const QString& path, const PageSource& pages, const PageProgress& progress = {});
+// written, with the system's reason (and passes on what a page's drawing throws). A source
+// without pages is an error.
+bool WritePdfFile(const QString& path, const PageSource& pages, const PageProgress& progress = {},
+                  const DocumentInfo& info = {});
+
+// The same into the program's standard output (named "standard output" in errors).
+bool WritePdfToStandardOutput(const PageSource& pages, const PageProgress& progress = {},
+                              const DocumentInfo& info = {});
+
+// The system's reason for errno value `error`, in the user's language.
+std::string SystemReason(int error);
 
 // Prints every page of `pages` on `printer` as one job, each laid out for the printer's
 // printable area (width() × height() in its device units, as set when this is called). All

@@ -7,10 +7,12 @@
 #include <QProgressDialog>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cerrno>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "output_limits.h"
 #include "platform/qt/error_handler.h"
 #include "platform/qt/message_box.h"
 #include "platform/qt/page_output.h"
@@ -582,13 +584,86 @@ TEST_F(ClassSetTest, OutputFailuresAreReportedNamingWhereAndLeaveNothing) {
     const std::vector<Message> expected{
         {ApplicationTitle(), "印刷を始められませんでした: HakorunePDF", MessageIcon::kError},
         {ApplicationTitle(), "印刷を終えられませんでした: HakorunePDF", MessageIcon::kError},
-        {ApplicationTitle(), "PDFファイルを書き始められませんでした: " + FromQString(missing),
+        {ApplicationTitle(),
+         "PDFファイルを書き始められませんでした: " + FromQString(missing) + "\r（" +
+             SystemReason(ENOENT) + "）",
          MessageIcon::kError},
     };
     EXPECT_EQ(messages.shown(), expected);
     EXPECT_TRUE(stand.jobs.empty());
     EXPECT_TRUE(FilesInFolder().empty());
     EXPECT_FALSE(QFileInfo::exists(missing));
+}
+
+// A PDF that cannot be written says why, as the system words it: a folder the teacher may not
+// write in, a disk that fills up while the set is written (a file already there stays).
+TEST_F(ClassSetTest, PdfFailuresSayWhy) {
+    SetUpWindow(EightyOneAdditions());
+    const QString readOnly = folder.filePath("read-only");
+    ASSERT_TRUE(QDir(folder.path()).mkdir("read-only"));
+    ASSERT_TRUE(QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::ExeOwner |
+                                                    QFileDevice::ReadOther |
+                                                    QFileDevice::ExeOther));
+    desktop.saveAnswer = readOnly + "/set.pdf";
+    {
+        const UnprivilegedFileAccess teacher;
+        EXPECT_TRUE(WithDialog([&](TClassSetForm& d) {
+            Make(d, "2", kNoAnswers, kPdf);
+            EXPECT_TRUE(d.isVisible());
+        }));
+    }
+
+    const QString full = folder.filePath("full.pdf");
+    {
+        QFile before(full);
+        ASSERT_TRUE(before.open(QIODevice::WriteOnly));
+        before.write("last week's set");
+    }
+    desktop.saveAnswer = full;
+    {
+        const FileSizeLimit disk(20000);  // a set of 40 sheets takes more
+        EXPECT_TRUE(WithDialog([&](TClassSetForm& d) {
+            Make(d, "40", kAnswersAtEnd, kPdf);
+            EXPECT_TRUE(d.isVisible());
+        }));
+    }
+    const std::vector<Message> expected{
+        {ApplicationTitle(),
+         "PDFファイルを書き始められませんでした: " + FromQString(readOnly) + "/set.pdf\r（" +
+             SystemReason(EACCES) + "）",
+         MessageIcon::kError},
+        {ApplicationTitle(),
+         "PDFファイルを書き終えられませんでした: " + FromQString(full) + "\r（" +
+             SystemReason(EFBIG) + "）",
+         MessageIcon::kError},
+    };
+    EXPECT_EQ(messages.shown(), expected);
+    QFile after(full);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), "last week's set");
+    EXPECT_EQ(FilesInFolder(), std::vector<QString>{"full.pdf"});
+    EXPECT_TRUE(QDir(readOnly).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+// The set's PDF names itself: the title and creator pdfinfo shows, the settings in its metadata.
+TEST_F(ClassSetTest, PdfFileCarriesTitleCreatorAndSettings) {
+    SetUpWindow(EightyOneAdditions());
+    desktop.saveAnswer = folder.filePath("set.pdf");
+    EXPECT_TRUE(WithDialog([&](TClassSetForm& d) {
+        d.Edit2->setText("5");
+        Make(d, "30", kAnswersAtEnd, kPdf);
+    }));
+    const auto info = RunTool("pdfinfo", {desktop.saveAnswer});
+    ASSERT_TRUE(info);
+    EXPECT_TRUE(info->contains(QStringLiteral("Title:           たしざん 問題No.5–34\n")))
+        << FromQString(*info);
+    EXPECT_TRUE(info->contains(QStringLiteral("Creator:         Hakorune 1.3\n")));
+    const auto meta = RunTool("pdfinfo", {"-meta", desktop.saveAnswer});
+    ASSERT_TRUE(meta);
+    EXPECT_TRUE(meta->contains(QString("<pdf:Keywords>hakorune make " +
+                                       ToQString(SettingsAsOptions(EightyOneAdditions())) +
+                                       " --number 5 --sheets 30 --answers end</pdf:Keywords>")))
+        << FromQString(*meta);
 }
 
 // The program's printer prints a class set as one job for the page its dialog chose.

@@ -18,7 +18,19 @@
 #include <tuple>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/qt/page_output.h"
+#include "platform/qt/qt_strings.h"
 #include "qt/printed_page.h"
+
+// QStrings in failure messages as text.
+void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace hakorune {
 namespace {
@@ -34,18 +46,35 @@ struct Outcome {
     QString err;
 };
 
+// The program under test: the one built beside this test, or HAKORUNE_UNDER_TEST (another
+// build of it, to see a test fail on an earlier version).
+QString Program() { return qEnvironmentVariable("HAKORUNE_UNDER_TEST", HAKORUNE_BINARY); }
+
+// How a run is started beyond its arguments.
+struct RunSetup {
+    bool runtimeDir = true;  // XDG_RUNTIME_DIR set, as in a login session
+    QString stdoutFile;      // standard output into this file; empty: read back
+    QStringList wrapper;     // a program and its arguments that run the program (prlimit ...)
+};
+
 // Runs the program with no display, as from a plain terminal or a script.
-Outcome Hakorune(const QStringList& args) {
+Outcome Hakorune(const QStringList& args, const RunSetup& setup = {}) {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(name);
-    // As in a login session, so that Qt has its runtime folder and says nothing about it.
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"}) {
+        env.remove(name);
+    }
     static const QTemporaryDir runtime;
     QFile::setPermissions(runtime.path(),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    env.insert("XDG_RUNTIME_DIR", runtime.path());
+    if (setup.runtimeDir) env.insert("XDG_RUNTIME_DIR", runtime.path());
     process.setProcessEnvironment(env);
-    process.start(HAKORUNE_BINARY, args);
+    if (!setup.stdoutFile.isEmpty()) process.setStandardOutputFile(setup.stdoutFile);
+    if (setup.wrapper.isEmpty()) {
+        process.start(Program(), args);
+    } else {
+        process.start(setup.wrapper.first(), setup.wrapper.mid(1) + QStringList{Program()} + args);
+    }
     process.closeWriteChannel();
     Outcome run;
     if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit) {
@@ -55,6 +84,21 @@ Outcome Hakorune(const QStringList& args) {
     run.out = QString::fromUtf8(process.readAllStandardOutput());
     run.err = QString::fromUtf8(process.readAllStandardError());
     return run;
+}
+
+QByteArray Contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+}
+
+void WriteFile(const QString& path, const QByteArray& contents) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(contents);
+}
+
+bool IsWholePdf(const QByteArray& bytes) {
+    return bytes.startsWith("%PDF-") && bytes.trimmed().endsWith("%%EOF");
 }
 
 // One problem line as read back from a page: "③ 12＋5" or, on a key, "③ 12＋5＝17".
@@ -333,6 +377,238 @@ TEST(CommandLineMake, PrintsThroughTheSpoolerAsOneJob) {
         EXPECT_EQ(ink->red > 20, page % 2 == 0)
             << "page " << page << ": " << ink->red << " red pixels";
     }
+    QFile::remove(*pdf);
+}
+
+// Standard output that cannot be written is a failure like any other output's.
+TEST(CommandLine, StandardOutputThatCannotBeWrittenIsExitThree) {
+    const QStringList runs[] = {
+        {"count", "--first", "1..9"}, {"--help"}, {"--version"}, {"make", "--help"}};
+    for (const QStringList& args : runs) {
+        const Outcome run = Hakorune(args, {.stdoutFile = "/dev/full"});
+        EXPECT_EQ(run.exitCode, 3) << args.join(' ').toStdString();
+        EXPECT_EQ(run.err, "hakorune: cannot write to standard output: " +
+                               ToQString(SystemReason(ENOSPC)) + "\n")
+            << args.join(' ').toStdString();
+    }
+}
+
+// With no display, as on a server or in a script: a mistyped option or options before the
+// command are refused as the command line's mistakes (exit 2), never an abort inside Qt; help
+// after a command is help; stderr carries the program's messages only.
+TEST(CommandLine, MistakesWithoutADisplayAndHelpAfterTheCommand) {
+    const struct {
+        QStringList args;
+        int exitCode;
+        const char* err;  // the whole of stderr
+    } cases[] = {
+        {{"--hepl"}, 2, "hakorune: unknown option '--hepl'; see 'hakorune --help'\n"},
+        {{"--first", "0..9", "count"},
+         2,
+         "hakorune: '--first' comes before the command; the command comes first, e.g. "
+         "'hakorune count --first 1..9'; see 'hakorune --help'\n"},
+        {{"make", "--bogus", "-o", "x.pdf"},
+         2,
+         "hakorune make: Unknown option 'bogus'; see 'hakorune --help'\n"},
+        {{"make"},
+         2,
+         "hakorune make: say where the pages go: -o FILE.pdf or --print; see 'hakorune --help'\n"},
+        {{"make", "--help"}, 0, ""},
+        {{"count", "--help"}, 0, ""},
+        {{"count", "--first", "1..9", "-h"}, 0, ""},
+    };
+    const QString help = Hakorune({"--help"}).out;
+    ASSERT_TRUE(help.contains("hakorune make [SETTINGS]"));
+    for (const auto& c : cases) {
+        const Outcome run = Hakorune(c.args);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.args.join(' ').toStdString();
+        EXPECT_EQ(run.err, c.err) << c.args.join(' ').toStdString();
+        EXPECT_EQ(run.out, c.exitCode == 0 ? help : QString()) << c.args.join(' ').toStdString();
+    }
+}
+
+// Without a runtime folder Qt has a warning to give; a script's stderr stays empty.
+TEST(CommandLineMake, StderrCarriesOnlyTheProgramsMessages) {
+    QTemporaryDir dir;
+    const Outcome run = Hakorune(
+        QStringList{"make"} + kWithinTen + QStringList{"--seed", "1", "-o", dir.filePath("a.pdf")},
+        {.runtimeDir = false});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "");
+}
+
+// Settings that admit no problem make no sheets: nothing written, the file in place kept.
+TEST(CommandLineMake, SettingsThatAdmitNoProblemWriteNothing) {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("week3.pdf");
+    WriteFile(pdf, "a good week3.pdf");
+    for (const QString& output : {pdf, QString("-")}) {
+        const Outcome run = Hakorune({"make", "--first", "5..5", "--sheets", "3", "-o", output});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err,
+                  "hakorune make: the settings admit no problem at all; nothing is written\n");
+        EXPECT_EQ(run.out, "");
+    }
+    EXPECT_EQ(Contents(pdf), "a good week3.pdf");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"week3.pdf"});
+}
+
+// Without --seed the seed drawn is told, and it makes the same set again.
+TEST(CommandLineMake, TellsTheSeedItDrewAndThatSeedMakesTheSetAgain) {
+    QTemporaryDir dir;
+    const QStringList args = QStringList{"make"} + kWithinTen + QStringList{"--sheets", "2", "-o"};
+    const Outcome drawn = Hakorune(args + QStringList{dir.filePath("drawn.pdf")});
+    ASSERT_EQ(drawn.exitCode, 0) << drawn.err.toStdString();
+    const auto m = QRegularExpression(
+                       "^hakorune make: seed (\\d+) \\(--seed (\\d+) makes the same "
+                       "set again\\)\\n$")
+                       .match(drawn.err);
+    ASSERT_TRUE(m.hasMatch()) << drawn.err.toStdString();
+    EXPECT_EQ(m.captured(1), m.captured(2));
+    const Outcome again =
+        Hakorune(args + QStringList{dir.filePath("again.pdf"), "--seed", m.captured(1)});
+    ASSERT_EQ(again.exitCode, 0);
+    EXPECT_EQ(again.err, "");
+    const auto text = [&](const char* name) {
+        return RunTool("pdftotext", {dir.filePath(name), "-"}).value_or("missing");
+    };
+    EXPECT_EQ(text("drawn.pdf"), text("again.pdf"));
+}
+
+// The file tells what it is: its title and creator, and the command that makes it again.
+TEST(CommandLineMake, PdfNamesItsSheetsCreatorAndSettings) {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("set.pdf");
+    const Outcome run = Hakorune(QStringList{
+        "make",      "--sub",    "--first", "2..10",    "--second", "1..9",       "--answer",
+        "1..9",      "--number", "5",       "--sheets", "30",       "--problems", "10",
+        "--answers", "after",    "--seed",  "77",       "-o",       pdf});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QString info = RunTool("pdfinfo", {pdf}).value_or("");
+    EXPECT_TRUE(info.contains(QStringLiteral("Title:           ひきざん 問題No.5–34\n")))
+        << info.toStdString();
+    EXPECT_TRUE(info.contains("Creator:         Hakorune 1.3\n")) << info.toStdString();
+    const QString subject =
+        "hakorune make --sub --first 2..10 --second 1..9 --answer 1..9 --carry mixed --problems "
+        "10 --number 5 --sheets 30 --answers after --seed 77";
+    const QString meta = RunTool("pdfinfo", {"-meta", pdf}).value_or("");
+    EXPECT_TRUE(meta.contains("<pdf:Keywords>" + subject + "</pdf:Keywords>"))
+        << meta.toStdString();
+    EXPECT_TRUE(meta.contains(subject + "</rdf:li></rdf:Alt></dc:description>"));
+}
+
+// -o on what is not a regular file writes through it and leaves it what it was; "-o -" is
+// standard output.
+TEST(CommandLineMake, WritesThroughAFifoADeviceAndStandardOutput) {
+    QTemporaryDir dir;
+    const QStringList args = QStringList{"make"} + kWithinTen + QStringList{"--seed", "5", "-o"};
+    const QString reference = dir.filePath("reference.pdf");
+    ASSERT_EQ(Hakorune(args + QStringList{reference}).exitCode, 0);
+    const QByteArray expected = Contents(reference);
+    ASSERT_TRUE(IsWholePdf(expected));
+
+    // A FIFO with a reader: the reader gets the whole PDF.
+    const QString fifo = dir.filePath("fifo");
+    ASSERT_EQ(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    const int reader = open(fifo.toLocal8Bit().constData(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("DISPLAY");
+    env.remove("WAYLAND_DISPLAY");
+    process.setProcessEnvironment(env);
+    process.start(Program(), args + QStringList{fifo});
+    QByteArray received;
+    for (bool finished = false;;) {
+        char buffer[65536];
+        const ssize_t n = read(reader, buffer, sizeof buffer);
+        if (n > 0) {
+            received.append(buffer, n);
+        } else if (finished) {
+            break;  // the program is done and everything it wrote has been read
+        } else {
+            finished = process.waitForFinished(20) || process.state() == QProcess::NotRunning;
+        }
+    }
+    close(reader);
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    EXPECT_EQ(received.size(), expected.size());
+    EXPECT_TRUE(IsWholePdf(received));
+    struct stat st {};
+    ASSERT_EQ(stat(fifo.toLocal8Bit().constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "the FIFO was replaced";
+
+    // "-o -": the PDF on standard output, the same as into a file.
+    const Outcome out =
+        Hakorune(args + QStringList{"-"}, {.stdoutFile = dir.filePath("stdout.pdf")});
+    EXPECT_EQ(out.exitCode, 0) << out.err.toStdString();
+    EXPECT_EQ(Contents(dir.filePath("stdout.pdf")).size(), expected.size());
+    EXPECT_TRUE(IsWholePdf(Contents(dir.filePath("stdout.pdf"))));
+    const Outcome full = Hakorune(args + QStringList{"-"}, {.stdoutFile = "/dev/full"});
+    EXPECT_EQ(full.exitCode, 3);
+    EXPECT_EQ(full.err, "hakorune make: cannot write standard output: " +
+                            ToQString(SystemReason(ENOSPC)) + "\n");
+
+    // A character device of our own, the null device's numbers.
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "making a device node for -o needs root (mknod)";
+    }
+    const QString device = dir.filePath("null");
+    ASSERT_EQ(mknod(device.toLocal8Bit().constData(), S_IFCHR | 0666, makedev(1, 3)), 0);
+    const Outcome toDevice = Hakorune(args + QStringList{device});
+    EXPECT_EQ(toDevice.exitCode, 0) << toDevice.err.toStdString();
+    ASSERT_EQ(stat(device.toLocal8Bit().constData(), &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode)) << "the device was replaced";
+    EXPECT_EQ(st.st_rdev, makedev(1, 3));
+}
+
+// A disk that fills up while the set is written, without a mount: a file-size limit. The
+// file in place stays as it was and nothing is left beside it; the system's reason is told.
+TEST(CommandLineMake, FullDiskFailsWithTheReasonAndKeepsTheOldFile) {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("set.pdf");
+    WriteFile(pdf, "last week's set");
+    const RunSetup limited{
+        .wrapper = {"prlimit", "--fsize=20000", "sh", "-c", "trap '' XFSZ; exec \"$0\" \"$@\""}};
+    const Outcome run = Hakorune(
+        QStringList{"make"} + kWithinTen + QStringList{"--sheets", "40", "--seed", "3", "-o", pdf},
+        limited);
+    EXPECT_EQ(run.exitCode, 3);
+    EXPECT_EQ(run.err,
+              "hakorune make: cannot write " + pdf + ": " + ToQString(SystemReason(EFBIG)) + "\n");
+    EXPECT_EQ(Contents(pdf), "last week's set");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"set.pdf"});
+}
+
+// Full-width numbers as a Japanese input method types them read as their ASCII forms.
+TEST(CommandLineCount, FullWidthNumbersReadAsAscii) {
+    const Outcome wide = Hakorune({"count", "--first", "１..９", "--second", "\u3000１..９",
+                                   "--answer", "２..１０", "--problems", "１０"});
+    EXPECT_EQ(wide.exitCode, 0) << wide.err.toStdString();
+    EXPECT_EQ(wide.out, "45\n");
+    const Outcome negative = Hakorune(
+        {"count", "--first", "\u2212９..－１", "--second", "0..0", "--answer", "－９..０"});
+    EXPECT_EQ(negative.out, "9\n") << negative.err.toStdString();
+}
+
+// The last sheet's number at the top of the range names the job without overflowing.
+TEST(CommandLineMake, JobNameAtTheLargestSheetNumber) {
+    const PdfQueue queue = PdfQueue::FromEnvironment();
+    if (const QString problem = queue.Problem(); !problem.isEmpty()) {
+        if (qEnvironmentVariableIsSet("HAKORUNE_PRINT_QUEUE_REQUIRED")) {
+            FAIL() << problem.toStdString();
+        }
+        GTEST_SKIP() << "needs the PDF queue that tools/print-queue.sh sets up: "
+                     << problem.toStdString();
+    }
+    const Outcome run = Hakorune(QStringList{"make"} + kWithinTen +
+                                 QStringList{"--problems", "10", "--number", "2147483647", "--seed",
+                                             "1", "--print", "--printer", queue.name});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_FALSE(run.err.contains("runtime error")) << run.err.toStdString();
+    const auto pdf =
+        queue.WaitForPdf("hakorune-sheets-2147483647-2147483647", std::chrono::seconds(60));
+    ASSERT_TRUE(pdf);
     QFile::remove(*pdf);
 }
 

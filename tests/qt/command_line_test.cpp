@@ -4,6 +4,13 @@
 
 #include "app/command_line.h"
 
+#include <chrono>
+#include <sstream>
+
+#include "app/commands.h"
+#include "platform/qt/qt_strings.h"
+#include "sheet/class_set_info.h"
+
 namespace hakorune {
 namespace {
 
@@ -19,8 +26,23 @@ TEST(CommandLine, NoArgumentsOpenTheWindowsAndOnlyCommandWordsAreCommands) {
     EXPECT_FALSE(IsCommand({"hakorune"}));
     EXPECT_FALSE(IsCommand({"hakorune", "-platform", "xcb"}));
     EXPECT_FALSE(IsCommand({"hakorune", "-style", "fusion"}));
-    for (const char* word : {"make", "count", "mak", "--help", "-h", "help", "--version", "-v"}) {
+    EXPECT_FALSE(IsCommand({"hakorune", "-style=fusion"}));
+    EXPECT_FALSE(IsCommand({"hakorune", "--platform", "offscreen"}));
+    // Everything else is the command line's, refused there when it is no command: a window
+    // would need a display to say it.
+    for (const char* word : {"make", "count", "mak", "--help", "-h", "help", "--version", "-v",
+                             "--hepl", "--first", "-o", "-bogus"}) {
         EXPECT_TRUE(IsCommand({"hakorune", word})) << word;
+    }
+}
+
+TEST(CommandLine, HelpAfterTheCommand) {
+    const std::string help = Parse({"--help"}).text;
+    for (const QStringList& words : {QStringList{"make", "--help"}, QStringList{"count", "-h"},
+                                     QStringList{"make", "--first", "1..9", "--help"}}) {
+        const CommandRequest r = Parse(words);
+        EXPECT_EQ(r.action, Action::kHelp) << words.join(' ').toStdString();
+        EXPECT_EQ(r.text, help);
     }
 }
 
@@ -99,9 +121,14 @@ TEST(CommandLine, RefusalsNameTheOptionAndTheText) {
         const char* says;
     } cases[] = {
         {{"draw"}, "unknown command 'draw'"},
+        {{"--hepl"}, "hakorune: unknown option '--hepl'; see"},
+        {{"--first", "0..9", "count"}, "hakorune: '--first' comes before the command"},
+        {{"count", "--bogus"}, "hakorune count: Unknown option 'bogus'; see 'hakorune --help'"},
+        {{"make", "-o", "a.pdf", "--print"}, "hakorune make: -o and --print exclude each other"},
+        {{"make"}, "hakorune make: say where the pages go"},
         {{"count", "--first", "1..x"}, "--first: '1..x' is not a range"},
         {{"count", "--first", "5"}, "--first: '5' is not a range"},
-        {{"count", "--answer", "1 ..9"}, "--answer: '1 ..9' is not a range"},
+        {{"count", "--answer", "1 2..9"}, "--answer: '1 2..9' is not a range"},
         {{"count", "--carry", "some"}, "--carry: 'some' is not one of none, all, mixed"},
         {{"count", "--fix", "first1000"}, "--fix: 'first1000' is not one of"},
         {{"count", "--fix", "first10", "--fix", "first100"}, "first10 and first100 exclude"},
@@ -141,7 +168,116 @@ TEST(CommandLine, NumberAndLastSheetAtTheLimit) {
     EXPECT_EQ(r.make.sheets, 8);
 }
 
-TEST(CommandLine, RangesFollowTheWindowsNumberRules) {
+// One rule for every number the command line reads (ReadTypedInteger, ReadTypedUnsigned):
+// full-width as ASCII, blanks around the number ignored, none inside.
+TEST(CommandLine, EveryNumberReadByOneRule) {
+    const char* read[] = {"5", "5 ", " 5", "\t5", "5\t", "５", "＋５", "\u3000５", "$5", "0x5"};
+    const char* refused[] = {"", " ", "5 5", "５ｘ", "5.0", "five"};
+    const auto make = [](const char* option, const QString& text) {
+        return Parse({"make", option, text, "-o", "a.pdf"});
+    };
+    for (const char* text : read) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(make("--seed", text).make.seed, std::optional<uint64_t>(5));
+        EXPECT_EQ(make("--number", text).settings.ProblemNumber, 5);
+        EXPECT_EQ(make("--sheets", text).make.sheets, 5);
+        const CommandRequest range = make("--first", QString(text) + ".." + text);
+        EXPECT_EQ(range.settings.FirstMin, 5);
+        EXPECT_EQ(range.settings.FirstMax, 5);
+    }
+    for (const char* text : read) {
+        if (text[0] == '$' || text[1] == 'x') continue;  // 0x10 is 16
+        const QString ten = QString(text).replace("5", "10").replace("５", "１０");
+        EXPECT_EQ(make("--problems", ten).settings.ProblemCount, 10) << FromQString(ten);
+    }
+    for (const char* option : {"--seed", "--number", "--sheets", "--first", "--problems"}) {
+        for (const char* text : refused) {
+            const QString value = QString(option) == "--first" ? QString(text) + "..1" : text;
+            EXPECT_EQ(make(option, value).action, Action::kRefused)
+                << option << " '" << text << "'";
+        }
+    }
+}
+
+// The command line a class set's PDF carries makes the same set: read back, it gives the same
+// settings and options.
+TEST(CommandLine, DocumentInfoSubjectReadsBackAsTheSameSet) {
+    Settings three;
+    three.Operation = kSubtraction;
+    three.ThreeTermMode = 1;
+    three.ThreeTermKind = kSubAdd;
+    three.FirstMin = -5;
+    three.FirstMax = 40;
+    three.ProblemCount = 10;
+    Settings fixed;
+    fixed.FirstMin = 10;
+    fixed.FirstMax = 900;
+    fixed.SecondMin = 100;
+    fixed.SecondMax = 900;
+    fixed.AnswerMin = INT32_MIN;
+    fixed.AnswerMax = INT32_MAX;
+    fixed.CarryMode = kNoCarry;
+    fixed.Fixing = DigitFixing{true, false, false, true};
+    const struct {
+        Settings settings;
+        int32_t first, sheets;
+        AnswerPlacement placement;
+        std::optional<uint64_t> seed;
+        const char* title;
+    } cases[] = {
+        {three, 5, 30, AnswerPlacement::kAfterEach, 77, "ひきざん 問題No.5–34"},
+        {fixed, 2147483647, 1, AnswerPlacement::kAtEnd, UINT64_MAX, "たしざん 問題No.2147483647"},
+        {Settings{}, -3, 2, AnswerPlacement::kNone, std::nullopt, "たしざん 問題No.-3–-2"},
+    };
+    for (const auto& c : cases) {
+        const DocumentInfo info =
+            ClassSetDocumentInfo(c.settings, c.first, c.sheets, c.placement, c.seed);
+        EXPECT_EQ(info.title, c.title);
+        EXPECT_EQ(info.creator, "Hakorune 1.3");
+        QStringList words = ToQString(info.subject).split(' ');
+        ASSERT_EQ(words.takeFirst(), "hakorune");
+        const CommandRequest r = Parse(words + QStringList{"-o", "a.pdf"});
+        ASSERT_EQ(r.action, Action::kMake) << r.text;
+        Settings expected = c.settings;
+        expected.ProblemNumber = c.first;
+        EXPECT_EQ(r.settings, expected) << info.subject;
+        EXPECT_EQ(r.make.sheets, c.sheets);
+        EXPECT_EQ(static_cast<int>(r.make.answers), static_cast<int>(c.placement));
+        EXPECT_EQ(r.make.seed, c.seed);
+    }
+}
+
+// The progress line is rewritten at most once every 100 ms, however fast pages come, and is
+// cleared at the end.
+TEST(CommandLineMake, ProgressLineAtMostTenTimesASecond) {
+    Settings settings;
+    ClassSet set;
+    set.sheets.assign(600, std::vector<TProblem>{{0, 0, 0, 0}});
+    const ClassSetPages pages(settings, set, 1, AnswerPlacement::kAtEnd);  // 1200 pages
+    auto clock = std::chrono::steady_clock::time_point{};
+    std::ostringstream err;
+    const PageProgress progress = ProgressLine(pages, 600, err, [&clock] { return clock; });
+    std::vector<int32_t> shownAt;
+    std::size_t length = 0;
+    for (int32_t done = 0; done <= pages.PageCount(); ++done) {
+        progress(done, pages.PageCount());
+        if (err.str().size() != length) shownAt.push_back(done);
+        length = err.str().size();
+        clock += std::chrono::milliseconds(done < 600 ? 1 : 30);  // sheets fast, keys slower
+    }
+    // 600 ms of sheets, then 600 × 30 ms of keys: a line every 100 ms of each.
+    std::vector<int32_t> expected;
+    for (int32_t done = 0; done < 600; done += 100) expected.push_back(done);
+    for (int32_t done = 600; done < 1200; done += 4) expected.push_back(done);
+    expected.push_back(1200);  // cleared
+    EXPECT_EQ(shownAt, expected);
+    const std::string out = err.str();
+    EXPECT_EQ(out.rfind("\rsheet 1 of 600   ", 0), 0U) << out.substr(0, 40);
+    EXPECT_NE(out.find("\ranswer key 1 of 600   "), std::string::npos);
+    EXPECT_EQ(out.substr(out.size() - 42), "\r" + std::string(40, ' ') + "\r");
+}
+
+TEST(CommandLine, RangesReadNumbersAsTyped) {
     const struct {
         const char* text;
         std::optional<int32_t> min, max;
@@ -152,12 +288,16 @@ TEST(CommandLine, RangesFollowTheWindowsNumberRules) {
         {"  3..4", 3, 4},  // spaces before a number are skipped
         {"$FFFFFFFF..0", -1, 0},
         {"-2147483648..2147483647", INT32_MIN, INT32_MAX},
-        {"1..9 ", std::nullopt, std::nullopt},  // but not after it
+        {"1..9 ", 1, 9},  // and after it
+        {"1 .. 9", 1, 9},
+        {"1 2..9", std::nullopt, std::nullopt},  // but not inside it
         {"1...9", std::nullopt, std::nullopt},
         {"..9", std::nullopt, std::nullopt},
         {"1..", std::nullopt, std::nullopt},
         {"2147483648..0", std::nullopt, std::nullopt},
-        {"１..９", std::nullopt, std::nullopt},
+        {"１..９", 1, 9},
+        {"－９..\u2212１", -9, -1},
+        {"１．．９", std::nullopt, std::nullopt},  // the dots are the command line's own
     };
     for (const auto& c : cases) {
         const std::optional<Range> range = ParseRange(c.text);

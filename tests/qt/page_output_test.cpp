@@ -9,12 +9,16 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "model/settings.h"
+#include "output_limits.h"
 #include "platform/qt/qt_strings.h"
 #include "printed_page.h"
 #include "sheet/class_set_pages.h"
@@ -180,6 +184,64 @@ TEST(WritePdfFile, ReportsAFileItCannotWriteByItsPath) {
                               ClassSetPages(Subtraction(), ClassSet{}, 1, AnswerPlacement::kNone)),
                  PageOutputError);
     EXPECT_FALSE(QFile::exists(dir.filePath("none.pdf")));
+}
+
+// Each failure carries the system's reason in the user's language: a missing folder, a folder
+// the user may not write in, a disk that fills up while the pages go out. A file in place
+// stays as it was, nothing is left beside it, and what() says the reason too.
+TEST(WritePdfFile, FailuresCarryTheSystemsReason) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QDir(dir.path()).mkdir("read-only"));
+    ASSERT_TRUE(QFile::setPermissions(dir.filePath("read-only"),
+                                      QFileDevice::ReadOwner | QFileDevice::ExeOwner |
+                                          QFileDevice::ReadOther | QFileDevice::ExeOther));
+    const QString kept = dir.filePath("kept.pdf");
+    {
+        QFile file(kept);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("last week's set");
+    }
+    // Forty sheets with their keys: far more than the limit below.
+    ClassSet forty;
+    for (int32_t s = 0; s < 40; ++s) forty.sheets.push_back(ThreeSheets().sheets[0]);
+    const ClassSetPages pages(Subtraction(), forty, 1, AnswerPlacement::kAtEnd);
+
+    using Condition = std::function<std::shared_ptr<void>()>;
+    const struct {
+        const char* what;
+        QString path;
+        Condition condition;
+        PageOutputError::Stage stage;
+        int error;
+    } cases[] = {
+        {"missing folder", dir.filePath("no-such-folder/set.pdf"), [] { return nullptr; },
+         PageOutputError::Stage::kBegin, ENOENT},
+        {"read-only folder", dir.filePath("read-only/set.pdf"),
+         [] { return std::make_shared<test::UnprivilegedFileAccess>(); },
+         PageOutputError::Stage::kBegin, EACCES},
+        {"full disk", kept, [] { return std::make_shared<test::FileSizeLimit>(20000); },
+         PageOutputError::Stage::kFinish, EFBIG},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            const std::shared_ptr<void> condition = c.condition();
+            WritePdfFile(c.path, pages);
+            ADD_FAILURE() << "no error";
+        } catch (const PageOutputError& e) {
+            EXPECT_EQ(e.stage(), c.stage);
+            EXPECT_EQ(e.where(), c.path);
+            EXPECT_EQ(e.reason(), SystemReason(c.error));
+            EXPECT_EQ(std::string(e.what()),
+                      "cannot write " + FromQString(c.path) + ": " + SystemReason(c.error));
+        }
+    }
+    QFile file(kept);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "last week's set");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"kept.pdf"});
+    EXPECT_TRUE(QDir(dir.filePath("read-only")).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
 // The printer printing into a file, as Qt's dialog sets it up for "Print to File (PDF)".

@@ -1,0 +1,31 @@
+// What a class set's PDF file says about itself: its title, the program that made it, and the
+// command line that makes the same set again.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "model/settings.h"
+#include "sheet/class_set_pages.h"
+
+namespace hakorune {
+
+struct DocumentInfo {
+    std::string title;  // "たしざん 問題No.5–34": the heading's word and the sheet numbers
+    std::string creator;  // "Hakorune 1.3"
+    std::string subject;  // "hakorune make --add --first 1..9 ... --seed 42"
+    friend bool operator==(const DocumentInfo&, const DocumentInfo&) = default;
+};
+
+// The settings as the command line's options, every one given:
+// "--add --first 1..9 --second 1..9 --answer 2..10 --carry mixed --problems 20", with
+// "--fix ..." and "--three ..." where they apply.
+std::string SettingsAsOptions(const Settings& settings);
+
+// The set of `sheets` sheets numbered from `firstNumber`, with its keys placed as `placement`
+// says, drawn from `seed` (when known: the window draws from its own generator).
+DocumentInfo ClassSetDocumentInfo(const Settings& settings, int32_t firstNumber, int32_t sheets,
+                                  AnswerPlacement placement, std::optional<uint64_t> seed);
+
+}  // namespace hakorune
