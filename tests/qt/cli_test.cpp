@@ -454,8 +454,9 @@ TEST(CommandLinePrint, InterruptedPrintLeavesNothingBehind) {
         ASSERT_GT(spooled, kSpooled) << "no spooled job of 64 KiB in time";
         ::kill(static_cast<pid_t>(process.processId()), signal);
         ASSERT_TRUE(process.waitForFinished(60000));
-        EXPECT_EQ(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-                  QStringList());
+        const QStringList left =
+            QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        EXPECT_TRUE(left.isEmpty()) << "left in TMPDIR: " << left.join(' ').toStdString();
     }
     for (const ipp_jstate_t job : queue.JobStates()) EXPECT_NE(job, IPP_JSTATE_COMPLETED);
 }
