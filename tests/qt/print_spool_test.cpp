@@ -488,5 +488,35 @@ TEST(PrintedSet, CancelWhileSendingLeavesNoJobThatPrints) {
     EXPECT_EQ(jobs, (std::vector<ipp_jstate_t>{IPP_JSTATE_CANCELED, IPP_JSTATE_COMPLETED}));
 }
 
+// The job carries what the print dialog chose beyond the page: here the number of copies, as
+// the spooler records it for the job (the queue is paused, so the job waits to be read).
+TEST(PrintedSet, JobCarriesTheCopiesChosen) {
+    test::OwnQueue queue("Copies");
+    HAKORUNE_NEED_QUEUE(queue.Problem());
+    ASSERT_TRUE(queue.Pause("held for the test"));
+    QtPrintService printer;
+    printer.Printer().setPrinterName(queue.name);
+    printer.Printer().setCopyCount(3);
+    const PrintOutcome outcome = printer.PrintPageSet("hakorune-sheets-1-2", TextPages(2), {});
+    EXPECT_EQ(outcome.state, PrintOutcome::State::kWaiting);
+
+    cups_job_t* jobs = nullptr;
+    const QByteArray name = queue.name.toUtf8();
+    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, name.constData(), 0,
+                                   CUPS_WHICHJOBS_ACTIVE);
+    ASSERT_EQ(count, 1);
+    const int id = jobs[0].id;
+    EXPECT_STREQ(jobs[0].title, "hakorune-sheets-1-2");
+    cupsFreeJobs(count, jobs);
+    ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+    const QByteArray uri = QString("ipp://localhost/jobs/%1").arg(id).toUtf8();
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri.constData());
+    ipp_t* answer = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+    ASSERT_NE(answer, nullptr) << cupsLastErrorString();
+    ipp_attribute_t* copies = ippFindAttribute(answer, "copies", IPP_TAG_INTEGER);
+    EXPECT_TRUE(copies != nullptr && ippGetInteger(copies, 0) == 3);
+    ippDelete(answer);
+}
+
 }  // namespace
 }  // namespace hakorune
