@@ -18,6 +18,8 @@
 #include "model/problem_space.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/page_output.h"
+#include "platform/qt/print_queue.h"
+#include "platform/qt/printing.h"
 #include "platform/qt/qt_strings.h"
 #include "platform/random.h"
 #include "sheet/class_set_info.h"
@@ -72,14 +74,14 @@ PageProgress ProgressLine(const ClassSetPages& pages, int32_t sheets, std::ostre
 
 namespace {
 
-// The default queue, or the one named; throws PageOutputError when there is none such.
+// The default queue, or the one named, once the spooler says it takes jobs; throws
+// PrintQueueError when the spooler cannot be reached, there is no such queue or it refuses.
 void ChoosePrinter(QPrinter& printer, const QString& name) {
-    const QPrinterInfo info =
-        name.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(name);
+    const QueueState queue = QueueTakingJobs(FromQString(name));
+    const QPrinterInfo info = QPrinterInfo::printerInfo(ToQString(queue.name));
     if (info.isNull()) {
-        throw PageOutputError(PageOutputError::Stage::kBegin, name,
-                              name.isEmpty() ? std::string("there is no default printer")
-                                             : "there is no printer '" + FromQString(name) + "'");
+        throw PrintQueueError(PageOutputError::Stage::kBegin, PrintQueueError::Kind::kNoQueue,
+                              queue.name, "");
     }
     printer.setPrinterName(info.printerName());
     printer.setPageSize(QPageSize(QPageSize::A4));
@@ -117,10 +119,14 @@ int RunMake(const Settings& settings, const MakeOptions& make, std::ostream& err
         if (make.print) {
             QPrinter printer(QPrinter::HighResolution);
             ChoosePrinter(printer, make.printer);
-            printer.setDocName(QStringLiteral("hakorune-sheets-%1-%2")
-                                   .arg(settings.ProblemNumber)
-                                   .arg(LastSheetNumber(settings.ProblemNumber, make.sheets)));
-            PrintPages(printer, pages, progress);
+            printer.setDocName(ToQString(ClassSetJobTitle(
+                settings.ProblemNumber, LastSheetNumber(settings.ProblemNumber, make.sheets))));
+            const PrintOutcome printed = PrintPages(printer, pages, progress);
+            if (printed.state == PrintOutcome::State::kWaiting) {
+                err << "hakorune make: the queue '" << printed.queue << "' is paused"
+                    << (printed.reason.empty() ? "" : " (" + printed.reason + ")")
+                    << "; the job waits there until it is resumed\n";
+            }
         } else {
             const DocumentInfo info = ClassSetDocumentInfo(settings, settings.ProblemNumber,
                                                            make.sheets, placement, seed);

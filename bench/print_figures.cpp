@@ -52,12 +52,12 @@ int main(int argc, char** argv) {
     constexpr int kPrints = 5;
     std::vector<double> seconds;
     for (int i = 1; i <= kPrints; ++i) {
-        const QString title =
-            QString("hakorune-figures-%1-%2").arg(QCoreApplication::applicationPid()).arg(i);
+        // The program titles the job after the sheet's number: one no other print carries.
+        sheet.ProblemNumber = 900000 + (QCoreApplication::applicationPid() % 10000) * 10 + i;
+        const QString title = QString("hakorune-sheet-%1").arg(sheet.ProblemNumber);
         Clock::time_point accepted;
         printer.choose = [&](QPrinter& p) {
             p.setPrinterName(queue.name);
-            p.setDocName(title);
             accepted = Clock::now();
             return true;
         };

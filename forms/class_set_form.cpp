@@ -10,6 +10,7 @@
 #include "platform/convert.h"
 #include "platform/message.h"
 #include "platform/qt/page_output.h"
+#include "platform/qt/print_queue.h"
 #include "platform/qt/qt_strings.h"
 #include "sheet/class_set_pages.h"
 
@@ -109,6 +110,27 @@ std::string OutputFailure(const PageOutputError& error, bool toPdf) {
     // Why, as the system says it (in Japanese where it speaks Japanese).
     if (!error.reason().empty()) text += "\r（" + error.reason() + "）";
     return text;
+}
+
+// Prints the set as one job, the progress going on from the pages drawn to the job sent
+// (the bar's second half), so that キャンセル works until the spooler has it all.
+PrintOutcome PrintSet(PrintService& printer, const std::string& title, const PageSource& pages,
+                      QProgressDialog& progress) {
+    const int32_t total = pages.PageCount();
+    progress.setRange(0, 2 * total);
+    PrintProgress steps;
+    steps.drawing = [&progress](int32_t done, int32_t all) {
+        progress.setLabelText(QStringLiteral("ページを作っています（%1／%2）").arg(done).arg(all));
+        progress.setValue(done);
+        return !progress.wasCanceled();
+    };
+    steps.sending = [&progress, total](int64_t sent, int64_t all) {
+        const int64_t percent = all > 0 ? sent * 100 / all : 100;
+        progress.setLabelText(QStringLiteral("プリンターに送っています（%1％）").arg(percent));
+        progress.setValue(total + static_cast<int32_t>(all > 0 ? sent * total / all : total));
+        return !progress.wasCanceled();
+    };
+    return printer.PrintPageSet(title, pages, steps);
 }
 
 }  // namespace
@@ -236,12 +258,20 @@ void TClassSetForm::Button1Click() {
     };
 
     bool finished = false;
+    PrintOutcome printed;
     try {
-        finished = toPdf ? WritePdfFile(path, pages, onPage,
-                                        ClassSetDocumentInfo(settings_, first, sheets,
-                                                             PlacementOf(RadioGroup1->ItemIndex()),
-                                                             std::nullopt))
-                         : printer_.PrintPageSet(pages, onPage);
+        if (toPdf) {
+            finished = WritePdfFile(path, pages, onPage,
+                                    ClassSetDocumentInfo(settings_, first, sheets,
+                                                         PlacementOf(RadioGroup1->ItemIndex()),
+                                                         std::nullopt));
+        } else {
+            printed = PrintSet(printer_, ClassSetJobTitle(first, last), pages, progress);
+            finished = printed.state != PrintOutcome::State::kCancelled;
+        }
+    } catch (const PrintQueueError& error) {
+        progress.close();
+        throw std::runtime_error(PrintFailureText(error));
     } catch (const PageOutputError& error) {
         progress.close();
         throw std::runtime_error(OutputFailure(error, toPdf));
@@ -264,7 +294,11 @@ void TClassSetForm::Button1Click() {
                 MessageIcon::kError});
         }
     } else {
-        ShowMessage(Message{std::string(kCaption), made + "を印刷に送りました。" + shortfall,
+        const std::string waiting = printed.state == PrintOutcome::State::kWaiting
+                                        ? "\r\r" + WaitingText(printed)
+                                        : std::string();
+        ShowMessage(Message{std::string(kCaption),
+                            made + "を印刷に送りました。" + waiting + shortfall,
                             MessageIcon::kNone});
     }
     accept();

@@ -3,6 +3,8 @@
 #include <QCloseEvent>
 
 #include "forms/paint_box.h"
+#include "platform/message.h"
+#include "platform/qt/error_handler.h"
 #include "platform/qt/qt_canvas.h"
 #include "sheet/design.h"
 #include "sheet/make_print.h"
@@ -120,9 +122,14 @@ void TPVForm::BitBtn1Click() {
     // Laid out for the page the dialog chose: its printer, paper and orientation.
     sheet_.PageWidth = printer_.PageWidth();
     sheet_.PageHeight = printer_.PageHeight();
-    printer_.PrintPage([this](Canvas& canvas) {
-        MakePrint(sheet_, canvas, sheet_.PageWidth, sheet_.PageHeight, 1);
-    });
+    const PrintOutcome printed =
+        printer_.PrintPage(SheetJobTitle(sheet_.ProblemNumber), [this](Canvas& canvas) {
+            MakePrint(sheet_, canvas, sheet_.PageWidth, sheet_.PageHeight, 1);
+        });
+    // A paused queue keeps the job: said, so that nobody waits at the printer for nothing.
+    if (printed.state == PrintOutcome::State::kWaiting) {
+        ShowMessage(Message{ApplicationTitle(), WaitingText(printed), MessageIcon::kNone});
+    }
 }
 
 void TPVForm::BitBtn2Click() {

@@ -1,17 +1,22 @@
 #include "platform/qt/page_output.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPrintEngine>
 #include <QSaveFile>
 #include <cerrno>
 #include <cstring>
 #include <vector>
 
+#include "platform/qt/print_queue.h"
 #include "platform/qt/qt_canvas.h"
 #include "platform/qt/qt_strings.h"
 #include "platform/recorded_page.h"
@@ -180,15 +185,17 @@ bool WritePdfToStandardOutput(const PageSource& pages, const PageProgress& progr
     return DrawPdfThrough(file, where, pages, progress, info);
 }
 
-bool PrintPages(QPrinter& printer, const PageSource& pages, const PageProgress& progress) {
+namespace {
+
+// Into the file the print dialog named: every page is drawn first, then played onto the
+// printer, so that an error while drawing leaves no torn file.
+PrintOutcome PrintIntoFile(QPrinter& printer, const PageSource& pages,
+                           const PageProgress& progress) {
     const int32_t total = pages.PageCount();
     const QString where = PrinterWhere(printer);
-    if (total <= 0) Fail(Stage::kBegin, where, "no pages to print on " + FromQString(where));
-    if (!GoOn(progress, 0, total)) return false;
-
-    // Every page is drawn before the job begins: Qt hands a job to the spooler when it ends
-    // and cannot take it back, so a job begun before an error would print torn pages. The
-    // pages are measured with the printer's own metrics, as they will be drawn.
+    const PrintOutcome cancelled{PrintOutcome::State::kCancelled, FromQString(where), ""};
+    if (!GoOn(progress, 0, total)) return cancelled;
+    // The pages are measured with the printer's own metrics, as they will be drawn.
     const int32_t W = printer.width();
     const int32_t H = printer.height();
     const TextMeasure measure = MeasureOn(printer);
@@ -197,7 +204,7 @@ bool PrintPages(QPrinter& printer, const PageSource& pages, const PageProgress& 
     for (int32_t k = 0; k < total; ++k) {
         recorded.emplace_back(measure);
         pages.DrawPage(k, recorded.back(), W, H);
-        if (!GoOn(progress, k + 1, total)) return false;
+        if (!GoOn(progress, k + 1, total)) return cancelled;
     }
 
     QPainter painter;
@@ -223,7 +230,111 @@ bool PrintPages(QPrinter& printer, const PageSource& pages, const PageProgress& 
     if (!painter.end()) {
         Fail(Stage::kFinish, where, "cannot finish the print job on " + FromQString(where));
     }
-    return true;
+    return {PrintOutcome::State::kSent, FromQString(where), ""};
+}
+
+// A file open for reading and writing that has no name, in the temporary folder: it is gone
+// when closed, whatever ends the program.
+int NamelessFile() {
+    const QByteArray folder = QFile::encodeName(QDir::tempPath());
+    int fd = open(folder.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd >= 0) return fd;
+    // A file system without O_TMPFILE: named for the moment between making and unlinking.
+    QByteArray name = folder + "/hakorune-print-XXXXXX";
+    fd = mkostemp(name.data(), O_CLOEXEC);
+    if (fd >= 0) unlink(name.constData());
+    return fd;
+}
+
+// The job options the print dialog chose, by their IPP names.
+std::vector<std::pair<std::string, std::string>> JobOptions(QPrinter& printer) {
+    std::vector<std::pair<std::string, std::string>> options;
+    const QPageLayout layout = printer.pageLayout();
+    const QString media = layout.pageSize().key();
+    if (!media.isEmpty()) options.emplace_back("media", FromQString(media));
+    if (printer.copyCount() > 1) {
+        options.emplace_back("copies", std::to_string(printer.copyCount()));
+        if (printer.collateCopies()) options.emplace_back("Collate", "True");
+    }
+    const bool portrait = layout.orientation() == QPageLayout::Portrait;
+    switch (printer.duplex()) {
+        case QPrinter::DuplexNone: options.emplace_back("sides", "one-sided"); break;
+        case QPrinter::DuplexAuto:
+            options.emplace_back("sides", portrait ? "two-sided-long-edge" : "two-sided-short-edge");
+            break;
+        case QPrinter::DuplexLongSide: options.emplace_back("sides", "two-sided-long-edge"); break;
+        case QPrinter::DuplexShortSide: options.emplace_back("sides", "two-sided-short-edge"); break;
+    }
+    if (!portrait) options.emplace_back("landscape", "");
+    // The other choices of the dialog's options page (pages per sheet, banners, …), which
+    // Qt's print dialog keeps on the print engine as name, value, name, value.
+    constexpr auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+    const QStringList more = printer.printEngine()->property(kCupsOptions).toStringList();
+    for (qsizetype i = 0; i + 1 < more.size(); i += 2) {
+        options.emplace_back(FromQString(more[i]), FromQString(more[i + 1]));
+    }
+    return options;
+}
+
+}  // namespace
+
+PrintOutcome PrintPages(QPrinter& printer, const PageSource& pages, const PageProgress& drawing,
+                        const SendProgress& sending) {
+    const int32_t total = pages.PageCount();
+    const QString where = PrinterWhere(printer);
+    if (total <= 0) Fail(Stage::kBegin, where, "no pages to print on " + FromQString(where));
+    if (printer.outputFormat() == QPrinter::PdfFormat) return PrintIntoFile(printer, pages, drawing);
+
+    const QueueState queue = QueueTakingJobs(FromQString(printer.printerName()));
+    const PrintOutcome cancelled{PrintOutcome::State::kCancelled, queue.name, ""};
+    if (!GoOn(drawing, 0, total)) return cancelled;
+
+    const int fd = NamelessFile();
+    if (fd < 0) {
+        Fail(Stage::kBegin, where,
+             "cannot make a temporary file in " + FromQString(QDir::tempPath()) + ": " +
+                 std::strerror(errno));
+    }
+    QFile spool;
+    spool.open(fd, QIODevice::ReadWrite, QFileDevice::AutoCloseHandle);
+    {
+        // The printer's page and resolution, so that device units are the printer's.
+        QPdfWriter writer(&spool);
+        writer.setPageLayout(printer.pageLayout());
+        writer.setResolution(printer.resolution());
+        writer.setTitle(printer.docName());
+        writer.setCreator(QStringLiteral("Hakorune"));
+        const int32_t W = printer.width();
+        const int32_t H = printer.height();
+        QPainter painter;
+        if (!painter.begin(&writer)) {
+            Fail(Stage::kBegin, where, "cannot begin the print job on " + FromQString(where));
+        }
+        try {
+            for (int32_t k = 0; k < total; ++k) {
+                if (k > 0 && !writer.newPage()) {
+                    Fail(Stage::kFinish, where,
+                         "cannot add a page to the job on " + FromQString(where));
+                }
+                QtCanvas canvas(painter);
+                pages.DrawPage(k, canvas, W, H);
+                if (!GoOn(drawing, k + 1, total)) {
+                    painter.end();
+                    return cancelled;
+                }
+            }
+        } catch (...) {
+            painter.end();
+            throw;
+        }
+        if (!painter.end() || !spool.flush()) {
+            Fail(Stage::kFinish, where,
+                 "cannot spool the print job on " + FromQString(where) + ": " +
+                     FromQString(spool.errorString()));
+        }
+    }
+    return SendPdfJob(spool.handle(), spool.size(), queue.name, FromQString(printer.docName()),
+                      JobOptions(printer), sending);
 }
 
 }  // namespace hakorune

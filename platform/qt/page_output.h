@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/page_source.h"
+#include "platform/qt/print_outcome.h"
 #include "sheet/class_set_info.h"
 
 namespace hakorune {
@@ -60,12 +61,22 @@ bool WritePdfToStandardOutput(const PageSource& pages, const PageProgress& progr
 // The system's reason for errno value `error`, in the user's language.
 std::string SystemReason(int error);
 
-// Prints every page of `pages` on `printer` as one job, each laid out for the printer's
-// printable area (width() × height() in its device units, as set when this is called). All
-// pages are drawn first; the job begins only when every page has been drawn, so an error or
-// a cancel by `progress` (reported as the pages are drawn) sends nothing. Returns false when
-// cancelled; throws PageOutputError when the job cannot begin or end (what a page's drawing
-// throws passes on). After a failure the printer is idle and takes the next job.
-bool PrintPages(QPrinter& printer, const PageSource& pages, const PageProgress& progress = {});
+// Prints every page of `pages` on `printer` as one job titled printer.docName(), each laid
+// out for the printer's printable area (width() × height() in its device units, as set when
+// this is called).
+// To a print queue: the spooler is asked first whether the queue takes jobs; the pages are
+// drawn into a PDF at the printer's page layout and resolution, in a temporary file that has
+// no name (nothing is left behind however the program ends), and then streamed to the queue
+// with the dialog's copies, sides and options. `drawing` is told as the pages are drawn and
+// `sending` as the PDF goes out; either can cancel until the spooler has the whole job, and a
+// cancelled job never prints. A queue that is paused takes the job, which then waits
+// (PrintOutcome::State::kWaiting).
+// Into a file (the dialog's "print to file"): the pages are drawn and written as Qt prints.
+// Throws PrintQueueError (platform/qt/print_queue.h) when the spooler cannot be reached, the
+// queue is missing or refuses, or the job fails; PageOutputError when the job cannot begin or
+// end otherwise (what a page's drawing throws passes on). After a failure the printer is idle
+// and takes the next job.
+PrintOutcome PrintPages(QPrinter& printer, const PageSource& pages,
+                        const PageProgress& drawing = {}, const SendProgress& sending = {});
 
 }  // namespace hakorune

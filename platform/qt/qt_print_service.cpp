@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/qt/page_output.h"
+#include "platform/qt/print_queue.h"
 #include "platform/qt/qt_strings.h"
 #include "platform/qt/translations.h"
 
@@ -45,7 +46,8 @@ bool QtPrintService::RunPrintDialog(QWidget* parent) {
     return dialog.exec() == QDialog::Accepted;
 }
 
-void QtPrintService::PrintPage(const std::function<void(Canvas& canvas)>& draw) {
+PrintOutcome QtPrintService::PrintPage(const std::string& title,
+                                       const std::function<void(Canvas& canvas)>& draw) {
     // One page, drawn by `draw` for the page size it was given.
     class OnePage final : public PageSource {
     public:
@@ -56,8 +58,11 @@ void QtPrintService::PrintPage(const std::function<void(Canvas& canvas)>& draw) 
     private:
         const std::function<void(Canvas&)>& draw_;
     };
+    Printer().setDocName(ToQString(title));
     try {
-        PrintPages(Printer(), OnePage(draw));
+        return PrintPages(Printer(), OnePage(draw));
+    } catch (const PrintQueueError& e) {
+        throw std::runtime_error(PrintFailureText(e));
     } catch (const PageOutputError& e) {
         throw std::runtime_error(JobError(e.stage() == PageOutputError::Stage::kBegin
                                               ? "印刷を始められませんでした"
@@ -66,8 +71,16 @@ void QtPrintService::PrintPage(const std::function<void(Canvas& canvas)>& draw) 
     }
 }
 
-bool QtPrintService::PrintPageSet(const PageSource& pages, const PageProgress& progress) {
-    return PrintPages(Printer(), pages, progress);
+PrintOutcome QtPrintService::PrintPageSet(const std::string& title, const PageSource& pages,
+                                          const PrintProgress& progress) {
+    Printer().setDocName(ToQString(title));
+    return PrintPages(Printer(), pages, progress.drawing, progress.sending);
 }
+
+std::string ClassSetJobTitle(int32_t first, int64_t last) {
+    return "hakorune-sheets-" + std::to_string(first) + "-" + std::to_string(last);
+}
+
+std::string SheetJobTitle(int32_t number) { return "hakorune-sheet-" + std::to_string(number); }
 
 }  // namespace hakorune

@@ -1,6 +1,6 @@
 // The program's printer: one QPrinter that lives as long as the program, and Qt's print
 // dialog over it, so that the dialog opens with the printer and settings chosen last time.
-// The program sets no job title, copies, margins or paper size of its own. With no printer
+// The program sets the job's title and no copies, margins or paper size of its own. With no printer
 // installed Qt's dialog still offers printing into a PDF file.
 //
 // The printer is made when first used: making it asks the spooler for its printers, which
@@ -23,8 +23,10 @@ public:
     int32_t PageWidth() override;
     int32_t PageHeight() override;
     bool RunPrintDialog(QWidget* parent) override;
-    void PrintPage(const std::function<void(Canvas& canvas)>& draw) override;
-    bool PrintPageSet(const PageSource& pages, const PageProgress& progress) override;
+    PrintOutcome PrintPage(const std::string& title,
+                           const std::function<void(Canvas& canvas)>& draw) override;
+    PrintOutcome PrintPageSet(const std::string& title, const PageSource& pages,
+                              const PrintProgress& progress) override;
 
     // The printer as the dialog sets it up, made on first use; tests choose the queue or file
     // here instead.

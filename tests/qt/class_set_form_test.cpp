@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QTemporaryDir>
+#include <QThread>
 #include <algorithm>
 #include <cerrno>
 #include <optional>
@@ -16,10 +17,12 @@
 #include "platform/qt/error_handler.h"
 #include "platform/qt/message_box.h"
 #include "platform/qt/page_output.h"
+#include "platform/qt/print_queue.h"
 #include "platform/qt/qt_print_service.h"
 #include "printed_page.h"
 #include "recording_canvas.h"
 #include "settings_fixture.h"
+#include "test_queue.h"
 #include "sheet/class_set_pages.h"
 
 namespace hakorune::test {
@@ -49,12 +52,17 @@ public:
     QString DocumentsFolder() override { return documents; }
 };
 
-// A printer whose dialog answers as told and whose jobs keep the texts of each page.
+// A printer whose dialog answers as told and whose jobs keep their titles and the texts of
+// each page. A job is sent in four steps after its pages are drawn; it reaches the printer
+// only when neither the drawing nor the sending was cancelled.
 class StandInPrinter final : public PrintService {
 public:
     bool dialogAnswer = true;
     std::optional<PageOutputError> failure;  // thrown by the next job
+    std::optional<PrintQueueError> refusal;  // thrown by the next job
+    std::optional<std::string> pausedFor;    // the queue is paused, for this reason
     int32_t dialogs = 0;
+    std::vector<std::string> titles;
     std::vector<std::vector<std::vector<std::string>>> jobs;  // job, page, texts
 
     void SetPortrait() override {}
@@ -64,28 +72,41 @@ public:
         ++dialogs;
         return dialogAnswer;
     }
-    void PrintPage(const std::function<void(Canvas&)>&) override {
+    PrintOutcome PrintPage(const std::string&, const std::function<void(Canvas&)>&) override {
         throw std::logic_error("only the preview prints one page");
     }
-    bool PrintPageSet(const PageSource& pages, const PageProgress& progress) override {
+    PrintOutcome PrintPageSet(const std::string& title, const PageSource& pages,
+                              const PrintProgress& progress) override {
         if (failure) {
             const PageOutputError error = *failure;
             failure.reset();
             throw error;
         }
+        if (refusal) {
+            const PrintQueueError error = *refusal;
+            refusal.reset();
+            throw error;
+        }
+        const PrintOutcome cancelled{PrintOutcome::State::kCancelled, "HakorunePDF", ""};
         std::vector<std::vector<std::string>> job;
         const int32_t total = pages.PageCount();
-        if (progress && !progress(0, total)) return false;
+        if (progress.drawing && !progress.drawing(0, total)) return cancelled;
         for (int32_t k = 0; k < total; ++k) {
             RecordingCanvas canvas;
             pages.DrawPage(k, canvas, PageWidth(), PageHeight());
             std::vector<std::string> texts;
             for (const auto& t : canvas.texts) texts.push_back(t.text);
             job.push_back(texts);
-            if (progress && !progress(k + 1, total)) return false;
+            if (progress.drawing && !progress.drawing(k + 1, total)) return cancelled;
         }
+        for (int64_t sent = 0; sent <= 4000; sent += 1000) {
+            if (progress.sending && !progress.sending(sent, 4000)) return cancelled;
+            QThread::msleep(5);  // the spooler taking its time; only the window pumps events
+        }
+        titles.push_back(title);
         jobs.push_back(job);
-        return true;
+        if (pausedFor) return {PrintOutcome::State::kWaiting, "HakorunePDF", *pausedFor};
+        return {PrintOutcome::State::kSent, "HakorunePDF", ""};
     }
 };
 
@@ -523,6 +544,8 @@ TEST_F(ClassSetTest, PrinterGetsOneJobInTheOrderChosen) {
                                                 MessageIcon::kNone}));
     }
     EXPECT_EQ(stand.dialogs, 3) << "the print dialog once a set";
+    // Each job titled as the command line titles it.
+    EXPECT_EQ(stand.titles, std::vector<std::string>(3, "hakorune-sheets-12-14"));
 }
 
 TEST_F(ClassSetTest, EnterMakesAndEscapeCancels) {
@@ -666,6 +689,107 @@ TEST_F(ClassSetTest, PdfFileCarriesTitleCreatorAndSettings) {
         << FromQString(*meta);
 }
 
+// キャンセル while the job goes to the spooler: the progress goes on past the pages drawn, the
+// window takes the click, and nothing reaches the printer.
+TEST_F(ClassSetTest, CancelWhileSendingToThePrinterSendsNothing) {
+    SetUpWindow(EightyOneAdditions());
+    bool cancelled = false;
+    int bar = -1;
+    int barEnd = -1;
+    EXPECT_TRUE(WithDialog([&](TClassSetForm& d) {
+        d.ProgressDelay = 0;
+        QTimer person;
+        QObject::connect(&person, &QTimer::timeout, [&] {
+            auto* progress = d.findChild<QProgressDialog*>();
+            if (progress == nullptr || !progress->isVisible() || cancelled) return;
+            if (!progress->labelText().startsWith(QStringLiteral("プリンターに送っています"))) {
+                return;
+            }
+            bar = progress->value();
+            barEnd = progress->maximum();
+            cancelled = true;
+            progress->cancel();
+        });
+        person.start(0);
+        Make(d, "3", kAnswersAfterEach, kPrinter);
+        EXPECT_TRUE(cancelled) << "no click reached the window while the job was sent";
+        EXPECT_TRUE(d.isVisible()) << "after a cancel the dialog stays for another try";
+    }));
+    EXPECT_GE(bar, 6) << "the bar stands past the 6 pages drawn";
+    EXPECT_GT(barEnd, bar) << "and has the sending still to cover";
+    EXPECT_TRUE(stand.jobs.empty());
+    EXPECT_TRUE(messages.shown().empty());
+}
+
+// What the spooler says reaches the teacher: refusals in an error box naming the printer and
+// the reason (the dialog stays), a paused queue in the message after sending.
+TEST_F(ClassSetTest, SpoolerRefusalsAndPausesAreSaid) {
+    SetUpWindow(EightyOneAdditions());
+    using Kind = PrintQueueError::Kind;
+    const auto begin = PageOutputError::Stage::kBegin;
+    const struct {
+        PrintQueueError error;
+        const char* text;
+    } refusals[] = {
+        {{begin, Kind::kRefused, "HakoruneRejectTest", "Rejecting Jobs"},
+         "プリンター「HakoruneRejectTest」は印刷を受け付けていません（理由: Rejecting Jobs）。"},
+        {{begin, Kind::kUnreachable, "", "127.0.0.1:9"},
+         "印刷サービス（CUPS: 127.0.0.1:9）に接続できませんでした。"},
+        {{PageOutputError::Stage::kFinish, Kind::kLost, "HakorunePDF", "job-canceled-at-device"},
+         "プリンター「HakorunePDF」での印刷が失敗しました（理由: job-canceled-at-device）。"},
+    };
+    for (const auto& c : refusals) {
+        SCOPED_TRACE(c.text);
+        messages.clear();
+        stand.refusal = c.error;
+        EXPECT_TRUE(WithDialog([&](TClassSetForm& d) {
+            Make(d, "2", kNoAnswers, kPrinter);
+            EXPECT_TRUE(d.isVisible());
+        }));
+        EXPECT_EQ(messages.shown(),
+                  std::vector<Message>({{ApplicationTitle(), c.text, MessageIcon::kError}}));
+    }
+    EXPECT_TRUE(stand.jobs.empty());
+
+    messages.clear();
+    stand.pausedFor = "Out of paper";
+    EXPECT_TRUE(WithDialog([&](TClassSetForm& d) { Make(d, "2", kNoAnswers, kPrinter); }));
+    EXPECT_EQ(stand.jobs.size(), 1u);
+    EXPECT_EQ(messages.shown(),
+              std::vector<Message>({{"まとめて作る",
+                                     "2枚（2ページ）を印刷に送りました。\r\rプリンターが一時停止中"
+                                     "です（HakorunePDF: Out of paper）。印刷は再開されるまで待って"
+                                     "います。",
+                                     MessageIcon::kNone}}));
+}
+
+// The program's own printer on a queue that refuses jobs: the box names the queue and the
+// reason given with cupsreject, and no job arrives.
+TEST_F(ClassSetTest, RefusingQueueGetsNoJobFromTheRealPrinter) {
+    OwnQueue queue("Reject");
+    HAKORUNE_NEED_QUEUE(queue.Problem());
+    ASSERT_TRUE(queue.Refuse("トナー交換中"));
+    class DialogOnQueue final : public QtPrintService {
+    public:
+        QString name;
+        bool RunPrintDialog(QWidget*) override {
+            Printer().setPrinterName(name);
+            return true;
+        }
+    } printer;
+    printer.name = queue.name;
+    TClassSetForm d(EightyOneAdditions(), "1", printer, random, desktop);
+    d.show();
+    Make(d, "2", kNoAnswers, kPrinter);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(messages.shown(),
+              std::vector<Message>({{ApplicationTitle(),
+                                     "プリンター「" + FromQString(queue.name) +
+                                         "」は印刷を受け付けていません（理由: トナー交換中）。",
+                                     MessageIcon::kError}}));
+    EXPECT_TRUE(queue.JobStates().empty());
+}
+
 // The program's printer prints a class set as one job for the page its dialog chose.
 TEST(QtPrintServicePages, PrintsEveryPageAsOneJob) {
     QTemporaryDir folder;
@@ -678,11 +802,14 @@ TEST(QtPrintServicePages, PrintsEveryPageAsOneJob) {
     const ClassSet set = DrawClassSet(settings, 10, 4, random);
     const ClassSetPages pages(settings, set, 1, AnswerPlacement::kAtEnd);
     std::vector<int32_t> told;
-    EXPECT_TRUE(printer.PrintPageSet(pages, [&](int32_t done, int32_t total) {
+    PrintProgress progress;
+    progress.drawing = [&](int32_t done, int32_t total) {
         EXPECT_EQ(total, 8);
         told.push_back(done);
         return true;
-    }));
+    };
+    EXPECT_EQ(printer.PrintPageSet("hakorune-sheets-1-4", pages, progress).state,
+              PrintOutcome::State::kSent);
     EXPECT_EQ(told.front(), 0);
     EXPECT_EQ(told.back(), 8);
     const auto info = ReadPdfInfo(folder.filePath("job.pdf"));

@@ -3,6 +3,8 @@
 // status and message with nothing left behind.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <QColor>
 #include <QDateTime>
 #include <QDir>
@@ -13,6 +15,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <set>
 #include <tuple>
@@ -28,6 +31,7 @@
 #include "platform/qt/page_output.h"
 #include "platform/qt/qt_strings.h"
 #include "qt/printed_page.h"
+#include "qt/test_queue.h"
 
 // QStrings in failure messages as text.
 void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
@@ -610,6 +614,127 @@ TEST(CommandLineMake, JobNameAtTheLargestSheetNumber) {
         queue.WaitForPdf("hakorune-sheets-2147483647-2147483647", std::chrono::seconds(60));
     ASSERT_TRUE(pdf);
     QFile::remove(*pdf);
+}
+
+// The program started with no display, as Hakorune() starts it, with `add` added to its
+// environment.
+QProcessEnvironment PrintEnvironment(const std::map<QString, QString>& add) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(name);
+    static const QTemporaryDir runtime;
+    QFile::setPermissions(runtime.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    env.insert("XDG_RUNTIME_DIR", runtime.path());
+    for (const auto& [name, value] : add) env.insert(name, value);
+    return env;
+}
+
+Outcome HakoruneWith(const std::map<QString, QString>& add, const QStringList& args) {
+    QProcess process;
+    process.setProcessEnvironment(PrintEnvironment(add));
+    process.start(HAKORUNE_BINARY, args);
+    process.closeWriteChannel();
+    Outcome run;
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit) {
+        return run;
+    }
+    run.exitCode = process.exitCode();
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+// A queue that refuses, a paused queue and a spooler that does not answer: never "done" in
+// silence. A refusal is exit 3 naming the queue and the reason; a paused queue takes the job,
+// which waits, and says so.
+TEST(CommandLinePrint, QueueThatWillNotPrintNowIsSaidSo) {
+    test::OwnQueue refusing("Reject");
+    HAKORUNE_NEED_QUEUE(refusing.Problem());
+    ASSERT_TRUE(refusing.Refuse("Toner low"));
+    test::OwnQueue paused("Pause");
+    HAKORUNE_NEED_QUEUE(paused.Problem());
+    ASSERT_TRUE(paused.Pause("Paper jam"));
+    const QString unreachable = test::UnreachableSpooler::kAddress;
+
+    const QStringList make =
+        QStringList{"make"} + kWithinTen + QStringList{"--problems", "10", "--sheets", "1", "--print"};
+    const struct {
+        QStringList args;
+        std::map<QString, QString> env;
+        int exitCode;
+        QStringList says;
+    } cases[] = {
+        {make + QStringList{"--printer", refusing.name}, {}, 3,
+         {"'" + refusing.name + "' does not accept jobs", "Toner low"}},
+        {make + QStringList{"--printer", paused.name}, {}, 0,
+         {"'" + paused.name + "' is paused", "Paper jam", "the job waits"}},
+        {make, {{"CUPS_SERVER", unreachable}}, 3,
+         {"cannot reach the print service at " + unreachable}},
+        {make + QStringList{"--printer", paused.name}, {{"CUPS_SERVER", unreachable}}, 3,
+         {"cannot reach the print service at " + unreachable}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const Outcome run = HakoruneWith(c.env, c.args);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
+        for (const QString& words : c.says) {
+            EXPECT_TRUE(run.err.contains(words)) << "said: " << run.err.toStdString();
+        }
+        EXPECT_FALSE(run.err.contains("default printer")) << run.err.toStdString();
+        EXPECT_TRUE(run.out.isEmpty());
+    }
+    EXPECT_TRUE(refusing.JobStates().empty());
+    EXPECT_EQ(paused.JobStates(), std::vector<ipp_jstate_t>{IPP_JSTATE_PENDING});
+}
+
+// How big the files in `folder` are, the program's open files there included (a file unlinked
+// while open shows as "/folder/name (deleted)"): the largest, in bytes.
+qint64 LargestSpoolFile(const QString& folder, qint64 pid) {
+    qint64 largest = 0;
+    for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden)) {
+        largest = std::max(largest, file.size());
+    }
+    const QString fds = QString("/proc/%1/fd").arg(pid);
+    for (const QFileInfo& fd : QDir(fds).entryInfoList(QDir::System | QDir::Files)) {
+        if (fd.symLinkTarget().startsWith(folder + "/")) {
+            largest = std::max(largest, QFileInfo(fd.absoluteFilePath()).size());
+        }
+    }
+    return largest;
+}
+
+// A large set interrupted while its job is being made: nothing is left in the temporary folder.
+// The signal comes once the job's spooled pages fill 64 KiB.
+TEST(CommandLinePrint, InterruptedPrintLeavesNothingBehind) {
+    test::OwnQueue queue("Interrupt");
+    HAKORUNE_NEED_QUEUE(queue.Problem());
+    constexpr qint64 kSpooled = 64 * 1024;
+    for (const int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signal == SIGINT ? "SIGINT" : "SIGTERM");
+        QTemporaryDir tmp;
+        ASSERT_TRUE(tmp.isValid());
+        QProcess process;
+        process.setProcessEnvironment(PrintEnvironment({{"TMPDIR", tmp.path()}}));
+        process.start(HAKORUNE_BINARY, QStringList{"make"} + kWithinTen +
+                                           QStringList{"--sheets", "3000", "--answers", "after",
+                                                       "--print", "--printer", queue.name});
+        ASSERT_TRUE(process.waitForStarted());
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(240);
+        qint64 spooled = 0;
+        while (process.state() == QProcess::Running && std::chrono::steady_clock::now() < end) {
+            spooled = LargestSpoolFile(tmp.path(), process.processId());
+            if (spooled > kSpooled) break;
+            process.waitForFinished(20);
+        }
+        ASSERT_EQ(process.state(), QProcess::Running) << "ended before it was interrupted";
+        ASSERT_GT(spooled, kSpooled) << "no spooled job of 64 KiB in time";
+        ::kill(static_cast<pid_t>(process.processId()), signal);
+        ASSERT_TRUE(process.waitForFinished(60000));
+        const QStringList left =
+            QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        EXPECT_TRUE(left.isEmpty()) << "left in TMPDIR: " << left.join(' ').toStdString();
+    }
+    for (const ipp_jstate_t job : queue.JobStates()) EXPECT_NE(job, IPP_JSTATE_COMPLETED);
 }
 
 }  // namespace

@@ -256,7 +256,8 @@ TEST(PrintPages, OneJobOfEveryPageAndNothingWhenItFails) {
     const QString failed = dir.filePath("failed.pdf");
     printer.setOutputFileName(failed);
     EXPECT_THROW(PrintPages(printer, FailingPages(pages, 5)), std::logic_error);
-    EXPECT_FALSE(PrintPages(printer, pages, [](int32_t done, int32_t) { return done < 4; }));
+    EXPECT_EQ(PrintPages(printer, pages, [](int32_t done, int32_t) { return done < 4; }).state,
+              PrintOutcome::State::kCancelled);
     EXPECT_FALSE(QFile::exists(failed));
     printer.setOutputFileName(dir.filePath("no-such-folder/job.pdf"));
     EXPECT_THROW(PrintPages(printer, pages), PageOutputError);
@@ -264,7 +265,7 @@ TEST(PrintPages, OneJobOfEveryPageAndNothingWhenItFails) {
 
     const QString whole = dir.filePath("whole.pdf");
     printer.setOutputFileName(whole);
-    EXPECT_TRUE(PrintPages(printer, pages));
+    EXPECT_EQ(PrintPages(printer, pages).state, PrintOutcome::State::kSent);
     ExpectThreeSheetsWithKeys(whole);
 }
 
@@ -286,7 +287,7 @@ TEST(PrintPages, ThroughTheSpoolerAsOneJob) {
     const QString title = QString("hakorune-pages-%1").arg(QCoreApplication::applicationPid());
     printer.setDocName(title);
     const ClassSetPages pages(Subtraction(), ThreeSheets(), 5, AnswerPlacement::kAfterEach);
-    ASSERT_TRUE(PrintPages(printer, pages));
+    ASSERT_EQ(PrintPages(printer, pages).state, PrintOutcome::State::kSent);
 
     const auto pdf = queue.WaitForPdf(title, std::chrono::seconds(60));
     ASSERT_TRUE(pdf) << "no PDF of job " << FromQString(title) << " arrived";

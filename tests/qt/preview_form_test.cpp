@@ -57,7 +57,7 @@ public:
         if (accepted) ++accepted_;
         return accepted;
     }
-    void PrintPage(const std::function<void(Canvas&)>& draw) override {
+    PrintOutcome PrintPage(const std::string&, const std::function<void(Canvas&)>& draw) override {
         if (!failNextJob.empty()) {
             const std::string error = std::exchange(failNextJob, {});
             throw std::runtime_error(error);
@@ -65,9 +65,10 @@ public:
         RecordingCanvas page;
         draw(page);
         jobs.push_back(page.calls);
+        return {PrintOutcome::State::kSent, "stand-in", ""};
     }
     // The preview prints one page at a time.
-    bool PrintPageSet(const PageSource&, const PageProgress&) override {
+    PrintOutcome PrintPageSet(const std::string&, const PageSource&, const PrintProgress&) override {
         throw std::logic_error("a set of pages from the preview");
     }
 

@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <algorithm>
 #include <initializer_list>
 #include <optional>
@@ -21,7 +22,9 @@
 #include "forms/preview_form.h"
 #include "platform/qt/qt_print_service.h"
 #include "platform/qt/qt_strings.h"
+#include "platform/qt/error_handler.h"
 #include "printed_page.h"
+#include "test_queue.h"
 #include "support.h"
 
 namespace hakorune {
@@ -48,11 +51,12 @@ Worksheet TwentyProblems() {
     return sheet;
 }
 
-// A job title no other print carries, so that the test finds its own PDF in the queue's
-// folder. Only the test names its jobs; the program sets no title.
-QString UniqueTitle() {
+// A sheet number no other print carries, so that the test finds its own PDF in the queue's
+// folder by the job's title, which the program makes from the sheet number.
+int32_t UniqueSheetNumber() {
     static int count = 0;
-    return QString("hakorune-test-%1-%2").arg(QCoreApplication::applicationPid()).arg(++count);
+    return 800000 + static_cast<int32_t>(QCoreApplication::applicationPid() % 10000) * 10 +
+           ++count % 10;
 }
 
 // Where the sheet's design units land on a rendered page: the printable area's top-left
@@ -129,10 +133,10 @@ protected:
     // Presses "A4印刷" with the dialog left as `setUp` leaves it on the test queue, and
     // returns the PDF the spooler made of the job.
     QString PrintThroughQueue(const std::function<void(QPrinter&)>& setUp) {
-        const QString title = UniqueTitle();
+        sheet.ProblemNumber = UniqueSheetNumber();
+        const QString title = QString("hakorune-sheet-%1").arg(sheet.ProblemNumber);
         printer.choose = [&](QPrinter& p) {
             p.setPrinterName(queue.name);
-            p.setDocName(title);
             setUp(p);
             return true;
         };
@@ -327,13 +331,13 @@ TEST_P(PrinterJob, FailedPrintSendsNothingAndTheNextPrintWorks) {
     printer.Printer().setOutputFormat(QPrinter::PdfFormat);
     const QString failed = scratch.filePath(GetParam().file);
     printer.Printer().setOutputFileName(failed);
-    EXPECT_THROW(printer.PrintPage(GetParam().draw), std::runtime_error);
+    EXPECT_THROW(printer.PrintPage("hakorune-sheet-1", GetParam().draw), std::runtime_error);
     EXPECT_FALSE(QFile::exists(failed));
     EXPECT_NE(printer.Printer().printerState(), QPrinter::Active);
 
     const QString whole = scratch.filePath("whole.pdf");
     printer.Printer().setOutputFileName(whole);
-    printer.PrintPage(DrawProblem);
+    printer.PrintPage("hakorune-sheet-1", DrawProblem);
     const auto info = test::ReadPdfInfo(whole);
     ASSERT_TRUE(info);
     EXPECT_EQ(info->pages, 1);
@@ -351,6 +355,168 @@ INSTANTIATE_TEST_SUITE_P(
                                 }},
                     FailedPrint{"JobCannotBegin", "no-such-folder/sheet.pdf", DrawProblem}),
     [](const testing::TestParamInfo<FailedPrint>& info) { return info.param.name; });
+
+// A4印刷 into a queue that will not print now: the queue and the spooler's reason are said, in
+// the window's words; a refused job never reaches the queue, a paused queue keeps it waiting.
+struct UnprintableQueue {
+    const char* name;
+    enum class Kind { kRefusing, kPaused, kUnreachable } kind;
+    const char* reason;
+    friend void PrintTo(const UnprintableQueue& q, std::ostream* os) { *os << q.name; }
+};
+
+class PreviewPrintsInto : public testing::TestWithParam<UnprintableQueue> {};
+
+TEST_P(PreviewPrintsInto, QueueThatWillNotPrintNowIsSaidSo) {
+    using Kind = UnprintableQueue::Kind;
+    const UnprintableQueue& c = GetParam();
+    test::OwnQueue queue(c.name);
+    HAKORUNE_NEED_QUEUE(queue.Problem());
+    if (c.kind == Kind::kRefusing) ASSERT_TRUE(queue.Refuse(c.reason));
+    if (c.kind == Kind::kPaused) ASSERT_TRUE(queue.Pause(c.reason));
+
+    Worksheet sheet = TwentyProblems();
+    DialogStandIn printer;
+    // The queue is chosen before the spooler goes away, as it was when the dialog showed.
+    printer.Printer().setPrinterName(queue.name);
+    ASSERT_EQ(printer.Printer().outputFormat(), QPrinter::NativeFormat);
+    printer.choose = [](QPrinter&) { return true; };
+    TPVForm form(sheet, printer);
+    test::CapturedMessages messages;
+    form.show();
+    {
+        std::optional<test::UnreachableSpooler> away;
+        if (c.kind == Kind::kUnreachable) away.emplace();
+        QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
+    }
+
+    const std::string name = FromQString(queue.name);
+    const std::string reason = c.reason;
+    std::vector<Message> expected;
+    switch (c.kind) {
+        case Kind::kRefusing:
+            expected = {{ApplicationTitle(),
+                         "プリンター「" + name + "」は印刷を受け付けていません（理由: " + reason +
+                             "）。",
+                         MessageIcon::kError}};
+            break;
+        case Kind::kPaused:
+            expected = {{ApplicationTitle(),
+                         "プリンターが一時停止中です（" + name + ": " + reason +
+                             "）。印刷は再開されるまで待っています。",
+                         MessageIcon::kNone}};
+            break;
+        case Kind::kUnreachable:
+            expected = {{ApplicationTitle(),
+                         std::string("印刷サービス（CUPS: ") + test::UnreachableSpooler::kAddress +
+                             "）に接続できませんでした。",
+                         MessageIcon::kError}};
+            break;
+    }
+    EXPECT_EQ(messages.shown(), expected);
+    const std::vector<ipp_jstate_t> jobs = queue.JobStates();
+    if (c.kind == Kind::kPaused) {
+        EXPECT_EQ(jobs, std::vector<ipp_jstate_t>{IPP_JSTATE_PENDING}) << "the job waits";
+    } else {
+        EXPECT_TRUE(jobs.empty()) << "a job reached the queue";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Spooler, PreviewPrintsInto,
+    testing::Values(
+        UnprintableQueue{"Reject", UnprintableQueue::Kind::kRefusing, "用紙を補充中"},
+        UnprintableQueue{"Pause", UnprintableQueue::Kind::kPaused, "Out of paper"},
+        UnprintableQueue{"Unreachable", UnprintableQueue::Kind::kUnreachable, ""}),
+    [](const testing::TestParamInfo<UnprintableQueue>& info) { return info.param.name; });
+
+// Numbered pages with a line of text each.
+class TextPages final : public PageSource {
+public:
+    explicit TextPages(int32_t count) : count_(count) {}
+    int32_t PageCount() const override { return count_; }
+    void DrawPage(int32_t page, Canvas& canvas, int32_t, int32_t) const override {
+        canvas.SetFontName("ＭＳ 明朝");
+        canvas.SetFontSize(12);
+        canvas.TextOut(100, 100, "ページ " + std::to_string(page + 1));
+    }
+
+private:
+    int32_t count_;
+};
+
+// A set printed into a queue: the progress covers the drawing and then the sending, and a
+// cancel at the last moment before the spooler has the whole job leaves no job that prints.
+TEST(PrintedSet, CancelWhileSendingLeavesNoJobThatPrints) {
+    test::OwnQueue queue("Cancel");
+    HAKORUNE_NEED_QUEUE(queue.Problem());
+    QtPrintService printer;
+    printer.Printer().setPrinterName(queue.name);
+    const TextPages pages(12);
+
+    for (const bool cancel : {true, false}) {
+        SCOPED_TRACE(cancel ? "cancelled at the last chunk" : "sent whole");
+        std::vector<int32_t> drawn;
+        std::vector<int64_t> sent;
+        PrintProgress progress;
+        progress.drawing = [&](int32_t done, int32_t total) {
+            EXPECT_EQ(total, 12);
+            EXPECT_TRUE(sent.empty()) << "every page is drawn before any is sent";
+            drawn.push_back(done);
+            return true;
+        };
+        progress.sending = [&](int64_t done, int64_t total) {
+            sent.push_back(done);
+            return !(cancel && done == total);
+        };
+        const PrintOutcome outcome = printer.PrintPageSet("hakorune-sheets-1-12", pages, progress);
+        EXPECT_EQ(outcome.state,
+                  cancel ? PrintOutcome::State::kCancelled : PrintOutcome::State::kSent);
+        EXPECT_EQ(drawn.front(), 0);
+        EXPECT_EQ(drawn.back(), 12);
+        ASSERT_GE(sent.size(), 2u);
+        EXPECT_EQ(sent.front(), 0);
+        EXPECT_TRUE(std::is_sorted(sent.begin(), sent.end()));
+    }
+    // The spooler has had two jobs: the cancelled one ended cancelled, the other prints.
+    std::vector<ipp_jstate_t> jobs;
+    for (int wait = 0; wait < 600; ++wait) {
+        jobs = queue.JobStates();
+        if (jobs.size() == 2 && jobs[1] == IPP_JSTATE_COMPLETED) break;
+        QThread::msleep(50);
+    }
+    EXPECT_EQ(jobs, (std::vector<ipp_jstate_t>{IPP_JSTATE_CANCELED, IPP_JSTATE_COMPLETED}));
+}
+
+// The job carries what the print dialog chose beyond the page: here the number of copies, as
+// the spooler records it for the job (the queue is paused, so the job waits to be read).
+TEST(PrintedSet, JobCarriesTheCopiesChosen) {
+    test::OwnQueue queue("Copies");
+    HAKORUNE_NEED_QUEUE(queue.Problem());
+    ASSERT_TRUE(queue.Pause("held for the test"));
+    QtPrintService printer;
+    printer.Printer().setPrinterName(queue.name);
+    printer.Printer().setCopyCount(3);
+    const PrintOutcome outcome = printer.PrintPageSet("hakorune-sheets-1-2", TextPages(2), {});
+    EXPECT_EQ(outcome.state, PrintOutcome::State::kWaiting);
+
+    cups_job_t* jobs = nullptr;
+    const QByteArray name = queue.name.toUtf8();
+    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, name.constData(), 0,
+                                   CUPS_WHICHJOBS_ACTIVE);
+    ASSERT_EQ(count, 1);
+    const int id = jobs[0].id;
+    EXPECT_STREQ(jobs[0].title, "hakorune-sheets-1-2");
+    cupsFreeJobs(count, jobs);
+    ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+    const QByteArray uri = QString("ipp://localhost/jobs/%1").arg(id).toUtf8();
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri.constData());
+    ipp_t* answer = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+    ASSERT_NE(answer, nullptr) << cupsLastErrorString();
+    ipp_attribute_t* copies = ippFindAttribute(answer, "copies", IPP_TAG_INTEGER);
+    EXPECT_TRUE(copies != nullptr && ippGetInteger(copies, 0) == 3);
+    ippDelete(answer);
+}
 
 }  // namespace
 }  // namespace hakorune

@@ -43,10 +43,10 @@ public:
         return height;
     }
     bool RunPrintDialog(QWidget*) override { throw std::logic_error("no printing here"); }
-    void PrintPage(const std::function<void(Canvas&)>&) override {
+    PrintOutcome PrintPage(const std::string&, const std::function<void(Canvas&)>&) override {
         throw std::logic_error("no printing here");
     }
-    bool PrintPageSet(const PageSource&, const PageProgress&) override {
+    PrintOutcome PrintPageSet(const std::string&, const PageSource&, const PrintProgress&) override {
         throw std::logic_error("no printing here");
     }
 

@@ -1,0 +1,272 @@
+#include "platform/qt/print_queue.h"
+
+#include <cups/cups.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <array>
+#include <memory>
+
+#include "platform/qt/qt_strings.h"
+
+namespace hakorune {
+
+namespace {
+
+using Kind = PrintQueueError::Kind;
+using Stage = PageOutputError::Stage;
+
+std::string EnglishText(Kind kind, const std::string& queue, const std::string& reason) {
+    const std::string why = reason.empty() ? std::string() : ": " + reason;
+    switch (kind) {
+        case Kind::kUnreachable: return "cannot reach the print service at " + reason;
+        case Kind::kNoDefault: return "there is no default printer";
+        case Kind::kNoQueue: return "there is no printer '" + queue + "'";
+        case Kind::kRefused: return "the printer '" + queue + "' does not accept jobs" + why;
+        case Kind::kLost: return "the print job on '" + queue + "' failed" + why;
+    }
+    return "printing failed";
+}
+
+// Where the spooler listens, as people set it: "localhost:631", "/run/cups/cups.sock".
+std::string ServerName() {
+    const std::string server = cupsServer();
+    return server.starts_with('/') ? server : server + ":" + std::to_string(ippPort());
+}
+
+struct HttpClose {
+    void operator()(http_t* http) const { httpClose(http); }
+};
+using Http = std::unique_ptr<http_t, HttpClose>;
+
+struct IppDelete {
+    void operator()(ipp_t* ipp) const { ippDelete(ipp); }
+};
+using Ipp = std::unique_ptr<ipp_t, IppDelete>;
+
+// A connection to the spooler; throws kUnreachable when it does not answer.
+Http Connect() {
+    Http http(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                           30000, nullptr));
+    if (!http) throw PrintQueueError(Stage::kBegin, Kind::kUnreachable, "", ServerName());
+    return http;
+}
+
+std::string LastError() { return cupsLastErrorString(); }
+
+bool IsUnreachable(ipp_status_t status) {
+    return status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE || status == IPP_STATUS_ERROR_INTERNAL;
+}
+
+std::string Text(ipp_t* ipp, const char* name) {
+    ipp_attribute_t* attr = ippFindAttribute(ipp, name, IPP_TAG_ZERO);
+    if (attr == nullptr) return {};
+    const char* text = ippGetString(attr, 0, nullptr);
+    return text == nullptr ? std::string() : std::string(text);
+}
+
+// The keywords of `name` other than "none", joined with ", ".
+std::string Keywords(ipp_t* ipp, const char* name) {
+    ipp_attribute_t* attr = ippFindAttribute(ipp, name, IPP_TAG_KEYWORD);
+    std::string joined;
+    for (int i = 0; attr != nullptr && i < ippGetCount(attr); ++i) {
+        const char* word = ippGetString(attr, i, nullptr);
+        if (word == nullptr || std::string(word) == "none") continue;
+        if (!joined.empty()) joined += ", ";
+        joined += word;
+    }
+    return joined;
+}
+
+Ipp AskPrinter(http_t* http, const std::string& name) {
+    std::array<char, HTTP_MAX_URI> uri{};
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri.data(), static_cast<int>(uri.size()), "ipp",
+                     nullptr, "localhost", ippPort(), "/printers/%s", name.c_str());
+    ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri.data());
+    static const char* const wanted[] = {"printer-is-accepting-jobs", "printer-state",
+                                         "printer-state-message", "printer-state-reasons"};
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+                  static_cast<int>(std::size(wanted)), nullptr, wanted);
+    return Ipp(cupsDoRequest(http, request, "/"));
+}
+
+QueueState AskQueueOn(http_t* http, const std::string& named) {
+    const std::string base = named.substr(0, named.find('/'));
+    const std::string instance =
+        named.find('/') == std::string::npos ? std::string() : named.substr(named.find('/') + 1);
+    cups_dest_t* dest = cupsGetNamedDest(http, base.empty() ? nullptr : base.c_str(),
+                                         instance.empty() ? nullptr : instance.c_str());
+    if (dest == nullptr) {
+        if (IsUnreachable(cupsLastError())) {
+            throw PrintQueueError(Stage::kBegin, Kind::kUnreachable, named, ServerName());
+        }
+        throw PrintQueueError(Stage::kBegin, base.empty() ? Kind::kNoDefault : Kind::kNoQueue,
+                              named, "");
+    }
+    QueueState state;
+    state.name = dest->name;
+    cupsFreeDests(1, dest);
+
+    const Ipp answer = AskPrinter(http, state.name);
+    if (!answer || ippGetStatusCode(answer.get()) > IPP_STATUS_OK_CONFLICTING) {
+        if (IsUnreachable(cupsLastError())) {
+            throw PrintQueueError(Stage::kBegin, Kind::kUnreachable, state.name, ServerName());
+        }
+        throw PrintQueueError(Stage::kBegin, Kind::kNoQueue, state.name, LastError());
+    }
+    ipp_attribute_t* accepting =
+        ippFindAttribute(answer.get(), "printer-is-accepting-jobs", IPP_TAG_BOOLEAN);
+    state.accepting = accepting != nullptr && ippGetBoolean(accepting, 0) != 0;
+    ipp_attribute_t* printerState = ippFindAttribute(answer.get(), "printer-state", IPP_TAG_ENUM);
+    state.stopped =
+        printerState != nullptr && ippGetInteger(printerState, 0) == IPP_PSTATE_STOPPED;
+    state.reason = Text(answer.get(), "printer-state-message");
+    if (state.reason.empty()) state.reason = Keywords(answer.get(), "printer-state-reasons");
+    return state;
+}
+
+// The job's state and the spooler's words about it.
+struct JobState {
+    ipp_jstate_t state = IPP_JSTATE_PENDING;
+    std::string reason;
+};
+
+JobState AskJob(http_t* http, int job) {
+    std::array<char, HTTP_MAX_URI> uri{};
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri.data(), static_cast<int>(uri.size()), "ipp",
+                     nullptr, "localhost", ippPort(), "/jobs/%d", job);
+    ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri.data());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                 cupsUser());
+    const Ipp answer(cupsDoRequest(http, request, "/"));
+    JobState state;
+    if (!answer) return state;
+    if (ipp_attribute_t* attr = ippFindAttribute(answer.get(), "job-state", IPP_TAG_ENUM)) {
+        state.state = static_cast<ipp_jstate_t>(ippGetInteger(attr, 0));
+    }
+    state.reason = Text(answer.get(), "job-printer-state-message");
+    if (state.reason.empty()) state.reason = Keywords(answer.get(), "job-state-reasons");
+    return state;
+}
+
+struct OptionsFree {
+    int count = 0;
+    cups_option_t* options = nullptr;
+    ~OptionsFree() { cupsFreeOptions(count, options); }
+};
+
+}  // namespace
+
+PrintQueueError::PrintQueueError(Stage stage, Kind kind, std::string queue, std::string reason)
+    : PageOutputError(stage, ToQString(queue), EnglishText(kind, queue, reason)),
+      kind_(kind),
+      queue_(std::move(queue)),
+      reason_(std::move(reason)) {}
+
+std::string PrintFailureText(const PrintQueueError& error) {
+    const std::string why = error.reason().empty() ? "" : "（理由: " + error.reason() + "）";
+    const std::string queue = "プリンター「" + error.queue() + "」";
+    switch (error.kind()) {
+        case Kind::kUnreachable:
+            return "印刷サービス（CUPS: " + error.reason() + "）に接続できませんでした。";
+        case Kind::kNoDefault: return "使えるプリンターがありません。";
+        case Kind::kNoQueue: return queue + "が見つかりません。";
+        case Kind::kRefused: return queue + "は印刷を受け付けていません" + why + "。";
+        case Kind::kLost: return queue + "での印刷が失敗しました" + why + "。";
+    }
+    return "印刷できませんでした。";
+}
+
+std::string WaitingText(const PrintOutcome& outcome) {
+    const std::string why = outcome.reason.empty() ? "" : ": " + outcome.reason;
+    return "プリンターが一時停止中です（" + outcome.queue + why +
+           "）。印刷は再開されるまで待っています。";
+}
+
+QueueState AskQueue(const std::string& name) {
+    const Http http = Connect();
+    return AskQueueOn(http.get(), name);
+}
+
+QueueState QueueTakingJobs(const std::string& name) {
+    QueueState state = AskQueue(name);
+    if (!state.accepting) {
+        throw PrintQueueError(Stage::kBegin, Kind::kRefused, state.name, state.reason);
+    }
+    return state;
+}
+
+PrintOutcome SendPdfJob(int fd, int64_t size, const std::string& queue, const std::string& title,
+                        const std::vector<std::pair<std::string, std::string>>& options,
+                        const SendProgress& progress) {
+    const auto goOn = [&](int64_t sent) { return !progress || progress(sent, size); };
+    if (!goOn(0)) return {PrintOutcome::State::kCancelled, queue, ""};
+
+    Http http = Connect();
+    OptionsFree opts;
+    for (const auto& [name, value] : options) {
+        opts.count = cupsAddOption(name.c_str(), value.c_str(), opts.count, &opts.options);
+    }
+    const int job = cupsCreateJob(http.get(), queue.c_str(), title.c_str(), opts.count,
+                                  opts.options);
+    if (job == 0) {
+        const ipp_status_t status = cupsLastError();
+        const Kind kind = status == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS ? Kind::kRefused
+                          : IsUnreachable(status)                      ? Kind::kUnreachable
+                                                                       : Kind::kLost;
+        throw PrintQueueError(Stage::kBegin, kind, queue,
+                              kind == Kind::kUnreachable ? ServerName() : LastError());
+    }
+    // From here on a job exists: every way out but the last hands it over whole or cancels it.
+    const auto cancel = [&] {
+        // The connection may be in the middle of the document; a fresh one cancels the job.
+        http.reset();
+        if (Http again{httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC,
+                                    cupsEncryption(), 1, 30000, nullptr)}) {
+            cupsCancelJob2(again.get(), queue.c_str(), job, 0);
+        }
+    };
+    const auto lost = [&](const std::string& reason) {
+        cancel();
+        return PrintQueueError(Stage::kFinish, Kind::kLost, queue, reason);
+    };
+
+    if (cupsStartDocument(http.get(), queue.c_str(), job, title.c_str(), CUPS_FORMAT_PDF, 1) !=
+        HTTP_STATUS_CONTINUE) {
+        throw lost(LastError());
+    }
+    std::array<char, 256 * 1024> chunk{};
+    int64_t sent = 0;
+    while (sent < size) {
+        const ssize_t got = pread(fd, chunk.data(), chunk.size(), static_cast<off_t>(sent));
+        if (got <= 0) throw lost("cannot read the spooled pages back");
+        if (cupsWriteRequestData(http.get(), chunk.data(), static_cast<size_t>(got)) !=
+            HTTP_STATUS_CONTINUE) {
+            throw lost(LastError());
+        }
+        sent += got;
+        if (!goOn(sent)) {
+            cancel();
+            return {PrintOutcome::State::kCancelled, queue, ""};
+        }
+    }
+    if (cupsFinishDocument(http.get(), queue.c_str()) > IPP_STATUS_OK_CONFLICTING) {
+        throw lost(LastError());
+    }
+
+    // The spooler has the job. It may have stopped it at once; a paused queue keeps it.
+    const JobState state = AskJob(http.get(), job);
+    if (state.state == IPP_JSTATE_STOPPED || state.state == IPP_JSTATE_CANCELED ||
+        state.state == IPP_JSTATE_ABORTED) {
+        throw PrintQueueError(Stage::kFinish, Kind::kLost, queue, state.reason);
+    }
+    const QueueState now = AskQueueOn(http.get(), queue);
+    if (now.stopped && state.state != IPP_JSTATE_COMPLETED) {
+        return {PrintOutcome::State::kWaiting, queue, now.reason};
+    }
+    return {PrintOutcome::State::kSent, queue, ""};
+}
+
+}  // namespace hakorune
