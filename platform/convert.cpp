@@ -75,4 +75,44 @@ int32_t StrToInt(std::string_view text) {
 
 std::string IntToStr(int32_t value) { return std::to_string(value); }
 
+std::string HalfWidth(std::string_view text) {
+    struct Wide {
+        std::string_view from;
+        char to;
+    };
+    static constexpr Wide kWide[] = {
+        {"\uFF0B", '+'}, {"\uFF0D", '-'}, {"\u2212", '-'}, {"\u3000", ' '},
+    };
+    std::string out;
+    out.reserve(text.size());
+    while (!text.empty()) {
+        // "０"–"９" are EF BC 90 to EF BC 99.
+        if (text.size() >= 3 && text.substr(0, 2) == "\xEF\xBC" &&
+            static_cast<unsigned char>(text[2]) >= 0x90 &&
+            static_cast<unsigned char>(text[2]) <= 0x99) {
+            out.push_back(static_cast<char>('0' + (static_cast<unsigned char>(text[2]) - 0x90)));
+            text.remove_prefix(3);
+            continue;
+        }
+        bool matched = false;
+        for (const Wide& w : kWide) {
+            if (text.starts_with(w.from)) {
+                out.push_back(w.to);
+                text.remove_prefix(w.from.size());
+                matched = true;
+                break;
+            }
+        }
+        if (!matched) {
+            out.push_back(text.front());
+            text.remove_prefix(1);
+        }
+    }
+    return out;
+}
+
+std::optional<int32_t> ReadTypedInteger(std::string_view text) {
+    return TryStrToInt(HalfWidth(text));
+}
+
 }  // namespace hakorune

@@ -31,4 +31,13 @@ std::optional<int32_t> TryStrToInt(std::string_view text);
 // Decimal, ASCII digits, a leading "-" when negative.
 std::string IntToStr(int32_t value);
 
+// `text` (UTF-8) with what a Japanese input method types for a number made ASCII: the
+// full-width digits "０"–"９", "＋", "－" and "−" (U+2212), and the full-width space.
+// Everything else is kept as it is.
+std::string HalfWidth(std::string_view text);
+
+// A number as a teacher types it into the fields that are ours (まとめて作る): HalfWidth,
+// then StrToInt's rules. Nothing for a text that holds no integer.
+std::optional<int32_t> ReadTypedInteger(std::string_view text);
+
 }  // namespace hakorune

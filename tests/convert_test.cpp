@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "platform/convert.h"
 #include "platform/rounding.h"
@@ -83,6 +86,48 @@ TEST(IntToStr, DecimalWithMinusSign) {
     EXPECT_EQ(IntToStr(305), "305");
     EXPECT_EQ(IntToStr(-3), "-3");
     EXPECT_EQ(IntToStr(INT32_MIN), "-2147483648");
+}
+
+// What a Japanese input method types for a number, made ASCII; nothing else is touched, and
+// characters that share the digits' first bytes stay whole.
+TEST(HalfWidth, MakesTypedDigitsSignsAndSpacesAscii) {
+    const struct {
+        std::string_view in;
+        std::string out;
+    } cases[] = {
+        {"", ""},
+        {"０１２３４５６７８９", "0123456789"},
+        {"＋５", "+5"},
+        {"－１２", "-12"},
+        {"−７", "-7"},                // U+2212, the minus sign
+        {"\u3000３\u3000", " 3 "},  // the full-width space
+        {"1２3", "123"},
+        {"５枚", "5枚"},
+        {"ａ＄Ｆ", "ａ＄Ｆ"},  // letters and "＄" are not numbers' characters here
+        {"\uFF0F\uFF1A", "\uFF0F\uFF1A"},  // "／" and "：" beside the digits in the table
+        {"$FF -3", "$FF -3"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(HalfWidth(c.in), c.out) << c.in;
+}
+
+TEST(ReadTypedInteger, FullWidthReadAsAsciiWithStrToIntsRules) {
+    const struct {
+        std::string_view in;
+        std::optional<int32_t> value;
+    } cases[] = {
+        {"５", 5},
+        {"３０", 30},
+        {"－２１４７４８３６４８", INT32_MIN},
+        {"＋２１４７４８３６４７", INT32_MAX},
+        {"２１４７４８３６４８", std::nullopt},
+        {"\u3000１２", 12},
+        {"$1F", 31},
+        {"", std::nullopt},
+        {"\u3000", std::nullopt},
+        {"５a", std::nullopt},
+        {"五", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ReadTypedInteger(c.in), c.value) << c.in;
 }
 
 TEST(RoundHalfEven, TiesGoToEven) {

@@ -213,6 +213,12 @@ TEST_F(UnitsFormTest, TheStatusLineCountsAsTheTeacherTypesAndClicks) {
     EXPECT_FALSE(StatusIsRed());
     Type(form->Edit6, "");
     EXPECT_EQ(Status(), "「abc」は数ではありません") << "the first field in order";
+    Type(form->Edit3, "５");  // as the Japanese input method delivers it
+    EXPECT_EQ(Status(), "「５」は全角です。半角の数字で入力してください");
+    Type(form->Edit3, "");
+    EXPECT_EQ(Status(), "「第２項」の左の欄が空です");
+    EXPECT_FALSE(StatusIsRed());
+    Type(form->Edit3, "abc");
 
     Choose(form->RadioGroup4, 0);
     EXPECT_EQ(Status(), "「abc」は数ではありません") << "Preview would refuse it in any mode";
@@ -232,7 +238,7 @@ TEST_F(UnitsFormTest, TheStatusLineCountsAsTheTeacherTypesAndClicks) {
     Type(form->Edit6, "2147483647");
     Choose(form->RadioGroup1, 0);
     Choose(form->RadioGroup2, 2);
-    EXPECT_EQ(Status(), "作れる問題：18446744065119617025通り") << "(2^32 - 1)^2, exactly";
+    EXPECT_EQ(Status(), "作れる問題：18,446,744,065,119,617,025通り") << "(2^32 - 1)^2, exactly";
 }
 
 TEST_F(UnitsFormTest, TheStatusLineNeverWritesTheWorksheet) {
