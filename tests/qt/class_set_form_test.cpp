@@ -4,14 +4,19 @@
 
 #include <QDir>
 #include <QMessageBox>
+#include <QSettings>
 #include <QProgressDialog>
 #include <QTemporaryDir>
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <csignal>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/qt/error_handler.h"
+#include "platform/qt/last_settings.h"
 #include "platform/qt/message_box.h"
 #include "platform/qt/page_output.h"
 #include "platform/qt/qt_print_service.h"
@@ -107,6 +112,29 @@ Settings EightyOneAdditions() {
     return s;
 }
 
+// 0＋0 with the answer 5: no problem at all.
+Settings NoProblemAtAll() {
+    Settings s = EightyOneAdditions();
+    s.FirstMin = s.FirstMax = 0;
+    s.SecondMin = s.SecondMax = 0;
+    s.AnswerMin = s.AnswerMax = 5;
+    return s;
+}
+
+// Additions of 0..9999 and 0..9999 with any answer: 100,000,000 problems.
+Settings HundredMillionAdditions() {
+    Settings s = EightyOneAdditions();
+    s.FirstMin = s.SecondMin = 0;
+    s.FirstMax = s.SecondMax = 9999;
+    s.AnswerMin = 0;
+    s.AnswerMax = 20000;
+    return s;
+}
+
+QSettings Store() {
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, "hakorune", "hakorune");
+}
+
 // Everything 0: the one problem 0＋0.
 Settings OnlyZeroPlusZero() {
     Settings s;
@@ -121,6 +149,7 @@ QColor TextColour(const QLabel& label) { return label.palette().color(QPalette::
 class ClassSetTest : public SettingsFixture {
 public:
     void MakeForm() override {
+        Store().remove("ClassSet");  // each case starts from a dialog never used
         form = std::make_unique<TMForm>(sheet, stand, SeededRandom());
         form->SetShowPreview([this] { preview.show(); });
         form->SetDesktop(desktop);
@@ -290,6 +319,9 @@ TEST_F(ClassSetTest, RefusesBadSheetCountsAndNumbersAndStaysOpen) {
         {"-1", "1", range, "Edit1"},
         {"10000", "1", range, "Edit1"},
         {"3", "1e", "'1e' は有効な整数ではありません。", "Edit2"},
+        {"５a", "1", "'５a' は有効な整数ではありません。", "Edit1"},
+        {"３", "１e", "'１e' は有効な整数ではありません。", "Edit2"},
+        {"１００００", "1", range, "Edit1"},
         {"9", "2147483640",
          "最後のシートの問題No.が2147483648になり、2147483647をこえます。"
          "はじめの問題No.か枚数を小さくしてください。",
@@ -317,14 +349,15 @@ TEST_F(ClassSetTest, RefusesBadSheetCountsAndNumbersAndStaysOpen) {
 
     // The last number allowed, and the smallest first number: both go on to the print dialog.
     stand.dialogAnswer = false;
-    for (const auto& [sheets, first] : {std::pair{"8", "2147483640"}, {"9999", "-2147483648"}}) {
+    for (const auto& [sheets, first] : {std::pair{"8", "2147483640"}, {"9999", "-2147483648"},
+                                        {"８", "２１４７４８３６４０"}, {"９９９９", "－２１４７４８３６４８"}}) {
         messages.clear();
         d.Edit1->setText(sheets);
         d.Edit2->setText(first);
         Click(d.Button1);
         EXPECT_TRUE(messages.shown().empty());
     }
-    EXPECT_EQ(stand.dialogs, 2);
+    EXPECT_EQ(stand.dialogs, 4);
     EXPECT_TRUE(stand.jobs.empty()) << "a cancelled print dialog prints nothing";
     EXPECT_TRUE(d.isVisible());
 }
@@ -360,6 +393,11 @@ TEST_F(ClassSetTest, SummarySaysWhetherProblemsRepeat) {
          "設定に合う問題は1問しかなく、1枚の20問をうめられません（どのシートもその問題だけになりま"
          "す）。",
          true},
+        {HundredMillionAdditions(), 20, "9999",
+         "設定に合う問題は100,000,000問。9999枚のなかで同じ問題はくり返し出ません。", false},
+        {EightyOneAdditions(), 10, "９", "設定に合う問題は81問。9枚では問題がくり返し出ますが、"
+         "どの問題もほぼ同じ回数ずつ出ます。", false},
+        {NoProblemAtAll(), 10, "3", std::string(kNothingAdmitted), true},
         {EightyOneAdditions(), 10, "0", "枚数は1から9999までの数で入れてください。", false},
         {EightyOneAdditions(), 10, "1x", "枚数は1から9999までの数で入れてください。", false},
     };
@@ -475,7 +513,9 @@ TEST_F(ClassSetTest, PdfThroughTheDialogHoldsTheSheetsAndKeysInOrder) {
     EXPECT_FALSE(preview.isVisible());
     EXPECT_EQ(form->Edit7->text(), QStringLiteral("5"));
 
-    // Answered no, nothing is opened; the documents folder missing, the home folder is offered.
+    // Answered no, nothing is opened; the documents folder missing (and no folder kept from an
+    // earlier set), the home folder is offered.
+    Store().remove("ClassSet");
     messages.clear();
     messages.AnswerQuestions(false);
     desktop.opened.clear();
@@ -589,6 +629,199 @@ TEST_F(ClassSetTest, OutputFailuresAreReportedNamingWhereAndLeaveNothing) {
     EXPECT_TRUE(stand.jobs.empty());
     EXPECT_TRUE(FilesInFolder().empty());
     EXPECT_FALSE(QFileInfo::exists(missing));
+}
+
+// Settings that admit no problem: "作る" says so and stays; no save or print dialog, no file,
+// no job, for either output. The window's count line agrees.
+TEST_F(ClassSetTest, SettingsThatAdmitNothingMakeNothingAndSaySo) {
+    SetUpWindow(NoProblemAtAll());
+    ASSERT_EQ(FromQString(form->StatusLine1->text()), "作れる問題：0通り（10問には足りません）");
+    desktop.saveAnswer = folder.filePath("set.pdf");
+    for (const int32_t output : {kPdf, kPrinter}) {
+        SCOPED_TRACE(output == kPdf ? "PDF" : "printer");
+        messages.clear();
+        EXPECT_TRUE(WithDialog([&](TClassSetForm& d) {
+            EXPECT_EQ(FromQString(d.Label3->text()), kNothingAdmitted);
+            EXPECT_EQ(TextColour(*d.Label3), QColor(255, 0, 0));
+            Make(d, "3", kAnswersAfterEach, output);
+            EXPECT_TRUE(d.isVisible()) << "the dialog stays for other settings";
+            EXPECT_EQ(d.result(), 0);
+        }));
+        const std::vector<Message> expected{
+            {"まとめて作る",
+             std::string(kNothingAdmitted) + "\r何も書き出さず、印刷もしませんでした。",
+             MessageIcon::kError}};
+        EXPECT_EQ(messages.shown(), expected);
+    }
+    EXPECT_TRUE(desktop.suggested.empty());
+    EXPECT_EQ(stand.dialogs, 0);
+    EXPECT_TRUE(stand.jobs.empty());
+    EXPECT_TRUE(FilesInFolder().empty());
+    EXPECT_EQ(LoadClassSetChoices(), ClassSetChoices{}) << "nothing made, nothing remembered";
+}
+
+// Typed with the Japanese input method: the numbers are read as their ASCII forms.
+TEST_F(ClassSetTest, FullWidthSheetsAndNumberAreRead) {
+    SetUpWindow(EightyOneAdditions());
+    EXPECT_TRUE(WithDialog([&](TClassSetForm& d) {
+        d.Edit2->setText("１０");
+        Make(d, "３", kNoAnswers, kPrinter);
+    }));
+    ASSERT_EQ(stand.jobs.size(), 1u);
+    ASSERT_EQ(stand.jobs[0].size(), 3u);
+    for (std::size_t k = 0; k < 3; ++k)
+        EXPECT_TRUE(Contains(stand.jobs[0][k], "問題No." + std::to_string(10 + k)));
+}
+
+TEST_F(ClassSetTest, RemembersItsChoicesForTheNextTimeAndTheNextRun) {
+    SetUpWindow(EightyOneAdditions());
+    const QString week = folder.filePath("3週目");
+    ASSERT_TRUE(QDir().mkpath(week));
+    desktop.saveAnswer = QDir(week).filePath("set.pdf");
+    messages.AnswerQuestions(false);
+    EXPECT_TRUE(WithDialog([&](TClassSetForm& d) { Make(d, "7", kNoAnswers, kPdf); }));
+    ASSERT_TRUE(QFileInfo::exists(desktop.saveAnswer));
+    const ClassSetChoices stored = LoadClassSetChoices();
+    EXPECT_EQ(stored, (ClassSetChoices{7, kNoAnswers, kPdf, week}));
+
+    // The next use, in this run and in the next one (a new window and dialog, read from the
+    // store): the same choices, the save dialog in the same folder.
+    for (const bool restart : {false, true}) {
+        SCOPED_TRACE(restart ? "next run" : "same run");
+        if (restart) {
+            form.reset();
+            MakeForm();  // which clears the store, as for a first run ...
+            StoreClassSetChoices(stored);  // ... so the first run's choices are put back
+            ShowForm();
+            SetUpWindow(EightyOneAdditions());
+        }
+        desktop.saveAnswer.clear();  // the save dialog cancelled
+        EXPECT_TRUE(WithDialog([&](TClassSetForm& d) {
+            EXPECT_EQ(d.Edit1->text(), QStringLiteral("7"));
+            EXPECT_EQ(d.RadioGroup1->ItemIndex(), kNoAnswers);
+            EXPECT_EQ(d.RadioGroup2->ItemIndex(), kPdf);
+            EXPECT_EQ(FromQString(d.Label3->text()),
+                      "設定に合う問題は81問。7枚のなかで同じ問題はくり返し出ません。");
+            Click(d.Button1);
+        }));
+        EXPECT_EQ(desktop.suggested.back(), QDir(week).filePath("問題No.1-7.pdf"));
+    }
+
+    // Printed: the printer and its choices are kept, the folder stays the last PDF's.
+    EXPECT_TRUE(WithDialog([&](TClassSetForm& d) { Make(d, "4", kAnswersAfterEach, kPrinter); }));
+    ASSERT_EQ(stand.jobs.size(), 1u);
+    EXPECT_EQ(LoadClassSetChoices(), (ClassSetChoices{4, kAnswersAfterEach, kPrinter, week}));
+    // Cancelled, refused or never made: nothing is kept.
+    EXPECT_TRUE(WithDialog([&](TClassSetForm& d) {
+        d.Edit1->setText("9");
+        d.RadioGroup1->SetItemIndex(kNoAnswers);
+        Click(d.Button2);
+    }));
+    EXPECT_TRUE(WithDialog([&](TClassSetForm& d) { Make(d, "0", kNoAnswers, kPdf); }));
+    EXPECT_EQ(LoadClassSetChoices(), (ClassSetChoices{4, kAnswersAfterEach, kPrinter, week}));
+
+    // A printer kept, but none known now: the PDF file, as for a dialog never used.
+    desktop.hasPrinter = false;
+    EXPECT_TRUE(WithDialog([&](TClassSetForm& d) {
+        EXPECT_EQ(d.Edit1->text(), QStringLiteral("4"));
+        EXPECT_EQ(d.RadioGroup2->ItemIndex(), kPdf);
+    }));
+}
+
+// What the store holds is read part by part; a part that is wrong is left out, the rest kept.
+TEST_F(ClassSetTest, ACorruptStoredChoiceIsIgnored) {
+    SetUpWindow(EightyOneAdditions());
+    const QString gone = folder.filePath("gone");
+    struct Case {
+        const char* key;
+        QVariant value;
+    };
+    const Case cases[] = {
+        {"Sheets", "0"},       {"Sheets", "10000"},   {"Sheets", "7x"},
+        {"Sheets", ""},        {"Sheets", QStringList{"7", "8"}},
+        {"Answers", "3"},      {"Answers", "-1"},     {"Answers", "一"},
+        {"Output", "2"},       {"Output", "$FFFFFFFF"},
+        {"Folder", gone},      {"Folder", "relative/folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " = " + FromQString(c.value.toString()));
+        Store().remove("ClassSet");
+        StoreClassSetChoices({.sheets = 5, .answers = kAnswersAfterEach, .output = kPrinter});
+        Store().setValue(QString("ClassSet/") + c.key, c.value);
+        desktop.saveAnswer.clear();
+        desktop.suggested.clear();
+        EXPECT_TRUE(WithDialog([&](TClassSetForm& d) {
+            const std::string key = c.key;
+            EXPECT_EQ(d.Edit1->text(), key == "Sheets" ? "1" : "5");
+            EXPECT_EQ(d.RadioGroup1->ItemIndex(),
+                      key == "Answers" ? kAnswersAtEnd : kAnswersAfterEach);
+            EXPECT_EQ(d.RadioGroup2->ItemIndex(), kPrinter);
+            d.RadioGroup2->SetItemIndex(kPdf);
+            Click(d.Button1);
+        }));
+        ASSERT_EQ(desktop.suggested.size(), 1u);
+        EXPECT_EQ(QFileInfo(desktop.suggested[0]).absolutePath(), folder.path())
+            << "the documents folder";
+    }
+    EXPECT_TRUE(messages.shown().empty());
+}
+
+// The file-size limit a full disk sets, for this process, undone when it ends; SIGXFSZ
+// ignored, so a write past the limit fails with EFBIG instead of ending the process.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        ok_ = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+    bool ok() const { return ok_; }
+
+private:
+    rlimit old_{};
+    void (*oldHandler_)(int) = SIG_DFL;
+    bool ok_ = false;
+};
+
+// The disk fills while the PDF is written: an error box naming the file, no file and no
+// temporary file left, and an older file of that name kept as it was.
+TEST_F(ClassSetTest, ADiskThatFillsLeavesNothingAndKeepsTheOldFile) {
+    SetUpWindow(EightyOneAdditions());
+    const QString path = folder.filePath("week3.pdf");
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("the old set");
+    }
+    desktop.saveAnswer = path;
+    messages.AnswerQuestions(true);
+    {
+        const FileSizeLimit limit(16 * 1024);  // the whole set is some hundred kilobytes
+        ASSERT_TRUE(limit.ok());
+        EXPECT_TRUE(WithDialog([&](TClassSetForm& d) {
+            Make(d, "30", kAnswersAfterEach, kPdf);
+            EXPECT_TRUE(d.isVisible());
+        }));
+    }
+    ASSERT_EQ(messages.shown().size(), 1u);
+    const Message& box = messages.shown()[0];
+    EXPECT_EQ(box.caption, ApplicationTitle());
+    EXPECT_EQ(box.icon, MessageIcon::kError);
+    // The reason ("ファイルが大きすぎます" or the like) follows the file's name once the
+    // output errors carry it.
+    EXPECT_TRUE(box.text.starts_with("PDFファイルを書き終えられませんでした: " + FromQString(path)))
+        << box.text;
+    EXPECT_TRUE(desktop.opened.empty());
+    EXPECT_EQ(FilesInFolder(), std::vector<QString>{"week3.pdf"}) << "no temporary file left";
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("the old set"));
 }
 
 // The program's printer prints a class set as one job for the page its dialog chose.
