@@ -3,8 +3,11 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QPainter>
+#include <QPixmap>
 #include <QPrinterInfo>
 #include <QStandardPaths>
+#include <QSvgRenderer>
 #include <QUrl>
 
 #include "platform/qt/translations.h"
@@ -34,6 +37,21 @@ public:
 };
 
 }  // namespace
+
+QIcon ProgramIcon() {
+    QSvgRenderer renderer(QStringLiteral(":/hakorune.svg"));
+    QIcon icon;
+    if (!renderer.isValid()) return icon;
+    for (const int side : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        QPixmap pixmap(side, side);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        renderer.render(&painter);
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
 
 Desktop& SystemDesktop() {
     static QtDesktop desktop;

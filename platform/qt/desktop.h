@@ -3,6 +3,7 @@
 // Behind an interface so that tests can answer for the person at the dialogs.
 #pragma once
 
+#include <QIcon>
 #include <QString>
 #include <QWidget>
 
@@ -25,5 +26,9 @@ public:
 
 // The real desktop: Qt's file dialog, QDesktopServices, QPrinterInfo, QStandardPaths.
 Desktop& SystemDesktop();
+
+// The program's icon, the one installed beside the menu entry (app/share/hakorune.svg), built
+// into the program and drawn at the sizes window managers ask for.
+QIcon ProgramIcon();
 
 }  // namespace hakorune
