@@ -27,6 +27,13 @@ public:
 // The real desktop: Qt's file dialog, QDesktopServices, QPrinterInfo, QStandardPaths.
 Desktop& SystemDesktop();
 
+// Opens `path` as the desktop's xdg-open does (falling back on QDesktopServices where there is
+// none) and tells whether that worked. xdg-open may run the viewer in the foreground, so it
+// is left running: when it has not ended within `grace` it is taken to have opened the file.
+// When it ends sooner, its exit status tells; "no method available" is false. Events are
+// processed meanwhile (the windows repaint), user input excepted.
+bool OpenWithDesktopViewer(const QString& path, int graceMs);
+
 // The program's icon, the one installed beside the menu entry (app/share/hakorune.svg), built
 // into the program and drawn at the sizes window managers ask for.
 QIcon ProgramIcon();

@@ -526,6 +526,20 @@ TEST_F(ClassSetTest, PdfThroughTheDialogHoldsTheSheetsAndKeysInOrder) {
     EXPECT_TRUE(desktop.opened.empty());
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_EQ(ReadPdfInfo(desktop.saveAnswer)->pages, 1);
+
+    // はい, but nothing on the desktop opens PDF files: the teacher is told where the file is.
+    messages.clear();
+    messages.AnswerQuestions(true);
+    desktop.openWorks = false;
+    desktop.saveAnswer = folder.filePath("three.pdf");
+    EXPECT_TRUE(WithDialog([&](TClassSetForm& d) { Make(d, "1", kNoAnswers, kPdf); }));
+    ASSERT_EQ(messages.shown().size(), 2u);
+    EXPECT_EQ(messages.shown()[1],
+              (Message{"まとめて作る",
+                       "PDFファイルを開けるアプリケーションが見つかりませんでした: " +
+                           FromQString(desktop.saveAnswer),
+                       MessageIcon::kError}));
+    EXPECT_EQ(desktop.opened.back(), desktop.saveAnswer);
 }
 
 TEST_F(ClassSetTest, PrinterGetsOneJobInTheOrderChosen) {
