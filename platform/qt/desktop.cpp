@@ -26,7 +26,7 @@ namespace {
 // within about a second (four on a busy machine); with a desktop environment it ends as soon
 // as the viewer starts; on its own it waits until the viewer is closed, and then the dialog
 // closes this long after the viewer has come up in front of it.
-constexpr int kViewerGraceMs = 10000;
+int viewerGraceMs = 10000;
 
 // Runs xdg-open on its own, writing its exit status into `status` when it ends (under another
 // name first, so that the file is never read half written).
@@ -42,7 +42,7 @@ public:
     }
 
     bool OpenFile(const QString& path) override {
-        return OpenWithDesktopViewer(path, kViewerGraceMs);
+        return OpenWithDesktopViewer(path, viewerGraceMs);
     }
 
     bool HasPrinter() override { return !QPrinterInfo::availablePrinterNames().isEmpty(); }
@@ -54,6 +54,8 @@ public:
 };
 
 }  // namespace
+
+void SetViewerGraceMs(int graceMs) { viewerGraceMs = graceMs; }
 
 bool OpenWithDesktopViewer(const QString& path, int graceMs) {
     const QString launcher = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));

@@ -33,6 +33,8 @@ Desktop& SystemDesktop();
 // When it ends sooner, its exit status tells; "no method available" is false. Events are
 // processed meanwhile (the windows repaint), user input excepted.
 bool OpenWithDesktopViewer(const QString& path, int graceMs);
+// The grace SystemDesktop().OpenFile gives xdg-open: 10 s unless set here.
+void SetViewerGraceMs(int graceMs);
 
 // The program's icon, the one installed beside the menu entry (app/share/hakorune.svg), built
 // into the program and drawn at the sizes window managers ask for.

@@ -116,9 +116,12 @@ public:
     QString pdf;
 };
 
+// (The graces are long for a machine under load: the answer ends the wait.)
 TEST_F(DesktopViewerTest, NoViewerIsReported) {
-    EXPECT_FALSE(OpenWithDesktopViewer(pdf, 30000));
+    EXPECT_FALSE(OpenWithDesktopViewer(pdf, 120000));
+    SetViewerGraceMs(120000);
     EXPECT_FALSE(SystemDesktop().OpenFile(pdf)) << "the dialog's desktop asks the same way";
+    SetViewerGraceMs(10000);
 }
 
 // The viewer's own outcome counts, whether it ends at once or stays open.
@@ -127,15 +130,18 @@ TEST_F(DesktopViewerTest, TheViewerOpensTheFileOrSaysItCannot) {
     struct Case {
         const char* name;
         QByteArray script;
+        int graceMs;
         bool result;
     };
     const Case cases[] = {
-        {"hands the file on and ends", "echo \"$1\" > " + opened.toUtf8() + "\nexit 0\n", true},
-        {"fails", "echo \"$1\" > " + opened.toUtf8() + "\nexit 1\n", false},
-        {"stays open until closed",
-         "echo \"$1\" > " + opened.toUtf8() + "\necho $$ > " + Path("pid").toUtf8() +
-             "\nexec sleep 30\n",
+        {"hands the file on and ends", "echo \"$1\" > " + opened.toUtf8() + "\nexit 0\n", 120000,
          true},
+        {"fails", "echo \"$1\" > " + opened.toUtf8() + "\nexit 1\n", 120000, false},
+        // Taken as opened once the grace is over, long before the viewer is closed.
+        {"stays open until closed",
+         "echo $$ > " + Path("pid").toUtf8() + "\necho \"$1\" > " + opened.toUtf8() +
+             "\nexec sleep 60\n",
+         3000, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -143,9 +149,9 @@ TEST_F(DesktopViewerTest, TheViewerOpensTheFileOrSaysItCannot) {
         InstallViewer(c.script);
         QElapsedTimer clock;
         clock.start();
-        EXPECT_EQ(OpenWithDesktopViewer(pdf, 3000), c.result);
-        EXPECT_LT(clock.elapsed(), 15000);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(opened); }, 10000));
+        EXPECT_EQ(OpenWithDesktopViewer(pdf, c.graceMs), c.result);
+        EXPECT_LT(clock.elapsed(), 50000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(opened); }, 60000));
         EXPECT_EQ(Read(opened).trimmed(), pdf.toUtf8());
     }
     // The viewer left open is ours to close.
