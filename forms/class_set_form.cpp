@@ -1,14 +1,17 @@
 #include "forms/class_set_form.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QPalette>
 #include <QProgressDialog>
+#include <optional>
 #include <stdexcept>
 
 #include "forms/form_builder.h"
 #include "forms/layout.h"
 #include "platform/convert.h"
 #include "platform/message.h"
+#include "platform/qt/last_settings.h"
 #include "platform/qt/page_output.h"
 #include "platform/qt/print_queue.h"
 #include "platform/qt/qt_strings.h"
@@ -88,9 +91,9 @@ std::string Outcome(const ClassSet& set, int32_t pages) {
 std::string Shortfall(const ClassSet& set, int32_t perSheet, int32_t /*sheetsAsked*/) {
     std::string text;
     if (set.shortSheets) {
-        text += "\r\r設定に合う問題は" + ToDecimal(set.admissible) + "問しかなく、1枚の" +
+        text += "\r\r設定に合う問題は" + ToGroupedDecimal(set.admissible) + "問しかなく、1枚の" +
                 Decimal(perSheet) + "問に足りないため、どのシートもその" +
-                ToDecimal(set.admissible) + "問だけでできています。";
+                ToGroupedDecimal(set.admissible) + "問だけでできています。";
     }
     return text;
 }
@@ -136,7 +139,8 @@ PrintOutcome PrintSet(PrintService& printer, const std::string& title, const Pag
 }  // namespace
 
 ClassSetSummary SummaryOf(ProblemTally admissible, int32_t perSheet, int32_t sheets) {
-    const std::string count = "設定に合う問題は" + ToDecimal(admissible) + "問";
+    if (admissible == 0) return {std::string(kNothingAdmitted), true};
+    const std::string count = "設定に合う問題は" + ToGroupedDecimal(admissible) + "問";
     if (admissible < static_cast<ProblemTally>(perSheet)) {
         return {count + "しかなく、1枚の" + Decimal(perSheet) +
                     "問をうめられません（どのシートもその問題だけになります）。",
@@ -170,8 +174,14 @@ TClassSetForm::TClassSetForm(const Settings& settings, const QString& firstNumbe
       admissible_(CountAdmissible(settings)) {
     BuildForm(*this, kForm);
     Edit2->setText(firstNumber);
-    RadioGroup1->SetItemIndex(kAnswersAtEnd);
-    RadioGroup2->SetItemIndex(desktop_.HasPrinter() ? kToPrinter : kToPdf);
+    const ClassSetChoices last = LoadClassSetChoices();
+    if (last.sheets) Edit1->setText(QString::number(*last.sheets));
+    RadioGroup1->SetItemIndex(last.answers.value_or(kAnswersAtEnd));
+    const bool hasPrinter = desktop_.HasPrinter();
+    RadioGroup2->SetItemIndex(last.output && (*last.output == kToPdf || hasPrinter)
+                                  ? *last.output
+                                  : (hasPrinter ? kToPrinter : kToPdf));
+    folder_ = last.folder;
     Label3->setWordWrap(true);
     connect(Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
     Edit1Change();
@@ -180,14 +190,11 @@ TClassSetForm::TClassSetForm(const Settings& settings, const QString& firstNumbe
 }
 
 void TClassSetForm::Edit1Change() {
+    // Typing goes on; the box comes only when "作る" is pressed.
     ClassSetSummary summary = SummaryOfBadSheets();
-    try {
-        const int32_t sheets = StrToInt(FromQString(Edit1->text()));
-        if (sheets >= 1 && sheets <= kMaxClassSetSheets) {
-            summary = SummaryOf(admissible_, settings_.ProblemCount, sheets);
-        }
-    } catch (const ConvertError&) {
-        // Typing goes on; the box comes only when "作る" is pressed.
+    const std::optional<int32_t> sheets = ReadTypedInteger(FromQString(Edit1->text()));
+    if (admissible_ == 0 || (sheets && *sheets >= 1 && *sheets <= kMaxClassSetSheets)) {
+        summary = SummaryOf(admissible_, settings_.ProblemCount, sheets.value_or(1));
     }
     Label3->setText(ToQString(summary.text));
     QPalette palette = Label3->palette();
@@ -198,16 +205,22 @@ void TClassSetForm::Edit1Change() {
 }
 
 int32_t TClassSetForm::ReadField(QLineEdit* edit) const {
-    try {
-        return StrToInt(FromQString(edit->text()));
-    } catch (...) {
-        edit->setFocus(Qt::OtherFocusReason);
-        edit->selectAll();
-        throw;
-    }
+    const std::string text = FromQString(edit->text());
+    const std::optional<int32_t> value = ReadTypedInteger(text);
+    if (value) return *value;
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->selectAll();
+    throw ConvertError(text);
 }
 
 void TClassSetForm::Button1Click() {
+    // Nothing to draw from: no file is written and nothing is sent.
+    if (admissible_ == 0) {
+        ShowMessage(Message{std::string(kCaption),
+                            std::string(kNothingAdmitted) + "\r何も書き出さず、印刷もしませんでした。",
+                            MessageIcon::kError});
+        return;
+    }
     const int32_t sheets = ReadField(Edit1);
     if (sheets < 1 || sheets > kMaxClassSetSheets) {
         Edit1->setFocus(Qt::OtherFocusReason);
@@ -228,7 +241,10 @@ void TClassSetForm::Button1Click() {
 
     QString path;
     if (toPdf) {
-        QString folder = desktop_.DocumentsFolder();
+        QString folder = folder_;
+        if (folder.isEmpty() || !QDir::isAbsolutePath(folder) || !QDir(folder).exists()) {
+            folder = desktop_.DocumentsFolder();
+        }
         if (folder.isEmpty()) folder = QDir::homePath();
         path = desktop_.SaveFileName(
             this, QStringLiteral("PDFファイルに保存"),
@@ -279,6 +295,7 @@ void TClassSetForm::Button1Click() {
     progress.close();
     // Cancelled: nothing was sent or left behind, and the dialog stays for another try.
     if (!finished) return;
+    RememberChoices(sheets, toPdf ? QFileInfo(path).absolutePath() : QString());
 
     const std::string made = Outcome(set, pages.PageCount());
     const std::string shortfall = Shortfall(set, settings_.ProblemCount, sheets);
@@ -305,5 +322,13 @@ void TClassSetForm::Button1Click() {
 }
 
 void TClassSetForm::Button2Click() { reject(); }
+
+void TClassSetForm::RememberChoices(int32_t sheets, const QString& folder) {
+    if (!folder.isEmpty()) folder_ = folder;
+    StoreClassSetChoices(ClassSetChoices{.sheets = sheets,
+                                         .answers = RadioGroup1->ItemIndex(),
+                                         .output = RadioGroup2->ItemIndex(),
+                                         .folder = folder});
+}
 
 }  // namespace hakorune

@@ -12,6 +12,7 @@
 #include <QString>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "model/problem_space.h"
 #include "model/settings.h"
@@ -28,6 +29,11 @@ struct ClassSetSummary {
     std::string text;
     bool warning = false;
 };
+// The summary, and the box after "作る", when the settings admit no problem at all: then
+// nothing is written or printed.
+inline constexpr std::string_view kNothingAdmitted =
+    "設定に合う問題が1つもないので、シートを作れません。数の範囲や繰り上がり・下がりの設定を"
+    "見直してください。";
 ClassSetSummary SummaryOf(ProblemTally admissible, int32_t perSheet, int32_t sheets);
 // The summary for a 枚数 field that holds no number from 1 to kMaxClassSetSheets.
 ClassSetSummary SummaryOfBadSheets();
@@ -63,15 +69,19 @@ public:
     QPushButton* Button2 = nullptr;
 
 private:
-    // Reads a field as StrToInt does; on a bad text the field gets the focus and the error
-    // passes on.
+    // Reads a field as ReadTypedInteger does (full-width digits too); on a bad text the field
+    // gets the focus and ConvertError is raised.
     int32_t ReadField(QLineEdit* edit) const;
+    // Keeps 枚数, 答え, 出力 and the folder of a set made (`folder` empty: printed) for the next
+    // time the dialog opens, in this run and the next.
+    void RememberChoices(int32_t sheets, const QString& folder);
 
     Settings settings_;
     PrintService& printer_;
     RandomSource& random_;
     Desktop& desktop_;
     ProblemTally admissible_ = 0;
+    QString folder_;  // where the save dialog starts; empty: the documents folder
 };
 
 }  // namespace hakorune

@@ -1,9 +1,15 @@
 #include "forms/program.h"
 
+#include <QApplication>
+
+#include "platform/qt/desktop.h"
+
 namespace hakorune {
 
 ProgramWindows MakeProgramWindows(Worksheet& sheet, PrintService& printer,
                                   TMForm::RandomFactory makeRandom) {
+    // Every window and dialog of the program carries the icon.
+    QApplication::setWindowIcon(ProgramIcon());
     ProgramWindows windows;
     windows.MForm = std::make_unique<TMForm>(sheet, printer, std::move(makeRandom));
     windows.PVForm = std::make_unique<TPVForm>(sheet, printer);

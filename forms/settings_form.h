@@ -34,7 +34,7 @@ namespace hakorune {
 
 // The Help box's text.
 inline constexpr std::string_view kCreditCaption = "作った人の名前";
-inline constexpr std::string_view kCreditText = "Hakorune の開発者たち\r\rThe Hakorune developers";
+inline constexpr std::string_view kCreditText = "Hakorune の開発者たち\r\rはこるねの開発者たち";
 
 class TMForm final : public QMainWindow {
 public:

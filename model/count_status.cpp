@@ -1,18 +1,42 @@
 #include "model/count_status.h"
 
 #include <optional>
+#include <string_view>
 
 #include "model/problem_space.h"
 #include "platform/convert.h"
 
 namespace hakorune {
 
+namespace {
+
+// The range fields as the window labels them: each group's caption, then the field's side.
+constexpr std::array<std::string_view, 6> kFieldNames{
+    "「第１項」の左の欄", "「第１項」の右の欄", "「第２項」の左の欄",
+    "「第２項」の右の欄", "「答え」の左の欄",   "「答え」の右の欄",
+};
+
+bool LooksEmpty(std::string_view text) {
+    return HalfWidth(text).find_first_not_of(' ') == std::string::npos;
+}
+
+// Why the field at `index` holding `text` gives no bound.
+std::string WhyNoNumber(std::size_t index, std::string_view text) {
+    if (LooksEmpty(text)) return std::string(kFieldNames[index]) + "が空です";
+    if (HalfWidth(text) != text && TryStrToInt(HalfWidth(text))) {
+        return "「" + std::string(text) + "」は全角です。半角の数字で入力してください";
+    }
+    return "「" + std::string(text) + "」は数ではありません";
+}
+
+}  // namespace
+
 CountStatus DescribeCount(const CountQuery& query) {
     if (!query.chosen) return {};
     std::array<int32_t, 6> bounds{};
     for (std::size_t i = 0; i < bounds.size(); ++i) {
         const std::optional<int32_t> value = TryStrToInt(query.fields[i]);
-        if (!value) return {"「" + std::string(query.fields[i]) + "」は数ではありません", false};
+        if (!value) return {WhyNoNumber(i, query.fields[i]), false};
         bounds[i] = *value;
     }
     Settings s = query.settings;
@@ -23,7 +47,7 @@ CountStatus DescribeCount(const CountQuery& query) {
     s.AnswerMin = bounds[4];
     s.AnswerMax = bounds[5];
     const ProblemTally count = CountAdmissible(s);
-    std::string text = "作れる問題：" + ToDecimal(count) + "通り";
+    std::string text = "作れる問題：" + ToGroupedDecimal(count) + "通り";
     if (query.wanted > 0 && count < static_cast<ProblemTally>(query.wanted)) {
         return {text + "（" + IntToStr(query.wanted) + "問には足りません）", true};
     }

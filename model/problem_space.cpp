@@ -357,6 +357,16 @@ std::string ToDecimal(ProblemTally n) {
     return digits;
 }
 
+std::string ToGroupedDecimal(ProblemTally n) {
+    const std::string digits = ToDecimal(n);
+    std::string grouped;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) grouped.push_back(',');
+        grouped.push_back(digits[i]);
+    }
+    return grouped;
+}
+
 ProblemTally CountAdmissible(const Settings& settings) {
     const CandidateRules rules = CandidateRules::Of(settings);
     if (KindDraws(rules)) {

@@ -23,6 +23,10 @@ using ProblemTally = unsigned __int128;
 // The decimal digits of `n`.
 std::string ToDecimal(ProblemTally n);
 
+// The decimal digits of `n` in groups of three from the right, parted by ",":
+// "3,645,000,000,000", "999", "1,000".
+std::string ToGroupedDecimal(ProblemTally n);
+
 // The exact number of admissible problems. The bounds may come in either order. The settings'
 // ProblemCount and ProblemNumber play no part. (Three-number mode with a code that is no kind
 // keeps the drawn numbers untested: every pair of the ranges' rounded values.)

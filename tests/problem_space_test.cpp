@@ -74,6 +74,49 @@ ProblemTally PairsWithSumIn(int64_t x0, int64_t x1, int64_t y0, int64_t y1, int6
     return static_cast<ProblemTally>(under(high) - under(low - 1));
 }
 
+// Every third digit from the right gets a ",": checked by hand on the group boundaries, and on
+// each power of ten and its neighbours against the plain digits.
+TEST(ToGroupedDecimal, PartsTheDigitsByThrees) {
+    const struct {
+        ProblemTally n;
+        const char* text;
+    } cases[] = {
+        {0, "0"},
+        {7, "7"},
+        {999, "999"},
+        {1000, "1,000"},
+        {45'045, "45,045"},
+        {100'000, "100,000"},
+        {1'000'000, "1,000,000"},
+        {3'645'000'000'000, "3,645,000,000,000"},
+        {18'446'744'065'119'617'025u, "18,446,744,065,119,617,025"},
+        {~static_cast<ProblemTally>(0),
+         "340,282,366,920,938,463,463,374,607,431,768,211,455"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ToGroupedDecimal(c.n), c.text);
+
+    ProblemTally power = 1;
+    for (int exponent = 0; exponent <= 38; ++exponent, power *= 10) {
+        for (const ProblemTally n : {power - 1, power, power + 1}) {
+            const std::string grouped = ToGroupedDecimal(n);
+            std::string digits;
+            std::size_t run = 0;
+            for (std::size_t i = grouped.size(); i-- > 0;) {
+                if (grouped[i] == ',') {
+                    EXPECT_EQ(run, 3u) << grouped;
+                    run = 0;
+                } else {
+                    digits.insert(digits.begin(), grouped[i]);
+                    ++run;
+                }
+            }
+            EXPECT_GE(run, 1u) << grouped;
+            EXPECT_LE(run, 3u) << grouped;
+            EXPECT_EQ(digits, ToDecimal(n));
+        }
+    }
+}
+
 TEST(CountAdmissible, HandCountedCases) {
     const int64_t most = INT32_MAX;
     const struct {

@@ -1,10 +1,19 @@
 #include "platform/qt/desktop.h"
 
+#include <QDeadlineTimer>
 #include <QDesktopServices>
 #include <QDir>
+#include <QEventLoop>
+#include <QFile>
 #include <QFileDialog>
+#include <QPainter>
+#include <QPixmap>
 #include <QPrinterInfo>
+#include <QProcess>
 #include <QStandardPaths>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QUrl>
 
 #include "platform/qt/translations.h"
@@ -12,6 +21,17 @@
 namespace hakorune {
 
 namespace {
+
+// How long xdg-open has to say that nothing can open a file. Without a viewer it answers
+// within about a second (four on a busy machine); with a desktop environment it ends as soon
+// as the viewer starts; on its own it waits until the viewer is closed, and then the dialog
+// closes this long after the viewer has come up in front of it.
+int viewerGraceMs = 10000;
+
+// Runs xdg-open on its own, writing its exit status into `status` when it ends (under another
+// name first, so that the file is never read half written).
+constexpr const char* kLaunchScript =
+    "exec </dev/null >/dev/null 2>&1; \"$0\" \"$1\"; echo $? > \"$2.part\" && mv \"$2.part\" \"$2\"";
 
 class QtDesktop final : public Desktop {
 public:
@@ -22,7 +42,7 @@ public:
     }
 
     bool OpenFile(const QString& path) override {
-        return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+        return OpenWithDesktopViewer(path, viewerGraceMs);
     }
 
     bool HasPrinter() override { return !QPrinterInfo::availablePrinterNames().isEmpty(); }
@@ -34,6 +54,47 @@ public:
 };
 
 }  // namespace
+
+void SetViewerGraceMs(int graceMs) { viewerGraceMs = graceMs; }
+
+bool OpenWithDesktopViewer(const QString& path, int graceMs) {
+    const QString launcher = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    const QTemporaryDir folder;
+    if (launcher.isEmpty() || !folder.isValid()) {
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    }
+    const QString status = folder.filePath(QStringLiteral("status"));
+    if (!QProcess::startDetached(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), kLaunchScript,
+                                                             launcher, path, status})) {
+        return false;
+    }
+    const QDeadlineTimer deadline(graceMs);
+    while (!deadline.hasExpired()) {
+        QFile file(status);
+        if (file.open(QIODevice::ReadOnly)) return file.readAll().trimmed() == "0";
+        QEventLoop wait;
+        QTimer::singleShot(20, &wait, &QEventLoop::quit);
+        wait.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    // Still running: the viewer holds xdg-open until it is closed. (Its status, written
+    // later, finds the folder gone.)
+    return true;
+}
+
+QIcon ProgramIcon() {
+    QSvgRenderer renderer(QStringLiteral(":/hakorune.svg"));
+    QIcon icon;
+    if (!renderer.isValid()) return icon;
+    for (const int side : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        QPixmap pixmap(side, side);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        renderer.render(&painter);
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
 
 Desktop& SystemDesktop() {
     static QtDesktop desktop;

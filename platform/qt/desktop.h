@@ -3,6 +3,7 @@
 // Behind an interface so that tests can answer for the person at the dialogs.
 #pragma once
 
+#include <QIcon>
 #include <QString>
 #include <QWidget>
 
@@ -25,5 +26,18 @@ public:
 
 // The real desktop: Qt's file dialog, QDesktopServices, QPrinterInfo, QStandardPaths.
 Desktop& SystemDesktop();
+
+// Opens `path` as the desktop's xdg-open does (falling back on QDesktopServices where there is
+// none) and tells whether that worked. xdg-open may run the viewer in the foreground, so it
+// is left running: when it has not ended within `grace` it is taken to have opened the file.
+// When it ends sooner, its exit status tells; "no method available" is false. Events are
+// processed meanwhile (the windows repaint), user input excepted.
+bool OpenWithDesktopViewer(const QString& path, int graceMs);
+// The grace SystemDesktop().OpenFile gives xdg-open: 10 s unless set here.
+void SetViewerGraceMs(int graceMs);
+
+// The program's icon, the one installed beside the menu entry (app/share/hakorune.svg), built
+// into the program and drawn at the sizes window managers ask for.
+QIcon ProgramIcon();
 
 }  // namespace hakorune

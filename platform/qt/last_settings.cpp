@@ -2,7 +2,9 @@
 
 #include <QSettings>
 
+#include "model/problem_space.h"
 #include "model/settings_text.h"
+#include "platform/convert.h"
 #include "platform/qt/qt_strings.h"
 
 namespace hakorune {
@@ -11,6 +13,17 @@ namespace {
 
 const QString kName = QStringLiteral("hakorune");  // organisation and application
 const QString kGroup = QStringLiteral("LastSettings");
+const QString kClassSetGroup = QStringLiteral("ClassSet");
+
+// A stored text holding an integer from `least` to `most`, or nothing.
+std::optional<int32_t> StoredInteger(const QSettings& store, const QString& key, int32_t least,
+                                     int32_t most) {
+    const QVariant value = store.value(key);
+    if (!value.isValid() || value.typeId() != QMetaType::QString) return std::nullopt;
+    const std::optional<int32_t> n = TryStrToInt(FromQString(value.toString()));
+    if (!n || *n < least || *n > most) return std::nullopt;
+    return n;
+}
 
 }  // namespace
 
@@ -33,6 +46,36 @@ std::optional<Settings> LoadLastSettings() {
         if (!value.isValid() || value.typeId() != QMetaType::QString) return std::nullopt;
         return FromQString(value.toString());
     });
+}
+
+
+void StoreClassSetChoices(const ClassSetChoices& choices) {
+    QSettings store(QSettings::NativeFormat, QSettings::UserScope, kName, kName);
+    store.beginGroup(kClassSetGroup);
+    const auto put = [&store](const QString& key, std::optional<int32_t> value) {
+        if (value) store.setValue(key, QString::number(*value));
+    };
+    put(QStringLiteral("Sheets"), choices.sheets);
+    put(QStringLiteral("Answers"), choices.answers);
+    put(QStringLiteral("Output"), choices.output);
+    if (!choices.folder.isEmpty()) store.setValue(QStringLiteral("Folder"), choices.folder);
+    store.endGroup();
+    store.sync();
+}
+
+ClassSetChoices LoadClassSetChoices() {
+    QSettings store(QSettings::NativeFormat, QSettings::UserScope, kName, kName);
+    if (store.status() != QSettings::NoError) return {};
+    store.beginGroup(kClassSetGroup);
+    ClassSetChoices choices;
+    choices.sheets = StoredInteger(store, QStringLiteral("Sheets"), 1, kMaxClassSetSheets);
+    choices.answers = StoredInteger(store, QStringLiteral("Answers"), 0, 2);
+    choices.output = StoredInteger(store, QStringLiteral("Output"), 0, 1);
+    const QVariant folder = store.value(QStringLiteral("Folder"));
+    if (folder.isValid() && folder.typeId() == QMetaType::QString) {
+        choices.folder = folder.toString();
+    }
+    return choices;
 }
 
 }  // namespace hakorune

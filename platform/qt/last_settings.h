@@ -2,6 +2,8 @@
 // program's name (organisation and application "hakorune").
 #pragma once
 
+#include <QString>
+#include <cstdint>
 #include <optional>
 
 #include "model/settings.h"
@@ -13,5 +15,20 @@ void StoreLastSettings(const Settings& settings);
 // Nothing when none are stored, or when the store cannot be read or holds anything the
 // window cannot show.
 std::optional<Settings> LoadLastSettings();
+
+// What "まとめて作る" was last set to, kept in the same store. Each part is read on its own:
+// one that is missing, unreadable or out of range is nothing and leaves the dialog's own
+// choice.
+struct ClassSetChoices {
+    std::optional<int32_t> sheets;   // 1 to kMaxClassSetSheets
+    std::optional<int32_t> answers;  // the item of 答え: 0, 1 or 2
+    std::optional<int32_t> output;   // the item of 出力: 0 the printer, 1 a PDF file
+    QString folder;                  // where the last PDF file went; empty: none kept
+
+    friend bool operator==(const ClassSetChoices&, const ClassSetChoices&) = default;
+};
+
+void StoreClassSetChoices(const ClassSetChoices& choices);
+ClassSetChoices LoadClassSetChoices();
 
 }  // namespace hakorune

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QMessageBox>
+#include <QSettings>
 #include <QProgressDialog>
 #include <QTemporaryDir>
 #include <QThread>
@@ -15,6 +16,7 @@
 
 #include "output_limits.h"
 #include "platform/qt/error_handler.h"
+#include "platform/qt/last_settings.h"
 #include "platform/qt/message_box.h"
 #include "platform/qt/page_output.h"
 #include "platform/qt/print_queue.h"
@@ -130,6 +132,29 @@ Settings EightyOneAdditions() {
     return s;
 }
 
+// 0＋0 with the answer 5: no problem at all.
+Settings NoProblemAtAll() {
+    Settings s = EightyOneAdditions();
+    s.FirstMin = s.FirstMax = 0;
+    s.SecondMin = s.SecondMax = 0;
+    s.AnswerMin = s.AnswerMax = 5;
+    return s;
+}
+
+// Additions of 0..9999 and 0..9999 with any answer: 100,000,000 problems.
+Settings HundredMillionAdditions() {
+    Settings s = EightyOneAdditions();
+    s.FirstMin = s.SecondMin = 0;
+    s.FirstMax = s.SecondMax = 9999;
+    s.AnswerMin = 0;
+    s.AnswerMax = 20000;
+    return s;
+}
+
+QSettings Store() {
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, "hakorune", "hakorune");
+}
+
 // Everything 0: the one problem 0＋0.
 Settings OnlyZeroPlusZero() {
     Settings s;
@@ -144,6 +169,7 @@ QColor TextColour(const QLabel& label) { return label.palette().color(QPalette::
 class ClassSetTest : public SettingsFixture {
 public:
     void MakeForm() override {
+        Store().remove("ClassSet");  // each case starts from a dialog never used
         form = std::make_unique<TMForm>(sheet, stand, SeededRandom());
         form->SetShowPreview([this] { preview.show(); });
         form->SetDesktop(desktop);
@@ -313,6 +339,9 @@ TEST_F(ClassSetTest, RefusesBadSheetCountsAndNumbersAndStaysOpen) {
         {"-1", "1", range, "Edit1"},
         {"10000", "1", range, "Edit1"},
         {"3", "1e", "'1e' は有効な整数ではありません。", "Edit2"},
+        {"５a", "1", "'５a' は有効な整数ではありません。", "Edit1"},
+        {"３", "１e", "'１e' は有効な整数ではありません。", "Edit2"},
+        {"１００００", "1", range, "Edit1"},
         {"9", "2147483640",
          "最後のシートの問題No.が2147483648になり、2147483647をこえます。"
          "はじめの問題No.か枚数を小さくしてください。",
@@ -340,14 +369,15 @@ TEST_F(ClassSetTest, RefusesBadSheetCountsAndNumbersAndStaysOpen) {
 
     // The last number allowed, and the smallest first number: both go on to the print dialog.
     stand.dialogAnswer = false;
-    for (const auto& [sheets, first] : {std::pair{"8", "2147483640"}, {"9999", "-2147483648"}}) {
+    for (const auto& [sheets, first] : {std::pair{"8", "2147483640"}, {"9999", "-2147483648"},
+                                        {"８", "２１４７４８３６４０"}, {"９９９９", "－２１４７４８３６４８"}}) {
         messages.clear();
         d.Edit1->setText(sheets);
         d.Edit2->setText(first);
         Click(d.Button1);
         EXPECT_TRUE(messages.shown().empty());
     }
-    EXPECT_EQ(stand.dialogs, 2);
+    EXPECT_EQ(stand.dialogs, 4);
     EXPECT_TRUE(stand.jobs.empty()) << "a cancelled print dialog prints nothing";
     EXPECT_TRUE(d.isVisible());
 }
@@ -383,6 +413,11 @@ TEST_F(ClassSetTest, SummarySaysWhetherProblemsRepeat) {
          "設定に合う問題は1問しかなく、1枚の20問をうめられません（どのシートもその問題だけになりま"
          "す）。",
          true},
+        {HundredMillionAdditions(), 20, "9999",
+         "設定に合う問題は100,000,000問。9999枚のなかで同じ問題はくり返し出ません。", false},
+        {EightyOneAdditions(), 10, "９", "設定に合う問題は81問。9枚では問題がくり返し出ますが、"
+         "どの問題もほぼ同じ回数ずつ出ます。", false},
+        {NoProblemAtAll(), 10, "3", std::string(kNothingAdmitted), true},
         {EightyOneAdditions(), 10, "0", "枚数は1から9999までの数で入れてください。", false},
         {EightyOneAdditions(), 10, "1x", "枚数は1から9999までの数で入れてください。", false},
     };
@@ -498,7 +533,9 @@ TEST_F(ClassSetTest, PdfThroughTheDialogHoldsTheSheetsAndKeysInOrder) {
     EXPECT_FALSE(preview.isVisible());
     EXPECT_EQ(form->Edit7->text(), QStringLiteral("5"));
 
-    // Answered no, nothing is opened; the documents folder missing, the home folder is offered.
+    // Answered no, nothing is opened; the documents folder missing (and no folder kept from an
+    // earlier set), the home folder is offered.
+    Store().remove("ClassSet");
     messages.clear();
     messages.AnswerQuestions(false);
     desktop.opened.clear();
@@ -509,6 +546,20 @@ TEST_F(ClassSetTest, PdfThroughTheDialogHoldsTheSheetsAndKeysInOrder) {
     EXPECT_TRUE(desktop.opened.empty());
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_EQ(ReadPdfInfo(desktop.saveAnswer)->pages, 1);
+
+    // はい, but nothing on the desktop opens PDF files: the teacher is told where the file is.
+    messages.clear();
+    messages.AnswerQuestions(true);
+    desktop.openWorks = false;
+    desktop.saveAnswer = folder.filePath("three.pdf");
+    EXPECT_TRUE(WithDialog([&](TClassSetForm& d) { Make(d, "1", kNoAnswers, kPdf); }));
+    ASSERT_EQ(messages.shown().size(), 2u);
+    EXPECT_EQ(messages.shown()[1],
+              (Message{"まとめて作る",
+                       "PDFファイルを開けるアプリケーションが見つかりませんでした: " +
+                           FromQString(desktop.saveAnswer),
+                       MessageIcon::kError}));
+    EXPECT_EQ(desktop.opened.back(), desktop.saveAnswer);
 }
 
 TEST_F(ClassSetTest, PrinterGetsOneJobInTheOrderChosen) {
@@ -788,6 +839,141 @@ TEST_F(ClassSetTest, RefusingQueueGetsNoJobFromTheRealPrinter) {
                                          "」は印刷を受け付けていません（理由: トナー交換中）。",
                                      MessageIcon::kError}}));
     EXPECT_TRUE(queue.JobStates().empty());
+}
+
+// Settings that admit no problem: "作る" says so and stays; no save or print dialog, no file,
+// no job, for either output. The window's count line agrees.
+TEST_F(ClassSetTest, SettingsThatAdmitNothingMakeNothingAndSaySo) {
+    SetUpWindow(NoProblemAtAll());
+    ASSERT_EQ(FromQString(form->StatusLine1->text()), "作れる問題：0通り（10問には足りません）");
+    desktop.saveAnswer = folder.filePath("set.pdf");
+    for (const int32_t output : {kPdf, kPrinter}) {
+        SCOPED_TRACE(output == kPdf ? "PDF" : "printer");
+        messages.clear();
+        EXPECT_TRUE(WithDialog([&](TClassSetForm& d) {
+            EXPECT_EQ(FromQString(d.Label3->text()), kNothingAdmitted);
+            EXPECT_EQ(TextColour(*d.Label3), QColor(255, 0, 0));
+            Make(d, "3", kAnswersAfterEach, output);
+            EXPECT_TRUE(d.isVisible()) << "the dialog stays for other settings";
+            EXPECT_EQ(d.result(), 0);
+        }));
+        const std::vector<Message> expected{
+            {"まとめて作る",
+             std::string(kNothingAdmitted) + "\r何も書き出さず、印刷もしませんでした。",
+             MessageIcon::kError}};
+        EXPECT_EQ(messages.shown(), expected);
+    }
+    EXPECT_TRUE(desktop.suggested.empty());
+    EXPECT_EQ(stand.dialogs, 0);
+    EXPECT_TRUE(stand.jobs.empty());
+    EXPECT_TRUE(FilesInFolder().empty());
+    EXPECT_EQ(LoadClassSetChoices(), ClassSetChoices{}) << "nothing made, nothing remembered";
+}
+
+// Typed with the Japanese input method: the numbers are read as their ASCII forms.
+TEST_F(ClassSetTest, FullWidthSheetsAndNumberAreRead) {
+    SetUpWindow(EightyOneAdditions());
+    EXPECT_TRUE(WithDialog([&](TClassSetForm& d) {
+        d.Edit2->setText("１０");
+        Make(d, "３", kNoAnswers, kPrinter);
+    }));
+    ASSERT_EQ(stand.jobs.size(), 1u);
+    ASSERT_EQ(stand.jobs[0].size(), 3u);
+    for (std::size_t k = 0; k < 3; ++k)
+        EXPECT_TRUE(Contains(stand.jobs[0][k], "問題No." + std::to_string(10 + k)));
+}
+
+TEST_F(ClassSetTest, RemembersItsChoicesForTheNextTimeAndTheNextRun) {
+    SetUpWindow(EightyOneAdditions());
+    const QString week = folder.filePath("3週目");
+    ASSERT_TRUE(QDir().mkpath(week));
+    desktop.saveAnswer = QDir(week).filePath("set.pdf");
+    messages.AnswerQuestions(false);
+    EXPECT_TRUE(WithDialog([&](TClassSetForm& d) { Make(d, "7", kNoAnswers, kPdf); }));
+    ASSERT_TRUE(QFileInfo::exists(desktop.saveAnswer));
+    const ClassSetChoices stored = LoadClassSetChoices();
+    EXPECT_EQ(stored, (ClassSetChoices{7, kNoAnswers, kPdf, week}));
+
+    // The next use, in this run and in the next one (a new window and dialog, read from the
+    // store): the same choices, the save dialog in the same folder.
+    for (const bool restart : {false, true}) {
+        SCOPED_TRACE(restart ? "next run" : "same run");
+        if (restart) {
+            form.reset();
+            MakeForm();  // which clears the store, as for a first run ...
+            StoreClassSetChoices(stored);  // ... so the first run's choices are put back
+            ShowForm();
+            SetUpWindow(EightyOneAdditions());
+        }
+        desktop.saveAnswer.clear();  // the save dialog cancelled
+        EXPECT_TRUE(WithDialog([&](TClassSetForm& d) {
+            EXPECT_EQ(d.Edit1->text(), QStringLiteral("7"));
+            EXPECT_EQ(d.RadioGroup1->ItemIndex(), kNoAnswers);
+            EXPECT_EQ(d.RadioGroup2->ItemIndex(), kPdf);
+            EXPECT_EQ(FromQString(d.Label3->text()),
+                      "設定に合う問題は81問。7枚のなかで同じ問題はくり返し出ません。");
+            Click(d.Button1);
+        }));
+        EXPECT_EQ(desktop.suggested.back(), QDir(week).filePath("問題No.1-7.pdf"));
+    }
+
+    // Printed: the printer and its choices are kept, the folder stays the last PDF's.
+    EXPECT_TRUE(WithDialog([&](TClassSetForm& d) { Make(d, "4", kAnswersAfterEach, kPrinter); }));
+    ASSERT_EQ(stand.jobs.size(), 1u);
+    EXPECT_EQ(LoadClassSetChoices(), (ClassSetChoices{4, kAnswersAfterEach, kPrinter, week}));
+    // Cancelled, refused or never made: nothing is kept.
+    EXPECT_TRUE(WithDialog([&](TClassSetForm& d) {
+        d.Edit1->setText("9");
+        d.RadioGroup1->SetItemIndex(kNoAnswers);
+        Click(d.Button2);
+    }));
+    EXPECT_TRUE(WithDialog([&](TClassSetForm& d) { Make(d, "0", kNoAnswers, kPdf); }));
+    EXPECT_EQ(LoadClassSetChoices(), (ClassSetChoices{4, kAnswersAfterEach, kPrinter, week}));
+
+    // A printer kept, but none known now: the PDF file, as for a dialog never used.
+    desktop.hasPrinter = false;
+    EXPECT_TRUE(WithDialog([&](TClassSetForm& d) {
+        EXPECT_EQ(d.Edit1->text(), QStringLiteral("4"));
+        EXPECT_EQ(d.RadioGroup2->ItemIndex(), kPdf);
+    }));
+}
+
+// What the store holds is read part by part; a part that is wrong is left out, the rest kept.
+TEST_F(ClassSetTest, ACorruptStoredChoiceIsIgnored) {
+    SetUpWindow(EightyOneAdditions());
+    const QString gone = folder.filePath("gone");
+    struct Case {
+        const char* key;
+        QVariant value;
+    };
+    const Case cases[] = {
+        {"Sheets", "0"},       {"Sheets", "10000"},   {"Sheets", "7x"},
+        {"Sheets", ""},        {"Sheets", QStringList{"7", "8"}},
+        {"Answers", "3"},      {"Answers", "-1"},     {"Answers", "一"},
+        {"Output", "2"},       {"Output", "$FFFFFFFF"},
+        {"Folder", gone},      {"Folder", "relative/folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " = " + FromQString(c.value.toString()));
+        Store().remove("ClassSet");
+        StoreClassSetChoices({.sheets = 5, .answers = kAnswersAfterEach, .output = kPrinter});
+        Store().setValue(QString("ClassSet/") + c.key, c.value);
+        desktop.saveAnswer.clear();
+        desktop.suggested.clear();
+        EXPECT_TRUE(WithDialog([&](TClassSetForm& d) {
+            const std::string key = c.key;
+            EXPECT_EQ(d.Edit1->text(), key == "Sheets" ? "1" : "5");
+            EXPECT_EQ(d.RadioGroup1->ItemIndex(),
+                      key == "Answers" ? kAnswersAtEnd : kAnswersAfterEach);
+            EXPECT_EQ(d.RadioGroup2->ItemIndex(), kPrinter);
+            d.RadioGroup2->SetItemIndex(kPdf);
+            Click(d.Button1);
+        }));
+        ASSERT_EQ(desktop.suggested.size(), 1u);
+        EXPECT_EQ(QFileInfo(desktop.suggested[0]).absolutePath(), folder.path())
+            << "the documents folder";
+    }
+    EXPECT_TRUE(messages.shown().empty());
 }
 
 // The program's printer prints a class set as one job for the page its dialog chose.

@@ -1,6 +1,9 @@
 // The settings window and the preview window together, wired as the program wires them:
 // the sheet that Preview makes, "もどる", and the end of the program.
+#include <QIcon>
+#include <QImage>
 #include <QTimer>
+#include <utility>
 
 #include "forms/program.h"
 #include "model/generator.h"
@@ -57,6 +60,28 @@ TEST_F(ProgramTest, StartsWithTheSettingsWindowAloneAndThePreviewMadeHidden) {
     EXPECT_EQ(calls, startUp);
     pv.reset();
     EXPECT_EQ(PVForm, nullptr) << "gone with the window";
+}
+
+// The installed icon on every window of the program, the dialogs included: the settings
+// window's green behind a white sheet, at any size asked.
+TEST_F(ProgramTest, EveryWindowCarriesTheProgramsIcon) {
+    Mt64Random random(kSeed);
+    TClassSetForm dialog(Settings{}, "1", printer, random, SystemDesktop(), form.get());
+    const std::pair<const char*, QWidget*> windows[] = {
+        {"settings", form.get()}, {"preview", pv.get()}, {"まとめて作る", &dialog}};
+    for (const auto& [name, window] : windows) {
+        SCOPED_TRACE(name);
+        const QIcon icon = window->windowIcon();
+        ASSERT_FALSE(icon.isNull());
+        for (const int side : {16, 32, 48, 128}) {
+            const QImage image = icon.pixmap(side, side).toImage();
+            ASSERT_EQ(image.size(), QSize(side, side));
+            // The green edge left of the sheet, and the white sheet in the middle.
+            EXPECT_EQ(image.pixelColor(side / 16, side / 2).rgb(), QColor(0, 128, 0).rgb());
+            EXPECT_EQ(image.pixelColor(side * 40 / 64, side * 48 / 64).rgb(), QColor(Qt::white).rgb());
+            EXPECT_EQ(image.pixelColor(0, 0).alpha(), 0) << "the rounded corner is clear";
+        }
+    }
 }
 
 TEST_F(ProgramTest, TwentyProblemsAloneShowOneAdditionOfNoughtsUnderTheAdditionHeading) {

@@ -2,7 +2,9 @@
 // consistent, the Preview action, the refused texts, the return from the preview and the end.
 #include <QMessageBox>
 #include <QTimer>
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <functional>
 #include <utility>
 
@@ -832,7 +834,14 @@ TEST_F(SettingsFormTest, HelpShowsTheCreditWithoutIcon) {
     EXPECT_GT(gap, 0u);
     EXPECT_LT(gap + 2, box.text.size());
     EXPECT_EQ(box.text.find('\r', gap + 2), std::string::npos);
-    EXPECT_NE(box.text.find("Hakorune"), std::string::npos);
+    EXPECT_EQ(box.text.substr(0, gap), "Hakorune の開発者たち") << "the first line as it was";
+    // Japanese throughout, apart from the program's own name.
+    std::string rest = box.text;
+    for (std::size_t at; (at = rest.find("Hakorune")) != std::string::npos;) rest.erase(at, 8);
+    EXPECT_EQ(std::count_if(rest.begin(), rest.end(),
+                            [](unsigned char c) { return std::isalpha(c) != 0; }),
+              0)
+        << box.text;
 }
 
 // FormCreate: the seed and three-number mode off at creation; once the window has first shown

@@ -213,6 +213,12 @@ TEST_F(UnitsFormTest, TheStatusLineCountsAsTheTeacherTypesAndClicks) {
     EXPECT_FALSE(StatusIsRed());
     Type(form->Edit6, "");
     EXPECT_EQ(Status(), "「abc」は数ではありません") << "the first field in order";
+    Type(form->Edit3, "５");  // as the Japanese input method delivers it
+    EXPECT_EQ(Status(), "「５」は全角です。半角の数字で入力してください");
+    Type(form->Edit3, "");
+    EXPECT_EQ(Status(), "「第２項」の左の欄が空です");
+    EXPECT_FALSE(StatusIsRed());
+    Type(form->Edit3, "abc");
 
     Choose(form->RadioGroup4, 0);
     EXPECT_EQ(Status(), "「abc」は数ではありません") << "Preview would refuse it in any mode";
@@ -232,7 +238,7 @@ TEST_F(UnitsFormTest, TheStatusLineCountsAsTheTeacherTypesAndClicks) {
     Type(form->Edit6, "2147483647");
     Choose(form->RadioGroup1, 0);
     Choose(form->RadioGroup2, 2);
-    EXPECT_EQ(Status(), "作れる問題：13835058050987196416通り") << "the pairs with an int32 sum, exactly";
+    EXPECT_EQ(Status(), "作れる問題：13,835,058,050,987,196,416通り") << "the pairs with an int32 sum, exactly";
 }
 
 TEST_F(UnitsFormTest, TheStatusLineNeverWritesTheWorksheet) {

@@ -1,10 +1,13 @@
 // Starts a program on the X display and watches its windows from outside, as a window manager
 // would, for the smoke test, the start-up figure and the screenshots.
 //
-//   window_probe launch --name TITLE [--close-after-ms N] [--timeout-ms N] -- PROGRAM ARGS...
+//   window_probe launch --name TITLE [--close-after-ms N] [--timeout-ms N] [--require-icon]
+//                       -- PROGRAM ARGS...
 //       Starts PROGRAM and waits until a top-level window called TITLE is mapped; prints
 //       "mapped_ms=<ms from the start to the map>", "cpu_ms=<processor time the program had
-//       used by then>" and "window=<id>". With --close-after-ms
+//       used by then>", "window=<id>" and "icon=<W>x<H>" (the first image of the window's
+//       _NET_WM_ICON) or "icon=none"; with --require-icon a window without one fails (5).
+//       With --close-after-ms
 //       it then waits N ms, asks the window to close as the window manager's close control
 //       does (WM_DELETE_WINDOW), waits for the program to end and exits with its exit code.
 //       Without it the program is left running.
@@ -12,7 +15,8 @@
 //       Asks the window to close (WM_DELETE_WINDOW).
 //
 // Exit codes of its own: 2 usage, 3 no display, 4 the program ended before its window
-// appeared or the window does not take the close request, 124 a timeout.
+// appeared or the window does not take the close request, 5 no icon (--require-icon),
+// 124 a timeout.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -30,6 +34,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -39,7 +44,7 @@ using Clock = std::chrono::steady_clock;
 int Usage() {
     std::fprintf(stderr,
                  "usage: window_probe launch --name TITLE [--close-after-ms N] "
-                 "[--timeout-ms N] -- PROGRAM ARGS...\n"
+                 "[--timeout-ms N] [--require-icon] -- PROGRAM ARGS...\n"
                  "       window_probe close WINDOW-ID\n");
     return 2;
 }
@@ -67,6 +72,26 @@ std::string WindowName(Display* display, Window window) {
         }
     }
     return name;
+}
+
+// The size of the first image in the window's _NET_WM_ICON (width, height, then the
+// pixels), or nothing when it has none.
+std::optional<std::pair<long, long>> IconSize(Display* display, Window window) {
+    Atom netIcon = XInternAtom(display, "_NET_WM_ICON", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long rest = 0;
+    unsigned char* data = nullptr;
+    std::optional<std::pair<long, long>> size;
+    if (XGetWindowProperty(display, window, netIcon, 0, 2, False, XA_CARDINAL, &type, &format,
+                           &count, &rest, &data) == Success &&
+        data != nullptr && type == XA_CARDINAL && format == 32 && count == 2) {
+        const auto* longs = reinterpret_cast<const long*>(data);
+        if (longs[0] > 0 && longs[1] > 0) size = std::pair{longs[0], longs[1]};
+    }
+    if (data != nullptr) XFree(data);
+    return size;
 }
 
 bool TakesDeleteRequest(Display* display, Window window) {
@@ -132,12 +157,17 @@ int Launch(int argc, char** argv) {
     std::string title;
     long closeAfterMs = -1;
     long timeoutMs = 60000;
+    bool requireIcon = false;
     int i = 0;
     for (; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--") {
             ++i;
             break;
+        }
+        if (arg == "--require-icon") {
+            requireIcon = true;
+            continue;
         }
         if (i + 1 >= argc) return Usage();
         if (arg == "--name") {
@@ -206,7 +236,19 @@ int Launch(int argc, char** argv) {
     std::printf("mapped_ms=%.1f\n", mappedMs);
     if (cpuMs >= 0) std::printf("cpu_ms=%.1f\n", cpuMs);
     std::printf("window=%lu\nsize=%dx%d\n", *found, attributes.width, attributes.height);
+    const auto icon = IconSize(display, *found);
+    if (icon) {
+        std::printf("icon=%ldx%ld\n", icon->first, icon->second);
+    } else {
+        std::printf("icon=none\n");
+    }
     std::fflush(stdout);
+    if (requireIcon && !icon) {
+        std::fprintf(stderr, "window_probe: the window has no icon (_NET_WM_ICON)\n");
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        return 5;
+    }
     if (closeAfterMs < 0) return 0;
 
     std::this_thread::sleep_for(std::chrono::milliseconds(closeAfterMs));
