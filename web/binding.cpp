@@ -302,6 +302,13 @@ val ReadNumber(const std::string& text) {
     return n ? val(*n) : val::null();
 }
 
+// What the window says of a number field's text that is no integer ("'abc' は有効な整数では
+// ありません。"), or null for an integer.
+val RefusalOf(const std::string& text) {
+    if (TryStrToInt(text)) return val::null();
+    return val(std::string(ConvertError(text).what()));
+}
+
 // [[name, text], ...] in the order the last settings are stored.
 val SettingsTexts(const Settings& settings) {
     val out = val::array();
@@ -356,6 +363,7 @@ EMSCRIPTEN_BINDINGS(hakorune) {
     function("units", &Units);
     function("lastSettingsPreset", +[](const Settings& last) { return PresetOf(last).settings; });
     function("readNumber", &ReadNumber);
+    function("refusalOf", &RefusalOf);
     function("settingsToTexts", &SettingsTexts);
     function("settingsFromTexts", &SettingsFromObject);
     function("maxClassSetSheets", +[] { return kMaxClassSetSheets; });
