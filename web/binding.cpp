@@ -26,6 +26,7 @@
 #include "sheet/class_set_pages.h"
 #include "sheet/make_print.h"
 #include "web/fixed_pitch.h"
+#include "web/share_link.h"
 
 using emscripten::val;
 
@@ -309,6 +310,33 @@ val RefusalOf(const std::string& text) {
     return val(std::string(ConvertError(text).what()));
 }
 
+// What the class-set dialog says when "作る" is pressed on a count of sheets or a first sheet
+// number it cannot take: {field: "sheets" | "first", text}; null when both are good. (The
+// dialog's own texts, until the core keeps them.)
+val ClassSetRefusal(const std::string& sheetsText, const std::string& firstText) {
+    const auto refusal = [](const char* field, const std::string& text) {
+        val out = val::object();
+        out.set("field", std::string(field));
+        out.set("text", text);
+        return out;
+    };
+    const std::optional<int32_t> sheets = TryStrToInt(sheetsText);
+    if (!sheets) return refusal("sheets", ConvertError(sheetsText).what());
+    if (*sheets < 1 || *sheets > kMaxClassSetSheets) {
+        return refusal("sheets", "枚数は1から" + std::to_string(kMaxClassSetSheets) +
+                                     "までの数にしてください。");
+    }
+    const std::optional<int32_t> first = TryStrToInt(firstText);
+    if (!first) return refusal("first", ConvertError(firstText).what());
+    const int64_t last = LastSheetNumber(*first, *sheets);
+    if (last > kLargestSheetNumber) {
+        return refusal("first", "最後のシートの問題No.が" + std::to_string(last) + "になり、" +
+                                    std::to_string(kLargestSheetNumber) +
+                                    "をこえます。はじめの問題No.か枚数を小さくしてください。");
+    }
+    return val::null();
+}
+
 // [[name, text], ...] in the order the last settings are stored.
 val SettingsTexts(const Settings& settings) {
     val out = val::array();
@@ -329,6 +357,34 @@ val SettingsFromObject(const val& texts) {
         return v.as<std::string>();
     });
     return settings ? val(*settings) : val::null();
+}
+
+// The address fragment read: {settings, sheets, answers (0 none, 1 after each sheet, 2 at the
+// end), seed (decimal, or "" for none)}, or {refusal} with the page's message.
+val ReadLinkText(const std::string& fragment) {
+    const LinkReading reading = ReadLink(fragment);
+    val out = val::object();
+    if (!reading.set) {
+        out.set("refusal", reading.refusal);
+        return out;
+    }
+    out.set("settings", reading.set->settings);
+    out.set("sheets", reading.set->sheets);
+    out.set("answers", static_cast<int32_t>(reading.set->answers));
+    out.set("seed", reading.set->seed ? std::to_string(*reading.set->seed) : std::string());
+    return out;
+}
+
+// The fragment for these settings and set; `seed` decimal or "" for none. Null for a count of
+// sheets, a placement or a seed that cannot be written.
+val LinkText(const Settings& settings, int32_t sheets, int32_t answers, const std::string& seed) {
+    SharedSet set{settings, sheets, static_cast<AnswerPlacement>(answers), std::nullopt};
+    if (sheets < 1 || sheets > kMaxClassSetSheets || answers < 0 || answers > 2) return val::null();
+    if (!seed.empty()) {
+        set.seed = ParseSeed(seed);
+        if (!set.seed) return val::null();
+    }
+    return val(LinkOf(set));
 }
 
 }  // namespace hakorune::web
@@ -366,6 +422,9 @@ EMSCRIPTEN_BINDINGS(hakorune) {
     function("refusalOf", &RefusalOf);
     function("settingsToTexts", &SettingsTexts);
     function("settingsFromTexts", &SettingsFromObject);
+    function("readLink", &ReadLinkText);
+    function("classSetRefusal", &ClassSetRefusal);
+    function("linkOf", &LinkText);
     function("maxClassSetSheets", +[] { return kMaxClassSetSheets; });
 
     class_<Form>("Form")

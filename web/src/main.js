@@ -1,7 +1,10 @@
 // The page's wiring: the controls tell the core what the teacher did and show what it answers.
-// Rules, counts, texts and the sheet's layout all come from the core (hakorune-core).
+// Rules, counts, texts, the address's reading and the sheet's layout all come from the core
+// (hakorune-core); this file only moves values between it and the page.
 import createHakorune from 'hakorune-core';
 import { sheetSvg } from './sheet_svg.js';
+
+const LAST_SETTINGS = 'hakorune.lastSettings';
 
 async function start() {
   const core = await createHakorune();
@@ -9,11 +12,11 @@ async function start() {
 
   const $ = (id) => document.getElementById(id);
   const radios = (name) => [...document.querySelectorAll(`input[name="${name}"]`)];
-  const rangeIds = ['first-min', 'first-max', 'second-min', 'second-max', 'answer-min', 'answer-max'];
-  const rangeFields = rangeIds.map($);
+  const rangeFields = ['first-min', 'first-max', 'second-min', 'second-max', 'answer-min', 'answer-max'].map($);
   const units = core.units();
+  // What the sheets area shows: the settings, sheets, key placement and seed it was drawn from.
+  let drawn = null;
 
-  // Shows the core's state of the choices, the count line and what may be pressed.
   function show() {
     const s = form.state();
     const check = (name, chosen) => radios(name).forEach((r, i) => { r.checked = i === chosen; });
@@ -25,19 +28,72 @@ async function start() {
     $('ranges').disabled = !s.rangesEnabled;
     $('sign').textContent = s.operatorSign;
     $('preview').disabled = !s.previewEnabled;
+    $('make').disabled = !s.previewEnabled;
     const line = form.countLine(rangeFields.map((f) => f.value));
     $('count-line').textContent = line.text;
     $('count-line').classList.toggle('warn', line.warn);
   }
 
-  function clearRefusal() { $('refusal').textContent = ''; }
+  function refuse(text, field) {
+    $('refusal').textContent = text;
+    field?.focus();
+  }
+  const clearRefusal = () => { $('refusal').textContent = ''; };
+  const answersChosen = () => radios('answers').findIndex((r) => r.checked);
 
-  radios('operation').forEach((r, i) => r.addEventListener('change', () => { form.chooseOperation(i); clearRefusal(); show(); }));
-  radios('carry').forEach((r, i) => r.addEventListener('change', () => { form.chooseCarry(i); clearRefusal(); show(); }));
-  radios('three').forEach((r, i) => r.addEventListener('change', () => { form.chooseKind(i); clearRefusal(); show(); }));
-  radios('count').forEach((r, i) => r.addEventListener('change', () => { form.chooseCount(i); clearRefusal(); show(); }));
-  radios('fixing').forEach((box, i) => box.addEventListener('change', () => { form.setFixing(i, box.checked); clearRefusal(); show(); }));
-  rangeFields.forEach((f) => f.addEventListener('input', show));
+  // The settings the fields hold now, or null while one holds no number.
+  function settingsNow() {
+    const numbers = [...rangeFields, $('number')].map((f) => core.readNumber(f.value));
+    if (numbers.includes(null) || form.state().count < 0) return null;
+    const [firstMin, firstMax, secondMin, secondMax, answerMin, answerMax, problemNumber] = numbers;
+    return { ...form.choicesInEffect(), firstMin, firstMax, secondMin, secondMax, answerMin, answerMax,
+             problemCount: 10 * form.state().count + 10, problemNumber };
+  }
+
+  // The address keeps the settings and the set: while the sheets shown are those of the
+  // settings, their count, keys and seed; otherwise what the class-set fields say, no seed.
+  function keepLink() {
+    const settings = settingsNow();
+    if (!settings) return;
+    const shown = drawn && JSON.stringify(drawn.settings) === JSON.stringify(settings) ? drawn : null;
+    const sheets = shown ? shown.sheets : core.readNumber($('sheet-count').value);
+    if (sheets === null) return;
+    const link = shown ? core.linkOf(settings, sheets, shown.answers, shown.seed)
+                       : core.linkOf(settings, sheets, answersChosen(), '');
+    if (link !== null) history.replaceState(null, '', `#${link}`);
+  }
+  // The class-set fields changed: the sheets shown are no longer what they say.
+  function setChanged() {
+    drawn = null;
+    keepLink();
+  }
+
+  function changed() {
+    clearRefusal();
+    show();
+    keepLink();
+  }
+
+  radios('operation').forEach((r, i) => r.addEventListener('change', () => { form.chooseOperation(i); changed(); }));
+  radios('carry').forEach((r, i) => r.addEventListener('change', () => { form.chooseCarry(i); changed(); }));
+  radios('three').forEach((r, i) => r.addEventListener('change', () => { form.chooseKind(i); changed(); }));
+  radios('count').forEach((r, i) => r.addEventListener('change', () => { form.chooseCount(i); changed(); }));
+  radios('fixing').forEach((box, i) => box.addEventListener('change', () => { form.setFixing(i, box.checked); changed(); }));
+  radios('answers').forEach((r) => r.addEventListener('change', setChanged));
+  rangeFields.forEach((f) => f.addEventListener('input', () => { show(); keepLink(); }));
+  $('number').addEventListener('input', () => { $('first-number').value = $('number').value; keepLink(); });
+  $('first-number').addEventListener('input', () => { $('number').value = $('first-number').value; keepLink(); });
+  $('sheet-count').addEventListener('input', setChanged);
+
+  // Sets the page as clicking would: the choices, and the fields the settings carry.
+  function apply(settings, { setsRanges = true, setsCount = true, setsNumber = true } = {}) {
+    form.applyChoices(settings, setsCount);
+    if (setsRanges) {
+      [settings.firstMin, settings.firstMax, settings.secondMin, settings.secondMax, settings.answerMin, settings.answerMax]
+        .forEach((n, k) => { rangeFields[k].value = String(n); });
+    }
+    if (setsNumber) $('number').value = $('first-number').value = String(settings.problemNumber);
+  }
 
   for (const [i, unit] of units.entries()) {
     const option = document.createElement('option');
@@ -48,33 +104,41 @@ async function start() {
   $('unit').addEventListener('change', () => {
     const unit = units[Number($('unit').value)];
     if (!unit) return;
-    form.applyChoices(unit.settings, unit.setsCount);
-    if (unit.setsRanges) {
-      const s = unit.settings;
-      [s.firstMin, s.firstMax, s.secondMin, s.secondMax, s.answerMin, s.answerMax]
-        .forEach((n, k) => { rangeFields[k].value = String(n); });
-    }
-    if (unit.setsNumber) $('number').value = String(unit.settings.problemNumber);
-    clearRefusal();
-    show();
+    apply(unit.settings, unit);
+    changed();
   });
 
-  // The settings as "プレビュー" reads them, or the first field's refusal: the six ranges in
-  // order, then the sheet number. A refused field keeps the focus; nothing else changes.
-  function readSettings() {
-    const fields = [...rangeFields, $('number')];
-    for (const field of fields) {
-      const refusal = core.refusalOf(field.value);
-      if (refusal !== null) {
-        $('refusal').textContent = refusal;
-        field.focus();
-        return null;
-      }
+  // The last settings, kept in the browser as the settings text; an entry that does not read
+  // is ignored.
+  function lastSettings() {
+    try {
+      const texts = JSON.parse(localStorage.getItem(LAST_SETTINGS) ?? 'null');
+      return texts && typeof texts === 'object' ? core.settingsFromTexts(texts) : null;
+    } catch {
+      return null;
     }
-    const [firstMin, firstMax, secondMin, secondMax, answerMin, answerMax, problemNumber] =
-      fields.map((f) => core.readNumber(f.value));
-    return { ...form.choicesInEffect(), firstMin, firstMax, secondMin, secondMax, answerMin, answerMax,
-             problemCount: 10 * form.state().count + 10, problemNumber };
+  }
+  function keepLastSettings(settings) {
+    try {
+      localStorage.setItem(LAST_SETTINGS, JSON.stringify(Object.fromEntries(core.settingsToTexts(settings))));
+    } catch { /* storage refused (private mode, file:// in some browsers): nothing kept */ }
+    $('last').disabled = false;
+  }
+  $('last').disabled = lastSettings() === null;
+  $('last').addEventListener('click', () => {
+    const last = lastSettings();
+    $('last').disabled = last === null;
+    if (last) { apply(core.lastSettingsPreset(last)); changed(); }
+  });
+
+  // The settings as "プレビュー" reads them, or null after showing the first field's refusal:
+  // the six ranges in order, then the sheet number. Nothing else changes.
+  function readSettings() {
+    for (const field of [...rangeFields, $('number')]) {
+      const refusal = core.refusalOf(field.value);
+      if (refusal !== null) { refuse(refusal, field); return null; }
+    }
+    return settingsNow();
   }
 
   // A 64-bit seed from the browser's random source, in decimal.
@@ -83,26 +147,68 @@ async function start() {
     return ((BigInt(words[0]) << 32n) | BigInt(words[1])).toString();
   }
 
-  function preview() {
-    clearRefusal();
-    const settings = readSettings();
-    if (!settings) return;
-    const seed = freshSeed();
-    const set = core.makeClassSet(settings, 1, seed, 0);
+  // Draws the set the core makes from these and shows its pages. (The last settings are those
+  // the teacher drew with, not those an address brought.)
+  function draw(settings, sheets, answers, seed) {
+    const set = core.makeClassSet(settings, sheets, seed, answers);
     try {
-      const sheets = $('sheets');
-      sheets.replaceChildren(sheetSvg(set.page(0)));
-      sheets.dataset.seed = seed;
+      const pages = [];
+      for (let k = 0; k < set.pageCount(); ++k) pages.push(sheetSvg(set.page(k)));
+      $('sheets').replaceChildren(...pages);
+      $('sheets').dataset.seed = seed;
+      drawn = { settings, sheets, answers, seed };
       $('print').disabled = false;
+      keepLink();
     } finally {
       set.delete();
     }
   }
 
-  $('preview').addEventListener('click', preview);
+  $('preview').addEventListener('click', () => {
+    clearRefusal();
+    const settings = readSettings();
+    if (!settings) return;
+    keepLastSettings(settings);
+    draw(settings, 1, 0, freshSeed());
+  });
+  $('make').addEventListener('click', () => {
+    clearRefusal();
+    const settings = readSettings();
+    if (!settings) return;
+    const refusal = core.classSetRefusal($('sheet-count').value, $('first-number').value);
+    if (refusal !== null) {
+      refuse(refusal.text, refusal.field === 'sheets' ? $('sheet-count') : $('first-number'));
+      return;
+    }
+    keepLastSettings(settings);
+    draw(settings, core.readNumber($('sheet-count').value), answersChosen(), freshSeed());
+  });
   $('print').addEventListener('click', () => window.print());
+  $('copy-link').addEventListener('click', async () => {
+    keepLink();
+    try { await navigator.clipboard.writeText(location.href); } catch { /* no clipboard here: the address bar has it */ }
+  });
 
-  show();
+  // An address with settings sets the page to them; with a seed it draws that set. One that
+  // does not read is refused like a field, and nothing changes.
+  const fragment = location.hash.slice(1);
+  if (fragment) {
+    let text = fragment;
+    try { text = decodeURIComponent(fragment); } catch { /* read as it is, and refused */ }
+    const link = core.readLink(text);
+    if (link.refusal !== undefined) {
+      show();
+      refuse(link.refusal);
+    } else {
+      apply(link.settings);
+      $('sheet-count').value = String(link.sheets);
+      radios('answers').forEach((r, i) => { r.checked = i === link.answers; });
+      show();
+      if (link.seed) draw(link.settings, link.sheets, link.answers, link.seed);
+    }
+  } else {
+    show();
+  }
   document.documentElement.dataset.ready = 'true';
 }
 

@@ -235,3 +235,74 @@ test('settings text round trip, and a corrupt text is refused', () => {
   assert.equal(core.readNumber('$FF'), 255);
   assert.equal(core.readNumber('1 '), null);
 });
+
+test('a shared address gives the set hakorune make gives for the same options', () => {
+  const table = [
+    { link: 'sub&first=20..11&second=2..9&answer=2..9&carry=all&problems=10&number=5&sheets=3&answers=after&seed=9',
+      options: ['--sub', '--first', '20..11', '--second', '2..9', '--answer', '2..9', '--carry', 'all', '--problems', '10',
+                '--number', '5', '--sheets', '3', '--answers', 'after', '--seed', '9'] },
+    { link: 'add&first=0..99&second=0..99&answer=0..100&fix=first10&fix=second100&sheets=2&answers=end&seed=123',
+      options: ['--add', '--first', '0..99', '--second', '0..99', '--answer', '0..100', '--fix', 'first10', '--fix', 'second100',
+                '--sheets', '2', '--answers', 'end', '--seed', '123'] },
+    { link: 'sub&three=sub-sub&first=$14..0x1E&second=1..9&answer=0..9&seed=5',
+      options: ['--sub', '--three', 'sub-sub', '--first', '$14..0x1E', '--second', '1..9', '--answer', '0..9', '--seed', '5'] },
+  ];
+  const dir = mkdtempSync(path.join(tmpdir(), 'hakorune-link-'));
+  try {
+    for (const { link, options } of table) {
+      const read = core.readLink(link);
+      assert.equal(read.refusal, undefined, link);
+      const file = path.join(dir, 'set.pdf');
+      const made = spawnSync(hakorune, ['make', ...options, '-o', file], { encoding: 'utf8' });
+      const set = core.makeClassSet(read.settings, read.sheets, read.seed, read.answers);
+      assert.equal(made.status, set.shortSheets() ? 1 : 0, made.stderr);
+      const pdf = pdfWords(file);
+      assert.equal(set.pageCount(), pdf.length, link);
+      pdf.forEach((words, k) => {
+        assert.deepEqual(layoutLines(set.page(k)).map((l) => l.map((c) => c.ch).join('')),
+                         pdfLines(words).map((l) => l.map((c) => c.ch).join('')), `${link}, page ${k + 1}`);
+      });
+      set.delete();
+    }
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+});
+
+test('the address written for settings reads back to them, and a bad part is named', () => {
+  for (const c of cases) {
+    const settings = settingsOf(c);
+    for (const [sheets, answers, seed] of [[1, 0, ''], [30, 2, '7'], [9999, 1, '18446744073709551615']]) {
+      const link = core.linkOf(settings, sheets, answers, seed);
+      const read = core.readLink(link);
+      // The ranges come back low..high; the rest as written.
+      const low = (a, b) => [Math.min(a, b), Math.max(a, b)];
+      const want = { ...settings };
+      [want.firstMin, want.firstMax] = low(settings.firstMin, settings.firstMax);
+      [want.secondMin, want.secondMax] = low(settings.secondMin, settings.secondMax);
+      [want.answerMin, want.answerMax] = low(settings.answerMin, settings.answerMax);
+      if (settings.threeTermMode === 1) want.carryMode = 2;  // not written for three numbers: the default
+      assert.deepEqual(read, { settings: want, sheets, answers, seed }, link);
+    }
+  }
+  for (const part of ['carry=some', 'sub', 'first=1..', 'first=1-9', 'seed=-1', 'seed=18446744073709551616', 'sheets=0',
+                      'sheets=10000', 'problems=15', 'fix=first100', 'three=add-sub', 'answers=later', 'colour=red', 'add']) {
+    const read = core.readLink(`add&fix=first10&${part}`);
+    assert.deepEqual(read, { refusal: `リンクの「${part}」は読めません` }, part);
+  }
+  assert.deepEqual(core.readLink('number=2147483646&sheets=3'), { refusal: 'リンクの「sheets=3」は読めません' });
+  assert.equal(core.readLink('number=2147483646&sheets=2').refusal, undefined);
+});
+
+test('a class set\'s count of sheets and first number are refused as the dialog refuses them', () => {
+  const table = [
+    ['1', '1', null],
+    ['9999', '-5', null],
+    ['0', '1', { field: 'sheets', text: '枚数は1から9999までの数にしてください。' }],
+    ['10000', '1', { field: 'sheets', text: '枚数は1から9999までの数にしてください。' }],
+    ['abc', '1', { field: 'sheets', text: core.refusalOf('abc') }],
+    ['2', 'x', { field: 'first', text: core.refusalOf('x') }],
+    ['2', '2147483647', { field: 'first', text: '最後のシートの問題No.が2147483648になり、2147483647をこえます。はじめの問題No.か枚数を小さくしてください。' }],
+  ];
+  for (const [sheets, first, want] of table) assert.deepEqual(core.classSetRefusal(sheets, first), want, `${sheets} ${first}`);
+});

@@ -16,13 +16,14 @@ export async function launchChromium() {
   });
 }
 
-// A page opened on the built file, offline, recording every request but the file itself.
-export async function openPage(browser, options = {}) {
+// A page opened on the built file (at `fragment`), offline, recording every request but the
+// file itself.
+export async function openPage(browser, options = {}, fragment = '') {
   const context = await browser.newContext({ offline: true, ...options });
   const page = await context.newPage();
   const requests = [];
-  const url = pageUrl();
-  page.on('request', (r) => { if (r.url() !== url) requests.push(r.url()); });
+  const url = pageUrl() + fragment;
+  page.on('request', (r) => { if (r.url() !== url && r.url() !== pageUrl()) requests.push(r.url()); });
   const errors = [];
   page.on('pageerror', (e) => errors.push(String(e)));
   page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });

@@ -7,8 +7,8 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { loadCore, root } from './core.mjs';
-import { launchChromium, openPage } from './browser.mjs';
+import { loadCore, nativeProgram, root } from './core.mjs';
+import { launchChromium, openPage, pageUrl } from './browser.mjs';
 
 const core = await loadCore();
 let browser;
@@ -182,6 +182,156 @@ test('printing gives one A4 portrait page per sheet, with the embedded faces onl
     for (const p of problems) assert.ok(text.includes(p.text), `${p.text} printed`);
     assert.ok(!/たしざん・ひきざん|プレビュー|作れる問題/.test(text), 'nothing of the form is printed');
     assert.deepEqual(requests, []);
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+    await context.close();
+  }
+});
+
+// The problem lines of each page of a PDF, read back with pdftotext.
+function pdfProblemPages(file) {
+  return execFileSync('pdftotext', ['-raw', file, '-'], { encoding: 'utf8' }).split('\f').slice(0, -1)
+    .map((page) => page.split('\n').filter((line) => /^[\u2460-\u2473] /.test(line)).sort());
+}
+
+test('a shared address sets the page and draws the sheets hakorune make draws', async () => {
+  const link = 'sub&first=11..18&second=2..9&answer=2..9&carry=all&problems=10&number=5&sheets=3&answers=after&seed=7';
+  const { context, page, requests, errors } = await openPage(browser, {}, `#${link}`);
+  const dir = mkdtempSync(path.join(tmpdir(), 'hakorune-shared-'));
+  try {
+    const radio = (name) => page.getByRole('radio', { name, exact: true });
+    assert.deepEqual(await Promise.all(['ひきざん', 'すべてあり', '10問', 'シートごと'].map((n) => radio(n).isChecked())), [true, true, true, true]);
+    assert.equal(await page.getByLabel('第1項の最小', { exact: true }).inputValue(), '11');
+    assert.equal(await page.getByLabel('枚数').inputValue(), '3');
+    const file = path.join(dir, 'set.pdf');
+    execFileSync(nativeProgram(), ['make', '--sub', '--first', '11..18', '--second', '2..9', '--answer', '2..9', '--carry', 'all',
+                                   '--problems', '10', '--number', '5', '--sheets', '3', '--answers', 'after', '--seed', '7', '-o', file],
+                 { stdio: 'ignore' });
+    const svgPages = await page.locator('#sheets svg').evaluateAll((svgs) => svgs.map((svg) =>
+      [...svg.querySelectorAll('text')].map((t) => t.textContent)));
+    const native = pdfProblemPages(file);
+    assert.equal(svgPages.length, 6);
+    assert.deepEqual(svgPages.map((texts) => {
+      // An answer key's lines are a problem and its answer drawn side by side.
+      const lines = [];
+      texts.forEach((t, i) => { if (/^[\u2460-\u2473] /.test(t)) lines.push(texts[i + 1]?.startsWith('＝') ? t + texts[i + 1] : t); });
+      return lines.sort();
+    }), native);
+    assert.ok(svgPages[0].includes('問題No.5') && svgPages[4].includes('問題No.7'));
+    // The address stays as it came while nothing changes.
+    assert.equal(decodeURIComponent(new URL(page.url()).hash.slice(1)), link);
+    assert.deepEqual(errors, []);
+    assert.deepEqual(requests, []);
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+    await context.close();
+  }
+});
+
+test('an address that does not read is refused and changes nothing', async () => {
+  const fresh = await openPage(browser);
+  const state = () => fresh.page.locator('#form input').evaluateAll((es) => es.map((e) => [e.checked, e.value, e.disabled]));
+  const before = await state();
+  await fresh.context.close();
+  for (const [fragment, part] of [['add&carry=some&first=1..9', 'carry=some'], ['sub&sheets=0', 'sheets=0'], ['%E3%81', '%E3%81']]) {
+    const { context, page, errors } = await openPage(browser, {}, `#${fragment}`);
+    try {
+      assert.equal(await page.getByRole('alert').textContent(), `リンクの「${part}」は読めません`);
+      const now = await page.locator('#form input').evaluateAll((es) => es.map((e) => [e.checked, e.value, e.disabled]));
+      assert.deepEqual(now, before, fragment);
+      assert.equal(await page.locator('#sheets svg').count(), 0);
+      assert.deepEqual(errors, []);
+    } finally {
+      await context.close();
+    }
+  }
+});
+
+test('the address follows the settings, and the seed only while its sheets are shown', async () => {
+  const { context, page } = await openPage(browser);
+  try {
+    const unit = unitNamed('なんじゅうのひきざん');
+    await page.getByLabel('単元').selectOption({ label: unit.caption });
+    const read = () => core.readLink(decodeURIComponent(new URL(page.url()).hash.slice(1)));
+    let link = read();
+    assert.deepEqual(link.settings, { ...unit.settings, problemNumber: 0 });
+    assert.equal(link.seed, '');
+    await page.getByRole('button', { name: 'プレビュー' }).click();
+    link = read();
+    assert.equal(link.seed, await page.locator('#sheets').getAttribute('data-seed'));
+    assert.deepEqual([link.sheets, link.answers], [1, 0], 'a preview: one sheet, no key');
+    await page.getByRole('radio', { name: '10問', exact: true }).check();
+    link = read();
+    assert.deepEqual([link.settings.problemCount, link.seed], [10, '']);
+    await page.getByLabel('第1項の最大', { exact: true }).fill('abc');  // unreadable: the address stays
+    assert.deepEqual(read(), link);
+  } finally {
+    await context.close();
+  }
+});
+
+test('the last settings come back from the browser\'s storage; a corrupt entry is ignored', async () => {
+  const context = await browser.newContext({ offline: true });
+  try {
+    const page = await context.newPage();
+    await page.goto(pageUrl());
+    await page.waitForSelector('html[data-ready="true"]');
+    const last = page.getByRole('button', { name: '前回の設定にもどす' });
+    assert.equal(await last.isDisabled(), true);
+    await page.getByLabel('単元').selectOption({ label: '2けた－1けた（くりさがりなし）' });
+    await page.getByRole('radio', { name: '10問', exact: true }).check();
+    await page.getByLabel('問題番号').fill('8');
+    await page.getByRole('button', { name: 'プレビュー' }).click();
+    await page.reload();
+    await page.waitForSelector('html[data-ready="true"]');
+    await page.getByLabel('単元').selectOption({ label: '10までのたしざん' });
+    await last.click();
+    const radio = (name) => page.getByRole('radio', { name, exact: true });
+    assert.deepEqual(await Promise.all(['ひきざん', 'すべてなし', '10問'].map((n) => radio(n).isChecked())), [true, true, true]);
+    assert.equal(await page.getByLabel('第1項の最大', { exact: true }).inputValue(), '99');
+    assert.equal(await page.getByLabel('問題番号').inputValue(), '8');
+
+    await page.evaluate(() => localStorage.setItem('hakorune.lastSettings', '{"Operation": "7"'));
+    await page.reload();
+    await page.waitForSelector('html[data-ready="true"]');
+    assert.equal(await last.isDisabled(), true);
+  } finally {
+    await context.close();
+  }
+});
+
+test('a class set: its pages shown and printed one A4 page each; bad counts refused', async () => {
+  const { context, page, errors } = await openPage(browser);
+  const dir = mkdtempSync(path.join(tmpdir(), 'hakorune-set-'));
+  try {
+    await page.getByLabel('単元').selectOption({ label: 'くりあがりのあるたしざん' });
+    const make = page.getByRole('button', { name: 'まとめて作る' });
+    for (const [sheets, first, field, text] of [
+      ['0', '1', '枚数', '枚数は1から9999までの数にしてください。'],
+      ['abc', '1', '枚数', core.refusalOf('abc')],
+      ['2', '2147483647', 'はじめの問題No.', '最後のシートの問題No.が2147483648になり、2147483647をこえます。はじめの問題No.か枚数を小さくしてください。'],
+    ]) {
+      await page.getByLabel('枚数').fill(sheets);
+      await page.getByLabel('はじめの問題No.').fill(first);
+      await make.click();
+      assert.equal(await page.getByRole('alert').textContent(), text);
+      assert.equal(await page.getByLabel(field).evaluate((e) => e === document.activeElement), true, field);
+      assert.equal(await page.locator('#sheets svg').count(), 0);
+    }
+    await page.getByLabel('枚数').fill('4');
+    await page.getByLabel('はじめの問題No.').fill('3');
+    await page.getByRole('radio', { name: '最後にまとめて', exact: true }).check();
+    await make.click();
+    assert.equal(await page.locator('#refusal').textContent(), '');
+    assert.equal(await page.locator('#sheets svg').count(), 8);
+    await page.emulateMedia({ media: 'print' });
+    const file = path.join(dir, 'set.pdf');
+    writeFileSync(file, await page.pdf({ preferCSSPageSize: true, printBackground: true }));
+    assert.match(execFileSync('pdfinfo', [file], { encoding: 'utf8' }), /^Pages:\s+8$/m);
+    const pages = execFileSync('pdftotext', ['-raw', file, '-'], { encoding: 'utf8' }).split('\f').slice(0, -1);
+    assert.deepEqual(pages.map((p) => p.match(/問題No\.(\d+)/)[1]), ['3', '4', '5', '6', '3', '4', '5', '6']);
+    assert.deepEqual(pages.map((p) => p.includes('こたえ')), [false, false, false, false, true, true, true, true]);
+    assert.deepEqual(errors, []);
   } finally {
     rmSync(dir, { recursive: true, force: true });
     await context.close();
