@@ -337,6 +337,13 @@ val ClassSetRefusal(const std::string& sheetsText, const std::string& firstText)
     return val::null();
 }
 
+// The file name the class-set dialog offers for sheets `first` to `last`: "問題No.5-34.pdf",
+// "問題No.5.pdf" for one sheet. (The dialog's own, until the core keeps it.)
+std::string SuggestedFileName(int32_t first, int32_t last) {
+    if (first == last) return "問題No." + std::to_string(first) + ".pdf";
+    return "問題No." + std::to_string(first) + "-" + std::to_string(last) + ".pdf";
+}
+
 // [[name, text], ...] in the order the last settings are stored.
 val SettingsTexts(const Settings& settings) {
     val out = val::array();
@@ -424,6 +431,7 @@ EMSCRIPTEN_BINDINGS(hakorune) {
     function("settingsFromTexts", &SettingsFromObject);
     function("readLink", &ReadLinkText);
     function("classSetRefusal", &ClassSetRefusal);
+    function("suggestedFileName", &SuggestedFileName);
     function("linkOf", &LinkText);
     function("maxClassSetSheets", +[] { return kMaxClassSetSheets; });
 

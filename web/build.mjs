@@ -16,8 +16,12 @@ if (!existsSync(corePath)) throw new Error(`${corePath} is missing: cmake --pres
 
 const fontDir = path.join(path.dirname(out), 'fonts');
 execFileSync('/usr/bin/python3', [path.join(web, 'fonts/subset.py'), fontDir], { stdio: 'ignore' });
-const fontFace = (family, file) => `@font-face { font-family: "${family}"; font-display: block; ` +
-  `src: url(data:font/ttf;base64,${readFileSync(path.join(fontDir, file)).toString('base64')}) format("truetype"); }`;
+// The faces go into the script once: the page loads them for the screen and the printer and
+// embeds them into the PDFs it writes.
+const fonts = {
+  'Hakorune Mincho': readFileSync(path.join(fontDir, 'hakorune-mincho.ttf')).toString('base64'),
+  'Hakorune Gothic': readFileSync(path.join(fontDir, 'hakorune-gothic.ttf')).toString('base64'),
+};
 
 const bundled = await build({
   entryPoints: [path.join(web, 'src/main.js')],
@@ -29,6 +33,7 @@ const bundled = await build({
   supported: { 'top-level-await': true },
   minify: true,
   legalComments: 'none',
+  define: { HAKORUNE_FONTS: JSON.stringify(fonts) },
   // The core's script loads Node's modules only when it runs under node.
   external: ['fs', 'path', 'crypto'],
   plugins: [{
@@ -40,8 +45,7 @@ const bundled = await build({
 });
 let script = bundled.outputFiles[0].text;
 
-const css = [fontFace('Hakorune Mincho', 'hakorune-mincho.ttf'), fontFace('Hakorune Gothic', 'hakorune-gothic.ttf'),
-             readFileSync(path.join(web, 'src/style.css'), 'utf8')].join('\n');
+const css = readFileSync(path.join(web, 'src/style.css'), 'utf8');
 const escapeHtml = (s) => s.replace(/&/g, '&amp;').replace(/</g, '&lt;');
 const licence = readFileSync(path.join(web, 'fonts/IPA_Font_License_Agreement_v1.0.txt'), 'utf8');
 const page = readFileSync(path.join(web, 'src/index.html'), 'utf8')

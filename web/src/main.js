@@ -3,11 +3,24 @@
 // (hakorune-core); this file only moves values between it and the page.
 import createHakorune from 'hakorune-core';
 import { sheetSvg } from './sheet_svg.js';
+import { writePdf } from './pdf.js';
 
 const LAST_SETTINGS = 'hakorune.lastSettings';
 
+// The sheet's faces, TrueType bytes by family (put in by the build).
+const fontBytes = Object.fromEntries(Object.entries(HAKORUNE_FONTS)
+  .map(([family, base64]) => [family, Uint8Array.from(atob(base64), (c) => c.charCodeAt(0))]));
+
+async function loadFonts() {
+  for (const [family, bytes] of Object.entries(fontBytes)) {
+    const face = new FontFace(family, bytes);
+    document.fonts.add(await face.load());
+  }
+}
+
 async function start() {
   const core = await createHakorune();
+  await loadFonts();
   const form = new core.Form();
 
   const $ = (id) => document.getElementById(id);
@@ -16,6 +29,7 @@ async function start() {
   const units = core.units();
   // What the sheets area shows: the settings, sheets, key placement and seed it was drawn from.
   let drawn = null;
+  let working = false;
 
   function show() {
     const s = form.state();
@@ -29,6 +43,7 @@ async function start() {
     $('sign').textContent = s.operatorSign;
     $('preview').disabled = !s.previewEnabled;
     $('make').disabled = !s.previewEnabled;
+    $('download').disabled = !s.previewEnabled || working;
     const line = form.countLine(rangeFields.map((f) => f.value));
     $('count-line').textContent = line.text;
     $('count-line').classList.toggle('warn', line.warn);
@@ -184,6 +199,49 @@ async function start() {
     draw(settings, core.readNumber($('sheet-count').value), answersChosen(), freshSeed());
   });
   $('print').addEventListener('click', () => window.print());
+
+  // PDFをダウンロード: the class set made from the fields into a PDF file in the page, with
+  // progress and a way to stop.
+  let cancelled = false;
+  $('cancel').addEventListener('click', () => { cancelled = true; });
+  $('download').addEventListener('click', async () => {
+    clearRefusal();
+    const settings = readSettings();
+    if (!settings) return;
+    const refusal = core.classSetRefusal($('sheet-count').value, $('first-number').value);
+    if (refusal !== null) {
+      refuse(refusal.text, refusal.field === 'sheets' ? $('sheet-count') : $('first-number'));
+      return;
+    }
+    keepLastSettings(settings);
+    const sheets = core.readNumber($('sheet-count').value);
+    const answers = answersChosen();
+    const seed = freshSeed();
+    const set = core.makeClassSet(settings, sheets, seed, answers);
+    working = true;
+    cancelled = false;
+    $('working').hidden = false;
+    show();
+    try {
+      const bytes = await writePdf(set.pageCount(), (k) => set.page(k), fontBytes, (done, total) => {
+        $('pdf-progress').value = done / total;
+        return !cancelled;
+      });
+      if (bytes === null) return;
+      const last = settings.problemNumber + sheets - 1;
+      const a = document.createElement('a');
+      a.href = URL.createObjectURL(new Blob([bytes], { type: 'application/pdf' }));
+      a.download = core.suggestedFileName(settings.problemNumber, last);
+      $('class-set').dataset.seed = seed;
+      a.click();
+      setTimeout(() => URL.revokeObjectURL(a.href), 60000);
+    } finally {
+      set.delete();
+      working = false;
+      $('working').hidden = true;
+      show();
+    }
+  });
   $('copy-link').addEventListener('click', async () => {
     keepLink();
     try { await navigator.clipboard.writeText(location.href); } catch { /* no clipboard here: the address bar has it */ }

@@ -149,7 +149,8 @@ test('a phone-sized screen: no sideways scrolling, touch targets of 44 px', asyn
     assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth),
               `scroll width ${await page.evaluate(() => document.documentElement.scrollWidth)}`);
     const small = await page.locator('#form label, #form button, #form select, #form input:not([type=radio]):not([type=checkbox])')
-      .evaluateAll((es) => es.map((e) => [e.textContent.trim() || e.getAttribute('aria-label') || e.id, e.getBoundingClientRect().height])
+      .evaluateAll((es) => es.filter((e) => e.getClientRects().length > 0)
+        .map((e) => [e.textContent.trim() || e.getAttribute('aria-label') || e.id, e.getBoundingClientRect().height])
         .filter(([, h]) => h < 44));
     assert.deepEqual(small, []);
   } finally {
@@ -191,7 +192,8 @@ test('printing gives one A4 portrait page per sheet, with the embedded faces onl
 // The problem lines of each page of a PDF, read back with pdftotext.
 function pdfProblemPages(file) {
   return execFileSync('pdftotext', ['-raw', file, '-'], { encoding: 'utf8' }).split('\f').slice(0, -1)
-    .map((page) => page.split('\n').filter((line) => /^[\u2460-\u2473] /.test(line)).sort());
+    .map((page) => page.split('\n').flatMap((line) => line.split(/ (?=[\u2460-\u2473] )/))
+      .filter((line) => /^[\u2460-\u2473] /.test(line)).sort());
 }
 
 test('a shared address sets the page and draws the sheets hakorune make draws', async () => {
@@ -332,6 +334,57 @@ test('a class set: its pages shown and printed one A4 page each; bad counts refu
     assert.deepEqual(pages.map((p) => p.match(/問題No\.(\d+)/)[1]), ['3', '4', '5', '6', '3', '4', '5', '6']);
     assert.deepEqual(pages.map((p) => p.includes('こたえ')), [false, false, false, false, true, true, true, true]);
     assert.deepEqual(errors, []);
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+    await context.close();
+  }
+});
+
+test('PDFをダウンロード: the class set hakorune make makes, keys right, fonts embedded under their new names', async () => {
+  const { context, page, requests, errors } = await openPage(browser, { acceptDownloads: true });
+  const dir = mkdtempSync(path.join(tmpdir(), 'hakorune-download-'));
+  try {
+    await page.getByLabel('単元').selectOption({ label: '20までのひきざん（10といくつ）' });
+    await page.getByLabel('枚数').fill('30');
+    await page.getByLabel('はじめの問題No.').fill('5');
+    await page.getByRole('radio', { name: 'シートごと', exact: true }).check();
+    const [download] = await Promise.all([page.waitForEvent('download'),
+                                          page.getByRole('button', { name: 'PDFをダウンロード' }).click()]);
+    assert.equal(download.suggestedFilename(), '問題No.5-34.pdf');
+    const file = path.join(dir, 'web.pdf');
+    await download.saveAs(file);
+    const info = execFileSync('pdfinfo', [file], { encoding: 'utf8' });
+    assert.match(info, /^Pages:\s+60$/m);
+    const [, width, height] = info.match(/^Page size:\s+([\d.]+) x ([\d.]+) pts/m);
+    assert.ok(Math.abs(width - 595.28) < 1 && Math.abs(height - 841.89) < 1, `A4 portrait: ${width} x ${height}`);
+    const fonts = execFileSync('pdffonts', [file], { encoding: 'utf8' }).split('\n').slice(2).filter(Boolean);
+    assert.equal(fonts.length, 2);
+    for (const line of fonts) assert.match(line, /^\S*Hakorune(Mincho|Gothic)\S*\s.* yes /, line);
+
+    // The same problems and keys, page for page, as hakorune make with the seed the page drew.
+    const seed = await page.locator('#class-set').getAttribute('data-seed');
+    const native = path.join(dir, 'native.pdf');
+    execFileSync(nativeProgram(), ['make', '--sub', '--carry', 'none', '--first', '11..19', '--second', '1..9', '--answer', '10..18',
+                                   '--number', '5', '--sheets', '30', '--answers', 'after', '--seed', seed, '-o', native],
+                 { stdio: 'ignore' });
+    const ours = pdfProblemPages(file);
+    assert.deepEqual(ours, pdfProblemPages(native));
+    // Every problem admissible and distinct within its sheet; every key's answer right.
+    for (const [k, lines] of ours.entries()) {
+      assert.equal(lines.length, 20);
+      const seen = new Set();
+      for (const line of lines) {
+        const m = line.match(/^. (\d+)－(\d+)(?:＝(\d+))?$/);
+        assert.ok(m, line);
+        const [a, b] = [Number(m[1]), Number(m[2])];
+        assert.ok(a >= 11 && a <= 19 && b >= 1 && b <= 9 && a - b >= 10 && a - b <= 18 && a % 10 >= b, line);
+        if (k % 2 === 1) assert.equal(Number(m[3]), a - b, line);
+        seen.add(`${a}-${b}`);
+      }
+      assert.equal(seen.size, 20, `page ${k + 1}`);
+    }
+    assert.deepEqual(errors, []);
+    assert.deepEqual(requests.filter((url) => !url.startsWith('blob:')), []);
   } finally {
     rmSync(dir, { recursive: true, force: true });
     await context.close();
