@@ -390,3 +390,38 @@ test('PDFをダウンロード: the class set hakorune make makes, keys right, f
     await context.close();
   }
 });
+
+test('served over http the page works the same and asks for nothing more', async () => {
+  const { createServer } = await import('node:http');
+  const { readFileSync } = await import('node:fs');
+  const { pageFile } = await import('./browser.mjs');
+  const html = readFileSync(pageFile());
+  const served = [];
+  const server = createServer((req, res) => {
+    served.push(req.url);
+    if (req.url === '/hakorune.html') {
+      res.writeHead(200, { 'content-type': 'text/html; charset=utf-8' });
+      res.end(html);
+    } else {
+      res.writeHead(404);
+      res.end();
+    }
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  const context = await browser.newContext();
+  try {
+    const page = await context.newPage();
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(String(e)));
+    await page.goto(`http://127.0.0.1:${server.address().port}/hakorune.html`);
+    await page.waitForSelector('html[data-ready="true"]');
+    await page.getByLabel('単元').selectOption({ label: '10までのたしざん' });
+    await page.getByRole('button', { name: 'プレビュー' }).click();
+    assert.equal((await svgProblems(page)).length, 20);
+    assert.deepEqual(errors, []);
+    assert.deepEqual(served.filter((url) => url !== '/favicon.ico'), ['/hakorune.html']);
+  } finally {
+    await context.close();
+    await new Promise((resolve) => server.close(resolve));
+  }
+});
