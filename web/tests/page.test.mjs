@@ -425,3 +425,25 @@ test('served over http the page works the same and asks for nothing more', async
     await new Promise((resolve) => server.close(resolve));
   }
 });
+
+test('a long PDF shows its progress and can be cancelled: nothing is downloaded', async () => {
+  const { context, page, errors } = await openPage(browser, { acceptDownloads: true });
+  try {
+    await page.getByLabel('単元').selectOption({ label: '10までのたしざん' });
+    await page.getByLabel('枚数').fill('2000');
+    let downloads = 0;
+    page.on('download', () => { downloads += 1; });
+    await page.getByRole('button', { name: 'PDFをダウンロード' }).click();
+    const progress = page.getByRole('progressbar', { name: 'PDFを作っています' });
+    await page.waitForFunction(() => document.getElementById('pdf-progress').value > 0);
+    assert.equal(await page.getByRole('button', { name: 'PDFをダウンロード' }).isDisabled(), true, 'one at a time');
+    await page.getByRole('button', { name: 'キャンセル' }).click();
+    await progress.waitFor({ state: 'hidden' });
+    await page.waitForTimeout(500);
+    assert.equal(downloads, 0);
+    assert.equal(await page.getByRole('button', { name: 'PDFをダウンロード' }).isDisabled(), false);
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+  }
+});
