@@ -221,7 +221,6 @@ public:
     int32_t PageCount() const { return data_->pages.PageCount(); }
     std::string Admissible() const { return ToDecimal(data_->set.admissible); }
     bool ShortSheets() const { return data_->set.shortSheets; }
-    bool GaveUp() const { return data_->set.gaveUp; }
 
     // Sheet i's problems in sheet order: {first, second, third, answer}, answer as AnswerOf.
     val Problems(int32_t i) const {
@@ -453,7 +452,6 @@ EMSCRIPTEN_BINDINGS(hakorune) {
         .function("pageCount", &ClassSetDoc::PageCount)
         .function("admissible", &ClassSetDoc::Admissible)
         .function("shortSheets", &ClassSetDoc::ShortSheets)
-        .function("gaveUp", &ClassSetDoc::GaveUp)
         .function("problems", &ClassSetDoc::Problems)
         .function("page", &ClassSetDoc::Page);
 }
