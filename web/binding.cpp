@@ -187,6 +187,9 @@ public:
         return s;
     }
 
+    // The problems a sheet gets from the count chosen: 10 or 20; 0 while none is chosen.
+    int32_t ProblemCount() const { return choices_.Count >= 0 ? 10 * choices_.Count + 10 : 0; }
+
     // The count line for the six range texts (第1項 min, max, 第2項 min, max, 答え min, max).
     val CountLine(const val& fields) const {
         std::array<std::string, 6> texts;
@@ -197,7 +200,7 @@ public:
         query.chosen = choices_.ThreeTermKind >= 0 || choices_.RangesEnabled;
         query.settings = ChoicesInEffect();
         for (std::size_t i = 0; i < texts.size(); ++i) query.fields[i] = texts[i];
-        query.wanted = choices_.Count >= 0 ? 10 * choices_.Count + 10 : 0;
+        query.wanted = ProblemCount();
         const CountStatus status = DescribeCount(query);
         val out = val::object();
         out.set("text", status.text);
@@ -336,10 +339,11 @@ val ClassSetRefusal(const std::string& sheetsText, const std::string& firstText)
     return val::null();
 }
 
-// The file name the class-set dialog offers for sheets `first` to `last`: "問題No.5-34.pdf",
-// "問題No.5.pdf" for one sheet. (The dialog's own, until the core keeps it.)
-std::string SuggestedFileName(int32_t first, int32_t last) {
-    if (first == last) return "問題No." + std::to_string(first) + ".pdf";
+// The file name the class-set dialog offers for `sheets` sheets numbered from `first`:
+// "問題No.5-34.pdf", "問題No.5.pdf" for one sheet. (The dialog's own, until the core keeps it.)
+std::string SuggestedFileName(int32_t first, int32_t sheets) {
+    const int64_t last = LastSheetNumber(first, sheets);
+    if (last == first) return "問題No." + std::to_string(first) + ".pdf";
     return "問題No." + std::to_string(first) + "-" + std::to_string(last) + ".pdf";
 }
 
@@ -444,6 +448,7 @@ EMSCRIPTEN_BINDINGS(hakorune) {
         .function("applyChoices", &Form::ApplyChoices)
         .function("state", &Form::State)
         .function("choicesInEffect", &Form::ChoicesInEffect)
+        .function("problemCount", &Form::ProblemCount)
         .function("countLine", &Form::CountLine);
 
     function("makeClassSet", &MakeClassSet);

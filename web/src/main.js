@@ -59,10 +59,10 @@ async function start() {
   // The settings the fields hold now, or null while one holds no number.
   function settingsNow() {
     const numbers = [...rangeFields, $('number')].map((f) => core.readNumber(f.value));
-    if (numbers.includes(null) || form.state().count < 0) return null;
+    if (numbers.includes(null) || form.problemCount() === 0) return null;
     const [firstMin, firstMax, secondMin, secondMax, answerMin, answerMax, problemNumber] = numbers;
     return { ...form.choicesInEffect(), firstMin, firstMax, secondMin, secondMax, answerMin, answerMax,
-             problemCount: 10 * form.state().count + 10, problemNumber };
+             problemCount: form.problemCount(), problemNumber };
   }
 
   // The address keeps the settings and the set: while the sheets shown are those of the
@@ -228,10 +228,9 @@ async function start() {
         return !cancelled;
       });
       if (bytes === null) return;
-      const last = settings.problemNumber + sheets - 1;
       const a = document.createElement('a');
       a.href = URL.createObjectURL(new Blob([bytes], { type: 'application/pdf' }));
-      a.download = core.suggestedFileName(settings.problemNumber, last);
+      a.download = core.suggestedFileName(settings.problemNumber, sheets);
       $('class-set').dataset.seed = seed;
       a.click();
       setTimeout(() => URL.revokeObjectURL(a.href), 60000);
