@@ -1,0 +1,37 @@
+// The page's address fragment: the settings, the class set and the seed in the command line's
+// option names, so that a shared address gives what `hakorune make` gives for the same options:
+//   add&first=1..9&second=1..9&answer=2..10&carry=mixed&problems=20&number=5&sheets=30&answers=end&seed=7
+// Parts are joined by "&"; "add" and "sub" stand alone, "fix=" may repeat. What a part leaves
+// out is the command line's default.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "model/settings.h"
+#include "sheet/class_set_pages.h"
+
+namespace hakorune::web {
+
+struct SharedSet {
+    Settings settings;
+    int32_t sheets = 1;
+    AnswerPlacement answers = AnswerPlacement::kNone;
+    std::optional<uint64_t> seed;
+    friend bool operator==(const SharedSet&, const SharedSet&) = default;
+};
+
+// The fragment, or the message the page shows for the first part it cannot read
+// ("リンクの「carry=some」は読めません").
+struct LinkReading {
+    std::optional<SharedSet> set;
+    std::string refusal;
+};
+LinkReading ReadLink(std::string_view fragment);
+
+// The fragment for `set`: every part written out, the ranges as the settings hold them.
+std::string LinkOf(const SharedSet& set);
+
+}  // namespace hakorune::web

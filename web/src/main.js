@@ -1,0 +1,272 @@
+// The page's wiring: the controls tell the core what the teacher did and show what it answers.
+// Rules, counts, texts, the address's reading and the sheet's layout all come from the core
+// (hakorune-core); this file only moves values between it and the page.
+import createHakorune from 'hakorune-core';
+import { sheetSvg } from './sheet_svg.js';
+import { writePdf } from './pdf.js';
+
+const LAST_SETTINGS = 'hakorune.lastSettings';
+
+// The sheet's faces, TrueType bytes by family (put in by the build).
+const fontBytes = Object.fromEntries(Object.entries(HAKORUNE_FONTS)
+  .map(([family, base64]) => [family, Uint8Array.from(atob(base64), (c) => c.charCodeAt(0))]));
+
+async function loadFonts() {
+  for (const [family, bytes] of Object.entries(fontBytes)) {
+    const face = new FontFace(family, bytes);
+    document.fonts.add(await face.load());
+  }
+}
+
+async function start() {
+  const core = await createHakorune();
+  await loadFonts();
+  const form = new core.Form();
+
+  const $ = (id) => document.getElementById(id);
+  const radios = (name) => [...document.querySelectorAll(`input[name="${name}"]`)];
+  const rangeFields = ['first-min', 'first-max', 'second-min', 'second-max', 'answer-min', 'answer-max'].map($);
+  const units = core.units();
+  // What the sheets area shows: the settings, sheets, key placement and seed it was drawn from.
+  let drawn = null;
+  let working = false;
+
+  function show() {
+    const s = form.state();
+    const check = (name, chosen) => radios(name).forEach((r, i) => { r.checked = i === chosen; });
+    check('operation', s.operation);
+    check('carry', s.carryMode);
+    check('three', s.threeTermKind);
+    check('count', s.count);
+    radios('fixing').forEach((box, i) => { box.checked = s.fixing[i]; });
+    $('ranges').disabled = !s.rangesEnabled;
+    $('sign').textContent = s.operatorSign;
+    $('preview').disabled = !s.previewEnabled;
+    $('make').disabled = !s.previewEnabled;
+    $('download').disabled = !s.previewEnabled || working;
+    const line = form.countLine(rangeFields.map((f) => f.value));
+    $('count-line').textContent = line.text;
+    $('count-line').classList.toggle('warn', line.warn);
+  }
+
+  function refuse(text, field) {
+    $('refusal').textContent = text;
+    field?.focus();
+  }
+  const clearRefusal = () => { $('refusal').textContent = ''; };
+  const answersChosen = () => radios('answers').findIndex((r) => r.checked);
+
+  // The settings the fields hold now, or null while one holds no number.
+  function settingsNow() {
+    const numbers = [...rangeFields, $('number')].map((f) => core.readNumber(f.value));
+    if (numbers.includes(null) || form.problemCount() === 0) return null;
+    const [firstMin, firstMax, secondMin, secondMax, answerMin, answerMax, problemNumber] = numbers;
+    return { ...form.choicesInEffect(), firstMin, firstMax, secondMin, secondMax, answerMin, answerMax,
+             problemCount: form.problemCount(), problemNumber };
+  }
+
+  // The address keeps the settings and the set: while the sheets shown are those of the
+  // settings, their count, keys and seed; otherwise what the class-set fields say, no seed.
+  function keepLink() {
+    const settings = settingsNow();
+    if (!settings) return;
+    const shown = drawn && JSON.stringify(drawn.settings) === JSON.stringify(settings) ? drawn : null;
+    const sheets = shown ? shown.sheets : core.readNumber($('sheet-count').value);
+    if (sheets === null) return;
+    const link = shown ? core.linkOf(settings, sheets, shown.answers, shown.seed)
+                       : core.linkOf(settings, sheets, answersChosen(), '');
+    if (link !== null) history.replaceState(null, '', `#${link}`);
+  }
+  // The class-set fields changed: the sheets shown are no longer what they say.
+  function setChanged() {
+    drawn = null;
+    keepLink();
+  }
+
+  function changed() {
+    clearRefusal();
+    show();
+    keepLink();
+  }
+
+  radios('operation').forEach((r, i) => r.addEventListener('change', () => { form.chooseOperation(i); changed(); }));
+  radios('carry').forEach((r, i) => r.addEventListener('change', () => { form.chooseCarry(i); changed(); }));
+  radios('three').forEach((r, i) => r.addEventListener('change', () => { form.chooseKind(i); changed(); }));
+  radios('count').forEach((r, i) => r.addEventListener('change', () => { form.chooseCount(i); changed(); }));
+  radios('fixing').forEach((box, i) => box.addEventListener('change', () => { form.setFixing(i, box.checked); changed(); }));
+  radios('answers').forEach((r) => r.addEventListener('change', setChanged));
+  rangeFields.forEach((f) => f.addEventListener('input', () => { show(); keepLink(); }));
+  $('number').addEventListener('input', () => { $('first-number').value = $('number').value; keepLink(); });
+  $('first-number').addEventListener('input', () => { $('number').value = $('first-number').value; keepLink(); });
+  $('sheet-count').addEventListener('input', setChanged);
+
+  // Sets the page as clicking would: the choices, and the fields the settings carry.
+  function apply(settings, { setsRanges = true, setsCount = true, setsNumber = true } = {}) {
+    form.applyChoices(settings, setsCount);
+    if (setsRanges) {
+      [settings.firstMin, settings.firstMax, settings.secondMin, settings.secondMax, settings.answerMin, settings.answerMax]
+        .forEach((n, k) => { rangeFields[k].value = String(n); });
+    }
+    if (setsNumber) $('number').value = $('first-number').value = String(settings.problemNumber);
+  }
+
+  for (const [i, unit] of units.entries()) {
+    const option = document.createElement('option');
+    option.value = String(i);
+    option.textContent = unit.caption;
+    $('unit').append(option);
+  }
+  $('unit').addEventListener('change', () => {
+    const unit = units[Number($('unit').value)];
+    if (!unit) return;
+    apply(unit.settings, unit);
+    changed();
+  });
+
+  // The last settings, kept in the browser as the settings text; an entry that does not read
+  // is ignored.
+  function lastSettings() {
+    try {
+      const texts = JSON.parse(localStorage.getItem(LAST_SETTINGS) ?? 'null');
+      return texts && typeof texts === 'object' ? core.settingsFromTexts(texts) : null;
+    } catch {
+      return null;
+    }
+  }
+  function keepLastSettings(settings) {
+    try {
+      localStorage.setItem(LAST_SETTINGS, JSON.stringify(Object.fromEntries(core.settingsToTexts(settings))));
+    } catch { /* storage refused (private mode, file:// in some browsers): nothing kept */ }
+    $('last').disabled = false;
+  }
+  $('last').disabled = lastSettings() === null;
+  $('last').addEventListener('click', () => {
+    const last = lastSettings();
+    $('last').disabled = last === null;
+    if (last) { apply(core.lastSettingsPreset(last)); changed(); }
+  });
+
+  // The settings as "プレビュー" reads them, or null after showing the first field's refusal:
+  // the six ranges in order, then the sheet number. Nothing else changes.
+  function readSettings() {
+    for (const field of [...rangeFields, $('number')]) {
+      const refusal = core.refusalOf(field.value);
+      if (refusal !== null) { refuse(refusal, field); return null; }
+    }
+    return settingsNow();
+  }
+
+  // A 64-bit seed from the browser's random source, in decimal.
+  function freshSeed() {
+    const words = crypto.getRandomValues(new Uint32Array(2));
+    return ((BigInt(words[0]) << 32n) | BigInt(words[1])).toString();
+  }
+
+  // Draws the set the core makes from these and shows its pages. (The last settings are those
+  // the teacher drew with, not those an address brought.)
+  function draw(settings, sheets, answers, seed) {
+    const set = core.makeClassSet(settings, sheets, seed, answers);
+    try {
+      const pages = [];
+      for (let k = 0; k < set.pageCount(); ++k) pages.push(sheetSvg(set.page(k)));
+      $('sheets').replaceChildren(...pages);
+      $('sheets').dataset.seed = seed;
+      drawn = { settings, sheets, answers, seed };
+      $('print').disabled = false;
+      keepLink();
+    } finally {
+      set.delete();
+    }
+  }
+
+  $('preview').addEventListener('click', () => {
+    clearRefusal();
+    const settings = readSettings();
+    if (!settings) return;
+    keepLastSettings(settings);
+    draw(settings, 1, 0, freshSeed());
+  });
+  $('make').addEventListener('click', () => {
+    clearRefusal();
+    const settings = readSettings();
+    if (!settings) return;
+    const refusal = core.classSetRefusal($('sheet-count').value, $('first-number').value);
+    if (refusal !== null) {
+      refuse(refusal.text, refusal.field === 'sheets' ? $('sheet-count') : $('first-number'));
+      return;
+    }
+    keepLastSettings(settings);
+    draw(settings, core.readNumber($('sheet-count').value), answersChosen(), freshSeed());
+  });
+  $('print').addEventListener('click', () => window.print());
+
+  // PDFをダウンロード: the class set made from the fields into a PDF file in the page, with
+  // progress and a way to stop.
+  let cancelled = false;
+  $('cancel').addEventListener('click', () => { cancelled = true; });
+  $('download').addEventListener('click', async () => {
+    clearRefusal();
+    const settings = readSettings();
+    if (!settings) return;
+    const refusal = core.classSetRefusal($('sheet-count').value, $('first-number').value);
+    if (refusal !== null) {
+      refuse(refusal.text, refusal.field === 'sheets' ? $('sheet-count') : $('first-number'));
+      return;
+    }
+    keepLastSettings(settings);
+    const sheets = core.readNumber($('sheet-count').value);
+    const answers = answersChosen();
+    const seed = freshSeed();
+    const set = core.makeClassSet(settings, sheets, seed, answers);
+    working = true;
+    cancelled = false;
+    $('working').hidden = false;
+    show();
+    try {
+      const bytes = await writePdf(set.pageCount(), (k) => set.page(k), fontBytes, (done, total) => {
+        $('pdf-progress').value = done / total;
+        return !cancelled;
+      });
+      if (bytes === null) return;
+      const a = document.createElement('a');
+      a.href = URL.createObjectURL(new Blob([bytes], { type: 'application/pdf' }));
+      a.download = core.suggestedFileName(settings.problemNumber, sheets);
+      $('class-set').dataset.seed = seed;
+      a.click();
+      setTimeout(() => URL.revokeObjectURL(a.href), 60000);
+    } finally {
+      set.delete();
+      working = false;
+      $('working').hidden = true;
+      show();
+    }
+  });
+  $('copy-link').addEventListener('click', async () => {
+    keepLink();
+    try { await navigator.clipboard.writeText(location.href); } catch { /* no clipboard here: the address bar has it */ }
+  });
+
+  // An address with settings sets the page to them; with a seed it draws that set. One that
+  // does not read is refused like a field, and nothing changes.
+  const fragment = location.hash.slice(1);
+  if (fragment) {
+    let text = fragment;
+    try { text = decodeURIComponent(fragment); } catch { /* read as it is, and refused */ }
+    const link = core.readLink(text);
+    if (link.refusal !== undefined) {
+      show();
+      refuse(link.refusal);
+    } else {
+      apply(link.settings);
+      $('sheet-count').value = String(link.sheets);
+      radios('answers').forEach((r, i) => { r.checked = i === link.answers; });
+      show();
+      if (link.seed) draw(link.settings, link.sheets, link.answers, link.seed);
+    }
+  } else {
+    show();
+  }
+  document.documentElement.dataset.ready = 'true';
+}
+
+start();

@@ -1,0 +1,308 @@
+// The core in WebAssembly against the native command line: for a table of settings and seeds,
+// the exact count equals `hakorune count`'s, and a class set's pages, laid out by the binding,
+// put the same words at the same places as the PDF `hakorune make` writes (read back with
+// pdftotext). Also the binding's own wiring: the count line, the window's choice rules, units
+// and the settings text.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync, spawnSync } from 'node:child_process';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { loadCore, nativeProgram } from './core.mjs';
+
+const core = await loadCore();
+const hakorune = nativeProgram();
+
+// Each case: command-line options (and those only `make` takes), the same as settings, a seed, sheets and where the keys go.
+const cases = [
+  { name: 'addition within 10, no carry', options: ['--add', '--first', '1..9', '--second', '1..9', '--answer', '2..10', '--carry', 'none'],
+    settings: { operation: 0, carryMode: 0, firstMin: 1, firstMax: 9, secondMin: 1, secondMax: 9, answerMin: 2, answerMax: 10 },
+    seed: '7', sheets: 2, answers: 'after' },
+  { name: 'subtraction that must borrow, 10 problems from No.5', options: ['--sub', '--first', '11..18', '--second', '2..9', '--answer', '2..9', '--carry', 'all'],
+    makeOptions: ['--problems', '10', '--number', '5'],
+    settings: { operation: 1, carryMode: 1, firstMin: 11, firstMax: 18, secondMin: 2, secondMax: 9, answerMin: 2, answerMax: 9, problemCount: 10, problemNumber: 5 },
+    seed: '18446744073709551615', sheets: 3, answers: 'end' },
+  { name: 'tens, both numbers ending in 0, bounds reversed', options: ['--add', '--first', '90..10', '--second', '10..90', '--answer', '20..100', '--fix', 'first10', '--fix', 'second10'],
+    settings: { operation: 0, carryMode: 2, firstMin: 90, firstMax: 10, secondMin: 10, secondMax: 90, answerMin: 20, answerMax: 100, fixing: { firstEnds0: true, secondEnds0: true, firstEnds00: false, secondEnds00: false } },
+    seed: '1', sheets: 2, answers: 'none' },
+  { name: 'three numbers a－b＋c', options: ['--sub', '--three', 'sub-add', '--first', '0..9', '--second', '0..9', '--answer', '0..9'],
+    settings: { operation: 1, threeTermMode: 1, threeTermKind: 2, firstMin: 0, firstMax: 9, secondMin: 0, secondMax: 9, answerMin: 0, answerMax: 9 },
+    seed: '42', sheets: 2, answers: 'after' },
+  { name: 'three numbers a＋b＋c', options: ['--add', '--three', 'add-add', '--first', '1..5', '--second', '1..5', '--answer', '3..12'],
+    settings: { operation: 0, threeTermMode: 1, threeTermKind: 0, firstMin: 1, firstMax: 5, secondMin: 1, secondMax: 5, answerMin: 3, answerMax: 12 },
+    seed: '3', sheets: 1, answers: 'after' },
+  // Seven digits just fit their column; nine do not, and every line is set smaller, by the widths.
+  { name: 'seven digits', options: ['--add', '--first', '1000000..9999999', '--second', '1000000..9999999', '--answer', '-2147483648..2147483647'],
+    settings: { operation: 0, carryMode: 2, firstMin: 1000000, firstMax: 9999999, secondMin: 1000000, secondMax: 9999999, answerMin: -2147483648, answerMax: 2147483647 },
+    seed: '99', sheets: 1, answers: 'after' },
+  { name: 'nine digits, set smaller', options: ['--sub', '--first', '100000000..999999999', '--second', '-999999999..-100000000', '--answer', '-2147483648..2147483647'],
+    settings: { operation: 1, carryMode: 2, firstMin: 100000000, firstMax: 999999999, secondMin: -999999999, secondMax: -100000000, answerMin: -2147483648, answerMax: 2147483647 },
+    seed: '2', sheets: 2, answers: 'after', shrinks: true },
+  { name: 'negative numbers', options: ['--sub', '--first', '-9..-1', '--second', '-9..9', '--answer', '-20..20'],
+    settings: { operation: 1, carryMode: 2, firstMin: -9, firstMax: -1, secondMin: -9, secondMax: 9, answerMin: -20, answerMax: 20 },
+    seed: '5', sheets: 1, answers: 'after' },
+  // Fewer problems than a sheet needs: each sheet holds all of them (exit status 1).
+  { name: 'too few problems', options: ['--add', '--first', '1..2', '--second', '1..2', '--answer', '2..4'],
+    settings: { operation: 0, carryMode: 2, firstMin: 1, firstMax: 2, secondMin: 1, secondMax: 2, answerMin: 2, answerMax: 4 },
+    seed: '11', sheets: 2, answers: 'after', status: 1 },
+];
+
+const placements = { none: 0, after: 1, end: 2 };
+
+function settingsOf(c) {
+  return { ...core.defaultSettings(), ...c.settings };
+}
+
+// The words pdftotext finds on each page: [{text, x, y}] in points, top-left origin.
+function pdfWords(file) {
+  const xml = execFileSync('pdftotext', ['-bbox', file, '-'], { encoding: 'utf8' });
+  return xml.split('<page ').slice(1).map((page) =>
+    [...page.matchAll(/<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)"[^>]*>([^<]*)<\/word>/g)]
+      .map((m) => ({ text: m[4].replace(/&amp;/g, '&'), x: Number(m[1]), y: Number(m[2]), end: Number(m[3]) })));
+}
+
+// A page's lines as pdftotext reads them, top to bottom: the characters that are not spaces
+// (ideographic ones included) left to right, each with where it starts, in points from the
+// top left. pdftotext's words may join texts that nearly touch; characters do not care.
+function pdfLines(words) {
+  return lines(words.flatMap((w) => [...w.text].map((ch, i, all) =>
+    ({ ch, x: w.x, y: w.y, wordStart: i === 0, wordEnd: i === all.length - 1 ? w.end : null }))));
+}
+
+function layoutLines(page) {
+  const points = (units) => (units * 72) / 1200;
+  const chars = [];
+  let pixels = 0;
+  for (const call of page.calls) {
+    if (call.op === 'size') pixels = call.pixels;
+    if (call.op !== 'text') continue;
+    let halfEms = 0;
+    for (const ch of call.text) {
+      const x = call.x + (halfEms * pixels) / 2;
+      halfEms += /[\x20-\x7e]/.test(ch) ? 1 : 2;
+      const end = call.x + (halfEms * pixels) / 2;
+      if (ch !== ' ' && ch !== '\u3000') chars.push({ ch, x: points(x), end: points(end), y: points(call.y) });
+    }
+  }
+  return lines(chars);
+}
+
+// Characters grouped into lines (within a point of each other), each line left to right.
+// Characters of one word share the word's x; a stable sort keeps their order.
+function lines(chars) {
+  const byY = [...chars].sort((a, b) => a.y - b.y);
+  const out = [];
+  for (const c of byY) {
+    const line = out.at(-1);
+    if (line && Math.abs(line[0].y - c.y) < 1) line.push(c); else out.push([c]);
+  }
+  return out.map((line) => line.sort((a, b) => a.x - b.x));
+}
+
+test('the count equals hakorune count', () => {
+  for (const c of cases) {
+    const native = execFileSync(hakorune, ['count', ...c.options], { encoding: 'utf8' }).trim();
+    assert.equal(core.countAdmissible(settingsOf(c)), native, c.name);
+  }
+});
+
+test('class sets put the same words at the same places as hakorune make', () => {
+  const dir = mkdtempSync(path.join(tmpdir(), 'hakorune-web-'));
+  try {
+    for (const c of cases) {
+      const file = path.join(dir, 'set.pdf');
+      const made = spawnSync(hakorune, ['make', ...c.options, ...(c.makeOptions ?? []), '--sheets', String(c.sheets), '--answers', c.answers,
+                                        '--seed', c.seed, '-o', file], { encoding: 'utf8' });
+      assert.equal(made.status, c.status ?? 0, `${c.name}: ${made.stderr}`);
+      const set = core.makeClassSet(settingsOf(c), c.sheets, c.seed, placements[c.answers]);
+      assert.ok(set, c.name);
+      assert.equal(set.shortSheets(), c.status === 1, c.name);
+      const pdf = pdfWords(file);
+      assert.equal(set.pageCount(), pdf.length, `${c.name}: pages`);
+      for (let k = 0; k < pdf.length; ++k) {
+        const page = set.page(k);
+        assert.deepEqual([page.width, page.height], [9917, 14033]);
+        const want = pdfLines(pdf[k]);
+        const got = layoutLines(page);
+        const where = `${c.name}, page ${k + 1}`;
+        assert.deepEqual(got.map((l) => l.map((c) => c.ch).join('')), want.map((l) => l.map((c) => c.ch).join('')), where);
+        // Where pdftotext begins a word, the layout has a character at the same place; where
+        // a word ends, the layout's character ends too (a glyph's box, within 0.05 pt).
+        want.forEach((line, n) => line.forEach((w, i) => {
+          const g = got[n][i];
+          if (w.wordStart) {
+            assert.ok(Math.abs(g.x - w.x) < 0.02 && Math.abs(g.y - w.y) < 0.05,
+                      `${where}, "${w.ch}": (${g.x}, ${g.y}) against (${w.x}, ${w.y})`);
+          }
+          if (w.wordEnd !== null) {
+            assert.ok(Math.abs(g.end - w.wordEnd) < 0.05, `${where}, "${w.ch}" ends at ${g.end} against ${w.wordEnd}`);
+          }
+        }));
+      }
+      if (c.shrinks) {
+        assert.ok(set.page(0).calls.some((call) => call.op === 'size' && call.points < 28), `${c.name}: lines set smaller`);
+      }
+      set.delete();
+    }
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+});
+
+test('a sheet\'s problems are those its page shows, answers included', () => {
+  const c = cases[3];
+  const set = core.makeClassSet(settingsOf(c), 1, c.seed, placements.after);
+  const problems = set.problems(0);
+  assert.equal(problems.length, 20);
+  const key = set.page(1).calls.filter((call) => call.op === 'text').map((call) => call.text);
+  problems.forEach((p, i) => {
+    assert.ok(key.includes(`${String.fromCodePoint(0x2460 + i)} ${p.first}－${p.second}＋${p.third}`), `problem ${i + 1}`);
+    assert.ok(key.includes(`＝${p.first - p.second + p.third}`) && p.answer === p.first - p.second + p.third, `answer ${i + 1}`);
+  });
+  assert.equal(set.problems(1), null);
+  assert.equal(set.page(2), null);
+  set.delete();
+});
+
+test('a class set is refused for a bad seed, placement or count of sheets', () => {
+  const s = settingsOf(cases[0]);
+  for (const [sheets, seed, placement] of [[1, 'x', 0], [1, '-1', 0], [1, '18446744073709551616', 0], [1, '7 ', 0],
+                                           [0, '7', 0], [core.maxClassSetSheets() + 1, '7', 0], [1, '7', 3]]) {
+    assert.equal(core.makeClassSet(s, sheets, seed, placement), null, `${sheets} ${seed} ${placement}`);
+  }
+  const a = core.makeClassSet(s, 1, '', 0);
+  assert.equal(a.sheetCount(), 1);
+  a.delete();
+});
+
+test('the count line speaks as the desktop\'s', () => {
+  const table = [
+    // clicks, six fields, the line
+    { clicks: (f) => { f.chooseOperation(0); f.chooseCarry(0); f.chooseCount(1); },
+      fields: ['1', '9', '1', '9', '2', '10'], text: '作れる問題：36通り', warn: false },
+    { clicks: (f) => { f.chooseOperation(0); f.chooseCarry(2); f.chooseCount(1); },
+      fields: ['1', '2', '1', '2', '2', '4'], text: '作れる問題：4通り（20問には足りません）', warn: true },
+    { clicks: (f) => { f.chooseOperation(0); f.chooseCount(0); },
+      fields: ['1', '9', 'abc', '9', '2', '10'], text: '「abc」は数ではありません', warn: false },
+    { clicks: () => {}, fields: ['1', '9', '1', '9', '2', '10'], text: '', warn: false },
+  ];
+  for (const row of table) {
+    const form = new core.Form();
+    row.clicks(form);
+    assert.deepEqual(form.countLine(row.fields), { text: row.text, warn: row.warn }, row.text);
+    form.delete();
+  }
+});
+
+test('the window\'s choice rules reach the page', () => {
+  const form = new core.Form();
+  form.chooseOperation(1);
+  form.setFixing(0, true);
+  form.setFixing(2, true);  // the 00 box unchecks its 0 twin
+  let s = form.state();
+  assert.deepEqual(s.fixing, [false, false, true, false]);
+  assert.equal(s.carryMode, 2);
+  assert.equal(s.operatorSign, '－');
+  form.chooseKind(0);  // three numbers clear the operation and the boxes
+  s = form.state();
+  assert.deepEqual([s.operation, s.threeTermKind, s.carryMode, s.fixing.includes(true)], [-1, 0, 2, false]);
+  assert.equal(form.choicesInEffect().operation, 1, 'the heading keeps the operation');
+  assert.equal(form.choicesInEffect().threeTermMode, 1);
+  form.delete();
+
+  // A unit sets the choices as clicks would, and "20問" when no count was chosen.
+  const units = core.units();
+  assert.equal(units.length, 13);
+  const tens = units.find((u) => u.caption === 'なんじゅうのたしざん');
+  const unitForm = new core.Form();
+  unitForm.applyChoices(tens.settings, false);
+  s = unitForm.state();
+  assert.deepEqual([s.operation, s.carryMode, s.count, s.fixing], [0, 2, 1, [true, true, false, false]]);
+  assert.deepEqual(unitForm.countLine(['10', '90', '10', '90', '20', '100']).text,
+                   `作れる問題：${core.countAdmissible(tens.settings)}通り`);
+  unitForm.delete();
+});
+
+test('settings text round trip, and a corrupt text is refused', () => {
+  const s = settingsOf(cases[2]);
+  const texts = Object.fromEntries(core.settingsToTexts(s));
+  assert.deepEqual(core.settingsFromTexts(texts), s);
+  assert.equal(core.settingsFromTexts({ ...texts, ProblemCount: '15' }), null);
+  assert.equal(core.settingsFromTexts({ ...texts, FirstMin: 'abc' }), null);
+  const { Operation, ...missing } = texts;
+  assert.equal(core.settingsFromTexts(missing), null);
+  assert.equal(core.readNumber('$FF'), 255);
+  assert.equal(core.readNumber('1 '), null);
+});
+
+test('a shared address gives the set hakorune make gives for the same options', () => {
+  const table = [
+    { link: 'sub&first=20..11&second=2..9&answer=2..9&carry=all&problems=10&number=5&sheets=3&answers=after&seed=9',
+      options: ['--sub', '--first', '20..11', '--second', '2..9', '--answer', '2..9', '--carry', 'all', '--problems', '10',
+                '--number', '5', '--sheets', '3', '--answers', 'after', '--seed', '9'] },
+    { link: 'add&first=0..99&second=0..99&answer=0..100&fix=first10&fix=second100&sheets=2&answers=end&seed=123',
+      options: ['--add', '--first', '0..99', '--second', '0..99', '--answer', '0..100', '--fix', 'first10', '--fix', 'second100',
+                '--sheets', '2', '--answers', 'end', '--seed', '123'] },
+    { link: 'sub&three=sub-sub&first=$14..0x1E&second=1..9&answer=0..9&seed=5',
+      options: ['--sub', '--three', 'sub-sub', '--first', '$14..0x1E', '--second', '1..9', '--answer', '0..9', '--seed', '5'] },
+  ];
+  const dir = mkdtempSync(path.join(tmpdir(), 'hakorune-link-'));
+  try {
+    for (const { link, options } of table) {
+      const read = core.readLink(link);
+      assert.equal(read.refusal, undefined, link);
+      const file = path.join(dir, 'set.pdf');
+      const made = spawnSync(hakorune, ['make', ...options, '-o', file], { encoding: 'utf8' });
+      const set = core.makeClassSet(read.settings, read.sheets, read.seed, read.answers);
+      assert.equal(made.status, set.shortSheets() ? 1 : 0, made.stderr);
+      const pdf = pdfWords(file);
+      assert.equal(set.pageCount(), pdf.length, link);
+      pdf.forEach((words, k) => {
+        assert.deepEqual(layoutLines(set.page(k)).map((l) => l.map((c) => c.ch).join('')),
+                         pdfLines(words).map((l) => l.map((c) => c.ch).join('')), `${link}, page ${k + 1}`);
+      });
+      set.delete();
+    }
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+});
+
+test('the address written for settings reads back to them, and a bad part is named', () => {
+  for (const c of cases) {
+    const settings = settingsOf(c);
+    for (const [sheets, answers, seed] of [[1, 0, ''], [30, 2, '7'], [9999, 1, '18446744073709551615']]) {
+      const link = core.linkOf(settings, sheets, answers, seed);
+      const read = core.readLink(link);
+      // The ranges come back low..high; the rest as written.
+      const low = (a, b) => [Math.min(a, b), Math.max(a, b)];
+      const want = { ...settings };
+      [want.firstMin, want.firstMax] = low(settings.firstMin, settings.firstMax);
+      [want.secondMin, want.secondMax] = low(settings.secondMin, settings.secondMax);
+      [want.answerMin, want.answerMax] = low(settings.answerMin, settings.answerMax);
+      if (settings.threeTermMode === 1) want.carryMode = 2;  // not written for three numbers: the default
+      assert.deepEqual(read, { settings: want, sheets, answers, seed }, link);
+    }
+  }
+  for (const part of ['carry=some', 'sub', 'first=1..', 'first=1-9', 'seed=-1', 'seed=18446744073709551616', 'sheets=0',
+                      'sheets=10000', 'problems=15', 'fix=first100', 'three=add-sub', 'answers=later', 'colour=red', 'add']) {
+    const read = core.readLink(`add&fix=first10&${part}`);
+    assert.deepEqual(read, { refusal: `リンクの「${part}」は読めません` }, part);
+  }
+  assert.deepEqual(core.readLink('number=2147483646&sheets=3'), { refusal: 'リンクの「sheets=3」は読めません' });
+  assert.equal(core.readLink('number=2147483646&sheets=2').refusal, undefined);
+});
+
+test('a class set\'s count of sheets and first number are refused as the dialog refuses them', () => {
+  const table = [
+    ['1', '1', null],
+    ['9999', '-5', null],
+    ['0', '1', { field: 'sheets', text: '枚数は1から9999までの数にしてください。' }],
+    ['10000', '1', { field: 'sheets', text: '枚数は1から9999までの数にしてください。' }],
+    ['abc', '1', { field: 'sheets', text: core.refusalOf('abc') }],
+    ['2', 'x', { field: 'first', text: core.refusalOf('x') }],
+    ['2', '2147483647', { field: 'first', text: '最後のシートの問題No.が2147483648になり、2147483647をこえます。はじめの問題No.か枚数を小さくしてください。' }],
+  ];
+  for (const [sheets, first, want] of table) assert.deepEqual(core.classSetRefusal(sheets, first), want, `${sheets} ${first}`);
+});

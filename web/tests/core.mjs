@@ -1,0 +1,27 @@
+// Loads the core's WebAssembly build for the tests, and finds the native program and tools
+// they compare it with.
+import { createRequire } from 'node:module';
+import { existsSync } from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+export const root = path.resolve(here, '..', '..');
+
+export function found(file, what) {
+  if (!existsSync(file)) throw new Error(`${what} not found at ${file}; build it first (tools/test-web does)`);
+  return file;
+}
+
+// build/web-core/web/hakorune_core.js, or HAKORUNE_WEB_CORE.
+export async function loadCore() {
+  const file = found(process.env.HAKORUNE_WEB_CORE ?? path.join(root, 'build/web-core/web/hakorune_core.js'),
+                     'the WebAssembly core');
+  const create = createRequire(import.meta.url)(file);
+  return create();
+}
+
+// The native command line: HAKORUNE_BIN, or the release build's.
+export function nativeProgram() {
+  return found(process.env.HAKORUNE_BIN ?? path.join(root, 'build/release/app/hakorune'), 'the native hakorune');
+}
