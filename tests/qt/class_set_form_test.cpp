@@ -334,7 +334,7 @@ TEST_F(ClassSetTest, RefusesBadSheetCountsAndNumbersAndStaysOpen) {
     const std::string range = "枚数は1から9999までの数にしてください。";
     const Case cases[] = {
         {"x", "1", "'x' は有効な整数ではありません。", "Edit1"},
-        {"3 ", "1", "'3 ' は有効な整数ではありません。", "Edit1"},
+        {"3 3", "1", "'3 3' は有効な整数ではありません。", "Edit1"},
         {"0", "1", range, "Edit1"},
         {"-1", "1", range, "Edit1"},
         {"10000", "1", range, "Edit1"},
@@ -367,17 +367,19 @@ TEST_F(ClassSetTest, RefusesBadSheetCountsAndNumbersAndStaysOpen) {
     EXPECT_EQ(stand.dialogs, 0);
     EXPECT_TRUE(stand.jobs.empty());
 
-    // The last number allowed, and the smallest first number: both go on to the print dialog.
+    // The last number allowed, the smallest first number, full-width digits and blanks around a
+    // number: each goes on to the print dialog.
     stand.dialogAnswer = false;
     for (const auto& [sheets, first] : {std::pair{"8", "2147483640"}, {"9999", "-2147483648"},
-                                        {"８", "２１４７４８３６４０"}, {"９９９９", "－２１４７４８３６４８"}}) {
+                                        {"８", "２１４７４８３６４０"}, {"９９９９", "－２１４７４８３６４８"},
+                                        {"3 ", "\u3000１\t"}}) {
         messages.clear();
         d.Edit1->setText(sheets);
         d.Edit2->setText(first);
         Click(d.Button1);
         EXPECT_TRUE(messages.shown().empty());
     }
-    EXPECT_EQ(stand.dialogs, 4);
+    EXPECT_EQ(stand.dialogs, 5);
     EXPECT_TRUE(stand.jobs.empty()) << "a cancelled print dialog prints nothing";
     EXPECT_TRUE(d.isVisible());
 }
