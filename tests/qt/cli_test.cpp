@@ -59,11 +59,11 @@ struct RunSetup {
     bool runtimeDir = true;  // XDG_RUNTIME_DIR set, as in a login session
     QString stdoutFile;      // standard output into this file; empty: read back
     QStringList wrapper;     // a program and its arguments that run the program (prlimit ...)
+    std::map<QString, QString> env;  // added to the environment (CUPS_SERVER, TMPDIR, ...)
 };
 
-// Runs the program with no display, as from a plain terminal or a script.
-Outcome Hakorune(const QStringList& args, const RunSetup& setup = {}) {
-    QProcess process;
+// The environment of a run with no display, as from a plain terminal or a script.
+QProcessEnvironment NoDisplayEnvironment(const RunSetup& setup) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"}) {
         env.remove(name);
@@ -72,7 +72,14 @@ Outcome Hakorune(const QStringList& args, const RunSetup& setup = {}) {
     QFile::setPermissions(runtime.path(),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     if (setup.runtimeDir) env.insert("XDG_RUNTIME_DIR", runtime.path());
-    process.setProcessEnvironment(env);
+    for (const auto& [name, value] : setup.env) env.insert(name, value);
+    return env;
+}
+
+// Runs the program with no display, as from a plain terminal or a script.
+Outcome Hakorune(const QStringList& args, const RunSetup& setup = {}) {
+    QProcess process;
+    process.setProcessEnvironment(NoDisplayEnvironment(setup));
     if (!setup.stdoutFile.isEmpty()) process.setStandardOutputFile(setup.stdoutFile);
     if (setup.wrapper.isEmpty()) {
         process.start(Program(), args);
@@ -616,34 +623,6 @@ TEST(CommandLineMake, JobNameAtTheLargestSheetNumber) {
     QFile::remove(*pdf);
 }
 
-// The program started with no display, as Hakorune() starts it, with `add` added to its
-// environment.
-QProcessEnvironment PrintEnvironment(const std::map<QString, QString>& add) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(name);
-    static const QTemporaryDir runtime;
-    QFile::setPermissions(runtime.path(),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    env.insert("XDG_RUNTIME_DIR", runtime.path());
-    for (const auto& [name, value] : add) env.insert(name, value);
-    return env;
-}
-
-Outcome HakoruneWith(const std::map<QString, QString>& add, const QStringList& args) {
-    QProcess process;
-    process.setProcessEnvironment(PrintEnvironment(add));
-    process.start(HAKORUNE_BINARY, args);
-    process.closeWriteChannel();
-    Outcome run;
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit) {
-        return run;
-    }
-    run.exitCode = process.exitCode();
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
-}
-
 // A queue that refuses, a paused queue and a spooler that does not answer: never "done" in
 // silence. A refusal is exit 3 naming the queue and the reason; a paused queue takes the job,
 // which waits, and says so.
@@ -675,7 +654,7 @@ TEST(CommandLinePrint, QueueThatWillNotPrintNowIsSaidSo) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
-        const Outcome run = HakoruneWith(c.env, c.args);
+        const Outcome run = Hakorune(c.args, {.env = c.env});
         EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
         for (const QString& words : c.says) {
             EXPECT_TRUE(run.err.contains(words)) << "said: " << run.err.toStdString();
@@ -714,8 +693,8 @@ TEST(CommandLinePrint, InterruptedPrintLeavesNothingBehind) {
         QTemporaryDir tmp;
         ASSERT_TRUE(tmp.isValid());
         QProcess process;
-        process.setProcessEnvironment(PrintEnvironment({{"TMPDIR", tmp.path()}}));
-        process.start(HAKORUNE_BINARY, QStringList{"make"} + kWithinTen +
+        process.setProcessEnvironment(NoDisplayEnvironment({.env = {{"TMPDIR", tmp.path()}}}));
+        process.start(Program(), QStringList{"make"} + kWithinTen +
                                            QStringList{"--sheets", "3000", "--answers", "after",
                                                        "--print", "--printer", queue.name});
         ASSERT_TRUE(process.waitForStarted());
