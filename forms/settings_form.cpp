@@ -247,10 +247,10 @@ void TMForm::ShowChoices(const WindowChoices& c) {
     RadioGroup2->SetItemIndex(c.CarryMode);
     RadioGroup3->SetItemIndex(c.Count);
     RadioGroup4->SetItemIndex(c.ThreeTermKind);
-    ckb1->setChecked(c.Fixing.ckb1);
-    ckb2->setChecked(c.Fixing.ckb2);
-    ckb3->setChecked(c.Fixing.ckb3);
-    ckb4->setChecked(c.Fixing.ckb4);
+    ckb1->setChecked(c.Fixing.FirstEndsIn0);
+    ckb2->setChecked(c.Fixing.SecondEndsIn0);
+    ckb3->setChecked(c.Fixing.FirstEndsIn00);
+    ckb4->setChecked(c.Fixing.SecondEndsIn00);
     for (QGroupBox* group : {GroupBox1, GroupBox2, GroupBox3}) {
         SetControlEnabled(*group, c.RangesEnabled);
     }
@@ -336,7 +336,8 @@ void TMForm::ApplyPreset(const Preset& preset) {
         choose(RadioGroup4, s.ThreeTermKind, &TMForm::RadioGroup4Click);
     } else {
         const std::array boxes{ckb1, ckb2, ckb3, ckb4};
-        const std::array wanted{s.Fixing.ckb1, s.Fixing.ckb2, s.Fixing.ckb3, s.Fixing.ckb4};
+        const std::array wanted{s.Fixing.FirstEndsIn0, s.Fixing.SecondEndsIn0,
+                                s.Fixing.FirstEndsIn00, s.Fixing.SecondEndsIn00};
         for (int32_t box = 0; box < 4; ++box) {
             QCheckBox* b = boxes[static_cast<std::size_t>(box)];
             if (!b->isChecked()) continue;

@@ -49,9 +49,13 @@ void DrawThreeTerm(TProblem& p, int32_t kind, RandomSource& random) {
 
 }  // namespace
 
-int32_t FirstUnit(const DigitFixing& fixing) { return fixing.ckb3 ? 100 : fixing.ckb1 ? 10 : 1; }
+int32_t FirstUnit(const DigitFixing& fixing) {
+    return fixing.FirstEndsIn00 ? 100 : fixing.FirstEndsIn0 ? 10 : 1;
+}
 
-int32_t SecondUnit(const DigitFixing& fixing) { return fixing.ckb4 ? 100 : fixing.ckb2 ? 10 : 1; }
+int32_t SecondUnit(const DigitFixing& fixing) {
+    return fixing.SecondEndsIn00 ? 100 : fixing.SecondEndsIn0 ? 10 : 1;
+}
 
 CandidateRules CandidateRules::Of(const Worksheet& sheet, const DigitFixing& fixing) {
     CandidateRules r;
@@ -78,11 +82,11 @@ CandidateRules CandidateRules::Of(const Settings& settings) {
 
 void CandidateRules::Draw(TProblem& p, RandomSource& random) const {
     p.First = DrawBetween(random, FirstMin, FirstMax);
-    if (Fixing.ckb1) p.First = Truncate(p.First, 10);
-    if (Fixing.ckb3) p.First = Truncate(p.First, 100);
+    if (Fixing.FirstEndsIn0) p.First = Truncate(p.First, 10);
+    if (Fixing.FirstEndsIn00) p.First = Truncate(p.First, 100);
     p.Second = DrawBetween(random, SecondMin, SecondMax);
-    if (Fixing.ckb2) p.Second = Truncate(p.Second, 10);
-    if (Fixing.ckb4) p.Second = Truncate(p.Second, 100);
+    if (Fixing.SecondEndsIn0) p.Second = Truncate(p.Second, 10);
+    if (Fixing.SecondEndsIn00) p.Second = Truncate(p.Second, 100);
 
     if (ThreeTerms) {
         DrawThreeTerm(p, ThreeTermKind, random);

@@ -34,10 +34,10 @@ constexpr std::array<Field, 11> kFields{{
 }};
 
 constexpr std::array<std::pair<std::string_view, bool DigitFixing::*>, 4> kBoxes{{
-    {"ckb1", &DigitFixing::ckb1},
-    {"ckb2", &DigitFixing::ckb2},
-    {"ckb3", &DigitFixing::ckb3},
-    {"ckb4", &DigitFixing::ckb4},
+    {"ckb1", &DigitFixing::FirstEndsIn0},
+    {"ckb2", &DigitFixing::SecondEndsIn0},
+    {"ckb3", &DigitFixing::FirstEndsIn00},
+    {"ckb4", &DigitFixing::SecondEndsIn00},
 }};
 
 constexpr std::string_view kCount = "ProblemCount";

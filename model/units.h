@@ -52,7 +52,7 @@ constexpr Settings ThreeNumbers(int32_t operation, int32_t kind) {
     return s;
 }
 
-inline constexpr DigitFixing kTens{.ckb1 = true, .ckb2 = true};
+inline constexpr DigitFixing kTens{.FirstEndsIn0 = true, .SecondEndsIn0 = true};
 
 }  // namespace unit_detail
 

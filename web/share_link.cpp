@@ -86,10 +86,12 @@ bool ReadPart(std::string_view part, SharedSet& set, std::vector<std::string_vie
     if (name == "fix") {
         const auto k = WordIndex(value, kFix);
         if (!k) return false;
-        bool* boxes[4] = {&s.Fixing.ckb1, &s.Fixing.ckb2, &s.Fixing.ckb3, &s.Fixing.ckb4};
+        bool* boxes[4] = {&s.Fixing.FirstEndsIn0, &s.Fixing.SecondEndsIn0, &s.Fixing.FirstEndsIn00,
+                          &s.Fixing.SecondEndsIn00};
         *boxes[*k] = true;
         // first10 and first100 exclude each other, as second10 and second100 do
-        return !(s.Fixing.ckb1 && s.Fixing.ckb3) && !(s.Fixing.ckb2 && s.Fixing.ckb4);
+        return !(s.Fixing.FirstEndsIn0 && s.Fixing.FirstEndsIn00) &&
+               !(s.Fixing.SecondEndsIn0 && s.Fixing.SecondEndsIn00);
     }
     if (name == "three") {
         const auto k = WordIndex(value, kThree);
@@ -155,7 +157,8 @@ std::string LinkOf(const SharedSet& set) {
         out += "&three=" + std::string(kThree[static_cast<std::size_t>(s.ThreeTermKind)]);
     } else if (s.CarryMode >= 0 && s.CarryMode < 3) {
         out += "&carry=" + std::string(kCarry[static_cast<std::size_t>(s.CarryMode)]);
-        const bool boxes[4] = {s.Fixing.ckb1, s.Fixing.ckb2, s.Fixing.ckb3, s.Fixing.ckb4};
+        const bool boxes[4] = {s.Fixing.FirstEndsIn0, s.Fixing.SecondEndsIn0,
+                               s.Fixing.FirstEndsIn00, s.Fixing.SecondEndsIn00};
         for (std::size_t k = 0; k < 4; ++k) {
             if (boxes[k]) out += "&fix=" + std::string(kFix[k]);
         }
