@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "model/problem_space.h"
+#include "model/three_term_kinds.h"
 #include "platform/convert.h"
 #include "platform/qt/qt_strings.h"
 
@@ -136,9 +137,8 @@ Settings ReadSettings(const QCommandLineParser& parser) {
         Refuse("--fix: second10 and second100 exclude each other");
     }
     if (parser.isSet("three")) {
-        static constexpr std::array<std::string_view, 3> kThree{"add-add", "sub-sub", "sub-add"};
         s.ThreeTermMode = 1;
-        s.ThreeTermKind = Choice("three", FromQString(parser.value("three")), kThree);
+        s.ThreeTermKind = Choice("three", FromQString(parser.value("three")), kThreeKindWords);
     }
     if (parser.isSet("problems")) {
         const std::string text = FromQString(parser.value("problems"));

@@ -10,6 +10,7 @@
 
 #include "model/count_status.h"
 #include "model/generator.h"
+#include "model/three_term_kinds.h"
 #include "platform/convert.h"
 #include "platform/message.h"
 #include "platform/qt/error_handler.h"
@@ -121,7 +122,7 @@ constexpr ControlDecl<TMForm> kControls[] = {
      .event = &TMForm::ckb4Click},
     {.name = "RadioGroup4", .member = Member<&TMForm::RadioGroup4>,
      .kind = Kind::kRadioGroup, .left = 440, .top = 0, .width = 129,
-     .height = 113, .caption = "3つの数の計算", .items = "加法\n減法\n加減混合",
+     .height = 113, .caption = "3つの数の計算", .items = kThreeKindItems,
      .event = &TMForm::RadioGroup4Click},
 };
 

@@ -1,7 +1,9 @@
 #include "model/rules.h"
 
+#include <optional>
 #include <utility>
 
+#include "model/three_term_kinds.h"
 #include "platform/wrap.h"
 
 namespace hakorune {
@@ -12,39 +14,6 @@ namespace {
 int32_t DrawBetween(RandomSource& random, int32_t min, int32_t max) {
     const uint32_t width = static_cast<uint32_t>(WrapAdd(WrapSub(max, min), 1));
     return WrapAdd(min, static_cast<int32_t>(random.R(width)));
-}
-
-// R(n) for a signed count, taken as its unsigned 32-bit pattern.
-int32_t DrawBelow(RandomSource& random, int32_t n) {
-    return static_cast<int32_t>(random.R(static_cast<uint32_t>(n)));
-}
-
-// Replaces the drawn numbers with a three-number problem of the given kind.
-void DrawThreeTerm(TProblem& p, int32_t kind, RandomSource& random) {
-    switch (kind) {
-        case kAddAdd:  // a in 1..9, b in 1..10-a, c in 1..9
-            p.First = DrawBelow(random, 9) + 1;
-            p.Second = DrawBelow(random, 10 - p.First) + 1;
-            p.Third = DrawBelow(random, 9) + 1;
-            break;
-        case kSubSub:  // one draw decides: a - b = 10, or a in 3..10 with a - b - c >= 1
-            p.First = DrawBelow(random, 17) + 3;
-            if (p.First > 10) {
-                p.Second = p.First - 10;
-                p.Third = DrawBelow(random, 9) + 1;
-            } else {
-                p.Second = DrawBelow(random, p.First - 2) + 1;
-                p.Third = DrawBelow(random, p.First - p.Second - 1) + 1;
-            }
-            break;
-        case kSubAdd:  // a in 3..10, b in 1..a-1, c in 1..b-1 (R(0) = 0 gives c = 1 for b = 1)
-            p.First = DrawBelow(random, 8) + 3;
-            p.Second = DrawBelow(random, p.First - 1) + 1;
-            p.Third = DrawBelow(random, p.Second - 1) + 1;
-            break;
-        default:  // no kind chosen: the two drawn numbers stand
-            break;
-    }
 }
 
 }  // namespace
@@ -89,7 +58,10 @@ void CandidateRules::Draw(TProblem& p, RandomSource& random) const {
     if (Fixing.SecondEndsIn00) p.Second = Truncate(p.Second, 100);
 
     if (ThreeTerms) {
-        DrawThreeTerm(p, ThreeTermKind, random);
+        // With no kind chosen the two drawn numbers stand.
+        if (const std::optional<ThreeKind> kind = ThreeKindOf(ThreeTermKind)) {
+            RowOf(*kind).draw(p, random);
+        }
     } else if (Operation == kSubtraction && p.First < p.Second) {
         std::swap(p.First, p.Second);
     }

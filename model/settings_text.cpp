@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "model/three_term_kinds.h"
 #include "platform/convert.h"
 
 namespace hakorune {
@@ -23,7 +24,8 @@ constexpr std::array<Field, 11> kFields{{
     {"Operation", &Settings::Operation, kAddition, kSubtraction},
     {"CarryMode", &Settings::CarryMode, kNoCarry, kMixedCarry},
     {"ThreeTermMode", &Settings::ThreeTermMode, 0, 1},
-    {"ThreeTermKind", &Settings::ThreeTermKind, kAddAdd, kSubAdd},
+    {"ThreeTermKind", &Settings::ThreeTermKind, CodeOf(kThreeKinds.front()),
+     CodeOf(kThreeKinds.back())},
     {"FirstMin", &Settings::FirstMin, kAny, kAny},
     {"FirstMax", &Settings::FirstMax, kAny, kAny},
     {"SecondMin", &Settings::SecondMin, kAny, kAny},

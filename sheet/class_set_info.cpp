@@ -1,6 +1,7 @@
 #include "sheet/class_set_info.h"
 
 #include "model/problem_space.h"
+#include "model/three_term_kinds.h"
 #include "platform/convert.h"
 
 namespace hakorune {
@@ -23,9 +24,10 @@ std::string SettingsAsOptions(const Settings& s) {
     if (s.Fixing.SecondEndsIn0) text += " --fix second10";
     if (s.Fixing.FirstEndsIn00) text += " --fix first100";
     if (s.Fixing.SecondEndsIn00) text += " --fix second100";
-    static constexpr const char* kThree[] = {"add-add", "sub-sub", "sub-add"};
-    if (s.ThreeTermMode == 1 && s.ThreeTermKind >= 0 && s.ThreeTermKind <= 2) {
-        text += std::string(" --three ") + kThree[s.ThreeTermKind];
+    if (s.ThreeTermMode == 1) {
+        if (const std::optional<ThreeKind> kind = ThreeKindOf(s.ThreeTermKind)) {
+            text += " --three " + std::string(RowOf(*kind).word);
+        }
     }
     text += " --problems " + IntToStr(s.ProblemCount);
     return text;
