@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "model/problem_space.h"
+#include "model/three_term_kinds.h"
 #include "platform/convert.h"
 #include "platform/qt/qt_strings.h"
 
@@ -123,20 +124,21 @@ Settings ReadSettings(const QCommandLineParser& parser) {
                                                           "second100"};
     for (const QString& value : parser.values("fix")) {
         switch (Choice("fix", FromQString(value), kFix)) {
-            case 0: s.Fixing.ckb1 = true; break;
-            case 1: s.Fixing.ckb2 = true; break;
-            case 2: s.Fixing.ckb3 = true; break;
-            default: s.Fixing.ckb4 = true; break;
+            case 0: s.Fixing.FirstEndsIn0 = true; break;
+            case 1: s.Fixing.SecondEndsIn0 = true; break;
+            case 2: s.Fixing.FirstEndsIn00 = true; break;
+            default: s.Fixing.SecondEndsIn00 = true; break;
         }
     }
-    if (s.Fixing.ckb1 && s.Fixing.ckb3) Refuse("--fix: first10 and first100 exclude each other");
-    if (s.Fixing.ckb2 && s.Fixing.ckb4) {
+    if (s.Fixing.FirstEndsIn0 && s.Fixing.FirstEndsIn00) {
+        Refuse("--fix: first10 and first100 exclude each other");
+    }
+    if (s.Fixing.SecondEndsIn0 && s.Fixing.SecondEndsIn00) {
         Refuse("--fix: second10 and second100 exclude each other");
     }
     if (parser.isSet("three")) {
-        static constexpr std::array<std::string_view, 3> kThree{"add-add", "sub-sub", "sub-add"};
         s.ThreeTermMode = 1;
-        s.ThreeTermKind = Choice("three", FromQString(parser.value("three")), kThree);
+        s.ThreeTermKind = Choice("three", FromQString(parser.value("three")), kThreeKindWords);
     }
     if (parser.isSet("problems")) {
         const std::string text = FromQString(parser.value("problems"));

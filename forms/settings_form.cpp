@@ -10,6 +10,7 @@
 
 #include "model/count_status.h"
 #include "model/generator.h"
+#include "model/three_term_kinds.h"
 #include "platform/convert.h"
 #include "platform/message.h"
 #include "platform/qt/error_handler.h"
@@ -121,7 +122,7 @@ constexpr ControlDecl<TMForm> kControls[] = {
      .event = &TMForm::ckb4Click},
     {.name = "RadioGroup4", .member = Member<&TMForm::RadioGroup4>,
      .kind = Kind::kRadioGroup, .left = 440, .top = 0, .width = 129,
-     .height = 113, .caption = "3つの数の計算", .items = "加法\n減法\n加減混合",
+     .height = 113, .caption = "3つの数の計算", .items = kThreeKindItems,
      .event = &TMForm::RadioGroup4Click},
 };
 
@@ -247,10 +248,10 @@ void TMForm::ShowChoices(const WindowChoices& c) {
     RadioGroup2->SetItemIndex(c.CarryMode);
     RadioGroup3->SetItemIndex(c.Count);
     RadioGroup4->SetItemIndex(c.ThreeTermKind);
-    ckb1->setChecked(c.Fixing.ckb1);
-    ckb2->setChecked(c.Fixing.ckb2);
-    ckb3->setChecked(c.Fixing.ckb3);
-    ckb4->setChecked(c.Fixing.ckb4);
+    ckb1->setChecked(c.Fixing.FirstEndsIn0);
+    ckb2->setChecked(c.Fixing.SecondEndsIn0);
+    ckb3->setChecked(c.Fixing.FirstEndsIn00);
+    ckb4->setChecked(c.Fixing.SecondEndsIn00);
     for (QGroupBox* group : {GroupBox1, GroupBox2, GroupBox3}) {
         SetControlEnabled(*group, c.RangesEnabled);
     }
@@ -336,7 +337,8 @@ void TMForm::ApplyPreset(const Preset& preset) {
         choose(RadioGroup4, s.ThreeTermKind, &TMForm::RadioGroup4Click);
     } else {
         const std::array boxes{ckb1, ckb2, ckb3, ckb4};
-        const std::array wanted{s.Fixing.ckb1, s.Fixing.ckb2, s.Fixing.ckb3, s.Fixing.ckb4};
+        const std::array wanted{s.Fixing.FirstEndsIn0, s.Fixing.SecondEndsIn0,
+                                s.Fixing.FirstEndsIn00, s.Fixing.SecondEndsIn00};
         for (int32_t box = 0; box < 4; ++box) {
             QCheckBox* b = boxes[static_cast<std::size_t>(box)];
             if (!b->isChecked()) continue;

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <unordered_set>
 
 #include "model/generator.h"
 #include "model/rules.h"
+#include "model/three_term_kinds.h"
 
 namespace hakorune {
 
@@ -313,36 +315,11 @@ void ListTwo(const TwoNumberSpace& s, std::vector<TProblem>& out) {
     });
 }
 
-// Every problem a three-number kind draws, walking its draw tree.
-void ListThree(int32_t kind, std::vector<TProblem>& out) {
-    auto add = [&](int32_t a, int32_t b, int32_t c) { out.push_back(TProblem{a, b, 0, c}); };
-    switch (kind) {
-        case kAddAdd:
-            for (int32_t a = 1; a <= 9; ++a)
-                for (int32_t b = 1; b <= 10 - a; ++b)
-                    for (int32_t c = 1; c <= 9; ++c) add(a, b, c);
-            break;
-        case kSubSub:
-            for (int32_t a = 3; a <= 19; ++a) {
-                if (a > 10) {
-                    for (int32_t c = 1; c <= 9; ++c) add(a, a - 10, c);
-                } else {
-                    for (int32_t b = 1; b <= a - 2; ++b)
-                        for (int32_t c = 1; c <= a - b - 1; ++c) add(a, b, c);
-                }
-            }
-            break;
-        case kSubAdd:
-            for (int32_t a = 3; a <= 10; ++a)
-                for (int32_t b = 1; b <= a - 1; ++b)
-                    for (int32_t c = 1; c <= std::max(b - 1, 1); ++c) add(a, b, c);
-            break;
-        default: break;
-    }
-}
-
-bool KindDraws(const CandidateRules& rules) {
-    return rules.ThreeTerms && rules.ThreeTermKind >= kAddAdd && rules.ThreeTermKind <= kSubAdd;
+// The kind three-number problems are drawn of; none for two-number problems, or for
+// three-number ones with no kind chosen (those are counted as two-number problems).
+std::optional<ThreeKind> KindDrawn(const CandidateRules& rules) {
+    if (!rules.ThreeTerms) return std::nullopt;
+    return ThreeKindOf(rules.ThreeTermKind);
 }
 
 }  // namespace
@@ -369,9 +346,8 @@ std::string ToGroupedDecimal(ProblemTally n) {
 
 ProblemTally CountAdmissible(const Settings& settings) {
     const CandidateRules rules = CandidateRules::Of(settings);
-    if (KindDraws(rules)) {
-        static const ProblemTally kKinds[] = {405, 201, 128};
-        return kKinds[rules.ThreeTermKind];
+    if (const std::optional<ThreeKind> kind = KindDrawn(rules)) {
+        return static_cast<ProblemTally>(RowOf(*kind).count);
     }
     return static_cast<ProblemTally>(CountTwo(SpaceOf(rules)));
 }
@@ -379,8 +355,8 @@ ProblemTally CountAdmissible(const Settings& settings) {
 bool ListAdmissible(const Settings& settings, std::vector<TProblem>& out) {
     out.clear();
     const CandidateRules rules = CandidateRules::Of(settings);
-    if (KindDraws(rules)) {
-        ListThree(rules.ThreeTermKind, out);
+    if (const std::optional<ThreeKind> kind = KindDrawn(rules)) {
+        RowOf(*kind).list(out);
         return true;
     }
     const TwoNumberSpace space = SpaceOf(rules);
@@ -451,9 +427,9 @@ AdmissibleIndex::AdmissibleIndex(const Settings& settings)
     const CandidateRules rules = CandidateRules::Of(settings);
     Pieces& x = *pieces_;
     x.operation = rules.Operation;
-    if (KindDraws(rules)) {
+    if (const std::optional<ThreeKind> kind = KindDrawn(rules)) {
         x.layout = Pieces::Layout::kList;
-        ListThree(rules.ThreeTermKind, x.list);
+        RowOf(*kind).list(x.list);
         x.size = x.list.size();
         return;
     }

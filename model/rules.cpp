@@ -1,7 +1,9 @@
 #include "model/rules.h"
 
+#include <optional>
 #include <utility>
 
+#include "model/three_term_kinds.h"
 #include "platform/wrap.h"
 
 namespace hakorune {
@@ -14,44 +16,15 @@ int32_t DrawBetween(RandomSource& random, int32_t min, int32_t max) {
     return WrapAdd(min, static_cast<int32_t>(random.R(width)));
 }
 
-// R(n) for a signed count, taken as its unsigned 32-bit pattern.
-int32_t DrawBelow(RandomSource& random, int32_t n) {
-    return static_cast<int32_t>(random.R(static_cast<uint32_t>(n)));
-}
-
-// Replaces the drawn numbers with a three-number problem of the given kind.
-void DrawThreeTerm(TProblem& p, int32_t kind, RandomSource& random) {
-    switch (kind) {
-        case kAddAdd:  // a in 1..9, b in 1..10-a, c in 1..9
-            p.First = DrawBelow(random, 9) + 1;
-            p.Second = DrawBelow(random, 10 - p.First) + 1;
-            p.Third = DrawBelow(random, 9) + 1;
-            break;
-        case kSubSub:  // one draw decides: a - b = 10, or a in 3..10 with a - b - c >= 1
-            p.First = DrawBelow(random, 17) + 3;
-            if (p.First > 10) {
-                p.Second = p.First - 10;
-                p.Third = DrawBelow(random, 9) + 1;
-            } else {
-                p.Second = DrawBelow(random, p.First - 2) + 1;
-                p.Third = DrawBelow(random, p.First - p.Second - 1) + 1;
-            }
-            break;
-        case kSubAdd:  // a in 3..10, b in 1..a-1, c in 1..b-1 (R(0) = 0 gives c = 1 for b = 1)
-            p.First = DrawBelow(random, 8) + 3;
-            p.Second = DrawBelow(random, p.First - 1) + 1;
-            p.Third = DrawBelow(random, p.Second - 1) + 1;
-            break;
-        default:  // no kind chosen: the two drawn numbers stand
-            break;
-    }
-}
-
 }  // namespace
 
-int32_t FirstUnit(const DigitFixing& fixing) { return fixing.ckb3 ? 100 : fixing.ckb1 ? 10 : 1; }
+int32_t FirstUnit(const DigitFixing& fixing) {
+    return fixing.FirstEndsIn00 ? 100 : fixing.FirstEndsIn0 ? 10 : 1;
+}
 
-int32_t SecondUnit(const DigitFixing& fixing) { return fixing.ckb4 ? 100 : fixing.ckb2 ? 10 : 1; }
+int32_t SecondUnit(const DigitFixing& fixing) {
+    return fixing.SecondEndsIn00 ? 100 : fixing.SecondEndsIn0 ? 10 : 1;
+}
 
 CandidateRules CandidateRules::Of(const Worksheet& sheet, const DigitFixing& fixing) {
     CandidateRules r;
@@ -78,14 +51,17 @@ CandidateRules CandidateRules::Of(const Settings& settings) {
 
 void CandidateRules::Draw(TProblem& p, RandomSource& random) const {
     p.First = DrawBetween(random, FirstMin, FirstMax);
-    if (Fixing.ckb1) p.First = Truncate(p.First, 10);
-    if (Fixing.ckb3) p.First = Truncate(p.First, 100);
+    if (Fixing.FirstEndsIn0) p.First = Truncate(p.First, 10);
+    if (Fixing.FirstEndsIn00) p.First = Truncate(p.First, 100);
     p.Second = DrawBetween(random, SecondMin, SecondMax);
-    if (Fixing.ckb2) p.Second = Truncate(p.Second, 10);
-    if (Fixing.ckb4) p.Second = Truncate(p.Second, 100);
+    if (Fixing.SecondEndsIn0) p.Second = Truncate(p.Second, 10);
+    if (Fixing.SecondEndsIn00) p.Second = Truncate(p.Second, 100);
 
     if (ThreeTerms) {
-        DrawThreeTerm(p, ThreeTermKind, random);
+        // With no kind chosen the two drawn numbers stand.
+        if (const std::optional<ThreeKind> kind = ThreeKindOf(ThreeTermKind)) {
+            RowOf(*kind).draw(p, random);
+        }
     } else if (Operation == kSubtraction && p.First < p.Second) {
         std::swap(p.First, p.Second);
     }

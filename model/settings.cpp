@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "model/three_term_kinds.h"
 #include "platform/wrap.h"
 
 namespace hakorune {
@@ -51,11 +52,7 @@ Worksheet SheetOf(const Settings& settings, const TProblem* problems, int32_t co
 
 int32_t AnswerOf(const Worksheet& sheet, const TProblem& p) {
     if (sheet.ThreeTermMode != 1) return p.Answer;
-    switch (sheet.ThreeTermKind) {
-        case kAddAdd: return WrapAdd(WrapAdd(p.First, p.Second), p.Third);
-        case kSubSub: return WrapSub(WrapSub(p.First, p.Second), p.Third);
-        default: return WrapAdd(WrapSub(p.First, p.Second), p.Third);
-    }
+    return RowOf(SheetKindOf(sheet.ThreeTermKind)).answer(p.First, p.Second, p.Third);
 }
 
 }  // namespace hakorune

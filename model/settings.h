@@ -11,10 +11,12 @@ namespace hakorune {
 
 // The digit-fixing check boxes: numbers rounded toward zero to a multiple of 10 or 100.
 struct DigitFixing {
-    bool ckb1 = false;  // first number ends in 0
-    bool ckb2 = false;  // second number ends in 0
-    bool ckb3 = false;  // first number ends in 00
-    bool ckb4 = false;  // second number ends in 00
+    // The window's boxes ckb1..ckb4 are these four, in this order; the stored settings keep the
+    // box names as their keys.
+    bool FirstEndsIn0 = false;
+    bool SecondEndsIn0 = false;
+    bool FirstEndsIn00 = false;
+    bool SecondEndsIn00 = false;
 
     friend bool operator==(const DigitFixing&, const DigitFixing&) = default;
 };

@@ -6,10 +6,10 @@ namespace {
 
 bool& Box(DigitFixing& fixing, int32_t box) {
     switch (box) {
-        case 0: return fixing.ckb1;
-        case 1: return fixing.ckb2;
-        case 2: return fixing.ckb3;
-        default: return fixing.ckb4;
+        case 0: return fixing.FirstEndsIn0;
+        case 1: return fixing.SecondEndsIn0;
+        case 2: return fixing.FirstEndsIn00;
+        default: return fixing.SecondEndsIn00;
     }
 }
 
@@ -53,7 +53,7 @@ void DigitFixingClicked(WindowChoices& choices, Worksheet& sheet, int32_t box) {
     choices.CarryMode = kMixedCarry;
     sheet.CarryMode = kMixedCarry;
     choices.ThreeTermKind = -1;
-    Box(choices.Fixing, (box + 2) % 4) = false;  // ckb1 with ckb3, ckb2 with ckb4
+    Box(choices.Fixing, (box + 2) % 4) = false;  // a number ends in 0 or in 00, not both
 }
 
 std::vector<ChoiceClick> ClicksFor(const Settings& settings) {
@@ -68,7 +68,9 @@ std::vector<ChoiceClick> ClicksFor(const Settings& settings) {
         add(ChoiceClick::kCarry, settings.CarryMode);
         const DigitFixing& f = settings.Fixing;
         // Twins exclude each other: the 00 box wins, as the later click.
-        const bool boxes[4] = {f.ckb1 && !f.ckb3, f.ckb2 && !f.ckb4, f.ckb3, f.ckb4};
+        const bool boxes[4] = {f.FirstEndsIn0 && !f.FirstEndsIn00,
+                               f.SecondEndsIn0 && !f.SecondEndsIn00, f.FirstEndsIn00,
+                               f.SecondEndsIn00};
         for (int32_t box = 0; box < 4; ++box) {
             if (boxes[box]) add(ChoiceClick::kDigitFixing, box);
         }

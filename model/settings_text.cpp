@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "model/three_term_kinds.h"
 #include "platform/convert.h"
 
 namespace hakorune {
@@ -23,7 +24,8 @@ constexpr std::array<Field, 11> kFields{{
     {"Operation", &Settings::Operation, kAddition, kSubtraction},
     {"CarryMode", &Settings::CarryMode, kNoCarry, kMixedCarry},
     {"ThreeTermMode", &Settings::ThreeTermMode, 0, 1},
-    {"ThreeTermKind", &Settings::ThreeTermKind, kAddAdd, kSubAdd},
+    {"ThreeTermKind", &Settings::ThreeTermKind, CodeOf(kThreeKinds.front()),
+     CodeOf(kThreeKinds.back())},
     {"FirstMin", &Settings::FirstMin, kAny, kAny},
     {"FirstMax", &Settings::FirstMax, kAny, kAny},
     {"SecondMin", &Settings::SecondMin, kAny, kAny},
@@ -34,10 +36,10 @@ constexpr std::array<Field, 11> kFields{{
 }};
 
 constexpr std::array<std::pair<std::string_view, bool DigitFixing::*>, 4> kBoxes{{
-    {"ckb1", &DigitFixing::ckb1},
-    {"ckb2", &DigitFixing::ckb2},
-    {"ckb3", &DigitFixing::ckb3},
-    {"ckb4", &DigitFixing::ckb4},
+    {"ckb1", &DigitFixing::FirstEndsIn0},
+    {"ckb2", &DigitFixing::SecondEndsIn0},
+    {"ckb3", &DigitFixing::FirstEndsIn00},
+    {"ckb4", &DigitFixing::SecondEndsIn00},
 }};
 
 constexpr std::string_view kCount = "ProblemCount";

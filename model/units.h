@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "model/settings.h"
+#include "model/three_term_kinds.h"
 
 namespace hakorune {
 
@@ -52,7 +53,13 @@ constexpr Settings ThreeNumbers(int32_t operation, int32_t kind) {
     return s;
 }
 
-inline constexpr DigitFixing kTens{.ckb1 = true, .ckb2 = true};
+// The 単元 entry of a kind's row.
+constexpr Unit ThreeNumbersUnit(ThreeKind kind) {
+    const ThreeKindRow row = RowOf(kind);
+    return {row.unit, ThreeNumbers(row.unitOperation, CodeOf(kind))};
+}
+
+inline constexpr DigitFixing kTens{.FirstEndsIn0 = true, .SecondEndsIn0 = true};
 
 }  // namespace unit_detail
 
@@ -65,9 +72,9 @@ inline constexpr Unit kUnits[] = {
     {"10までのひきざん", unit_detail::TwoNumbers(kSubtraction, kMixedCarry, 2, 10, 1, 9, 1, 9)},
     {"20までのたしざん（10といくつ）", unit_detail::TwoNumbers(kAddition, kNoCarry, 10, 19, 1, 9, 11, 19)},
     {"20までのひきざん（10といくつ）", unit_detail::TwoNumbers(kSubtraction, kNoCarry, 11, 19, 1, 9, 10, 18)},
-    {"3つのかずのけいさん（＋＋）", unit_detail::ThreeNumbers(kAddition, kAddAdd)},
-    {"3つのかずのけいさん（－－）", unit_detail::ThreeNumbers(kSubtraction, kSubSub)},
-    {"3つのかずのけいさん（－＋）", unit_detail::ThreeNumbers(kSubtraction, kSubAdd)},
+    unit_detail::ThreeNumbersUnit(ThreeKind::kAddAdd),
+    unit_detail::ThreeNumbersUnit(ThreeKind::kSubSub),
+    unit_detail::ThreeNumbersUnit(ThreeKind::kSubAdd),
     {"くりあがりのあるたしざん", unit_detail::TwoNumbers(kAddition, kAllCarry, 2, 9, 2, 9, 11, 18)},
     {"くりさがりのあるひきざん", unit_detail::TwoNumbers(kSubtraction, kAllCarry, 11, 18, 2, 9, 2, 9)},
     {"なんじゅうのたしざん", unit_detail::TwoNumbers(kAddition, kMixedCarry, 10, 90, 10, 90, 20, 100, unit_detail::kTens)},

@@ -7,6 +7,8 @@
 #include <cassert>
 #include <cstdint>
 
+#include "model/three_kind.h"
+
 namespace hakorune {
 
 // One problem. Answer is used by two-number problems only, Third by three-number ones;
@@ -45,16 +47,16 @@ inline constexpr int32_t kSubtraction = 1;
 inline constexpr int32_t kNoCarry = 0;
 inline constexpr int32_t kAllCarry = 1;
 inline constexpr int32_t kMixedCarry = 2;
-// ThreeTermKind
-inline constexpr int32_t kAddAdd = 0;  // a＋b＋c
-inline constexpr int32_t kSubSub = 1;  // a－b－c
-inline constexpr int32_t kSubAdd = 2;  // a－b＋c
+// ThreeTermKind (see model/three_term_kinds.h)
+inline constexpr int32_t kAddAdd = CodeOf(ThreeKind::kAddAdd);
+inline constexpr int32_t kSubSub = CodeOf(ThreeKind::kSubSub);
+inline constexpr int32_t kSubAdd = CodeOf(ThreeKind::kSubAdd);
 
 struct Worksheet {
     int32_t Operation = 0;      // 0 addition, 1 subtraction
     int32_t CarryMode = 0;      // 0 none may carry, 1 all must, 2 no test
     int32_t ThreeTermMode = 0;  // 0 two-number problems, 1 three-number problems
-    int32_t ThreeTermKind = 0;  // 0 a+b+c, 1 a-b-c, 2 a-b+c
+    int32_t ThreeTermKind = 0;  // a ThreeKind's code; read through ThreeKindOf
     int32_t FirstMin = 0;
     int32_t FirstMax = 0;
     int32_t SecondMin = 0;

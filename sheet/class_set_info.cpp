@@ -1,6 +1,7 @@
 #include "sheet/class_set_info.h"
 
 #include "model/problem_space.h"
+#include "model/three_term_kinds.h"
 #include "platform/convert.h"
 
 namespace hakorune {
@@ -19,13 +20,14 @@ std::string SettingsAsOptions(const Settings& s) {
     static constexpr const char* kCarry[] = {"none", "all", "mixed"};
     if (s.CarryMode >= 0 && s.CarryMode <= 2)
         text += std::string(" --carry ") + kCarry[s.CarryMode];
-    if (s.Fixing.ckb1) text += " --fix first10";
-    if (s.Fixing.ckb2) text += " --fix second10";
-    if (s.Fixing.ckb3) text += " --fix first100";
-    if (s.Fixing.ckb4) text += " --fix second100";
-    static constexpr const char* kThree[] = {"add-add", "sub-sub", "sub-add"};
-    if (s.ThreeTermMode == 1 && s.ThreeTermKind >= 0 && s.ThreeTermKind <= 2) {
-        text += std::string(" --three ") + kThree[s.ThreeTermKind];
+    if (s.Fixing.FirstEndsIn0) text += " --fix first10";
+    if (s.Fixing.SecondEndsIn0) text += " --fix second10";
+    if (s.Fixing.FirstEndsIn00) text += " --fix first100";
+    if (s.Fixing.SecondEndsIn00) text += " --fix second100";
+    if (s.ThreeTermMode == 1) {
+        if (const std::optional<ThreeKind> kind = ThreeKindOf(s.ThreeTermKind)) {
+            text += " --three " + std::string(RowOf(*kind).word);
+        }
     }
     text += " --problems " + IntToStr(s.ProblemCount);
     return text;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/settings.h"
+#include "model/three_term_kinds.h"
 #include "platform/convert.h"
 #include "platform/rounding.h"
 #include "sheet/design.h"
@@ -44,9 +45,10 @@ std::string ProblemText(const Worksheet& sheet, int32_t slot) {
     text += ' ';
     text += IntToStr(p.First);
     if (sheet.ThreeTermMode == 1) {
-        text += sheet.ThreeTermKind == kAddAdd ? kPlus : kMinus;
+        const ThreeKindRow row = RowOf(SheetKindOf(sheet.ThreeTermKind));
+        text += row.firstSign;
         text += IntToStr(p.Second);
-        text += sheet.ThreeTermKind == kSubSub ? kMinus : kPlus;
+        text += row.secondSign;
         text += IntToStr(p.Third);
     } else {
         text += sheet.Operation == kAddition ? kPlus : kMinus;

@@ -418,11 +418,13 @@ TEST_P(Properties, EveryProblemObeysTheSettings) {
             auto inSecond = [&](int32_t v) { return v >= w.SecondMin && v <= w.SecondMax; };
             EXPECT_TRUE((inFirst(first) && inSecond(second)) ||
                         (w.Operation == kSubtraction && inFirst(second) && inSecond(first)));
-            if (c.fixing.ckb1 || c.fixing.ckb2) {
-                EXPECT_TRUE(!c.fixing.ckb1 || w.Operation == kSubtraction || first % 10 == 0);
-                EXPECT_TRUE(!c.fixing.ckb2 || w.Operation == kSubtraction || second % 10 == 0);
+            if (c.fixing.FirstEndsIn0 || c.fixing.SecondEndsIn0) {
+                EXPECT_TRUE(!c.fixing.FirstEndsIn0 || w.Operation == kSubtraction ||
+                            first % 10 == 0);
+                EXPECT_TRUE(!c.fixing.SecondEndsIn0 || w.Operation == kSubtraction ||
+                            second % 10 == 0);
             }
-            if (c.fixing.ckb3) EXPECT_EQ(first % 100, 0);
+            if (c.fixing.FirstEndsIn00) EXPECT_EQ(first % 100, 0);
             const int64_t answer = w.Operation == kAddition ? int64_t{first} + second
                                                             : int64_t{first} - second;
             EXPECT_EQ(p.Answer, answer);

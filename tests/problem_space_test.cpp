@@ -49,9 +49,9 @@ std::string Describe(const Settings& s) {
            " first " + std::to_string(s.FirstMin) + ".." + std::to_string(s.FirstMax) + " second " +
            std::to_string(s.SecondMin) + ".." + std::to_string(s.SecondMax) + " answer " +
            std::to_string(s.AnswerMin) + ".." + std::to_string(s.AnswerMax) + " fixing " +
-           std::to_string(s.Fixing.ckb1) + std::to_string(s.Fixing.ckb2) +
-           std::to_string(s.Fixing.ckb3) + std::to_string(s.Fixing.ckb4) + " three " +
-           std::to_string(s.ThreeTermMode) + "/" + std::to_string(s.ThreeTermKind);
+           std::to_string(s.Fixing.FirstEndsIn0) + std::to_string(s.Fixing.SecondEndsIn0) +
+           std::to_string(s.Fixing.FirstEndsIn00) + std::to_string(s.Fixing.SecondEndsIn00) +
+           " three " + std::to_string(s.ThreeTermMode) + "/" + std::to_string(s.ThreeTermKind);
 }
 
 TEST(ToDecimal, PrintsEveryDigit) {
@@ -186,7 +186,7 @@ TEST(CountAdmissible, ThreeNumberKindsMatchTheirDrawTrees) {
         EXPECT_EQ(KeysOf(listed, true), drawn) << kind;
         // The ranges play no part in three-number mode.
         Settings wide = s;
-        wide.FirstMin = -5000, wide.FirstMax = 77777, wide.Fixing.ckb1 = true;
+        wide.FirstMin = -5000, wide.FirstMax = 77777, wide.Fixing.FirstEndsIn0 = true;
         EXPECT_EQ(CountAdmissible(wide), drawn.size()) << kind;
     }
 }

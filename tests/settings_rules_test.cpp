@@ -11,9 +11,9 @@ namespace hakorune {
 
 std::ostream& operator<<(std::ostream& out, const WindowChoices& c) {
     return out << "{op " << c.Operation << ", carry " << c.CarryMode << ", count " << c.Count
-               << ", kind " << c.ThreeTermKind << ", boxes " << c.Fixing.ckb1 << c.Fixing.ckb2
-               << c.Fixing.ckb3 << c.Fixing.ckb4 << ", ranges " << c.RangesEnabled << ", preview "
-               << c.PreviewEnabled << "}";
+               << ", kind " << c.ThreeTermKind << ", boxes " << c.Fixing.FirstEndsIn0
+               << c.Fixing.SecondEndsIn0 << c.Fixing.FirstEndsIn00 << c.Fixing.SecondEndsIn00
+               << ", ranges " << c.RangesEnabled << ", preview " << c.PreviewEnabled << "}";
 }
 
 namespace {
@@ -32,7 +32,8 @@ Sheet Of(const Worksheet& w) {
 
 // A click as the person makes it: a digit-fixing box toggles before its rule runs.
 void Toggle(WindowChoices& c, Worksheet& w, int32_t box) {
-    bool* boxes[] = {&c.Fixing.ckb1, &c.Fixing.ckb2, &c.Fixing.ckb3, &c.Fixing.ckb4};
+    bool* boxes[] = {&c.Fixing.FirstEndsIn0, &c.Fixing.SecondEndsIn0, &c.Fixing.FirstEndsIn00,
+                     &c.Fixing.SecondEndsIn00};
     *boxes[box] = !*boxes[box];
     DigitFixingClicked(c, w, box);
 }
@@ -84,7 +85,7 @@ TEST(SettingsRules, EachChoiceHasItsWholeEffect) {
              ThreeTermKindChosen(c, w, 0);
              Toggle(c, w, 1);
          },
-         {.CarryMode = 2, .Fixing = {.ckb2 = true}},
+         {.CarryMode = 2, .Fixing = {.SecondEndsIn0 = true}},
          {0, 2, 0, 0}},
         {"ckb3 unchecks ckb1, ckb2 unchecks ckb4",
          [](auto& c, auto& w) {
@@ -93,7 +94,7 @@ TEST(SettingsRules, EachChoiceHasItsWholeEffect) {
              Toggle(c, w, 2);
              Toggle(c, w, 1);
          },
-         {.CarryMode = 2, .Fixing = {.ckb2 = true, .ckb3 = true}},
+         {.CarryMode = 2, .Fixing = {.SecondEndsIn0 = true, .FirstEndsIn00 = true}},
          {0, 2, 0, 0}},
         {"unchecking a box does nothing more",
          [](auto& c, auto& w) {
@@ -149,9 +150,10 @@ TEST(SettingsRules, TheClicksForASettingsValueMakeTheWindowShowIt) {
                             } else {
                                 expected.Operation = op;
                                 // A 00 box wins over the 0 box of the same number.
-                                expected.Fixing = {s.Fixing.ckb1 && !s.Fixing.ckb3,
-                                                   s.Fixing.ckb2 && !s.Fixing.ckb4, s.Fixing.ckb3,
-                                                   s.Fixing.ckb4};
+                                expected.Fixing = {
+                                    s.Fixing.FirstEndsIn0 && !s.Fixing.FirstEndsIn00,
+                                    s.Fixing.SecondEndsIn0 && !s.Fixing.SecondEndsIn00,
+                                    s.Fixing.FirstEndsIn00, s.Fixing.SecondEndsIn00};
                                 expected.CarryMode = boxes != 0 ? 2 : carry;
                                 sheet.CarryMode = expected.CarryMode;
                             }

@@ -72,7 +72,7 @@ TEST(CountStatus, SaysHowManyProblemsOrWhyItCannot) {
          {"作れる問題：36通り", false}},
         {"the digit-fixing boxes count",
          {true,
-          TwoNumbers(0, 2, {.ckb1 = true, .ckb2 = true}),
+          TwoNumbers(0, 2, {.FirstEndsIn0 = true, .SecondEndsIn0 = true}),
           {"10", "90", "10", "90", "20", "100"},
           20},
          {"作れる問題：45通り", false}},
@@ -207,7 +207,7 @@ TEST(SettingsText, RoundTripsEveryField) {
                             .SecondMax = 4,
                             .AnswerMin = 5,
                             .AnswerMax = 6,
-                            .Fixing = {.ckb2 = true, .ckb3 = true},
+                            .Fixing = {.SecondEndsIn0 = true, .FirstEndsIn00 = true},
                             .ProblemCount = 10,
                             .ProblemNumber = -9};
     std::map<std::string, std::string, std::less<>> stored;

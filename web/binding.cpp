@@ -139,8 +139,8 @@ public:
     // Box 0..3 (first ends in 0, second ends in 0, first ends in 00, second ends in 00) set as
     // the teacher's click left it.
     void SetFixing(int32_t box, bool checked) {
-        bool* boxes[4] = {&choices_.Fixing.ckb1, &choices_.Fixing.ckb2, &choices_.Fixing.ckb3,
-                          &choices_.Fixing.ckb4};
+        bool* boxes[4] = {&choices_.Fixing.FirstEndsIn0, &choices_.Fixing.SecondEndsIn0,
+                          &choices_.Fixing.FirstEndsIn00, &choices_.Fixing.SecondEndsIn00};
         if (box < 0 || box > 3) return;
         *boxes[box] = checked;
         DigitFixingClicked(choices_, sheet_, box);
@@ -164,8 +164,8 @@ public:
         s.set("count", choices_.Count);
         s.set("threeTermKind", choices_.ThreeTermKind);
         val fixing = val::array();
-        for (bool b : {choices_.Fixing.ckb1, choices_.Fixing.ckb2, choices_.Fixing.ckb3,
-                       choices_.Fixing.ckb4}) {
+        for (bool b : {choices_.Fixing.FirstEndsIn0, choices_.Fixing.SecondEndsIn0,
+                       choices_.Fixing.FirstEndsIn00, choices_.Fixing.SecondEndsIn00}) {
             fixing.call<void>("push", b);
         }
         s.set("fixing", fixing);
@@ -405,10 +405,10 @@ EMSCRIPTEN_BINDINGS(hakorune) {
     using namespace hakorune::web;
 
     value_object<DigitFixing>("DigitFixing")
-        .field("firstEnds0", &DigitFixing::ckb1)
-        .field("secondEnds0", &DigitFixing::ckb2)
-        .field("firstEnds00", &DigitFixing::ckb3)
-        .field("secondEnds00", &DigitFixing::ckb4);
+        .field("firstEnds0", &DigitFixing::FirstEndsIn0)
+        .field("secondEnds0", &DigitFixing::SecondEndsIn0)
+        .field("firstEnds00", &DigitFixing::FirstEndsIn00)
+        .field("secondEnds00", &DigitFixing::SecondEndsIn00);
     value_object<Settings>("Settings")
         .field("operation", &Settings::Operation)
         .field("carryMode", &Settings::CarryMode)

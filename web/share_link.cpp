@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/problem_space.h"
+#include "model/three_term_kinds.h"
 #include "platform/convert.h"
 
 namespace hakorune::web {
@@ -14,7 +15,6 @@ namespace {
 // The command line's words for its choices, in the order of the codes they stand for.
 constexpr std::array<std::string_view, 3> kCarry{"none", "all", "mixed"};
 constexpr std::array<std::string_view, 4> kFix{"first10", "second10", "first100", "second100"};
-constexpr std::array<std::string_view, 3> kThree{"add-add", "sub-sub", "sub-add"};
 constexpr std::array<std::string_view, 3> kAnswers{"none", "after", "end"};
 
 template <std::size_t N>
@@ -86,13 +86,15 @@ bool ReadPart(std::string_view part, SharedSet& set, std::vector<std::string_vie
     if (name == "fix") {
         const auto k = WordIndex(value, kFix);
         if (!k) return false;
-        bool* boxes[4] = {&s.Fixing.ckb1, &s.Fixing.ckb2, &s.Fixing.ckb3, &s.Fixing.ckb4};
+        bool* boxes[4] = {&s.Fixing.FirstEndsIn0, &s.Fixing.SecondEndsIn0, &s.Fixing.FirstEndsIn00,
+                          &s.Fixing.SecondEndsIn00};
         *boxes[*k] = true;
         // first10 and first100 exclude each other, as second10 and second100 do
-        return !(s.Fixing.ckb1 && s.Fixing.ckb3) && !(s.Fixing.ckb2 && s.Fixing.ckb4);
+        return !(s.Fixing.FirstEndsIn0 && s.Fixing.FirstEndsIn00) &&
+               !(s.Fixing.SecondEndsIn0 && s.Fixing.SecondEndsIn00);
     }
     if (name == "three") {
-        const auto k = WordIndex(value, kThree);
+        const auto k = WordIndex(value, kThreeKindWords);
         if (!k) return false;
         s.ThreeTermMode = 1;
         s.ThreeTermKind = *k;
@@ -151,11 +153,14 @@ std::string LinkOf(const SharedSet& set) {
     out += "&first=" + range(s.FirstMin, s.FirstMax);
     out += "&second=" + range(s.SecondMin, s.SecondMax);
     out += "&answer=" + range(s.AnswerMin, s.AnswerMax);
-    if (s.ThreeTermMode == 1 && s.ThreeTermKind >= 0 && s.ThreeTermKind < 3) {
-        out += "&three=" + std::string(kThree[static_cast<std::size_t>(s.ThreeTermKind)]);
+    const std::optional<ThreeKind> kind =
+        s.ThreeTermMode == 1 ? ThreeKindOf(s.ThreeTermKind) : std::nullopt;
+    if (kind) {
+        out += "&three=" + std::string(RowOf(*kind).word);
     } else if (s.CarryMode >= 0 && s.CarryMode < 3) {
         out += "&carry=" + std::string(kCarry[static_cast<std::size_t>(s.CarryMode)]);
-        const bool boxes[4] = {s.Fixing.ckb1, s.Fixing.ckb2, s.Fixing.ckb3, s.Fixing.ckb4};
+        const bool boxes[4] = {s.Fixing.FirstEndsIn0, s.Fixing.SecondEndsIn0,
+                               s.Fixing.FirstEndsIn00, s.Fixing.SecondEndsIn00};
         for (std::size_t k = 0; k < 4; ++k) {
             if (boxes[k]) out += "&fix=" + std::string(kFix[k]);
         }

@@ -36,8 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     s.ThreeTermMode = (flags[3] & 0x70) == 0x70 ? 1 : 0;
     s.ThreeTermKind = flags[3] % 4;
     // Rounded numbers get wider ranges so that they reach several multiples.
-    const int64_t scale1 = s.Fixing.ckb3 ? 5 : s.Fixing.ckb1 ? 2 : 1;
-    const int64_t scale2 = s.Fixing.ckb4 ? 5 : s.Fixing.ckb2 ? 2 : 1;
+    const int64_t scale1 = s.Fixing.FirstEndsIn00 ? 5 : s.Fixing.FirstEndsIn0 ? 2 : 1;
+    const int64_t scale2 = s.Fixing.SecondEndsIn00 ? 5 : s.Fixing.SecondEndsIn0 ? 2 : 1;
     s.FirstMin = starts[0];
     s.FirstMax =
         Clamped(int64_t{starts[0]} + (widths[0] % 40) * scale1 * (widths[0] & 128 ? -1 : 1));

@@ -26,7 +26,7 @@ struct State {
     int32_t ThreeTermKind = 0;
     int32_t ProblemNumber = 0;
     std::array<int, 4> items{-1, -1, -1, -1};  // ItemIndex of RadioGroup1..4
-    std::array<bool, 4> checks{};              // ckb1..ckb4
+    std::array<bool, 4> checks{};              // ckb1..SecondEndsIn00
     std::string sign;                          // Label5
     bool rangesEnabled = false;                // GroupBox1..3
     bool previewEnabled = false;               // Button1
@@ -312,7 +312,7 @@ TEST_F(SettingsFormTest, ApplyingSettingsActsAsTheClicksAndReadsBack) {
           .SecondMax = 900,
           .AnswerMin = 0,
           .AnswerMax = 990,
-          .Fixing = {.ckb1 = true, .ckb4 = true},
+          .Fixing = {.FirstEndsIn0 = true, .SecondEndsIn00 = true},
           .ProblemCount = 20,
           .ProblemNumber = -3},
          [&](SettingsFormTest& t) {

@@ -136,7 +136,8 @@ public:
             for (QCheckBox* box : boxes) {
                 if (box->isChecked()) Click(box);
             }
-            const std::array wanted{s.Fixing.ckb1, s.Fixing.ckb2, s.Fixing.ckb3, s.Fixing.ckb4};
+            const std::array wanted{s.Fixing.FirstEndsIn0, s.Fixing.SecondEndsIn0,
+                                    s.Fixing.FirstEndsIn00, s.Fixing.SecondEndsIn00};
             for (std::size_t i = 0; i < 4; ++i) {
                 if (wanted[i]) Click(boxes[i]);
             }
