@@ -118,7 +118,7 @@ async function startWebKitDriver(display) {
       await new Promise((r) => setTimeout(r, 100));
     }
   })(), 'WebKitWebDriver did not listen within 15 s');
-  return { url, stop: () => started.kill(), stderr: () => stderr };
+  return { url, stop: () => started.kill('SIGKILL'), stderr: () => stderr };
 }
 
 test('WebKit (MiniBrowser): the shared address and the sheets drawn for printing', async () => {
@@ -132,7 +132,8 @@ test('WebKit (MiniBrowser): the shared address and the sheets drawn for printing
     const capabilities = new Capabilities()
       .set('webkitgtk:browserOptions', { binary: found(MINI_BROWSER, 'MiniBrowser (Debian package libwebkit2gtk-4.1-0)'), args: ['--automation'] });
     // WebKitWebDriver waits for ever, saying nothing, when the browser cannot open its display.
-    session = await within(60000, WebDriver.createSession(new Executor(new HttpClient(driver.url)), capabilities),
+    session = WebDriver.createSession(new Executor(new HttpClient(driver.url)), capabilities);
+    await within(60000, session.getSession(),
                            `WebKitWebDriver opened no session within 60 s: MiniBrowser could not start on display ${x.display}` +
                            ` (it needs an X display it can open). Driver said: ${driver.stderr() || 'nothing'}`);
     await session.manage().setTimeouts({ script: 30000, pageLoad: 30000 });
@@ -140,7 +141,7 @@ test('WebKit (MiniBrowser): the shared address and the sheets drawn for printing
     await session.wait(until.elementLocated(By.css('html[data-ready="true"]')), 30000, 'the page never became ready in WebKit');
     checkShown(await session.executeScript(`return (${readPage})();`), 'WebKit');
   } finally {
-    await session?.quit().catch(() => {});
+    if (session) await within(10000, session.quit(), 'no answer').catch(() => {});
     driver?.stop();
     x.stop();
   }
