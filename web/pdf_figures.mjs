@@ -1,9 +1,10 @@
 // Figures, not a test: how long PDFをダウンロード takes in headless Chromium for 30, 100 and 1000
 // sheets with keys (「10までのたしざん」, keys after each sheet), and the JavaScript heap after.
-//   node web/pdf_figures.mjs
+//   node web/pdf_figures.mjs [SHEETS...]      (default: 30 30 100 1000)
 import { launchChromium, openPage } from './tests/browser.mjs';
 const b = await launchChromium();
-for (const sheets of ['30', '30', '100', '1000']) {
+const counts = process.argv.length > 2 ? process.argv.slice(2) : ['30', '30', '100', '1000'];
+for (const sheets of counts) {
   const { context, page } = await openPage(b, { acceptDownloads: true });
   await page.getByLabel('単元').selectOption({ label: '10までのたしざん' });
   await page.getByLabel('枚数').fill(sheets);

@@ -9,6 +9,7 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { loadCore, nativeProgram, root } from './core.mjs';
 import { launchChromium, openPage, pageUrl } from './browser.mjs';
+import { link, nativeProblemPages, pdfProblemPages, sheetProblemPages } from './shared_address.mjs';
 
 const core = await loadCore();
 let browser;
@@ -189,43 +190,23 @@ test('printing gives one A4 portrait page per sheet, with the embedded faces onl
   }
 });
 
-// The problem lines of each page of a PDF, read back with pdftotext.
-function pdfProblemPages(file) {
-  return execFileSync('pdftotext', ['-raw', file, '-'], { encoding: 'utf8' }).split('\f').slice(0, -1)
-    .map((page) => page.split('\n').flatMap((line) => line.split(/ (?=[\u2460-\u2473] )/))
-      .filter((line) => /^[\u2460-\u2473] /.test(line)).sort());
-}
-
 test('a shared address sets the page and draws the sheets hakorune make draws', async () => {
-  const link = 'sub&first=11..18&second=2..9&answer=2..9&carry=all&problems=10&number=5&sheets=3&answers=after&seed=7';
   const { context, page, requests, errors } = await openPage(browser, {}, `#${link}`);
-  const dir = mkdtempSync(path.join(tmpdir(), 'hakorune-shared-'));
   try {
     const radio = (name) => page.getByRole('radio', { name, exact: true });
     assert.deepEqual(await Promise.all(['ひきざん', 'すべてあり', '10問', 'シートごと'].map((n) => radio(n).isChecked())), [true, true, true, true]);
     assert.equal(await page.getByLabel('第1項の最小', { exact: true }).inputValue(), '11');
     assert.equal(await page.getByLabel('枚数').inputValue(), '3');
-    const file = path.join(dir, 'set.pdf');
-    execFileSync(nativeProgram(), ['make', '--sub', '--first', '11..18', '--second', '2..9', '--answer', '2..9', '--carry', 'all',
-                                   '--problems', '10', '--number', '5', '--sheets', '3', '--answers', 'after', '--seed', '7', '-o', file],
-                 { stdio: 'ignore' });
     const svgPages = await page.locator('#sheets svg').evaluateAll((svgs) => svgs.map((svg) =>
       [...svg.querySelectorAll('text')].map((t) => t.textContent)));
-    const native = pdfProblemPages(file);
     assert.equal(svgPages.length, 6);
-    assert.deepEqual(svgPages.map((texts) => {
-      // An answer key's lines are a problem and its answer drawn side by side.
-      const lines = [];
-      texts.forEach((t, i) => { if (/^[\u2460-\u2473] /.test(t)) lines.push(texts[i + 1]?.startsWith('＝') ? t + texts[i + 1] : t); });
-      return lines.sort();
-    }), native);
+    assert.deepEqual(sheetProblemPages(svgPages), nativeProblemPages());
     assert.ok(svgPages[0].includes('問題No.5') && svgPages[4].includes('問題No.7'));
     // The address stays as it came while nothing changes.
     assert.equal(decodeURIComponent(new URL(page.url()).hash.slice(1)), link);
     assert.deepEqual(errors, []);
     assert.deepEqual(requests, []);
   } finally {
-    rmSync(dir, { recursive: true, force: true });
     await context.close();
   }
 });
