@@ -168,7 +168,7 @@ MakeOptions ReadMakeOptions(const QCommandLineParser& parser, Settings& settings
     }
     if (parser.isSet("answers")) {
         static constexpr std::array<std::string_view, 3> kAnswers{"none", "after", "end"};
-        make.answers = static_cast<AnswerKeys>(
+        make.answers = AnswerPlacementOfChoice(
             Choice("answers", FromQString(parser.value("answers")), kAnswers));
     }
     if (parser.isSet("seed")) {

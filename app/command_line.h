@@ -10,6 +10,7 @@
 #include <string>
 
 #include "model/settings.h"
+#include "sheet/class_set_pages.h"
 
 namespace hakorune {
 
@@ -20,11 +21,9 @@ inline constexpr int kExitTooFewProblems = 1;  // sheets made, each with every a
 inline constexpr int kExitBadCommandLine = 2;  // nothing written
 inline constexpr int kExitOutputFailed = 3;    // nothing written or sent
 
-enum class AnswerKeys { kNone, kAfterEachSheet, kAtEnd };
-
 struct MakeOptions {
     int32_t sheets = 1;
-    AnswerKeys answers = AnswerKeys::kNone;
+    AnswerPlacement answers = AnswerPlacement::kNone;
     std::optional<uint64_t> seed;  // none: from the clock
     QString output;                // -o FILE.pdf; "-" is standard output
     bool print = false;            // --print

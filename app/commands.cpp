@@ -24,6 +24,7 @@
 #include "platform/random.h"
 #include "sheet/class_set_info.h"
 #include "sheet/class_set_pages.h"
+#include "sheet/outcome_texts.h"
 
 namespace hakorune {
 
@@ -43,12 +44,13 @@ uint64_t ClockSeed() {
     return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
 }
 
-AnswerPlacement PlacementOf(AnswerKeys keys) {
-    switch (keys) {
-        case AnswerKeys::kAfterEachSheet: return AnswerPlacement::kAfterEach;
-        case AnswerKeys::kAtEnd: return AnswerPlacement::kAtEnd;
-        default: return AnswerPlacement::kNone;
-    }
+// Output that failed: in English the writer's own words, in Japanese the windows' text.
+std::string OutputFailureText(const PageOutputError& error, bool print, Language language) {
+    if (language == Language::kEnglish) return error.what();
+    const bool began = error.stage() == PageOutputError::Stage::kBegin;
+    return OnOneLine(OutcomeText(FailedOutput(print, began),
+                                 {.where = FromQString(error.where()), .reason = error.reason()},
+                                 language));
 }
 
 }  // namespace
@@ -98,19 +100,19 @@ int RunCount(const Settings& settings, std::ostream& out) {
 int RunMake(const Settings& settings, const MakeOptions& make, std::ostream& err,
             bool showProgress) {
     // Sheets of headings alone are no set: nothing is written or sent, a file stays as it was.
+    const Language language = LanguageOfEnvironment();
+    const auto tell = [&err, language](Outcome outcome, const OutcomeFacts& facts) {
+        err << "hakorune make: " << OnOneLine(OutcomeText(outcome, facts, language)) << '\n';
+    };
     if (CountAdmissible(settings) == 0) {
-        err << "hakorune make: the settings admit no problem at all; nothing is "
-            << (make.print ? "printed" : "written") << '\n';
+        tell(Outcome::kNothingMade, {.print = make.print});
         return kExitTooFewProblems;
     }
     const uint64_t seed = make.seed ? *make.seed : ClockSeed();
-    if (!make.seed) {
-        err << "hakorune make: seed " << seed << " (--seed " << seed
-            << " makes the same set again)\n";
-    }
+    if (!make.seed) tell(Outcome::kSeed, {.seed = seed});
     Mt64Random random(seed);
     const ClassSet set = DrawClassSet(settings, settings.ProblemCount, make.sheets, random);
-    const AnswerPlacement placement = PlacementOf(make.answers);
+    const AnswerPlacement placement = make.answers;
     const ClassSetPages pages(settings, set, settings.ProblemNumber, placement);
     const PageProgress progress = showProgress && make.sheets > kQuietSheets
                                       ? ProgressLine(pages, make.sheets, err)
@@ -123,9 +125,7 @@ int RunMake(const Settings& settings, const MakeOptions& make, std::ostream& err
                 settings.ProblemNumber, LastSheetNumber(settings.ProblemNumber, make.sheets))));
             const PrintOutcome printed = PrintPages(printer, pages, progress);
             if (printed.state == PrintOutcome::State::kWaiting) {
-                err << "hakorune make: the queue '" << printed.queue << "' is paused"
-                    << (printed.reason.empty() ? "" : " (" + printed.reason + ")")
-                    << "; the job waits there until it is resumed\n";
+                err << "hakorune make: " << OnOneLine(WaitingText(printed, language)) << '\n';
             }
         } else {
             const DocumentInfo info = ClassSetDocumentInfo(settings, settings.ProblemNumber,
@@ -136,15 +136,17 @@ int RunMake(const Settings& settings, const MakeOptions& make, std::ostream& err
                 WritePdfFile(make.output, pages, progress, info);
             }
         }
+    } catch (const PrintQueueError& error) {
+        err << "hakorune make: " << OnOneLine(PrintFailureText(error, language)) << '\n';
+        return kExitOutputFailed;
     } catch (const PageOutputError& error) {
-        err << "hakorune make: " << error.what() << '\n';
+        err << "hakorune make: " << OutputFailureText(error, make.print, language) << '\n';
         return kExitOutputFailed;
     }
 
     if (set.shortSheets) {
-        err << "hakorune make: the settings admit only " << ToDecimal(set.admissible)
-            << " distinct problems, fewer than the " << settings.ProblemCount
-            << " a sheet needs; each sheet holds all of them\n";
+        tell(Outcome::kTooFewProblems,
+             {.admissible = set.admissible, .perSheet = settings.ProblemCount});
         return kExitTooFewProblems;
     }
     return kExitDone;
@@ -157,9 +159,11 @@ int FinishStandardOutput(int status, std::ostream& err) {
     const bool flushed = std::fflush(stdout) == 0;
     const int error = !std::cout ? flushError : errno;
     if (std::cout && flushed && std::ferror(stdout) == 0) return status;
-    err << "hakorune: cannot write to standard output";
-    if (error > 0) err << ": " << SystemReason(error);
-    err << '\n';
+    err << "hakorune: "
+        << OnOneLine(OutcomeText(Outcome::kStandardOutputLost,
+                                 {.reason = error > 0 ? SystemReason(error) : std::string()},
+                                 LanguageOfEnvironment()))
+        << '\n';
     return kExitOutputFailed;
 }
 

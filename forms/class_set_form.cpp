@@ -16,6 +16,7 @@
 #include "platform/qt/print_queue.h"
 #include "platform/qt/qt_strings.h"
 #include "sheet/class_set_pages.h"
+#include "sheet/outcome_texts.h"
 
 namespace hakorune {
 
@@ -72,47 +73,24 @@ constexpr int32_t kAnswersAtEnd = 2;
 constexpr int32_t kToPrinter = 0;
 constexpr int32_t kToPdf = 1;
 
-AnswerPlacement PlacementOf(int32_t item) {
-    switch (item) {
-        case 0: return AnswerPlacement::kNone;
-        case 1: return AnswerPlacement::kAfterEach;
-        default: return AnswerPlacement::kAtEnd;
-    }
+// What came of a class set, for the message after it, in Japanese.
+std::string Told(Outcome outcome, const OutcomeFacts& facts) {
+    return OutcomeText(outcome, facts, Language::kJapanese);
 }
 
-std::string Decimal(int64_t n) { return std::to_string(n); }
-
-// What came of a class set, for the message after it: the sheets and pages made ...
-std::string Outcome(const ClassSet& set, int32_t pages) {
-    return Decimal(static_cast<int64_t>(set.sheets.size())) + "枚（" + Decimal(pages) + "ページ）";
-}
-
-// ... and why the sheets hold fewer problems, or the set fewer sheets, than asked.
-std::string Shortfall(const ClassSet& set, int32_t perSheet, int32_t /*sheetsAsked*/) {
-    std::string text;
-    if (set.shortSheets) {
-        text += "\r\r設定に合う問題は" + ToGroupedDecimal(set.admissible) + "問しかなく、1枚の" +
-                Decimal(perSheet) + "問に足りないため、どのシートもその" +
-                ToGroupedDecimal(set.admissible) + "問だけでできています。";
-    }
-    return text;
+// Why the sheets hold fewer problems than asked.
+std::string Shortfall(const ClassSet& set, int32_t perSheet) {
+    if (!set.shortSheets) return {};
+    return "\r\r" +
+           Told(Outcome::kTooFewProblems, {.admissible = set.admissible, .perSheet = perSheet});
 }
 
 // The error box's text for output that failed, naming the file or the printer.
 std::string OutputFailure(const PageOutputError& error, bool toPdf) {
-    const bool begin = error.stage() == PageOutputError::Stage::kBegin;
-    std::string text;
-    if (toPdf) {
-        text = begin ? "PDFファイルを書き始められませんでした"
-                     : "PDFファイルを書き終えられませんでした";
-    } else {
-        text = begin ? "印刷を始められませんでした" : "印刷を終えられませんでした";
-    }
-    const std::string where = FromQString(error.where());
-    text = where.empty() ? text + "。" : text + ": " + where;
+    const bool began = error.stage() == PageOutputError::Stage::kBegin;
     // Why, as the system says it (in Japanese where it speaks Japanese).
-    if (!error.reason().empty()) text += "\r（" + error.reason() + "）";
-    return text;
+    return Told(FailedOutput(!toPdf, began),
+                {.where = FromQString(error.where()), .reason = error.reason()});
 }
 
 // Prints the set as one job, the progress going on from the pages drawn to the job sent
@@ -139,23 +117,22 @@ PrintOutcome PrintSet(PrintService& printer, const std::string& title, const Pag
 }  // namespace
 
 ClassSetSummary SummaryOf(ProblemTally admissible, int32_t perSheet, int32_t sheets) {
-    if (admissible == 0) return {std::string(kNothingAdmitted), true};
-    const std::string count = "設定に合う問題は" + ToGroupedDecimal(admissible) + "問";
+    const OutcomeFacts facts{.admissible = admissible, .perSheet = perSheet, .sheets = sheets};
+    const auto summary = [&facts](Outcome outcome, bool warning) {
+        return ClassSetSummary{Told(outcome, facts), warning};
+    };
+    if (admissible == 0) return summary(Outcome::kSummaryNothingAdmitted, true);
     if (admissible < static_cast<ProblemTally>(perSheet)) {
-        return {count + "しかなく、1枚の" + Decimal(perSheet) +
-                    "問をうめられません（どのシートもその問題だけになります）。",
-                true};
+        return summary(Outcome::kSummaryTooFew, true);
     }
     if (admissible >= static_cast<ProblemTally>(perSheet) * static_cast<ProblemTally>(sheets)) {
-        return {count + "。" + Decimal(sheets) + "枚のなかで同じ問題はくり返し出ません。", false};
+        return summary(Outcome::kSummaryNoRepeats, false);
     }
-    return {count + "。" + Decimal(sheets) +
-                "枚では問題がくり返し出ますが、どの問題もほぼ同じ回数ずつ出ます。",
-            false};
+    return summary(Outcome::kSummaryRepeats, false);
 }
 
 ClassSetSummary SummaryOfBadSheets() {
-    return {"枚数は1から" + Decimal(kMaxClassSetSheets) + "までの数で入れてください。", false};
+    return {Told(Outcome::kSummaryBadSheets, {}), false};
 }
 
 QString SuggestedFileName(int32_t first, int32_t last) {
@@ -217,7 +194,7 @@ void TClassSetForm::Button1Click() {
     // Nothing to draw from: no file is written and nothing is sent.
     if (admissible_ == 0) {
         ShowMessage(Message{std::string(kCaption),
-                            std::string(kNothingAdmitted) + "\r何も書き出さず、印刷もしませんでした。",
+                            Told(Outcome::kNothingMade, {}),
                             MessageIcon::kError});
         return;
     }
@@ -225,17 +202,14 @@ void TClassSetForm::Button1Click() {
     if (sheets < 1 || sheets > kMaxClassSetSheets) {
         Edit1->setFocus(Qt::OtherFocusReason);
         Edit1->selectAll();
-        throw std::runtime_error("枚数は1から" + Decimal(kMaxClassSetSheets) +
-                                 "までの数にしてください。");
+        throw std::runtime_error(Told(Outcome::kSheetCountOutOfRange, {}));
     }
     const int32_t first = ReadField(Edit2);
     const int64_t last = LastSheetNumber(first, sheets);
     if (last > kLargestSheetNumber) {
         Edit2->setFocus(Qt::OtherFocusReason);
         Edit2->selectAll();
-        throw std::runtime_error("最後のシートの問題No.が" + Decimal(last) + "になり、" +
-                                 Decimal(kLargestSheetNumber) +
-                                 "をこえます。はじめの問題No.か枚数を小さくしてください。");
+        throw std::runtime_error(Told(Outcome::kLastSheetTooLarge, {.number = last}));
     }
     const bool toPdf = RadioGroup2->ItemIndex() == kToPdf;
 
@@ -256,7 +230,8 @@ void TClassSetForm::Button1Click() {
     }
 
     const ClassSet set = DrawClassSet(settings_, settings_.ProblemCount, sheets, random_);
-    const ClassSetPages pages(settings_, set, first, PlacementOf(RadioGroup1->ItemIndex()));
+    const AnswerPlacement placement = AnswerPlacementOfChoice(RadioGroup1->ItemIndex());
+    const ClassSetPages pages(settings_, set, first, placement);
 
     QProgressDialog progress(this);
     progress.setWindowTitle(ToQString(kCaption));
@@ -279,7 +254,7 @@ void TClassSetForm::Button1Click() {
         if (toPdf) {
             finished = WritePdfFile(path, pages, onPage,
                                     ClassSetDocumentInfo(settings_, first, sheets,
-                                                         PlacementOf(RadioGroup1->ItemIndex()),
+                                                         placement,
                                                          std::nullopt));
         } else {
             printed = PrintSet(printer_, ClassSetJobTitle(first, last), pages, progress);
@@ -297,25 +272,25 @@ void TClassSetForm::Button1Click() {
     if (!finished) return;
     RememberChoices(sheets, toPdf ? QFileInfo(path).absolutePath() : QString());
 
-    const std::string made = Outcome(set, pages.PageCount());
-    const std::string shortfall = Shortfall(set, settings_.ProblemCount, sheets);
+    const OutcomeFacts made{.sheets = static_cast<int32_t>(set.sheets.size()),
+                            .pages = pages.PageCount(),
+                            .where = FromQString(path)};
+    const std::string shortfall = Shortfall(set, settings_.ProblemCount);
     if (toPdf) {
         const Message question{std::string(kCaption),
-                               made + "をPDFファイルに書きました。\r" + FromQString(path) +
-                                   shortfall + "\r\rPDFビューアーで開きますか？",
+                               Told(Outcome::kPdfWritten, made) + shortfall + "\r\r" +
+                                   Told(Outcome::kOpenPdfQuestion, made),
                                MessageIcon::kQuestion};
         if (AskMessage(question) && !desktop_.OpenFile(path)) {
-            ShowMessage(Message{
-                std::string(kCaption),
-                "PDFファイルを開けるアプリケーションが見つかりませんでした: " + FromQString(path),
-                MessageIcon::kError});
+            ShowMessage(Message{std::string(kCaption), Told(Outcome::kNoPdfViewer, made),
+                                MessageIcon::kError});
         }
     } else {
         const std::string waiting = printed.state == PrintOutcome::State::kWaiting
                                         ? "\r\r" + WaitingText(printed)
                                         : std::string();
         ShowMessage(Message{std::string(kCaption),
-                            made + "を印刷に送りました。" + waiting + shortfall,
+                            Told(Outcome::kSentToPrinter, made) + waiting + shortfall,
                             MessageIcon::kNone});
     }
     accept();

@@ -20,6 +20,7 @@
 #include "platform/qt/printing.h"
 #include "platform/qt/radio_group.h"
 #include "platform/random.h"
+#include "sheet/outcome_texts.h"
 
 namespace hakorune {
 
@@ -29,11 +30,8 @@ struct ClassSetSummary {
     std::string text;
     bool warning = false;
 };
-// The summary, and the box after "作る", when the settings admit no problem at all: then
-// nothing is written or printed.
-inline constexpr std::string_view kNothingAdmitted =
-    "設定に合う問題が1つもないので、シートを作れません。数の範囲や繰り上がり・下がりの設定を"
-    "見直してください。";
+// kNothingAdmitted (sheet/outcome_texts.h) is the summary when the settings admit no problem
+// at all: then nothing is written or printed.
 ClassSetSummary SummaryOf(ProblemTally admissible, int32_t perSheet, int32_t sheets);
 // The summary for a 枚数 field that holds no number from 1 to kMaxClassSetSheets.
 ClassSetSummary SummaryOfBadSheets();

@@ -392,8 +392,7 @@ void TMForm::UpdateCountStatus() {
     query.chosen = RadioGroup4->ItemIndex() >= 0 || IsControlEnabled(*GroupBox1);
     query.settings = ChoicesInEffect();
     for (std::size_t i = 0; i < texts.size(); ++i) query.fields[i] = texts[i];
-    const int32_t count = RadioGroup3->ItemIndex();
-    query.wanted = count >= 0 ? 10 * count + 10 : 0;
+    query.wanted = ProblemsOfCountItem(RadioGroup3->ItemIndex());
     const CountStatus status = DescribeCount(query);
     StatusLine1->setText(ToQString(status.text));
     QPalette look = palette();
@@ -409,7 +408,7 @@ Settings TMForm::ReadSettings() const {
     s.SecondMax = StrToInt(FromQString(Edit4->text()));
     s.AnswerMin = StrToInt(FromQString(Edit5->text()));
     s.AnswerMax = StrToInt(FromQString(Edit6->text()));
-    s.ProblemCount = 10 * RadioGroup3->ItemIndex() + 10;
+    s.ProblemCount = ProblemsOfCountItem(RadioGroup3->ItemIndex());
     s.ProblemNumber = StrToInt(FromQString(Edit7->text()));
     return s;
 }
@@ -467,7 +466,7 @@ void TMForm::Button1Click() {
     sheet_.SecondMax = bounds[3];
     sheet_.AnswerMin = bounds[4];
     sheet_.AnswerMax = bounds[5];
-    sheet_.ProblemCount = 10 * RadioGroup3->ItemIndex() + 10;
+    sheet_.ProblemCount = ProblemsOfCountItem(RadioGroup3->ItemIndex());
     const DigitFixing fixing{ckb1->isChecked(), ckb2->isChecked(), ckb3->isChecked(),
                              ckb4->isChecked()};
     StoreLastSettings(SettingsOf(sheet_, fixing));

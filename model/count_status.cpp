@@ -54,4 +54,6 @@ CountStatus DescribeCount(const CountQuery& query) {
     return {text, false};
 }
 
+int32_t ProblemsOfCountItem(int32_t item) { return item >= 0 ? 10 * item + 10 : 0; }
+
 }  // namespace hakorune

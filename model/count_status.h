@@ -36,4 +36,8 @@ struct CountStatus {
 // "「abc」は数ではありません". Exact and instant for any setting.
 CountStatus DescribeCount(const CountQuery& query);
 
+// The problems a sheet gets for the item chosen in "問題数" (0: 10問, 1: 20問); 0 when none is
+// chosen (-1).
+int32_t ProblemsOfCountItem(int32_t item);
+
 }  // namespace hakorune

@@ -7,6 +7,14 @@
 
 namespace hakorune {
 
+AnswerPlacement AnswerPlacementOfChoice(int32_t item) {
+    switch (item) {
+        case 0: return AnswerPlacement::kNone;
+        case 1: return AnswerPlacement::kAfterEach;
+        default: return AnswerPlacement::kAtEnd;
+    }
+}
+
 std::vector<PagePlace> PageOrder(int32_t sheets, AnswerPlacement placement) {
     std::vector<PagePlace> order;
     for (int32_t i = 0; i < sheets; ++i) {

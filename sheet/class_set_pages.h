@@ -18,6 +18,10 @@ enum class AnswerPlacement {
     kAtEnd,      // all sheets, then all keys in the sheets' order
 };
 
+// The placement chosen by its item, as the dialog's "答え" group and the command line's
+// --answers list them: 0 none, 1 after each sheet, 2 (or any other item) at the end.
+AnswerPlacement AnswerPlacementOfChoice(int32_t item);
+
 // What one page of a set holds: sheet `sheet` (0-based, in the set's order) or its answer key.
 struct PagePlace {
     int32_t sheet = 0;

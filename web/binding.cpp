@@ -25,6 +25,7 @@
 #include "platform/recorded_page.h"
 #include "sheet/class_set_pages.h"
 #include "sheet/make_print.h"
+#include "sheet/outcome_texts.h"
 #include "web/fixed_pitch.h"
 #include "web/share_link.h"
 
@@ -188,7 +189,7 @@ public:
     }
 
     // The problems a sheet gets from the count chosen: 10 or 20; 0 while none is chosen.
-    int32_t ProblemCount() const { return choices_.Count >= 0 ? 10 * choices_.Count + 10 : 0; }
+    int32_t ProblemCount() const { return ProblemsOfCountItem(choices_.Count); }
 
     // The count line for the six range texts (第1項 min, max, 第2項 min, max, 答え min, max).
     val CountLine(const val& fields) const {
@@ -313,8 +314,7 @@ val RefusalOf(const std::string& text) {
 }
 
 // What the class-set dialog says when "作る" is pressed on a count of sheets or a first sheet
-// number it cannot take: {field: "sheets" | "first", text}; null when both are good. (The
-// dialog's own texts, until the core keeps them.)
+// number it cannot take: {field: "sheets" | "first", text}; null when both are good.
 val ClassSetRefusal(const std::string& sheetsText, const std::string& firstText) {
     const auto refusal = [](const char* field, const std::string& text) {
         val out = val::object();
@@ -325,16 +325,15 @@ val ClassSetRefusal(const std::string& sheetsText, const std::string& firstText)
     const std::optional<int32_t> sheets = TryStrToInt(sheetsText);
     if (!sheets) return refusal("sheets", ConvertError(sheetsText).what());
     if (*sheets < 1 || *sheets > kMaxClassSetSheets) {
-        return refusal("sheets", "枚数は1から" + std::to_string(kMaxClassSetSheets) +
-                                     "までの数にしてください。");
+        return refusal("sheets",
+                       OutcomeText(Outcome::kSheetCountOutOfRange, {}, Language::kJapanese));
     }
     const std::optional<int32_t> first = TryStrToInt(firstText);
     if (!first) return refusal("first", ConvertError(firstText).what());
     const int64_t last = LastSheetNumber(*first, *sheets);
     if (last > kLargestSheetNumber) {
-        return refusal("first", "最後のシートの問題No.が" + std::to_string(last) + "になり、" +
-                                    std::to_string(kLargestSheetNumber) +
-                                    "をこえます。はじめの問題No.か枚数を小さくしてください。");
+        return refusal("first", OutcomeText(Outcome::kLastSheetTooLarge, {.number = last},
+                                            Language::kJapanese));
     }
     return val::null();
 }

@@ -133,12 +133,11 @@ bool DrawPdfThrough(QFile& file, const QString& where, const PageSource& pages,
     return true;
 }
 
-// The printer as people know it: the file it prints into, or its name.
+}  // namespace
+
 QString PrinterWhere(const QPrinter& printer) {
     return printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
 }
-
-}  // namespace
 
 bool WritePdfFile(const QString& path, const PageSource& pages, const PageProgress& progress,
                   const DocumentInfo& info) {

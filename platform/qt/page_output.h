@@ -58,6 +58,9 @@ bool WritePdfFile(const QString& path, const PageSource& pages, const PageProgre
 bool WritePdfToStandardOutput(const PageSource& pages, const PageProgress& progress = {},
                               const DocumentInfo& info = {});
 
+// The printer as people know it: the file it prints into, or its name.
+QString PrinterWhere(const QPrinter& printer);
+
 // The system's reason for errno value `error`, in the user's language.
 std::string SystemReason(int error);
 

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "sheet/outcome_texts.h"
+
 namespace hakorune {
 
 // Told the bytes sent of the document's total; returns false to cancel.
@@ -23,6 +25,7 @@ struct PrintOutcome {
 
 // The message after a job that waits on a paused queue:
 // 「プリンターが一時停止中です（HakorunePDF: Paused）。印刷は再開されるまで待っています。」
-std::string WaitingText(const PrintOutcome& outcome);
+std::string WaitingText(const PrintOutcome& outcome,
+                        Language language = Language::kJapanese);
 
 }  // namespace hakorune

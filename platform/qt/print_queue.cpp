@@ -16,16 +16,20 @@ namespace {
 using Kind = PrintQueueError::Kind;
 using Stage = PageOutputError::Stage;
 
-std::string EnglishText(Kind kind, const std::string& queue, const std::string& reason) {
-    const std::string why = reason.empty() ? std::string() : ": " + reason;
+Outcome OutcomeOf(Kind kind) {
     switch (kind) {
-        case Kind::kUnreachable: return "cannot reach the print service at " + reason;
-        case Kind::kNoDefault: return "there is no default printer";
-        case Kind::kNoQueue: return "there is no printer '" + queue + "'";
-        case Kind::kRefused: return "the printer '" + queue + "' does not accept jobs" + why;
-        case Kind::kLost: return "the print job on '" + queue + "' failed" + why;
+        case Kind::kUnreachable: return Outcome::kPrintUnreachable;
+        case Kind::kNoDefault: return Outcome::kNoDefaultPrinter;
+        case Kind::kNoQueue: return Outcome::kNoSuchPrinter;
+        case Kind::kRefused: return Outcome::kPrinterRefuses;
+        case Kind::kLost: return Outcome::kPrintJobLost;
     }
-    return "printing failed";
+    return Outcome::kPrintJobLost;
+}
+
+std::string FailureText(Kind kind, const std::string& queue, const std::string& reason,
+                        Language language) {
+    return OutcomeText(OutcomeOf(kind), {.queue = queue, .reason = reason}, language);
 }
 
 // Where the spooler listens, as people set it: "localhost:631", "/run/cups/cups.sock".
@@ -160,29 +164,19 @@ struct OptionsFree {
 }  // namespace
 
 PrintQueueError::PrintQueueError(Stage stage, Kind kind, std::string queue, std::string reason)
-    : PageOutputError(stage, ToQString(queue), EnglishText(kind, queue, reason)),
+    : PageOutputError(stage, ToQString(queue),
+                      FailureText(kind, queue, reason, Language::kEnglish)),
       kind_(kind),
       queue_(std::move(queue)),
       reason_(std::move(reason)) {}
 
-std::string PrintFailureText(const PrintQueueError& error) {
-    const std::string why = error.reason().empty() ? "" : "（理由: " + error.reason() + "）";
-    const std::string queue = "プリンター「" + error.queue() + "」";
-    switch (error.kind()) {
-        case Kind::kUnreachable:
-            return "印刷サービス（CUPS: " + error.reason() + "）に接続できませんでした。";
-        case Kind::kNoDefault: return "使えるプリンターがありません。";
-        case Kind::kNoQueue: return queue + "が見つかりません。";
-        case Kind::kRefused: return queue + "は印刷を受け付けていません" + why + "。";
-        case Kind::kLost: return queue + "での印刷が失敗しました" + why + "。";
-    }
-    return "印刷できませんでした。";
+std::string PrintFailureText(const PrintQueueError& error, Language language) {
+    return FailureText(error.kind(), error.queue(), error.reason(), language);
 }
 
-std::string WaitingText(const PrintOutcome& outcome) {
-    const std::string why = outcome.reason.empty() ? "" : ": " + outcome.reason;
-    return "プリンターが一時停止中です（" + outcome.queue + why +
-           "）。印刷は再開されるまで待っています。";
+std::string WaitingText(const PrintOutcome& outcome, Language language) {
+    return OutcomeText(Outcome::kQueuePaused, {.queue = outcome.queue, .reason = outcome.reason},
+                       language);
 }
 
 QueueState AskQueue(const std::string& name) {

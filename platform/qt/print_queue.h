@@ -13,7 +13,7 @@
 namespace hakorune {
 
 // A print the spooler would not take or lost. what() says so in English, naming the queue
-// and the spooler's reason; PrintFailureText gives the windows' Japanese text.
+// and the spooler's reason; PrintFailureText gives the text in either language.
 class PrintQueueError : public PageOutputError {
 public:
     enum class Kind {
@@ -37,7 +37,8 @@ private:
 };
 
 // The error box's text: 「プリンター「HakorunePDF」は印刷を受け付けていません（理由: …）。」
-std::string PrintFailureText(const PrintQueueError& error);
+std::string PrintFailureText(const PrintQueueError& error,
+                             Language language = Language::kJapanese);
 
 // A queue as the spooler describes it.
 struct QueueState {

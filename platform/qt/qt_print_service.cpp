@@ -7,16 +7,16 @@
 #include "platform/qt/print_queue.h"
 #include "platform/qt/qt_strings.h"
 #include "platform/qt/translations.h"
+#include "sheet/outcome_texts.h"
 
 namespace hakorune {
 
 namespace {
 
 // The error text for a job that could not begin or end, naming where the page was to go.
-std::string JobError(const std::string& what, const QPrinter& printer) {
-    const QString where =
-        printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
-    return where.isEmpty() ? what + "。" : what + ": " + FromQString(where);
+std::string JobError(PageOutputError::Stage stage, const QPrinter& printer) {
+    return OutcomeText(FailedOutput(true, stage == PageOutputError::Stage::kBegin),
+                       {.where = FromQString(PrinterWhere(printer))}, Language::kJapanese);
 }
 
 }  // namespace
@@ -64,10 +64,7 @@ PrintOutcome QtPrintService::PrintPage(const std::string& title,
     } catch (const PrintQueueError& e) {
         throw std::runtime_error(PrintFailureText(e));
     } catch (const PageOutputError& e) {
-        throw std::runtime_error(JobError(e.stage() == PageOutputError::Stage::kBegin
-                                              ? "印刷を始められませんでした"
-                                              : "印刷を終えられませんでした",
-                                          Printer()));
+        throw std::runtime_error(JobError(e.stage(), Printer()));
     }
 }
 

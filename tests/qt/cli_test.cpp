@@ -27,6 +27,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <clocale>
+#include <cstring>
 
 #include "platform/qt/page_output.h"
 #include "platform/qt/qt_strings.h"
@@ -59,8 +61,23 @@ struct RunSetup {
     bool runtimeDir = true;  // XDG_RUNTIME_DIR set, as in a login session
     QString stdoutFile;      // standard output into this file; empty: read back
     QStringList wrapper;     // a program and its arguments that run the program (prlimit ...)
-    std::map<QString, QString> env;  // added to the environment (CUPS_SERVER, TMPDIR, ...)
+    std::map<QString, QString> environment;  // added to the environment (LANG, CUPS_SERVER, ...)
 };
+
+// The program speaks its English messages, as under the C locale, whatever the tests run
+// under; `environment` entries may set the locale again.
+void SpeakEnglish(QProcessEnvironment& env) {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"}) env.remove(name);
+    env.insert("LANG", "C.UTF-8");
+}
+
+// The system's reason for `error` as the program tells it in English (the C locale).
+QString EnglishReason(int error) {
+    const locale_t c = newlocale(LC_ALL_MASK, "C", nullptr);
+    const QString text = QString::fromLocal8Bit(strerror_l(error, c));
+    freelocale(c);
+    return text;
+}
 
 // The environment of a run with no display, as from a plain terminal or a script.
 QProcessEnvironment NoDisplayEnvironment(const RunSetup& setup) {
@@ -72,7 +89,8 @@ QProcessEnvironment NoDisplayEnvironment(const RunSetup& setup) {
     QFile::setPermissions(runtime.path(),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     if (setup.runtimeDir) env.insert("XDG_RUNTIME_DIR", runtime.path());
-    for (const auto& [name, value] : setup.env) env.insert(name, value);
+    SpeakEnglish(env);
+    for (const auto& [name, value] : setup.environment) env.insert(name, value);
     return env;
 }
 
@@ -399,7 +417,7 @@ TEST(CommandLine, StandardOutputThatCannotBeWrittenIsExitThree) {
         const Outcome run = Hakorune(args, {.stdoutFile = "/dev/full"});
         EXPECT_EQ(run.exitCode, 3) << args.join(' ').toStdString();
         EXPECT_EQ(run.err, "hakorune: cannot write to standard output: " +
-                               ToQString(SystemReason(ENOSPC)) + "\n")
+                               EnglishReason(ENOSPC) + "\n")
             << args.join(' ').toStdString();
     }
 }
@@ -462,6 +480,56 @@ TEST(CommandLineMake, SettingsThatAdmitNoProblemWriteNothing) {
     }
     EXPECT_EQ(Contents(pdf), "a good week3.pdf");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"week3.pdf"});
+}
+
+// Under a Japanese locale (LC_ALL, else LC_MESSAGES, else LANG) every outcome is told in the
+// windows' Japanese, on one line, with the same exit status as in English.
+TEST(CommandLineMake, SpeaksJapaneseUnderAJapaneseLocale) {
+    QTemporaryDir dir;
+    const QString missing = dir.filePath("no/such/folder/out.pdf");
+    const std::map<QString, QString> ja{{"LANG", "ja_JP.UTF-8"}};
+    const QString nothingJa =
+        "^hakorune make: 設定に合う問題が1つもないので、シートを作れません。数の範囲や繰り上がり"
+        "・下がりの設定を見直してください。何も書き出さず、印刷もしませんでした。\\n$";
+    const QStringList nothing{"make", "--first", "5..5", "-o", dir.filePath("none.pdf")};
+    const struct {
+        const char* what;
+        QStringList args;
+        std::map<QString, QString> env;
+        QString stdoutFile;
+        int exitCode;
+        QString says;  // the whole of stderr, as a pattern
+    } cases[] = {
+        {"no problem admitted", nothing, ja, {}, 1, nothingJa},
+        {"LC_MESSAGES before LANG", nothing, {{"LC_MESSAGES", "ja_JP.UTF-8"}}, {}, 1, nothingJa},
+        {"LC_ALL before both",
+         nothing,
+         {{"LC_ALL", "C.UTF-8"}, {"LC_MESSAGES", "ja_JP.UTF-8"}, {"LANG", "ja_JP.UTF-8"}},
+         {},
+         1, "^hakorune make: the settings admit no problem at all; nothing is written\\n$"},
+        {"too few problems",
+         {"make", "--first", "1..3", "--second", "4..1", "--answer", "0..100", "--sheets", "2",
+          "--seed", "1", "-o", dir.filePath("short.pdf")},
+         ja, {}, 1,
+         "^hakorune make: 設定に合う問題は12問しかなく、1枚の20問に足りないため、どのシートもその"
+         "12問だけでできています。\\n$"},
+        {"the seed drawn",
+         QStringList{"make"} + kWithinTen + QStringList{"-o", dir.filePath("seed.pdf")}, ja, {},
+         0,
+         "^hakorune make: 乱数の種は(\\d+)です（--seed \\1 で同じセットをもう一度作れます）。\\n$"},
+        {"a failed write", {"make", "--seed", "1", "-o", missing}, ja, {}, 3,
+         "^hakorune make: PDFファイルを書き始められませんでした: " +
+             QRegularExpression::escape(missing) + "（[^\\n]+）\\n$"},
+        {"standard output full", {"count", "--first", "1..9"}, ja, "/dev/full", 3,
+         "^hakorune: 標準出力に書き込めませんでした（[^\\n]+）。\\n$"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Outcome run = Hakorune(c.args, {.stdoutFile = c.stdoutFile, .environment = c.env});
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        EXPECT_TRUE(QRegularExpression(c.says).match(run.err).hasMatch())
+            << "said: " << run.err.toStdString();
+    }
 }
 
 // Without --seed the seed drawn is told, and it makes the same set again.
@@ -558,7 +626,7 @@ TEST(CommandLineMake, WritesThroughAFifoADeviceAndStandardOutput) {
     const Outcome full = Hakorune(args + QStringList{"-"}, {.stdoutFile = "/dev/full"});
     EXPECT_EQ(full.exitCode, 3);
     EXPECT_EQ(full.err, "hakorune make: cannot write standard output: " +
-                            ToQString(SystemReason(ENOSPC)) + "\n");
+                            EnglishReason(ENOSPC) + "\n");
 
     // A character device of our own, the null device's numbers.
     if (geteuid() != 0) {
@@ -586,7 +654,7 @@ TEST(CommandLineMake, FullDiskFailsWithTheReasonAndKeepsTheOldFile) {
         limited);
     EXPECT_EQ(run.exitCode, 3);
     EXPECT_EQ(run.err,
-              "hakorune make: cannot write " + pdf + ": " + ToQString(SystemReason(EFBIG)) + "\n");
+              "hakorune make: cannot write " + pdf + ": " + EnglishReason(EFBIG) + "\n");
     EXPECT_EQ(Contents(pdf), "last week's set");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"set.pdf"});
 }
@@ -654,13 +722,46 @@ TEST(CommandLinePrint, QueueThatWillNotPrintNowIsSaidSo) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
-        const Outcome run = Hakorune(c.args, {.env = c.env});
+        const Outcome run = Hakorune(c.args, {.environment = c.env});
         EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
         for (const QString& words : c.says) {
             EXPECT_TRUE(run.err.contains(words)) << "said: " << run.err.toStdString();
         }
         EXPECT_FALSE(run.err.contains("default printer")) << run.err.toStdString();
         EXPECT_TRUE(run.out.isEmpty());
+    }
+    EXPECT_TRUE(refusing.JobStates().empty());
+    EXPECT_EQ(paused.JobStates(), std::vector<ipp_jstate_t>{IPP_JSTATE_PENDING});
+}
+
+// The spooler's refusal and a paused queue in Japanese, as the windows tell them.
+TEST(CommandLinePrint, QueueOutcomesInJapanese) {
+    test::OwnQueue refusing("RejectJa");
+    HAKORUNE_NEED_QUEUE(refusing.Problem());
+    ASSERT_TRUE(refusing.Refuse("Toner low"));
+    test::OwnQueue paused("PauseJa");
+    HAKORUNE_NEED_QUEUE(paused.Problem());
+    ASSERT_TRUE(paused.Pause("Paper jam"));
+    const QStringList make = QStringList{"make"} + kWithinTen +
+                             QStringList{"--problems", "10", "--sheets", "1", "--seed", "1",
+                                         "--print", "--printer"};
+    const struct {
+        QString queue;
+        int exitCode;
+        QString says;
+    } cases[] = {
+        {refusing.name, 3,
+         "hakorune make: プリンター「" + refusing.name +
+             "」は印刷を受け付けていません（理由: Toner low）。\n"},
+        {paused.name, 0,
+         "hakorune make: プリンターが一時停止中です（" + paused.name +
+             ": Paper jam）。印刷は再開されるまで待っています。\n"},
+    };
+    for (const auto& c : cases) {
+        const Outcome run =
+            Hakorune(make + QStringList{c.queue}, {.environment = {{"LANG", "ja_JP.UTF-8"}}});
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
+        EXPECT_EQ(run.err, c.says);
     }
     EXPECT_TRUE(refusing.JobStates().empty());
     EXPECT_EQ(paused.JobStates(), std::vector<ipp_jstate_t>{IPP_JSTATE_PENDING});
@@ -693,7 +794,7 @@ TEST(CommandLinePrint, InterruptedPrintLeavesNothingBehind) {
         QTemporaryDir tmp;
         ASSERT_TRUE(tmp.isValid());
         QProcess process;
-        process.setProcessEnvironment(NoDisplayEnvironment({.env = {{"TMPDIR", tmp.path()}}}));
+        process.setProcessEnvironment(NoDisplayEnvironment({.environment = {{"TMPDIR", tmp.path()}}}));
         process.start(Program(), QStringList{"make"} + kWithinTen +
                                            QStringList{"--sheets", "3000", "--answers", "after",
                                                        "--print", "--printer", queue.name});

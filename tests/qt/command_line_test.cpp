@@ -91,7 +91,7 @@ TEST(CommandLine, EverySettingIsRead) {
     EXPECT_EQ(s.ProblemCount, 10);
     EXPECT_EQ(s.ProblemNumber, 7);
     EXPECT_EQ(r.make.sheets, 30);
-    EXPECT_EQ(r.make.answers, AnswerKeys::kAtEnd);
+    EXPECT_EQ(r.make.answers, AnswerPlacement::kAtEnd);
     EXPECT_EQ(r.make.seed, std::optional<uint64_t>(42));
     EXPECT_EQ(r.make.output, "set.pdf");
     EXPECT_FALSE(r.make.print);

@@ -1,0 +1,182 @@
+#include "sheet/outcome_texts.h"
+
+#include <cstdlib>
+
+namespace hakorune {
+
+namespace {
+
+std::string Decimal(int64_t n) { return std::to_string(n); }
+
+// 「…: where」 or 「…。」, then the system's reason on a line of its own.
+std::string JapaneseFailure(std::string_view what, const OutcomeFacts& f) {
+    std::string text(what);
+    text += f.where.empty() ? "。" : ": " + f.where;
+    if (!f.reason.empty()) text += "\r（" + f.reason + "）";
+    return text;
+}
+
+// "cannot … on where: reason".
+std::string EnglishFailure(std::string_view what, std::string_view on, const OutcomeFacts& f) {
+    std::string text(what);
+    if (!f.where.empty()) text += std::string(on) + f.where;
+    if (!f.reason.empty()) text += ": " + f.reason;
+    return text;
+}
+
+std::string Japanese(Outcome outcome, const OutcomeFacts& f) {
+    const std::string admitted = "設定に合う問題は" + ToGroupedDecimal(f.admissible) + "問";
+    const std::string queue = "プリンター「" + f.queue + "」";
+    const std::string why = f.reason.empty() ? "" : "（理由: " + f.reason + "）";
+    switch (outcome) {
+        case Outcome::kSummaryNothingAdmitted: return std::string(kNothingAdmitted);
+        case Outcome::kSummaryTooFew:
+            return admitted + "しかなく、1枚の" + Decimal(f.perSheet) +
+                   "問をうめられません（どのシートもその問題だけになります）。";
+        case Outcome::kSummaryNoRepeats:
+            return admitted + "。" + Decimal(f.sheets) + "枚のなかで同じ問題はくり返し出ません。";
+        case Outcome::kSummaryRepeats:
+            return admitted + "。" + Decimal(f.sheets) +
+                   "枚では問題がくり返し出ますが、どの問題もほぼ同じ回数ずつ出ます。";
+        case Outcome::kSummaryBadSheets:
+            return "枚数は1から" + Decimal(kMaxClassSetSheets) + "までの数で入れてください。";
+        case Outcome::kSheetCountOutOfRange:
+            return "枚数は1から" + Decimal(kMaxClassSetSheets) + "までの数にしてください。";
+        case Outcome::kLastSheetTooLarge:
+            return "最後のシートの問題No.が" + Decimal(f.number) + "になり、" +
+                   Decimal(kLargestSheetNumber) +
+                   "をこえます。はじめの問題No.か枚数を小さくしてください。";
+        case Outcome::kPdfWritten:
+            return Decimal(f.sheets) + "枚（" + Decimal(f.pages) +
+                   "ページ）をPDFファイルに書きました。\r" + f.where;
+        case Outcome::kOpenPdfQuestion: return "PDFビューアーで開きますか？";
+        case Outcome::kNoPdfViewer:
+            return "PDFファイルを開けるアプリケーションが見つかりませんでした: " + f.where;
+        case Outcome::kSentToPrinter:
+            return Decimal(f.sheets) + "枚（" + Decimal(f.pages) + "ページ）を印刷に送りました。";
+        case Outcome::kNothingMade:
+            return std::string(kNothingAdmitted) + "\r何も書き出さず、印刷もしませんでした。";
+        case Outcome::kTooFewProblems:
+            return admitted + "しかなく、1枚の" + Decimal(f.perSheet) +
+                   "問に足りないため、どのシートもその" + ToGroupedDecimal(f.admissible) +
+                   "問だけでできています。";
+        case Outcome::kSeed:
+            return "乱数の種は" + std::to_string(f.seed) + "です（--seed " +
+                   std::to_string(f.seed) + " で同じセットをもう一度作れます）。";
+        case Outcome::kQueuePaused:
+            return "プリンターが一時停止中です（" + f.queue +
+                   (f.reason.empty() ? "" : ": " + f.reason) +
+                   "）。印刷は再開されるまで待っています。";
+        case Outcome::kPrintUnreachable:
+            return "印刷サービス（CUPS: " + f.reason + "）に接続できませんでした。";
+        case Outcome::kNoDefaultPrinter: return "使えるプリンターがありません。";
+        case Outcome::kNoSuchPrinter: return queue + "が見つかりません。";
+        case Outcome::kPrinterRefuses: return queue + "は印刷を受け付けていません" + why + "。";
+        case Outcome::kPrintJobLost: return queue + "での印刷が失敗しました" + why + "。";
+        case Outcome::kCannotBeginPdf:
+            return JapaneseFailure("PDFファイルを書き始められませんでした", f);
+        case Outcome::kCannotFinishPdf:
+            return JapaneseFailure("PDFファイルを書き終えられませんでした", f);
+        case Outcome::kCannotBeginPrint: return JapaneseFailure("印刷を始められませんでした", f);
+        case Outcome::kCannotFinishPrint: return JapaneseFailure("印刷を終えられませんでした", f);
+        case Outcome::kStandardOutputLost:
+            return "標準出力に書き込めませんでした" +
+                   (f.reason.empty() ? std::string() : "（" + f.reason + "）") + "。";
+    }
+    return "うまくいきませんでした。";
+}
+
+std::string English(Outcome outcome, const OutcomeFacts& f) {
+    const std::string admitted = ToDecimal(f.admissible) + " distinct problems";
+    const std::string why = f.reason.empty() ? "" : ": " + f.reason;
+    switch (outcome) {
+        case Outcome::kSummaryNothingAdmitted:
+            return "the settings admit no problem at all; no sheet can be made";
+        case Outcome::kSummaryTooFew:
+            return "the settings admit only " + admitted + ", too few to fill a sheet of " +
+                   Decimal(f.perSheet) + " (every sheet will hold just those)";
+        case Outcome::kSummaryNoRepeats:
+            return "the settings admit " + admitted + "; no problem repeats within " +
+                   Decimal(f.sheets) + " sheets";
+        case Outcome::kSummaryRepeats:
+            return "the settings admit " + admitted + "; over " + Decimal(f.sheets) +
+                   " sheets problems repeat, each about equally often";
+        case Outcome::kSummaryBadSheets:
+            return "the number of sheets is a number from 1 to " + Decimal(kMaxClassSetSheets);
+        case Outcome::kSheetCountOutOfRange:
+            return "the number of sheets must be from 1 to " + Decimal(kMaxClassSetSheets);
+        case Outcome::kLastSheetTooLarge:
+            return "the last sheet would be number " + Decimal(f.number) + ", past " +
+                   Decimal(kLargestSheetNumber) + "; choose a smaller first number or fewer sheets";
+        case Outcome::kPdfWritten:
+            return "wrote " + Decimal(f.sheets) + " sheets (" + Decimal(f.pages) + " pages) into " +
+                   f.where;
+        case Outcome::kOpenPdfQuestion: return "open it in a PDF viewer?";
+        case Outcome::kNoPdfViewer: return "no application was found to open " + f.where;
+        case Outcome::kSentToPrinter:
+            return "sent " + Decimal(f.sheets) + " sheets (" + Decimal(f.pages) +
+                   " pages) to the printer";
+        case Outcome::kNothingMade:
+            return std::string("the settings admit no problem at all; nothing is ") +
+                   (f.print ? "printed" : "written");
+        case Outcome::kTooFewProblems:
+            return "the settings admit only " + admitted + ", fewer than the " +
+                   Decimal(f.perSheet) + " a sheet needs; each sheet holds all of them";
+        case Outcome::kSeed:
+            return "seed " + std::to_string(f.seed) + " (--seed " + std::to_string(f.seed) +
+                   " makes the same set again)";
+        case Outcome::kQueuePaused:
+            return "the queue '" + f.queue + "' is paused" +
+                   (f.reason.empty() ? "" : " (" + f.reason + ")") +
+                   "; the job waits there until it is resumed";
+        case Outcome::kPrintUnreachable: return "cannot reach the print service at " + f.reason;
+        case Outcome::kNoDefaultPrinter: return "there is no default printer";
+        case Outcome::kNoSuchPrinter: return "there is no printer '" + f.queue + "'";
+        case Outcome::kPrinterRefuses:
+            return "the printer '" + f.queue + "' does not accept jobs" + why;
+        case Outcome::kPrintJobLost: return "the print job on '" + f.queue + "' failed" + why;
+        case Outcome::kCannotBeginPdf: return EnglishFailure("cannot begin the PDF", " ", f);
+        case Outcome::kCannotFinishPdf: return EnglishFailure("cannot finish the PDF", " ", f);
+        case Outcome::kCannotBeginPrint:
+            return EnglishFailure("cannot begin the print job", " on ", f);
+        case Outcome::kCannotFinishPrint:
+            return EnglishFailure("cannot finish the print job", " on ", f);
+        case Outcome::kStandardOutputLost: return "cannot write to standard output" + why;
+    }
+    return "something went wrong";
+}
+
+}  // namespace
+
+Language LanguageOfLocale(const char* lcAll, const char* lcMessages, const char* lang) {
+    for (const char* value : {lcAll, lcMessages, lang}) {
+        if (value != nullptr && *value != '\0') {
+            return std::string_view(value).starts_with("ja") ? Language::kJapanese
+                                                             : Language::kEnglish;
+        }
+    }
+    return Language::kEnglish;
+}
+
+Language LanguageOfEnvironment() {
+    return LanguageOfLocale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
+}
+
+Outcome FailedOutput(bool print, bool began) {
+    if (print) return began ? Outcome::kCannotBeginPrint : Outcome::kCannotFinishPrint;
+    return began ? Outcome::kCannotBeginPdf : Outcome::kCannotFinishPdf;
+}
+
+std::string OutcomeText(Outcome outcome, const OutcomeFacts& facts, Language language) {
+    return language == Language::kJapanese ? Japanese(outcome, facts) : English(outcome, facts);
+}
+
+std::string OnOneLine(std::string_view text) {
+    std::string line;
+    for (const char c : text) {
+        if (c != '\r') line += c;
+    }
+    return line;
+}
+
+}  // namespace hakorune

@@ -1,0 +1,87 @@
+// Every text a teacher reads about how making sheets went, in Japanese (the windows, and the
+// command line under a Japanese locale) and English (the command line otherwise). The faces
+// only pick the outcome, fill in its facts and show the text.
+// Japanese texts break lines with "\r", as the message boxes take them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "model/problem_space.h"
+
+namespace hakorune {
+
+enum class Language { kJapanese, kEnglish };
+
+// The language of messages for the locale variables as the C library reads them: LC_ALL, else
+// LC_MESSAGES, else LANG, the first that is set and not empty (null: unset). Japanese when it
+// starts with "ja", English otherwise.
+Language LanguageOfLocale(const char* lcAll, const char* lcMessages, const char* lang);
+// The same for this process's environment.
+Language LanguageOfEnvironment();
+
+// The Japanese summary, and the start of the box after "作る", when the settings admit no
+// problem at all.
+inline constexpr std::string_view kNothingAdmitted =
+    "設定に合う問題が1つもないので、シートを作れません。数の範囲や繰り上がり・下がりの設定を"
+    "見直してください。";
+
+enum class Outcome {
+    // The summary line under the class-set choices.
+    kSummaryNothingAdmitted,  // the settings admit no problem at all
+    kSummaryTooFew,           // admissible < perSheet
+    kSummaryNoRepeats,        // admissible >= perSheet * sheets
+    kSummaryRepeats,          // otherwise
+    kSummaryBadSheets,        // the sheet count is no number from 1 to kMaxClassSetSheets
+    // "作る" refused.
+    kSheetCountOutOfRange,  // the sheet count is a number, but not from 1 to kMaxClassSetSheets
+    kLastSheetTooLarge,     // the last sheet's `number` is past kLargestSheetNumber
+    // After "作る" or "make".
+    kPdfWritten,       // `sheets` sheets in `pages` pages written into the file `where`
+    kOpenPdfQuestion,  // whether to open the file just written
+    kNoPdfViewer,      // no application opens the file `where`
+    kSentToPrinter,    // `sheets` sheets in `pages` pages sent to the printer
+    kNothingMade,      // the settings admit no problem: nothing written (or printed: `print`)
+    kTooFewProblems,   // each sheet holds all `admissible` problems, fewer than `perSheet`
+    kSeed,             // the seed drawn from the clock
+    kQueuePaused,      // the job waits on the paused `queue`, for `reason` (may be empty)
+    // The spooler would not take the job or lost it.
+    kPrintUnreachable,  // the spooler does not answer at `reason` ("localhost:631")
+    kNoDefaultPrinter,
+    kNoSuchPrinter,   // `queue`
+    kPrinterRefuses,  // `queue` does not accept jobs, for `reason` (may be empty)
+    kPrintJobLost,    // the job on `queue` failed, for `reason` (may be empty)
+    // Output that failed otherwise, naming `where` (a file, a printer; may be empty) and the
+    // system's `reason` (may be empty).
+    kCannotBeginPdf,
+    kCannotFinishPdf,
+    kCannotBeginPrint,
+    kCannotFinishPrint,
+    kStandardOutputLost,  // standard output could not be written, for `reason` (may be empty)
+};
+
+// What an outcome's text names; each outcome reads the fields its comment names.
+struct OutcomeFacts {
+    ProblemTally admissible = 0;
+    int32_t perSheet = 0;
+    int32_t sheets = 0;
+    int32_t pages = 0;
+    int64_t number = 0;
+    uint64_t seed = 0;
+    bool print = false;
+    std::string queue;
+    std::string where;
+    std::string reason;
+};
+
+// The outcome of output that failed: to a printer or into a PDF file, as it began or ended.
+Outcome FailedOutput(bool print, bool began);
+
+std::string OutcomeText(Outcome outcome, const OutcomeFacts& facts, Language language);
+
+// The text on one line, for a terminal: Japanese line breaks ("\r") dropped, as each line ends
+// a sentence.
+std::string OnOneLine(std::string_view text);
+
+}  // namespace hakorune

@@ -1,0 +1,145 @@
+// The texts of how making sheets went, read from one table in both languages.
+#include "sheet/outcome_texts.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace hakorune {
+namespace {
+
+bool IsAscii(const std::string& text) {
+    for (const unsigned char c : text) {
+        if (c >= 0x80) return false;
+    }
+    return true;
+}
+
+// Every outcome with facts no text could hold by chance, and the facts its text must name in
+// each language (the problem count grouped in Japanese, plain in English).
+TEST(OutcomeTexts, EveryOutcomeNamesItsFactsInBothLanguages) {
+    const OutcomeFacts facts{.admissible = 12345,
+                             .perSheet = 27,
+                             .sheets = 38,
+                             .pages = 76,
+                             .number = 2147483700,
+                             .seed = 9876543210,
+                             .print = true,
+                             .queue = "Queue-Q",
+                             .where = "/tmp/where.pdf",
+                             .reason = "Reason-R"};
+    const struct {
+        Outcome outcome;
+        std::vector<std::string> japanese;
+        std::vector<std::string> english;
+    } cases[] = {
+        {Outcome::kSummaryNothingAdmitted, {"1つもない"}, {"no problem"}},
+        {Outcome::kSummaryTooFew, {"12,345問", "27問"}, {"12345", "27"}},
+        {Outcome::kSummaryNoRepeats, {"12,345問", "38枚"}, {"12345", "38"}},
+        {Outcome::kSummaryRepeats, {"12,345問", "38枚"}, {"12345", "38"}},
+        {Outcome::kSummaryBadSheets, {"9999"}, {"9999"}},
+        {Outcome::kSheetCountOutOfRange, {"9999"}, {"9999"}},
+        {Outcome::kLastSheetTooLarge, {"2147483700", "2147483647"}, {"2147483700", "2147483647"}},
+        {Outcome::kPdfWritten,
+         {"38枚（76ページ）", "/tmp/where.pdf"},
+         {"38", "76", "/tmp/where.pdf"}},
+        {Outcome::kOpenPdfQuestion, {"PDF"}, {"PDF"}},
+        {Outcome::kNoPdfViewer, {"/tmp/where.pdf"}, {"/tmp/where.pdf"}},
+        {Outcome::kSentToPrinter, {"38枚（76ページ）"}, {"38", "76"}},
+        {Outcome::kNothingMade, {"印刷もしませんでした"}, {"nothing is printed"}},
+        {Outcome::kTooFewProblems, {"12,345問", "27問"}, {"12345", "27"}},
+        {Outcome::kSeed, {"9876543210", "--seed 9876543210"}, {"--seed 9876543210"}},
+        {Outcome::kQueuePaused, {"Queue-Q", "Reason-R"}, {"'Queue-Q'", "Reason-R"}},
+        {Outcome::kPrintUnreachable, {"Reason-R"}, {"Reason-R"}},
+        {Outcome::kNoDefaultPrinter, {"プリンター"}, {"printer"}},
+        {Outcome::kNoSuchPrinter, {"「Queue-Q」"}, {"'Queue-Q'"}},
+        {Outcome::kPrinterRefuses, {"「Queue-Q」", "Reason-R"}, {"'Queue-Q'", "Reason-R"}},
+        {Outcome::kPrintJobLost, {"「Queue-Q」", "Reason-R"}, {"'Queue-Q'", "Reason-R"}},
+        {Outcome::kCannotBeginPdf, {"/tmp/where.pdf", "Reason-R"}, {"/tmp/where.pdf", "Reason-R"}},
+        {Outcome::kCannotFinishPdf, {"/tmp/where.pdf", "Reason-R"}, {"/tmp/where.pdf", "Reason-R"}},
+        {Outcome::kCannotBeginPrint,
+         {"/tmp/where.pdf", "Reason-R"},
+         {"/tmp/where.pdf", "Reason-R"}},
+        {Outcome::kCannotFinishPrint,
+         {"/tmp/where.pdf", "Reason-R"},
+         {"/tmp/where.pdf", "Reason-R"}},
+        {Outcome::kStandardOutputLost, {"Reason-R"}, {"standard output", "Reason-R"}},
+    };
+    std::vector<std::string> seen;
+    for (const auto& c : cases) {
+        const std::string ja = OutcomeText(c.outcome, facts, Language::kJapanese);
+        const std::string en = OutcomeText(c.outcome, facts, Language::kEnglish);
+        SCOPED_TRACE(ja + " / " + en);
+        EXPECT_FALSE(IsAscii(ja));
+        EXPECT_TRUE(IsAscii(en));
+        for (const std::string& words : c.japanese) EXPECT_NE(ja.find(words), std::string::npos);
+        for (const std::string& words : c.english) EXPECT_NE(en.find(words), std::string::npos);
+        for (const std::string& text : {ja, en}) {
+            EXPECT_EQ(std::count(seen.begin(), seen.end(), text), 0) << "told twice: " << text;
+            seen.push_back(text);
+        }
+    }
+}
+
+// Facts that are not there leave no trace: no empty brackets, no dangling colon.
+TEST(OutcomeTexts, MissingReasonAndPlaceLeaveNoEmptyBrackets) {
+    const OutcomeFacts bare{.queue = "Q"};
+    const struct {
+        Outcome outcome;
+        Language language;
+        std::string text;
+    } cases[] = {
+        {Outcome::kPrinterRefuses, Language::kJapanese,
+         "プリンター「Q」は印刷を受け付けていません。"},
+        {Outcome::kPrinterRefuses, Language::kEnglish, "the printer 'Q' does not accept jobs"},
+        {Outcome::kQueuePaused, Language::kJapanese,
+         "プリンターが一時停止中です（Q）。印刷は再開されるまで待っています。"},
+        {Outcome::kQueuePaused, Language::kEnglish,
+         "the queue 'Q' is paused; the job waits there until it is resumed"},
+        {Outcome::kCannotBeginPrint, Language::kJapanese, "印刷を始められませんでした。"},
+        {Outcome::kCannotBeginPrint, Language::kEnglish, "cannot begin the print job"},
+        {Outcome::kStandardOutputLost, Language::kJapanese, "標準出力に書き込めませんでした。"},
+        {Outcome::kStandardOutputLost, Language::kEnglish, "cannot write to standard output"},
+        {Outcome::kNothingMade, Language::kEnglish,
+         "the settings admit no problem at all; nothing is written"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(OutcomeText(c.outcome, bare, c.language), c.text);
+}
+
+// The C library's order: LC_ALL, else LC_MESSAGES, else LANG, empty counting as unset.
+TEST(OutcomeTexts, LanguageFollowsTheLocaleVariablesInTheirOrder) {
+    const struct {
+        const char* lcAll;
+        const char* lcMessages;
+        const char* lang;
+        Language language;
+    } cases[] = {
+        {nullptr, nullptr, nullptr, Language::kEnglish},
+        {nullptr, nullptr, "ja_JP.UTF-8", Language::kJapanese},
+        {nullptr, nullptr, "ja", Language::kJapanese},
+        {nullptr, nullptr, "en_US.UTF-8", Language::kEnglish},
+        {nullptr, nullptr, "C.UTF-8", Language::kEnglish},
+        {"C", nullptr, "ja_JP.UTF-8", Language::kEnglish},
+        {"", "", "ja_JP.UTF-8", Language::kJapanese},
+        {nullptr, "ja_JP.UTF-8", "C", Language::kJapanese},
+        {nullptr, "POSIX", "ja_JP.UTF-8", Language::kEnglish},
+        {"ja_JP.eucJP", "C", "C", Language::kJapanese},
+        {"", "C", "ja_JP.UTF-8", Language::kEnglish},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(LanguageOfLocale(c.lcAll, c.lcMessages, c.lang), c.language)
+            << (c.lcAll ? c.lcAll : "(unset)") << ", " << (c.lcMessages ? c.lcMessages : "(unset)")
+            << ", " << (c.lang ? c.lang : "(unset)");
+    }
+}
+
+TEST(OutcomeTexts, OneLineDropsTheBoxLineBreaks) {
+    EXPECT_EQ(OnOneLine("見直してください。\r何も書き出さず"), "見直してください。何も書き出さず");
+    EXPECT_EQ(OnOneLine("\r\ra\rb\r"), "ab");
+    EXPECT_EQ(OnOneLine(""), "");
+}
+
+}  // namespace
+}  // namespace hakorune
