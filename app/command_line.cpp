@@ -5,10 +5,10 @@
 #include <array>
 #include <string_view>
 
+#include "base/convert.h"
 #include "model/problem_space.h"
 #include "model/three_term_kinds.h"
-#include "platform/convert.h"
-#include "platform/qt/qt_strings.h"
+#include "qt/qt_strings.h"
 
 namespace hakorune {
 

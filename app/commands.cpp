@@ -15,13 +15,13 @@
 #include <memory>
 #include <string>
 
+#include "base/random.h"
 #include "model/problem_space.h"
-#include "platform/qt/fonts.h"
-#include "platform/qt/page_output.h"
-#include "platform/qt/print_queue.h"
-#include "platform/qt/printing.h"
-#include "platform/qt/qt_strings.h"
-#include "platform/random.h"
+#include "qt/fonts.h"
+#include "qt/page_output.h"
+#include "qt/print_queue.h"
+#include "qt/printing.h"
+#include "qt/qt_strings.h"
 #include "sheet/class_set_info.h"
 #include "sheet/class_set_pages.h"
 #include "sheet/outcome_texts.h"

@@ -7,7 +7,7 @@
 #include <ostream>
 
 #include "app/command_line.h"
-#include "platform/page_source.h"
+#include "base/page_source.h"
 #include "sheet/class_set_pages.h"
 
 namespace hakorune {

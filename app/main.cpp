@@ -4,13 +4,13 @@
 #include <iostream>
 
 #include "app/commands.h"
+#include "base/message.h"
 #include "forms/program.h"
 #include "model/worksheet.h"
-#include "platform/message.h"
-#include "platform/qt/error_handler.h"
-#include "platform/qt/fonts.h"
-#include "platform/qt/message_box.h"
-#include "platform/qt/qt_print_service.h"
+#include "qt/error_handler.h"
+#include "qt/fonts.h"
+#include "qt/message_box.h"
+#include "qt/qt_print_service.h"
 
 int main(int argc, char** argv) {
     using namespace hakorune;
@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
                   << "'; see 'hakorune --help'\n";
         return kExitBadCommandLine;
     }
-    // Qt's own texts in Japanese are installed when first needed (platform/qt/translations.h).
+    // Qt's own texts in Japanese are installed when first needed (qt/translations.h).
     QtMessageBoxSink boxes;
     InstallMessageSink(&boxes);
     // Before any window exists, so every control and canvas finds the Japanese faces.

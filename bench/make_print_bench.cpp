@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "../tests/recording_canvas.h"
-#include "platform/qt/fonts.h"
-#include "platform/qt/qt_canvas.h"
+#include "qt/fonts.h"
+#include "qt/qt_canvas.h"
 #include "ratio_reporter.h"
 #include "sheet/make_print.h"
 

@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "model/settings.h"
-#include "platform/qt/fonts.h"
-#include "platform/qt/page_output.h"
-#include "platform/qt/qt_canvas.h"
-#include "platform/qt/qt_strings.h"
+#include "qt/fonts.h"
+#include "qt/page_output.h"
+#include "qt/qt_canvas.h"
+#include "qt/qt_strings.h"
 #include "ratio_reporter.h"
 #include "sheet/class_set_pages.h"
 

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "forms/preview_form.h"
-#include "platform/qt/fonts.h"
-#include "platform/qt/qt_print_service.h"
 #include "printed_page.h"
+#include "qt/fonts.h"
+#include "qt/qt_print_service.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 
 #include "forms/form_builder.h"
 #include "forms/layout.h"
-#include "platform/convert.h"
-#include "platform/message.h"
-#include "platform/qt/last_settings.h"
-#include "platform/qt/page_output.h"
-#include "platform/qt/print_queue.h"
-#include "platform/qt/qt_strings.h"
+#include "base/convert.h"
+#include "base/message.h"
+#include "qt/last_settings.h"
+#include "qt/page_output.h"
+#include "qt/print_queue.h"
+#include "qt/qt_strings.h"
 #include "sheet/class_set_pages.h"
 #include "sheet/outcome_texts.h"
 

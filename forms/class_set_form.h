@@ -14,12 +14,12 @@
 #include <string>
 #include <string_view>
 
+#include "base/random.h"
 #include "model/problem_space.h"
 #include "model/settings.h"
-#include "platform/qt/desktop.h"
-#include "platform/qt/printing.h"
-#include "platform/qt/radio_group.h"
-#include "platform/random.h"
+#include "qt/desktop.h"
+#include "qt/printing.h"
+#include "qt/radio_group.h"
 #include "sheet/outcome_texts.h"
 
 namespace hakorune {

@@ -10,7 +10,7 @@
 #include <QTimer>
 
 #include "forms/builder_parts.h"
-#include "platform/qt/error_handler.h"
+#include "qt/error_handler.h"
 
 namespace hakorune::form_detail {
 

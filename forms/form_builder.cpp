@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "forms/builder_parts.h"
-#include "platform/qt/qt_strings.h"
-#include "platform/qt/radio_group.h"
+#include "qt/qt_strings.h"
+#include "qt/radio_group.h"
 
 namespace hakorune::form_detail {
 

@@ -4,7 +4,7 @@
 #include <QVariant>
 
 #include "forms/form_builder.h"
-#include "platform/qt/radio_group.h"
+#include "qt/radio_group.h"
 
 namespace hakorune {
 

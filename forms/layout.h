@@ -20,7 +20,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/canvas.h"
+#include "base/canvas.h"
 
 namespace hakorune {
 
@@ -32,7 +32,7 @@ enum class Kind {
     kButton,    // push button
     kBitBtn,    // push button with the platform's glyph
     kCheckBox,
-    kRadioGroup,  // see platform/qt/radio_group.h
+    kRadioGroup,  // see qt/radio_group.h
     kPaintBox,    // a plain area the window paints itself (forms/paint_box.h)
 };
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "forms/builder_parts.h"
-#include "platform/qt/qt_strings.h"
+#include "qt/qt_strings.h"
 
 namespace hakorune::form_detail {
 

@@ -2,10 +2,10 @@
 
 #include <QCloseEvent>
 
+#include "base/message.h"
 #include "forms/paint_box.h"
-#include "platform/message.h"
-#include "platform/qt/error_handler.h"
-#include "platform/qt/qt_canvas.h"
+#include "qt/error_handler.h"
+#include "qt/qt_canvas.h"
 #include "sheet/design.h"
 #include "sheet/make_print.h"
 

@@ -8,7 +8,7 @@
 
 #include "forms/form_builder.h"
 #include "model/worksheet.h"
-#include "platform/qt/printing.h"
+#include "qt/printing.h"
 
 namespace hakorune {
 

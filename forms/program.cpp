@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-#include "platform/qt/desktop.h"
+#include "qt/desktop.h"
 
 namespace hakorune {
 

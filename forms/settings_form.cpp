@@ -8,14 +8,14 @@
 #include <optional>
 #include <string>
 
+#include "base/convert.h"
+#include "base/message.h"
 #include "model/count_status.h"
 #include "model/generator.h"
 #include "model/three_term_kinds.h"
-#include "platform/convert.h"
-#include "platform/message.h"
-#include "platform/qt/error_handler.h"
-#include "platform/qt/last_settings.h"
-#include "platform/qt/qt_strings.h"
+#include "qt/error_handler.h"
+#include "qt/last_settings.h"
+#include "qt/qt_strings.h"
 
 namespace hakorune {
 

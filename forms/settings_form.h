@@ -18,6 +18,7 @@
 #include <span>
 #include <string_view>
 
+#include "base/random.h"
 #include "forms/class_set_form.h"
 #include "forms/form_builder.h"
 #include "forms/layout.h"
@@ -25,10 +26,9 @@
 #include "model/settings_rules.h"
 #include "model/units.h"
 #include "model/worksheet.h"
-#include "platform/qt/desktop.h"
-#include "platform/qt/printing.h"
-#include "platform/qt/radio_group.h"
-#include "platform/random.h"
+#include "qt/desktop.h"
+#include "qt/printing.h"
+#include "qt/radio_group.h"
 
 namespace hakorune {
 

@@ -11,8 +11,8 @@
 
 #include "forms/builder_parts.h"
 #include "forms/paint_box.h"
-#include "platform/qt/qt_strings.h"
-#include "platform/qt/radio_group.h"
+#include "qt/qt_strings.h"
+#include "qt/radio_group.h"
 
 namespace hakorune {
 

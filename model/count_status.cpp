@@ -3,8 +3,8 @@
 #include <optional>
 #include <string_view>
 
+#include "base/convert.h"
 #include "model/problem_space.h"
-#include "platform/convert.h"
 
 namespace hakorune {
 

@@ -4,10 +4,10 @@
 
 #include <cstdint>
 
+#include "base/message.h"
+#include "base/random.h"
 #include "model/settings.h"
 #include "model/worksheet.h"
-#include "platform/message.h"
-#include "platform/random.h"
 
 namespace hakorune {
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "base/random.h"
 #include "model/settings.h"
 #include "model/worksheet.h"
-#include "platform/random.h"
 
 namespace hakorune {
 

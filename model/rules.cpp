@@ -3,8 +3,8 @@
 #include <optional>
 #include <utility>
 
+#include "base/wrap.h"
 #include "model/three_term_kinds.h"
-#include "platform/wrap.h"
 
 namespace hakorune {
 

@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
+#include "base/random.h"
 #include "model/settings.h"
 #include "model/worksheet.h"
-#include "platform/random.h"
 
 namespace hakorune {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "model/three_term_kinds.h"
-#include "platform/wrap.h"
+#include "base/wrap.h"
 
 namespace hakorune {
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "base/convert.h"
 #include "model/three_term_kinds.h"
-#include "platform/convert.h"
 
 namespace hakorune {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/random.h"
-#include "platform/wrap.h"
+#include "base/random.h"
+#include "base/wrap.h"
 
 namespace hakorune {
 

@@ -1,8 +1,8 @@
 #include "sheet/class_set_info.h"
 
+#include "base/convert.h"
 #include "model/problem_space.h"
 #include "model/three_term_kinds.h"
-#include "platform/convert.h"
 
 namespace hakorune {
 

@@ -2,7 +2,7 @@
 
 #include <cassert>
 
-#include "platform/wrap.h"
+#include "base/wrap.h"
 #include "sheet/make_print.h"
 
 namespace hakorune {

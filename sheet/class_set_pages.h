@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/page_source.h"
 #include "model/problem_space.h"
 #include "model/settings.h"
 #include "model/worksheet.h"
-#include "platform/page_source.h"
 
 namespace hakorune {
 

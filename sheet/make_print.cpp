@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "base/convert.h"
+#include "base/rounding.h"
 #include "model/settings.h"
 #include "model/three_term_kinds.h"
-#include "platform/convert.h"
-#include "platform/rounding.h"
 #include "sheet/design.h"
 #include "sheet/number_marks.h"
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "base/canvas.h"
 #include "model/worksheet.h"
-#include "platform/canvas.h"
 
 namespace hakorune {
 

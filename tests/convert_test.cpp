@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/convert.h"
-#include "platform/rounding.h"
+#include "base/convert.h"
+#include "base/rounding.h"
 
 namespace hakorune {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "model/problem_space.h"
 #include "model/rules.h"
-#include "platform/wrap.h"
+#include "base/wrap.h"
 #include "space_enumerator.h"
 #include "support.h"
 

@@ -1,4 +1,4 @@
-#include "platform/recorded_page.h"
+#include "base/recorded_page.h"
 
 #include <gtest/gtest.h>
 

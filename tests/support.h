@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/message.h"
-#include "platform/random.h"
+#include "base/message.h"
+#include "base/random.h"
 
 namespace hakorune::test {
 

@@ -6,12 +6,12 @@
 #include <tuple>
 #include <vector>
 
+#include "base/convert.h"
+#include "base/random.h"
 #include "model/problem_space.h"
 #include "model/settings.h"
 #include "model/three_term_kinds.h"
 #include "model/units.h"
-#include "platform/convert.h"
-#include "platform/random.h"
 #include "sheet/make_print.h"
 #include "sheet/number_marks.h"
 

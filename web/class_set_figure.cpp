@@ -8,7 +8,7 @@
 
 #include "model/problem_space.h"
 #include "model/settings.h"
-#include "platform/random.h"
+#include "base/random.h"
 
 int main() {
     using namespace hakorune;

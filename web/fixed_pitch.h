@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/recorded_page.h"
+#include "base/recorded_page.h"
 
 namespace hakorune::web {
 

@@ -6,7 +6,7 @@
 
 #include "model/problem_space.h"
 #include "model/three_term_kinds.h"
-#include "platform/convert.h"
+#include "base/convert.h"
 
 namespace hakorune::web {
 

@@ -15,12 +15,12 @@
 #include <vector>
 
 #include "output_limits.h"
-#include "platform/qt/error_handler.h"
-#include "platform/qt/last_settings.h"
-#include "platform/qt/message_box.h"
-#include "platform/qt/page_output.h"
-#include "platform/qt/print_queue.h"
-#include "platform/qt/qt_print_service.h"
+#include "qt/error_handler.h"
+#include "qt/last_settings.h"
+#include "qt/message_box.h"
+#include "qt/page_output.h"
+#include "qt/print_queue.h"
+#include "qt/qt_print_service.h"
 #include "printed_page.h"
 #include "recording_canvas.h"
 #include "settings_fixture.h"

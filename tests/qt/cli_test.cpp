@@ -30,8 +30,8 @@
 #include <clocale>
 #include <cstring>
 
-#include "platform/qt/page_output.h"
-#include "platform/qt/qt_strings.h"
+#include "qt/page_output.h"
+#include "qt/qt_strings.h"
 #include "qt/printed_page.h"
 #include "qt/test_queue.h"
 

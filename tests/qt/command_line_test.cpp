@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "app/commands.h"
-#include "platform/qt/qt_strings.h"
+#include "qt/qt_strings.h"
 #include "sheet/class_set_info.h"
 
 namespace hakorune {

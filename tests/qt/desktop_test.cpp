@@ -15,8 +15,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/qt/desktop.h"
-#include "platform/qt/qt_strings.h"
+#include "qt/desktop.h"
+#include "qt/qt_strings.h"
 
 namespace hakorune::test {
 namespace {

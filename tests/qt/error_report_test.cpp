@@ -22,9 +22,9 @@
 #define HAKORUNE_HAS_LSAN 0
 #endif
 
-#include "platform/qt/error_handler.h"
-#include "platform/qt/message_box.h"
-#include "platform/qt/qt_strings.h"
+#include "qt/error_handler.h"
+#include "qt/message_box.h"
+#include "qt/qt_strings.h"
 #include "support.h"
 
 namespace hakorune {

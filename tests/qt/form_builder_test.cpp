@@ -7,7 +7,7 @@
 #include <QStatusBar>
 #include <map>
 
-#include "platform/qt/error_handler.h"
+#include "qt/error_handler.h"
 #include "settings_fixture.h"
 
 namespace hakorune::test {

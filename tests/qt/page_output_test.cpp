@@ -1,6 +1,6 @@
 // Pages written out for real: a class set into PDF files and as one print job, read back with
 // poppler's tools; files replaced only when whole; the spooler's one job of many pages.
-#include "platform/qt/page_output.h"
+#include "qt/page_output.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +19,8 @@
 
 #include "model/settings.h"
 #include "output_limits.h"
-#include "platform/qt/qt_strings.h"
 #include "printed_page.h"
+#include "qt/qt_strings.h"
 #include "sheet/class_set_pages.h"
 
 namespace hakorune {

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "forms/paint_box.h"
-#include "platform/qt/error_handler.h"
+#include "qt/error_handler.h"
 #include "recording_canvas.h"
 #include "sheet/make_print.h"
 #include "support.h"

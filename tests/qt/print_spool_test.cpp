@@ -20,9 +20,9 @@
 #include <vector>
 
 #include "forms/preview_form.h"
-#include "platform/qt/qt_print_service.h"
-#include "platform/qt/qt_strings.h"
-#include "platform/qt/error_handler.h"
+#include "qt/qt_print_service.h"
+#include "qt/qt_strings.h"
+#include "qt/error_handler.h"
 #include "printed_page.h"
 #include "test_queue.h"
 #include "support.h"

@@ -16,8 +16,8 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "platform/qt/desktop.h"
-#include "platform/qt/qt_print_service.h"
+#include "qt/desktop.h"
+#include "qt/qt_print_service.h"
 
 namespace hakorune {
 namespace {

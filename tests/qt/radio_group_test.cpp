@@ -2,7 +2,7 @@
 // arrangement of its items.
 #define QTEST_QPA_MOUSE_HANDLING  // clicks go through the window, as real ones do
 
-#include "platform/qt/radio_group.h"
+#include "qt/radio_group.h"
 
 #include <gtest/gtest.h>
 

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "forms/settings_form.h"
-#include "platform/qt/qt_strings.h"
+#include "qt/qt_strings.h"
 #include "support.h"
 
 namespace hakorune::test {

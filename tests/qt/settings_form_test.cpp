@@ -8,11 +8,11 @@
 #include <functional>
 #include <utility>
 
+#include "base/convert.h"
 #include "model/generator.h"
 #include "model/settings.h"
-#include "platform/convert.h"
-#include "platform/qt/error_handler.h"
-#include "platform/qt/message_box.h"
+#include "qt/error_handler.h"
+#include "qt/message_box.h"
 #include "settings_fixture.h"
 
 namespace hakorune::test {

@@ -12,10 +12,10 @@
 #include <cmath>
 #include <functional>
 
-#include "platform/qt/fonts.h"
-#include "platform/qt/qt_canvas.h"
-#include "platform/qt/qt_strings.h"
 #include "printed_page.h"
+#include "qt/fonts.h"
+#include "qt/qt_canvas.h"
+#include "qt/qt_strings.h"
 #include "sheet/make_print.h"
 
 namespace hakorune {

@@ -10,8 +10,8 @@
 #include <optional>
 
 #include "model/units.h"
-#include "platform/convert.h"
-#include "platform/qt/last_settings.h"
+#include "base/convert.h"
+#include "qt/last_settings.h"
 #include "settings_fixture.h"
 
 namespace hakorune::test {

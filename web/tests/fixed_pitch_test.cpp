@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "model/settings.h"
-#include "platform/qt/qt_canvas.h"
-#include "platform/qt/qt_strings.h"
-#include "platform/recorded_page.h"
+#include "qt/qt_canvas.h"
+#include "qt/qt_strings.h"
+#include "base/recorded_page.h"
 #include "recording_canvas.h"
 #include "sheet/class_set_pages.h"
 

@@ -9,7 +9,7 @@
 #include <variant>
 #include <vector>
 
-#include "platform/canvas.h"
+#include "base/canvas.h"
 
 namespace hakorune {
 

@@ -1,4 +1,4 @@
-#include "platform/rounding.h"
+#include "base/rounding.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "platform/qt/print_queue.h"
+#include "qt/print_queue.h"
 
 #include <cups/cups.h>
 #include <sys/socket.h>
@@ -7,7 +7,7 @@
 #include <array>
 #include <memory>
 
-#include "platform/qt/qt_strings.h"
+#include "qt/qt_strings.h"
 
 namespace hakorune {
 

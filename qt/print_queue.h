@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/qt/page_output.h"
-#include "platform/qt/print_outcome.h"
+#include "qt/page_output.h"
+#include "qt/print_outcome.h"
 
 namespace hakorune {
 

@@ -2,7 +2,7 @@
 // question, over the active window.
 #pragma once
 
-#include "platform/message.h"
+#include "base/message.h"
 
 namespace hakorune {
 

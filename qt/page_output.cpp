@@ -1,4 +1,4 @@
-#include "platform/qt/page_output.h"
+#include "qt/page_output.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -16,10 +16,10 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/qt/print_queue.h"
-#include "platform/qt/qt_canvas.h"
-#include "platform/qt/qt_strings.h"
-#include "platform/recorded_page.h"
+#include "qt/print_queue.h"
+#include "qt/qt_canvas.h"
+#include "qt/qt_strings.h"
+#include "base/recorded_page.h"
 
 namespace hakorune {
 

@@ -1,10 +1,10 @@
-#include "platform/qt/message_box.h"
+#include "qt/message_box.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "platform/qt/qt_strings.h"
+#include "qt/qt_strings.h"
 
 namespace hakorune {
 

@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/canvas.h"
-#include "platform/recorded_page.h"
+#include "base/canvas.h"
+#include "base/recorded_page.h"
 
 namespace hakorune {
 

@@ -7,9 +7,9 @@
 #include <functional>
 #include <string>
 
-#include "platform/canvas.h"
-#include "platform/page_source.h"
-#include "platform/qt/print_outcome.h"
+#include "base/canvas.h"
+#include "base/page_source.h"
+#include "qt/print_outcome.h"
 
 namespace hakorune {
 
@@ -51,8 +51,8 @@ public:
     // Prints `pages` as one job titled `title`, each laid out for the printable area of the
     // page the dialog chose; `progress` is told as the pages are drawn and then as they are
     // sent, and can cancel until the spooler has the whole job: a cancelled job never prints
-    // (kCancelled). Throws PrintQueueError (platform/qt/print_queue.h) when the queue refuses
-    // or the job fails, PageOutputError (platform/qt/page_output.h) when the job cannot begin
+    // (kCancelled). Throws PrintQueueError (qt/print_queue.h) when the queue refuses
+    // or the job fails, PageOutputError (qt/page_output.h) when the job cannot begin
     // or end otherwise.
     virtual PrintOutcome PrintPageSet(const std::string& title, const PageSource& pages,
                                       const PrintProgress& progress) = 0;

@@ -1,4 +1,4 @@
-#include "platform/qt/desktop.h"
+#include "qt/desktop.h"
 
 #include <QDeadlineTimer>
 #include <QDesktopServices>
@@ -16,7 +16,7 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "platform/qt/translations.h"
+#include "qt/translations.h"
 
 namespace hakorune {
 

@@ -1,4 +1,4 @@
-#include "platform/qt/radio_group.h"
+#include "qt/radio_group.h"
 
 #include <QEvent>
 #include <QFontMetrics>

@@ -1,4 +1,4 @@
-#include "platform/qt/qt_canvas.h"
+#include "qt/qt_canvas.h"
 
 #include <QFontMetrics>
 #include <QPen>
@@ -6,8 +6,8 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/qt/fonts.h"
-#include "platform/qt/qt_strings.h"
+#include "qt/fonts.h"
+#include "qt/qt_strings.h"
 
 namespace hakorune {
 

@@ -10,7 +10,7 @@
 #include <QPrinter>
 #include <memory>
 
-#include "platform/qt/printing.h"
+#include "qt/printing.h"
 
 namespace hakorune {
 

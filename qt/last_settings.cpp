@@ -1,11 +1,11 @@
-#include "platform/qt/last_settings.h"
+#include "qt/last_settings.h"
 
 #include <QSettings>
 
 #include "model/problem_space.h"
 #include "model/settings_text.h"
-#include "platform/convert.h"
-#include "platform/qt/qt_strings.h"
+#include "base/convert.h"
+#include "qt/qt_strings.h"
 
 namespace hakorune {
 

@@ -1,11 +1,11 @@
-#include "platform/qt/error_handler.h"
+#include "qt/error_handler.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 
-#include "platform/message.h"
-#include "platform/qt/qt_strings.h"
-#include "platform/qt/translations.h"
+#include "base/message.h"
+#include "qt/qt_strings.h"
+#include "qt/translations.h"
 
 namespace hakorune {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/canvas.h"
+#include "base/canvas.h"
 
 namespace hakorune {
 

@@ -8,8 +8,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/page_source.h"
-#include "platform/qt/print_outcome.h"
+#include "base/page_source.h"
+#include "qt/print_outcome.h"
 #include "sheet/class_set_info.h"
 
 namespace hakorune {
@@ -75,7 +75,7 @@ std::string SystemReason(int error);
 // cancelled job never prints. A queue that is paused takes the job, which then waits
 // (PrintOutcome::State::kWaiting).
 // Into a file (the dialog's "print to file"): the pages are drawn and written as Qt prints.
-// Throws PrintQueueError (platform/qt/print_queue.h) when the spooler cannot be reached, the
+// Throws PrintQueueError (qt/print_queue.h) when the spooler cannot be reached, the
 // queue is missing or refuses, or the job fails; PageOutputError when the job cannot begin or
 // end otherwise (what a page's drawing throws passes on). After a failure the printer is idle
 // and takes the next job.

@@ -1,12 +1,12 @@
-#include "platform/qt/qt_print_service.h"
+#include "qt/qt_print_service.h"
 
 #include <QPrintDialog>
 #include <stdexcept>
 
-#include "platform/qt/page_output.h"
-#include "platform/qt/print_queue.h"
-#include "platform/qt/qt_strings.h"
-#include "platform/qt/translations.h"
+#include "qt/page_output.h"
+#include "qt/print_queue.h"
+#include "qt/qt_strings.h"
+#include "qt/translations.h"
 #include "sheet/outcome_texts.h"
 
 namespace hakorune {
