@@ -3,7 +3,9 @@
 // (hakorune-core); this file only moves values between it and the page.
 import createHakorune from 'hakorune-core';
 import { sheetSvg } from './sheet_svg.js';
-import { writePdf } from './pdf.js';
+// The PDF library (most of this script) is set up only when a PDF is first asked for: required
+// here, the bundler keeps its modules' start-up inside a function that runs on first use.
+const writePdf = (...args) => require('./pdf.js').writePdf(...args);
 
 const LAST_SETTINGS = 'hakorune.lastSettings';
 
