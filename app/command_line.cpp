@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "base/convert.h"
+#include "model/class_set.h"
 #include "model/problem_space.h"
 #include "model/three_term_kinds.h"
 #include "qt/qt_strings.h"

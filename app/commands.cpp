@@ -16,6 +16,7 @@
 #include <string>
 
 #include "base/random.h"
+#include "model/class_set.h"
 #include "model/problem_space.h"
 #include "qt/fonts.h"
 #include "qt/page_output.h"

@@ -7,6 +7,7 @@
 
 #include <climits>
 
+#include "model/class_set.h"
 #include "model/problem_space.h"
 #include "ratio_reporter.h"
 

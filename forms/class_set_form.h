@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "base/random.h"
+#include "model/class_set.h"
 #include "model/problem_space.h"
 #include "model/settings.h"
 #include "qt/desktop.h"

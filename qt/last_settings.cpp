@@ -2,6 +2,7 @@
 
 #include <QSettings>
 
+#include "model/class_set.h"
 #include "model/problem_space.h"
 #include "model/settings_text.h"
 #include "base/convert.h"

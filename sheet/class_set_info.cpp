@@ -1,6 +1,7 @@
 #include "sheet/class_set_info.h"
 
 #include "base/convert.h"
+#include "model/class_set.h"
 #include "model/problem_space.h"
 #include "model/three_term_kinds.h"
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/page_source.h"
+#include "model/class_set.h"
 #include "model/problem_space.h"
 #include "model/settings.h"
 #include "model/worksheet.h"

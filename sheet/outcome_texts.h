@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/class_set.h"
 #include "model/problem_space.h"
 
 namespace hakorune {

@@ -7,6 +7,7 @@
 #include <random>
 #include <set>
 
+#include "model/class_set.h"
 #include "model/problem_space.h"
 #include "model/rules.h"
 #include "base/wrap.h"

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "model/count_status.h"
+#include "model/class_set.h"
 #include "model/problem_space.h"
 #include "model/settings.h"
 #include "model/settings_rules.h"

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "model/class_set.h"
 #include "model/problem_space.h"
 #include "model/settings.h"
 #include "base/random.h"

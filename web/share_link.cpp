@@ -4,6 +4,7 @@
 #include <charconv>
 #include <vector>
 
+#include "model/class_set.h"
 #include "model/problem_space.h"
 #include "model/three_term_kinds.h"
 #include "base/convert.h"

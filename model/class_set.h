@@ -1,0 +1,46 @@
+// Class sets: many sheets from one setting, every pupil a different sheet, dealt from the
+// problem space (model/problem_space.h) so that no problem repeats across the set while the
+// space allows it.
+#pragma once
+
+#include <climits>
+#include <cstdint>
+#include <vector>
+
+#include "base/random.h"
+#include "model/problem_space.h"
+#include "model/settings.h"
+#include "model/worksheet.h"
+
+namespace hakorune {
+
+// The most sheets one class set holds.
+inline constexpr int32_t kMaxClassSetSheets = 9999;
+
+// The number of the last of `sheets` sheets numbered from `first` on; a set is refused when
+// it would pass the largest 32-bit number.
+inline int64_t LastSheetNumber(int32_t first, int32_t sheets) {
+    return int64_t{first} + sheets - 1;
+}
+inline constexpr int64_t kLargestSheetNumber = INT32_MAX;
+
+struct ClassSet {
+    std::vector<std::vector<TProblem>> sheets;  // each holds its problems in sheet order
+    ProblemTally admissible = 0;                // CountAdmissible(settings)
+    // Fewer admissible problems than a sheet needs: each sheet holds all of them.
+    bool shortSheets = false;
+};
+
+// `sheets` sheets of `problemsPerSheet` problems each (the settings' ProblemCount is not
+// read). Every problem obeys the settings and none repeats inside a sheet; across the set no
+// problem repeats while the space allows it, and otherwise any two problems' numbers of
+// appearances differ by at most one. A listable space is dealt from shuffled decks of its
+// list; above the listing limit candidates are drawn as the generator draws them and repeats
+// anywhere in the set rejected (a new round begins once every problem has appeared), and once
+// 10000 candidates in a row have been rejected the rest are drawn uniformly from the
+// admissible problems themselves (AdmissibleIndex), so every sheet is full. The same
+// settings, sizes and random answers give the same set.
+ClassSet DrawClassSet(const Settings& settings, int32_t problemsPerSheet, int32_t sheets,
+                      RandomSource& random);
+
+}  // namespace hakorune
