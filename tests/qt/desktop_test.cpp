@@ -83,6 +83,9 @@ public:
         env.Set("DISPLAY", ":99");
         env.Set("BROWSER", "false");
         env.Set("MAILCAPS", Path("mailcap").toUtf8());
+        // A desktop session speaks UTF-8; in the bare POSIX locale xdg-open's own lookup
+        // cannot read a file name such as 問題No.1-3.pdf and finds no method.
+        env.Set("LC_ALL", "C.UTF-8");
         for (const char* name : {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION",
                                  "GNOME_DESKTOP_SESSION_ID", "WAYLAND_DISPLAY"}) {
             env.Unset(name);
