@@ -188,17 +188,24 @@ async function start() {
     keepLastSettings(settings);
     draw(settings, 1, 0, freshSeed());
   });
-  $('make').addEventListener('click', () => {
+  // The settings and the class-set fields read for まとめて作る and PDFをダウンロード, the
+  // settings kept as the last ones; null when something was refused (and said).
+  const readClassSet = () => {
     clearRefusal();
     const settings = readSettings();
-    if (!settings) return;
+    if (!settings) return null;
     const refusal = core.classSetRefusal($('sheet-count').value, $('first-number').value);
     if (refusal !== null) {
       refuse(refusal.text, refusal.field === 'sheets' ? $('sheet-count') : $('first-number'));
-      return;
+      return null;
     }
     keepLastSettings(settings);
-    draw(settings, core.readNumber($('sheet-count').value), answersChosen(), freshSeed());
+    return { settings, sheets: core.readNumber($('sheet-count').value) };
+  };
+  $('make').addEventListener('click', () => {
+    const chosen = readClassSet();
+    if (!chosen) return;
+    draw(chosen.settings, chosen.sheets, answersChosen(), freshSeed());
   });
   $('print').addEventListener('click', () => window.print());
 
@@ -207,16 +214,9 @@ async function start() {
   let cancelled = false;
   $('cancel').addEventListener('click', () => { cancelled = true; });
   $('download').addEventListener('click', async () => {
-    clearRefusal();
-    const settings = readSettings();
-    if (!settings) return;
-    const refusal = core.classSetRefusal($('sheet-count').value, $('first-number').value);
-    if (refusal !== null) {
-      refuse(refusal.text, refusal.field === 'sheets' ? $('sheet-count') : $('first-number'));
-      return;
-    }
-    keepLastSettings(settings);
-    const sheets = core.readNumber($('sheet-count').value);
+    const chosen = readClassSet();
+    if (!chosen) return;
+    const { settings, sheets } = chosen;
     const answers = answersChosen();
     const seed = freshSeed();
     const set = core.makeClassSet(settings, sheets, seed, answers);
