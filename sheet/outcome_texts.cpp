@@ -2,6 +2,9 @@
 
 #include <cstdlib>
 
+#include "base/convert.h"
+#include "model/class_set.h"
+
 namespace hakorune {
 
 namespace {
@@ -82,6 +85,18 @@ std::string Japanese(Outcome outcome, const OutcomeFacts& f) {
         case Outcome::kStandardOutputLost:
             return "標準出力に書き込めませんでした" +
                    (f.reason.empty() ? std::string() : "（" + f.reason + "）") + "。";
+        case Outcome::kNotAnInteger: return ConvertError(f.text).what();
+        case Outcome::kNotARange: return "「" + f.text + "」は MIN..MAX の形の整数の範囲ではありません";
+        case Outcome::kNotOneOf: return "「" + f.text + "」は " + f.choices + " のどれでもありません";
+        case Outcome::kSheetsNotBetween:
+            return "「" + f.text + "」は1から" + Decimal(kMaxClassSetSheets) + "までの数ではありません";
+        case Outcome::kNotASeed:
+            return "「" + f.text + "」は0から" + std::to_string(UINT64_MAX) + "までの整数ではありません";
+        case Outcome::kExcludeEachOther: return f.text + " と " + f.other + " はいっしょに使えません";
+        case Outcome::kNumberTooLarge:
+            return "「" + f.text + "」から" + Decimal(f.sheets) + "枚では、最後のシートの問題No.が" +
+                   Decimal(f.number) + "になり、" + Decimal(kLargestSheetNumber) + "をこえます";
+        case Outcome::kUnreadableLinkPart: return "リンクの「" + f.text + "」は読めません";
     }
     return "うまくいきませんでした。";
 }
@@ -142,6 +157,18 @@ std::string English(Outcome outcome, const OutcomeFacts& f) {
         case Outcome::kCannotFinishPrint:
             return EnglishFailure("cannot finish the print job", " on ", f);
         case Outcome::kStandardOutputLost: return "cannot write to standard output" + why;
+        case Outcome::kNotAnInteger: return "'" + f.text + "' is not an integer";
+        case Outcome::kNotARange: return "'" + f.text + "' is not a range MIN..MAX of integers";
+        case Outcome::kNotOneOf: return "'" + f.text + "' is not one of " + f.choices;
+        case Outcome::kSheetsNotBetween:
+            return "'" + f.text + "' is not between 1 and " + Decimal(kMaxClassSetSheets);
+        case Outcome::kNotASeed:
+            return "'" + f.text + "' is not a whole number from 0 to " + std::to_string(UINT64_MAX);
+        case Outcome::kExcludeEachOther: return f.text + " and " + f.other + " exclude each other";
+        case Outcome::kNumberTooLarge:
+            return "'" + f.text + "' with --sheets " + Decimal(f.sheets) +
+                   " would number a sheet past " + Decimal(kLargestSheetNumber);
+        case Outcome::kUnreadableLinkPart: return "cannot read '" + f.text + "' in the address";
     }
     return "something went wrong";
 }
