@@ -59,8 +59,6 @@ struct CommandRefusal {
 
 [[noreturn]] void Refuse(std::string message) { throw CommandRefusal{std::move(message)}; }
 
-std::string Quoted(const std::string& text) { return "'" + text + "'"; }
-
 // Qt's parser ends its messages with a full stop; ours go on after them.
 std::string Unpunctuated(std::string message) {
     while (!message.empty() && (message.back() == '.' || message.back() == '\n')) {
@@ -69,51 +67,59 @@ std::string Unpunctuated(std::string message) {
     return message;
 }
 
-// The options' refusals, in the language of the messages.
-[[noreturn]] void Refuse(const Refusal& refusal) {
-    Refuse("--" + std::string(OptionName(refusal.field)) + ": " +
-           refusal.Text(LanguageOfEnvironment()));
+// A refusal from the texts table, after `prefix` ("--printer: ").
+[[noreturn]] void Refuse(Language language, Outcome outcome, OutcomeFacts facts = {},
+                         const std::string& prefix = {}) {
+    Refuse(prefix + OutcomeText(outcome, facts, language));
+}
+
+// An option's value refused by the core's reading.
+[[noreturn]] void Refuse(Language language, const Refusal& refusal) {
+    Refuse("--" + std::string(OptionName(refusal.field)) + ": " + refusal.Text(language));
 }
 
 // Reads every value of `name` given, in order, through the core's reading.
-void ReadValues(const QCommandLineParser& parser, std::string_view name, SetOptions& set) {
+void ReadValues(const QCommandLineParser& parser, std::string_view name, SetOptions& set,
+                Language language) {
     const QString option = ToQString(std::string(name));
     if (!parser.isSet(option)) return;
     const QStringList values = parser.values(option);
     for (const QString& value : values.isEmpty() ? QStringList{QString()} : values) {
         if (const std::optional<Refusal> refusal = ReadOption(name, FromQString(value), set)) {
-            Refuse(*refusal);
+            Refuse(language, *refusal);
         }
     }
 }
 
 // A value option given more than once is refused, but for the repeatable --fix.
-void RefuseRepeats(const QCommandLineParser& parser, const QStringList& names) {
+void RefuseRepeats(const QCommandLineParser& parser, const QStringList& names, Language language) {
     for (const QString& name : names) {
         if (name != QLatin1String("fix") && parser.values(name).size() > 1) {
-            Refuse("--" + FromQString(name) + " is given more than once");
+            Refuse(language, Outcome::kGivenTwice, {.text = "--" + FromQString(name)});
         }
     }
 }
 
 // The settings' options, in this order.
-SetOptions ReadSettings(const QCommandLineParser& parser) {
-    if (parser.isSet("add") && parser.isSet("sub")) Refuse("--add and --sub exclude each other");
+SetOptions ReadSettings(const QCommandLineParser& parser, Language language) {
+    if (parser.isSet("add") && parser.isSet("sub")) {
+        Refuse(language, Outcome::kExcludeEachOther, {.text = "--add", .other = "--sub"});
+    }
     SetOptions set;
     for (std::string_view name : {"sub", "first", "second", "answer", "carry", "fix", "three",
                                   "problems"}) {
-        ReadValues(parser, name, set);
+        ReadValues(parser, name, set, language);
     }
     return set;
 }
 
-MakeOptions ReadMakeOptions(const QCommandLineParser& parser, SetOptions& set) {
-    for (std::string_view name : {"number", "sheets"}) ReadValues(parser, name, set);
+MakeOptions ReadMakeOptions(const QCommandLineParser& parser, SetOptions& set, Language language) {
+    for (std::string_view name : {"number", "sheets"}) ReadValues(parser, name, set, language);
     if (const std::optional<Refusal> refusal =
             CheckLastSheet(set, FromQString(parser.value("number")))) {
-        Refuse(*refusal);
+        Refuse(language, *refusal);
     }
-    for (std::string_view name : {"answers", "seed"}) ReadValues(parser, name, set);
+    for (std::string_view name : {"answers", "seed"}) ReadValues(parser, name, set, language);
     MakeOptions make;
     make.sheets = set.sheets;
     make.answers = set.answers;
@@ -121,17 +127,19 @@ MakeOptions ReadMakeOptions(const QCommandLineParser& parser, SetOptions& set) {
     make.print = parser.isSet("print");
     if (parser.isSet("output")) {
         make.output = parser.value("output");
-        if (make.output.isEmpty()) Refuse("-o: the file name is empty");
+        if (make.output.isEmpty()) Refuse(language, Outcome::kEmptyFileName, {}, "-o: ");
     }
     if (parser.isSet("printer")) {
         make.printer = parser.value("printer");
-        if (!make.print) Refuse("--printer: goes with --print");
-        if (make.printer.isEmpty()) Refuse("--printer: the printer name is empty");
+        if (!make.print) Refuse(language, Outcome::kPrinterWithoutPrint, {}, "--printer: ");
+        if (make.printer.isEmpty()) {
+            Refuse(language, Outcome::kEmptyPrinterName, {}, "--printer: ");
+        }
     }
-    if (make.print && parser.isSet("output")) Refuse("-o and --print exclude each other");
-    if (!make.print && !parser.isSet("output")) {
-        Refuse("say where the pages go: -o FILE.pdf or --print");
+    if (make.print && parser.isSet("output")) {
+        Refuse(language, Outcome::kExcludeEachOther, {.text = "-o", .other = "--print"});
     }
+    if (!make.print && !parser.isSet("output")) Refuse(language, Outcome::kNoDestination);
     return make;
 }
 
@@ -185,7 +193,7 @@ bool IsCommand(const QStringList& arguments) {
     return !kQtOptions.contains(first.section('=', 0, 0));
 }
 
-CommandRequest ParseCommandLine(const QStringList& arguments) {
+CommandRequest ParseCommandLine(const QStringList& arguments, Language language) {
     CommandRequest request;
     if (arguments.size() < 2) return request;
     const QString& word = arguments.at(1);
@@ -202,17 +210,12 @@ CommandRequest ParseCommandLine(const QStringList& arguments) {
     const bool make = word == "make";
     if (!make && word != "count") {
         request.action = CommandRequest::Action::kRefused;
-        if (word.startsWith('-') && (arguments.contains("make") || arguments.contains("count"))) {
-            request.text = "hakorune: " + Quoted(FromQString(word)) +
-                           " comes before the command; the command comes first, e.g. "
-                           "'hakorune count --first 1..9'; see 'hakorune --help'";
-        } else if (word.startsWith('-')) {
-            request.text =
-                "hakorune: unknown option " + Quoted(FromQString(word)) + "; see 'hakorune --help'";
-        } else {
-            request.text = "hakorune: unknown command " + Quoted(FromQString(word)) +
-                           "; see 'hakorune --help'";
-        }
+        const Outcome outcome =
+            !word.startsWith('-') ? Outcome::kUnknownCommand
+            : arguments.contains("make") || arguments.contains("count")
+                ? Outcome::kOptionBeforeCommand
+                : Outcome::kUnknownOption;
+        request.text = OutcomeText(outcome, {.text = FromQString(word)}, language);
         return request;
     }
 
@@ -232,18 +235,18 @@ CommandRequest ParseCommandLine(const QStringList& arguments) {
             return request;
         }
         if (!parser.positionalArguments().isEmpty()) {
-            Refuse("unexpected argument " +
-                   Quoted(FromQString(parser.positionalArguments().first())));
+            Refuse(language, Outcome::kUnexpectedArgument,
+                   {.text = FromQString(parser.positionalArguments().first())});
         }
-        RefuseRepeats(parser, parser.optionNames());
-        SetOptions set = ReadSettings(parser);
-        if (make) request.make = ReadMakeOptions(parser, set);
+        RefuseRepeats(parser, parser.optionNames(), language);
+        SetOptions set = ReadSettings(parser, language);
+        if (make) request.make = ReadMakeOptions(parser, set, language);
         request.settings = set.settings;
         request.action = make ? CommandRequest::Action::kMake : CommandRequest::Action::kCount;
     } catch (const CommandRefusal& refusal) {
         request.action = CommandRequest::Action::kRefused;
-        request.text =
-            "hakorune " + FromQString(word) + ": " + refusal.message + "; see 'hakorune --help'";
+        request.text = OutcomeText(Outcome::kCommandRefused,
+                                   {.text = FromQString(word), .other = refusal.message}, language);
     }
     return request;
 }

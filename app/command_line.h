@@ -12,6 +12,7 @@
 #include "model/field_reading.h"  // ParseRange, for the tests of the ranges
 #include "model/settings.h"
 #include "sheet/class_set_pages.h"
+#include "sheet/outcome_texts.h"
 
 namespace hakorune {
 
@@ -46,6 +47,8 @@ bool IsCommand(const QStringList& arguments);
 
 // Reads the command line. Settings start as the window starts a new sheet: addition, every
 // range 0..0, mixed carry, no digit fixing, 20 problems, sheet number 1.
-CommandRequest ParseCommandLine(const QStringList& arguments);
+// Refusals are told in `language` (the options' words stay as they are typed).
+CommandRequest ParseCommandLine(const QStringList& arguments,
+                                Language language = Language::kEnglish);
 
 }  // namespace hakorune

@@ -11,6 +11,10 @@ namespace {
 
 std::string Decimal(int64_t n) { return std::to_string(n); }
 
+// Where a refused command line points the user.
+const std::string kSeeHelpJa = "（'hakorune --help' を参照してください）";
+const std::string kSeeHelpEn = "; see 'hakorune --help'";
+
 // 「…: where」 or 「…。」, then the system's reason on a line of its own.
 std::string JapaneseFailure(std::string_view what, const OutcomeFacts& f) {
     std::string text(what);
@@ -97,6 +101,21 @@ std::string Japanese(Outcome outcome, const OutcomeFacts& f) {
             return "「" + f.text + "」から" + Decimal(f.sheets) + "枚では、最後のシートの問題No.が" +
                    Decimal(f.number) + "になり、" + Decimal(kLargestSheetNumber) + "をこえます";
         case Outcome::kUnreadableLinkPart: return "リンクの「" + f.text + "」は読めません";
+        case Outcome::kGivenTwice: return f.text + " が2回以上あります";
+        case Outcome::kEmptyFileName: return "ファイル名が空です";
+        case Outcome::kPrinterWithoutPrint: return "--print といっしょに使います";
+        case Outcome::kEmptyPrinterName: return "プリンター名が空です";
+        case Outcome::kNoDestination: return "出力先を -o FILE.pdf か --print で指定してください";
+        case Outcome::kUnexpectedArgument: return "余分な引数「" + f.text + "」があります";
+        case Outcome::kUnknownOption:
+            return "hakorune: 「" + f.text + "」というオプションはありません" + kSeeHelpJa;
+        case Outcome::kUnknownCommand:
+            return "hakorune: 「" + f.text + "」というコマンドはありません" + kSeeHelpJa;
+        case Outcome::kOptionBeforeCommand:
+            return "hakorune: 「" + f.text +
+                   "」がコマンドより前にあります。コマンドを先に書いてください（例: "
+                   "'hakorune count --first 1..9'）" + kSeeHelpJa;
+        case Outcome::kCommandRefused: return "hakorune " + f.text + ": " + f.other + kSeeHelpJa;
     }
     return "うまくいきませんでした。";
 }
@@ -169,6 +188,21 @@ std::string English(Outcome outcome, const OutcomeFacts& f) {
             return "'" + f.text + "' with --sheets " + Decimal(f.sheets) +
                    " would number a sheet past " + Decimal(kLargestSheetNumber);
         case Outcome::kUnreadableLinkPart: return "cannot read '" + f.text + "' in the address";
+        case Outcome::kGivenTwice: return f.text + " is given more than once";
+        case Outcome::kEmptyFileName: return "the file name is empty";
+        case Outcome::kPrinterWithoutPrint: return "goes with --print";
+        case Outcome::kEmptyPrinterName: return "the printer name is empty";
+        case Outcome::kNoDestination: return "say where the pages go: -o FILE.pdf or --print";
+        case Outcome::kUnexpectedArgument: return "unexpected argument '" + f.text + "'";
+        case Outcome::kUnknownOption:
+            return "hakorune: unknown option '" + f.text + "'" + kSeeHelpEn;
+        case Outcome::kUnknownCommand:
+            return "hakorune: unknown command '" + f.text + "'" + kSeeHelpEn;
+        case Outcome::kOptionBeforeCommand:
+            return "hakorune: '" + f.text +
+                   "' comes before the command; the command comes first, e.g. "
+                   "'hakorune count --first 1..9'" + kSeeHelpEn;
+        case Outcome::kCommandRefused: return "hakorune " + f.text + ": " + f.other + kSeeHelpEn;
     }
     return "something went wrong";
 }

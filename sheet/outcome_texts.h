@@ -70,6 +70,17 @@ enum class Outcome {
     kNumberTooLarge,    // first sheet number `text` with `sheets` sheets: the last is `number`,
                         // past kLargestSheetNumber
     kUnreadableLinkPart,  // the part `text` of the page's address
+    // The command line refused (its words after "--NAME: " where they name an option).
+    kGivenTwice,           // the option `text` ("--first") is given more than once
+    kEmptyFileName,        // -o with an empty name
+    kPrinterWithoutPrint,  // --printer without --print
+    kEmptyPrinterName,     // --printer with an empty name
+    kNoDestination,        // neither -o nor --print
+    kUnexpectedArgument,   // the word `text` that is no option
+    kUnknownOption,        // `text` is no option and no command follows
+    kUnknownCommand,       // `text` is no command
+    kOptionBeforeCommand,  // the option `text` comes before the command
+    kCommandRefused,       // command `text` ("make") refused, for `other`: the refusal's text
 };
 
 // What an outcome's text names; each outcome reads the fields its comment names.
