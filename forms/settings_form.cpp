@@ -467,11 +467,11 @@ void TMForm::Button1Click() {
     sheet_.AnswerMin = bounds[4];
     sheet_.AnswerMax = bounds[5];
     sheet_.ProblemCount = ProblemsOfCountItem(RadioGroup3->ItemIndex());
-    const DigitFixing fixing{ckb1->isChecked(), ckb2->isChecked(), ckb3->isChecked(),
-                             ckb4->isChecked()};
-    StoreLastSettings(SettingsOf(sheet_, fixing));
+    sheet_.Fixing = DigitFixing{ckb1->isChecked(), ckb2->isChecked(), ckb3->isChecked(),
+                                ckb4->isChecked()};
+    StoreLastSettings(sheet_);
     LS1->setEnabled(true);
-    GenerateProblems(sheet_, fixing, *random_, AppMessages());
+    GenerateProblems(sheet_, *random_, AppMessages());
     hide();
     if (showPreview_) showPreview_();
 }
