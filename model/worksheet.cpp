@@ -16,7 +16,8 @@ Worksheet SheetOf(const Settings& settings, const TProblem* problems, int32_t co
     Worksheet sheet(settings);
     sheet.ProblemNumber = number;
     sheet.ProblemCount = std::clamp(count, 0, ProblemSlots::kCount);
-    for (int32_t slot = 1; slot <= sheet.ProblemCount; ++slot) sheet.Problems[slot] = problems[slot - 1];
+    for (int32_t slot = 1; slot <= sheet.ProblemCount; ++slot)
+        sheet.Problems[slot] = problems[slot - 1];
     return sheet;
 }
 

@@ -61,7 +61,8 @@ Worksheet& TheWorksheet();
 
 // A worksheet holding `problems` (at most 20) as its set, numbered `number`, with the
 // settings' operation and mode so that it is drawn as the window would draw it.
-Worksheet SheetOf(const Settings& settings, const TProblem* problems, int32_t count, int32_t number);
+Worksheet SheetOf(const Settings& settings, const TProblem* problems, int32_t count,
+                  int32_t number);
 
 // The answer of problem `p` under these settings: the stored Answer of a two-number problem;
 // for three numbers, computed from the numbers and the kind's signs (32-bit wrap).
