@@ -36,7 +36,7 @@ struct DigitFixing {
 
 struct Settings {
     int32_t Operation = kAddition;  // kAddition or kSubtraction; the heading in three-number mode
-    int32_t CarryMode = kMixedCarry;  // kNoCarry: none carries, kAllCarry: all do, kMixedCarry
+    int32_t CarryMode = kMixedCarry;  // kNoCarry: none carries, kAllCarry: all do, kMixedCarry: any
     int32_t ThreeTermMode = 0;  // 0: two-number problems, 1: three-number problems of ThreeTermKind
     int32_t ThreeTermKind = kAddAdd;  // a ThreeKind's code; read through ThreeKindOf
     int32_t FirstMin = 0;
