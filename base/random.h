@@ -23,7 +23,6 @@ public:
         const unsigned __int128 wide = static_cast<unsigned __int128>(engine_()) * n;
         return static_cast<uint32_t>(wide >> 64);
     }
-    // Seeds a new generator from the clock.
     static Mt64Random FromClock();
 
 private:

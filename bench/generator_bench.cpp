@@ -31,7 +31,7 @@ void BM_TypicalTwenty(benchmark::State& state) {
     CountingSink sink;
     for (auto _ : state) {
         Worksheet w = Typical();
-        GenerateProblems(w, {}, random, sink);
+        GenerateProblems(w, random, sink);
         benchmark::DoNotOptimize(w.Problems[20]);
     }
 }
@@ -43,7 +43,7 @@ void BM_WorstCase(benchmark::State& state) {
     for (auto _ : state) {
         Worksheet w = Typical();
         w.AnswerMin = 100, w.AnswerMax = 200;  // nothing reaches it: 10001 candidates
-        GenerateProblems(w, {}, random, sink);
+        GenerateProblems(w, random, sink);
         benchmark::DoNotOptimize(w.ProblemCount);
     }
 }

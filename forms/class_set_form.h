@@ -54,7 +54,6 @@ public:
     // How long the work runs before its progress dialog shows, in milliseconds.
     int32_t ProgressDelay = 300;
 
-    // Handlers.
     void Button1Click();  // "作る"
     void Button2Click();  // "キャンセル"
     void Edit1Change();   // 枚数 typed: the summary follows

@@ -31,7 +31,6 @@ public:
     QPushButton* BitBtn1 = nullptr;
     QPushButton* BitBtn2 = nullptr;
 
-    // Handlers.
     void FormPaint(QPainter& painter);
     void BitBtn1Click();  // "A4印刷"
     void BitBtn2Click();  // "もどる"

@@ -1,11 +1,8 @@
 #include "forms/settings_form.h"
 
-#include <QApplication>
-#include <QMouseEvent>
-#include <QTimer>
+#include <QEvent>
 #include <algorithm>
 #include <array>
-#include <optional>
 #include <string>
 
 #include "base/convert.h"
@@ -14,7 +11,6 @@
 #include "model/field_reading.h"
 #include "model/generator.h"
 #include "model/three_term_kinds.h"
-#include "qt/error_handler.h"
 #include "qt/last_settings.h"
 #include "qt/qt_strings.h"
 #include "sheet/settings_reading.h"
@@ -209,29 +205,6 @@ void TMForm::FormCreate() {
     printerStep_ = PrinterStep::kPending;
 }
 
-bool TMForm::event(QEvent* event) {
-    const bool handled = QMainWindow::event(event);
-    // Queued, so that the painted window reaches the screen before the spooler is asked.
-    if (event->type() == QEvent::Paint && printerStep_ == PrinterStep::kPending) {
-        printerStep_ = PrinterStep::kQueued;
-        QTimer::singleShot(0, this, &TMForm::SetUpPrinter);
-    }
-    return handled;
-}
-
-void TMForm::SetUpPrinter() {
-    if (printerStep_ == PrinterStep::kDone) return;
-    printerStep_ = PrinterStep::kDone;
-    // Without a usable printer the error is shown and the page size stays 0 × 0.
-    Guarded([this] {
-        printer_.SetPortrait();
-        const int32_t height = printer_.PageHeight();
-        const int32_t width = printer_.PageWidth();
-        sheet_.PageHeight = height;
-        sheet_.PageWidth = width;
-    });
-}
-
 WindowChoices TMForm::Choices() const {
     WindowChoices c;
     c.Operation = RadioGroup1->ItemIndex();
@@ -303,110 +276,6 @@ void TMForm::ckb2Click() { DigitFixingClick(1); }
 void TMForm::ckb3Click() { DigitFixingClick(2); }
 void TMForm::ckb4Click() { DigitFixingClick(3); }
 
-void TMForm::ApplySettings(const Settings& settings) { ApplyPreset(PresetOf(settings)); }
-
-void TMForm::ApplyPreset(const Preset& preset) {
-    const Settings& s = preset.settings;
-    // The first click takes the focus from the sheet-number field, which stores its number or
-    // refuses it: a refused number is reported and stops the clicks. (The window may not have
-    // its focus back from the menu yet: its focus widget is the one it returns to.)
-    if (focusWidget() == Edit7) Edit7Exit();
-    QWidget* last = nullptr;  // the control of the last click
-    // A click on the item already chosen runs no handler, but takes the focus all the same.
-    auto choose = [&](RadioGroup* group, int32_t item, void (TMForm::*handler)()) {
-        last = group->Item(item);
-        if (group->ItemIndex() == item) return;
-        group->SetItemIndex(item);
-        (this->*handler)();
-    };
-    choose(RadioGroup1, s.Operation, &TMForm::RadioGroup1Click);
-    if (preset.setsRanges) {
-        const std::array<std::pair<QLineEdit*, int32_t>, 6> fields{{
-            {Edit1, s.FirstMin},
-            {Edit2, s.FirstMax},
-            {Edit3, s.SecondMin},
-            {Edit4, s.SecondMax},
-            {Edit5, s.AnswerMin},
-            {Edit6, s.AnswerMax},
-        }};
-        for (auto [edit, value] : fields) edit->setText(ToQString(IntToStr(value)));
-    }
-    if (preset.setsNumber) {
-        Edit7->setText(ToQString(IntToStr(s.ProblemNumber)));
-        sheet_.ProblemNumber = s.ProblemNumber;  // as leaving the field stores it
-    }
-    if (s.ThreeTermMode == 1) {
-        choose(RadioGroup4, s.ThreeTermKind, &TMForm::RadioGroup4Click);
-    } else {
-        const std::array boxes{ckb1, ckb2, ckb3, ckb4};
-        const std::array wanted{s.Fixing.FirstEndsIn0, s.Fixing.SecondEndsIn0,
-                                s.Fixing.FirstEndsIn00, s.Fixing.SecondEndsIn00};
-        for (int32_t box = 0; box < 4; ++box) {
-            QCheckBox* b = boxes[static_cast<std::size_t>(box)];
-            if (!b->isChecked()) continue;
-            b->setChecked(false);
-            DigitFixingClick(box);
-            last = b;
-        }
-        for (int32_t box = 0; box < 4; ++box) {
-            if (!wanted[static_cast<std::size_t>(box)]) continue;
-            boxes[static_cast<std::size_t>(box)]->setChecked(true);
-            DigitFixingClick(box);
-            last = boxes[static_cast<std::size_t>(box)];
-        }
-        choose(RadioGroup2, s.CarryMode, &TMForm::RadioGroup2Click);
-    }
-    if (preset.setsCount) {
-        choose(RadioGroup3, s.ProblemCount == 20 ? 1 : 0, &TMForm::RadioGroup3Click);
-    } else if (RadioGroup3->ItemIndex() < 0) {
-        choose(RadioGroup3, 1, &TMForm::RadioGroup3Click);
-    }
-    last->setFocus(Qt::OtherFocusReason);
-    UpdateCountStatus();
-}
-
-void TMForm::LS1Click() {
-    const std::optional<Settings> last = LoadLastSettings();
-    LS1->setEnabled(last.has_value());
-    if (last) ApplyPreset(PresetOf(*last));
-}
-
-namespace {
-
-// The texts of Edit1 to Edit7.
-std::array<std::string, 7> FieldTexts(const TMForm& form) {
-    return {FromQString(form.Edit1->text()), FromQString(form.Edit2->text()),
-            FromQString(form.Edit3->text()), FromQString(form.Edit4->text()),
-            FromQString(form.Edit5->text()), FromQString(form.Edit6->text()),
-            FromQString(form.Edit7->text())};
-}
-
-RangeTexts RangesOf(const std::array<std::string, 7>& texts) {
-    return {texts[0], texts[1], texts[2], texts[3], texts[4], texts[5]};
-}
-
-}  // namespace
-
-Settings TMForm::ReadWindow(bool withNumber) const {
-    const std::array<std::string, 7> texts = FieldTexts(*this);
-    WindowTexts fields{RangesOf(texts), std::nullopt};
-    if (withNumber) fields.problemNumber = texts[6];
-    const Reading<Settings> read = ReadWindowSettings(Choices(), sheet_, fields);
-    if (read.refusal) throw ConvertError(read.refusal->facts.text);
-    return *read.value;
-}
-
-void TMForm::UpdateCountStatus() {
-    const std::array<std::string, 7> texts = FieldTexts(*this);
-    const CountStatus status = DescribeCount(WindowCountQuery(Choices(), sheet_, RangesOf(texts)));
-    StatusLine1->setText(ToQString(status.text));
-    QPalette look = palette();
-    if (status.warn) look.setColor(QPalette::WindowText, QColor(255, 0, 0));
-    StatusLine1->setPalette(look);
-}
-
-Settings TMForm::ReadSettings() const { return ReadWindow(true); }
-
 void TMForm::Edit7Exit() {
     int32_t number = 0;
     try {
@@ -418,32 +287,10 @@ void TMForm::Edit7Exit() {
     sheet_.ProblemNumber = number;
 }
 
-void TMForm::RefuseSheetNumber() {
-    // The focus left the field because a mouse button went down on another control: that
-    // press is being delivered now, right after this focus change, and must not reach the
-    // control. Only that press: the filter goes once the event loop turns again.
-    if (QGuiApplication::mouseButtons() != Qt::NoButton && !swallowPress_) {
-        swallowPress_ = true;
-        qApp->installEventFilter(this);
-        QTimer::singleShot(0, this, [this] { StopSwallowing(); });
-    }
-    QTimer::singleShot(0, Edit7, [edit = Edit7] { edit->setFocus(Qt::OtherFocusReason); });
-}
-
-void TMForm::StopSwallowing() {
-    if (!swallowPress_) return;
-    swallowPress_ = false;
-    qApp->removeEventFilter(this);
-}
-
 bool TMForm::eventFilter(QObject* watched, QEvent* event) {
     const auto type = event->type();
     if (watched == Button1 && type == QEvent::EnabledChange) MK1->setEnabled(Button1->isEnabled());
-    if (swallowPress_ && watched->isWidgetType() &&
-        (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)) {
-        StopSwallowing();
-        return true;
-    }
+    if (SwallowsPress(watched, event)) return true;
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -458,9 +305,9 @@ void TMForm::Button1Click() {
     sheet_.AnswerMin = read.AnswerMin;
     sheet_.AnswerMax = read.AnswerMax;
     sheet_.ProblemCount = read.ProblemCount;
-    StoreLastSettings(read);
-    LS1->setEnabled(true);
-    GenerateProblems(sheet_, read.Fixing, *random_, AppMessages());
+    sheet_.Fixing = read.Fixing;
+    RememberLastSettings(read);
+    GenerateProblems(sheet_, *random_, AppMessages());
     hide();
     if (showPreview_) showPreview_();
 }

@@ -132,6 +132,7 @@ public:
     QAction* LS1 = nullptr;  // "前回の設定にもどす(&L)"
     QLabel* StatusLine1 = nullptr;
 
+    // settings_form_printer.cpp
     // The printer part of FormCreate: portrait, then PageHeight and PageWidth measured. Asking
     // the printer waits for the spooler, so it runs just after the window has first painted
     // itself, and at the latest when Preview needs the page size; later calls do nothing. A
@@ -147,16 +148,33 @@ private:
     WindowChoices Choices() const;
     void ShowChoices(const WindowChoices& choices);
     void DigitFixingClick(int32_t box);
+
+    // settings_form_reading.cpp
     // The one reading of the controls (ReadWindowSettings): the choices in effect and the
     // fields as "プレビュー" reads them, 問題番号 too when `withNumber` (else the worksheet's
     // number). The first field that holds no integer raises ConvertError.
     Settings ReadWindow(bool withNumber) const;
     // Shows what the controls admit in the status line; the worksheet is not touched.
     void UpdateCountStatus();
+
+    // settings_form_presets.cpp: the steps of ApplyPreset. Each click step returns the control
+    // its last click went to (nullptr when it clicked nothing).
+    void TakeFocusFromSheetNumber();
+    QWidget* PresetChoose(RadioGroup* group, int32_t item, void (TMForm::*handler)());
+    void FillPresetFields(const Preset& preset);
+    QWidget* PresetDigitFixing(const DigitFixing& fixing);
+    QWidget* PresetCount(const Preset& preset);
+
+    // settings_form_last.cpp: stores `settings` as the last ones and offers them.
+    void RememberLastSettings(const Settings& settings);
+
+    // settings_form_refusal.cpp
     // The sheet number was refused: the click that took the focus away does not act and
     // the focus goes back to the field.
     void RefuseSheetNumber();
     void StopSwallowing();
+    // Whether `event` is the press a refused sheet number swallows (the filter then goes).
+    bool SwallowsPress(QObject* watched, QEvent* event);
 
     Worksheet& sheet_;
     PrintService& printer_;

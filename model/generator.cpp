@@ -30,13 +30,12 @@ Message SettingsErrorMessage() {
                    MessageIcon::kNone};
 }
 
-void GenerateProblems(Worksheet& sheet, const DigitFixing& fixing, RandomSource& random,
-                      MessageSink& messages) {
+void GenerateProblems(Worksheet& sheet, RandomSource& random, MessageSink& messages) {
     OrderPair(sheet.FirstMin, sheet.FirstMax);
     OrderPair(sheet.SecondMin, sheet.SecondMax);
     OrderPair(sheet.AnswerMin, sheet.AnswerMax);
 
-    const CandidateRules rules = CandidateRules::Of(sheet, fixing);
+    const CandidateRules rules = CandidateRules::Of(sheet);
     int32_t slot = 1;
     int32_t tries = 0;
     while (slot <= sheet.ProblemCount) {

@@ -6,7 +6,6 @@
 
 #include "base/message.h"
 #include "base/random.h"
-#include "model/settings.h"
 #include "model/worksheet.h"
 
 namespace hakorune {
@@ -21,10 +20,9 @@ void OrderPair(int32_t& a, int32_t& b);
 Message SettingsErrorMessage();
 
 // Orders the three bounds of `sheet` (stored back), then fills Problems[1 .. ProblemCount]
-// (ProblemCount is 10 or 20 on entry). When a slot sees its MaxTries+1st consecutive
-// candidate, the failure message goes to `messages` and ProblemCount becomes the number
-// of problems accepted so far.
-void GenerateProblems(Worksheet& sheet, const DigitFixing& fixing, RandomSource& random,
-                      MessageSink& messages);
+// (ProblemCount is 10 or 20 on entry) under its settings, digit fixing included. When a slot
+// sees its MaxTries+1st consecutive candidate, the failure message goes to `messages` and
+// ProblemCount becomes the number of problems accepted so far.
+void GenerateProblems(Worksheet& sheet, RandomSource& random, MessageSink& messages);
 
 }  // namespace hakorune

@@ -26,23 +26,16 @@ int32_t SecondUnit(const DigitFixing& fixing) {
     return fixing.SecondEndsIn00 ? 100 : fixing.SecondEndsIn0 ? 10 : 1;
 }
 
-CandidateRules CandidateRules::Of(const Worksheet& sheet, const DigitFixing& fixing) {
-    CandidateRules r;
-    r.Operation = sheet.Operation;
-    r.CarryMode = sheet.CarryMode;
-    r.ThreeTerms = sheet.ThreeTermMode == 1;
-    r.ThreeTermKind = sheet.ThreeTermKind;
-    r.FirstMin = sheet.FirstMin, r.FirstMax = sheet.FirstMax;
-    r.SecondMin = sheet.SecondMin, r.SecondMax = sheet.SecondMax;
-    r.AnswerMin = sheet.AnswerMin, r.AnswerMax = sheet.AnswerMax;
-    r.Fixing = fixing;
-    return r;
-}
-
 CandidateRules CandidateRules::Of(const Settings& settings) {
-    Worksheet sheet;
-    ApplySettings(settings, sheet);
-    CandidateRules r = Of(sheet, settings.Fixing);
+    CandidateRules r;
+    r.Operation = settings.Operation;
+    r.CarryMode = settings.CarryMode;
+    r.ThreeTerms = settings.ThreeTermMode == 1;
+    r.ThreeTermKind = settings.ThreeTermKind;
+    r.FirstMin = settings.FirstMin, r.FirstMax = settings.FirstMax;
+    r.SecondMin = settings.SecondMin, r.SecondMax = settings.SecondMax;
+    r.AnswerMin = settings.AnswerMin, r.AnswerMax = settings.AnswerMax;
+    r.Fixing = settings.Fixing;
     if (r.FirstMax < r.FirstMin) std::swap(r.FirstMin, r.FirstMax);
     if (r.SecondMax < r.SecondMin) std::swap(r.SecondMin, r.SecondMax);
     if (r.AnswerMax < r.AnswerMin) std::swap(r.AnswerMin, r.AnswerMax);

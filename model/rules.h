@@ -56,9 +56,7 @@ struct CandidateRules {
     int32_t AnswerMin = 0, AnswerMax = 0;
     DigitFixing Fixing;
 
-    // The rules of a worksheet whose bounds are already in order.
-    static CandidateRules Of(const Worksheet& sheet, const DigitFixing& fixing);
-    // The rules of the settings, their bounds put in order.
+    // The rules of the settings (a worksheet's among them), their bounds put in order.
     static CandidateRules Of(const Settings& settings);
 
     // Draws a candidate's numbers into `p`: both numbers from their ranges and rounded, then

@@ -1,13 +1,26 @@
 // What the teacher chose, as a value of its own: apart from the problem set it produces and
 // from the page it is printed on. The window, the class-set dialog, the command line and the
-// stored last settings all speak in this value.
+// stored last settings all speak in this value; a Worksheet holds one beside its problems.
 #pragma once
 
 #include <cstdint>
 
-#include "model/worksheet.h"
+#include "model/three_kind.h"
 
 namespace hakorune {
+
+// Codes are the zero-based item indices of the settings window's radio groups.
+// Operation
+inline constexpr int32_t kAddition = 0;
+inline constexpr int32_t kSubtraction = 1;
+// CarryMode
+inline constexpr int32_t kNoCarry = 0;
+inline constexpr int32_t kAllCarry = 1;
+inline constexpr int32_t kMixedCarry = 2;
+// ThreeTermKind (see model/three_term_kinds.h)
+inline constexpr int32_t kAddAdd = CodeOf(ThreeKind::kAddAdd);
+inline constexpr int32_t kSubSub = CodeOf(ThreeKind::kSubSub);
+inline constexpr int32_t kSubAdd = CodeOf(ThreeKind::kSubAdd);
 
 // The digit-fixing check boxes: numbers rounded toward zero to a multiple of 10 or 100.
 struct DigitFixing {
@@ -23,9 +36,9 @@ struct DigitFixing {
 
 struct Settings {
     int32_t Operation = kAddition;  // kAddition or kSubtraction; the heading in three-number mode
-    int32_t CarryMode = kMixedCarry;
-    int32_t ThreeTermMode = 0;  // 1: three-number problems of ThreeTermKind
-    int32_t ThreeTermKind = kAddAdd;
+    int32_t CarryMode = kMixedCarry;  // kNoCarry: none carries, kAllCarry: all do, kMixedCarry: any
+    int32_t ThreeTermMode = 0;  // 0: two-number problems, 1: three-number problems of ThreeTermKind
+    int32_t ThreeTermKind = kAddAdd;  // a ThreeKind's code; read through ThreeKindOf
     int32_t FirstMin = 0;
     int32_t FirstMax = 0;
     int32_t SecondMin = 0;
@@ -38,19 +51,5 @@ struct Settings {
 
     friend bool operator==(const Settings&, const Settings&) = default;
 };
-
-// The settings part of a worksheet (the digit-fixing boxes are not kept in the worksheet).
-Settings SettingsOf(const Worksheet& sheet, const DigitFixing& fixing);
-
-// Writes the settings into `sheet`; its problems and page size stay as they are.
-void ApplySettings(const Settings& settings, Worksheet& sheet);
-
-// A worksheet holding `problems` (at most 20) as its set, numbered `number`, with the
-// settings' operation and mode so that it is drawn as the window would draw it.
-Worksheet SheetOf(const Settings& settings, const TProblem* problems, int32_t count, int32_t number);
-
-// The answer of problem `p` under these settings: the stored Answer of a two-number problem;
-// for three numbers, computed from the numbers and the kind's signs (32-bit wrap).
-int32_t AnswerOf(const Worksheet& sheet, const TProblem& p);
 
 }  // namespace hakorune

@@ -7,7 +7,7 @@
 #include <cassert>
 #include <cstdint>
 
-#include "model/three_kind.h"
+#include "model/settings.h"
 
 namespace hakorune {
 
@@ -39,32 +39,18 @@ private:
     std::array<TProblem, kCount> slots_{};
 };
 
-// Codes are the zero-based item indices of the settings window's radio groups.
-// Operation
-inline constexpr int32_t kAddition = 0;
-inline constexpr int32_t kSubtraction = 1;
-// CarryMode
-inline constexpr int32_t kNoCarry = 0;
-inline constexpr int32_t kAllCarry = 1;
-inline constexpr int32_t kMixedCarry = 2;
-// ThreeTermKind (see model/three_term_kinds.h)
-inline constexpr int32_t kAddAdd = CodeOf(ThreeKind::kAddAdd);
-inline constexpr int32_t kSubSub = CodeOf(ThreeKind::kSubSub);
-inline constexpr int32_t kSubAdd = CodeOf(ThreeKind::kSubAdd);
+// The settings (the digit-fixing boxes among them, which the generator reads here) with
+// the problem set drawn from them and the page it is printed on.
+struct Worksheet : Settings {
+    // Every setting 0, the state before the window's first click: the handlers write a
+    // setting when it is chosen, so a group never clicked counts as its item 0 (no carry, for
+    // one), and the count and the sheet number are 0 until they are read.
+    Worksheet()
+        : Settings{.CarryMode = 0, .ThreeTermKind = 0, .ProblemCount = 0, .ProblemNumber = 0} {}
+    // The settings, with empty problem slots and no page size.
+    explicit Worksheet(const Settings& settings) : Settings(settings) {}
 
-struct Worksheet {
-    int32_t Operation = 0;      // 0 addition, 1 subtraction
-    int32_t CarryMode = 0;      // 0 none may carry, 1 all must, 2 no test
-    int32_t ThreeTermMode = 0;  // 0 two-number problems, 1 three-number problems
-    int32_t ThreeTermKind = 0;  // a ThreeKind's code; read through ThreeKindOf
-    int32_t FirstMin = 0;
-    int32_t FirstMax = 0;
-    int32_t SecondMin = 0;
-    int32_t SecondMax = 0;
-    int32_t AnswerMin = 0;
-    int32_t AnswerMax = 0;
-    int32_t ProblemCount = 0;   // slots 1..ProblemCount hold the current set
-    int32_t ProblemNumber = 0;  // the sheet number
+    // ProblemCount (a setting) says how many slots, from 1, hold the current set.
     ProblemSlots Problems;
     int32_t PageWidth = 0;  // printable page, printer device units
     int32_t PageHeight = 0;
@@ -72,5 +58,14 @@ struct Worksheet {
 
 // The program-wide instance the windows share.
 Worksheet& TheWorksheet();
+
+// A worksheet holding `problems` (at most 20) as its set, numbered `number`, with the
+// settings' operation and mode so that it is drawn as the window would draw it.
+Worksheet SheetOf(const Settings& settings, const TProblem* problems, int32_t count,
+                  int32_t number);
+
+// The answer of problem `p` under these settings: the stored Answer of a two-number problem;
+// for three numbers, computed from the numbers and the kind's signs (32-bit wrap).
+int32_t AnswerOf(const Worksheet& sheet, const TProblem& p);
 
 }  // namespace hakorune

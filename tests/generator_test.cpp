@@ -49,7 +49,7 @@ TEST(Generator, OrdersTheBoundsAndStoresThemBack) {
     Worksheet w = TwoNumbers(kAddition, kMixedCarry, 9, 3, 8, 1, 50, -5, 10);
     RecordingSink sink;
     Mt64Random random(7);
-    GenerateProblems(w, {}, random, sink);
+    GenerateProblems(w, random, sink);
     EXPECT_EQ(std::tie(w.FirstMin, w.FirstMax, w.SecondMin, w.SecondMax, w.AnswerMin, w.AnswerMax),
               std::make_tuple(3, 9, 1, 8, -5, 50));
     EXPECT_EQ(w.ProblemCount, 10);
@@ -74,7 +74,8 @@ TEST_P(OneCandidate, DrawsInOrderAndBuildsTheProblem) {
     ScriptedCase c = GetParam();
     RecordingSink sink;
     ScriptedRandom random(c.draws);
-    GenerateProblems(c.sheet, c.fixing, random, sink);
+    c.sheet.Fixing = c.fixing;
+    GenerateProblems(c.sheet, random, sink);
     ASSERT_EQ(c.sheet.ProblemCount, 1) << c.name;
     EXPECT_TRUE(sink.shown.empty());
     EXPECT_EQ(random.bounds, c.expectedBounds);
@@ -163,7 +164,8 @@ TEST(Generator, ThreeNumberModeIgnoresTheTwoNumberSettings) {
     w.ThreeTermKind = kSubAdd;
     RecordingSink sink;
     Mt64Random random(11);
-    GenerateProblems(w, {true, true, false, false}, random, sink);
+    w.Fixing = {true, true, false, false};
+    GenerateProblems(w, random, sink);
     EXPECT_EQ(w.ProblemCount, 20);
     EXPECT_TRUE(sink.shown.empty());
 }
@@ -179,7 +181,7 @@ TEST(Generator, EachSlotGetsItsOwnTenThousandCandidates) {
         return call == slot2Last || call == slot2Last + 1 ? 2 : 1;
     });
     RecordingSink sink;
-    GenerateProblems(w, {}, random, sink);
+    GenerateProblems(w, random, sink);
     EXPECT_EQ(w.ProblemCount, 2);
     EXPECT_EQ(w.Problems[2], (TProblem{2, 2, 4, 0}));
     ASSERT_EQ(sink.shown.size(), 1u);
@@ -208,7 +210,7 @@ TEST_P(TooFewProblems, KeepsWhatItFoundAndSaysSo) {
     FailureCase c = GetParam();
     RecordingSink sink;
     Mt64Random random(1234);
-    GenerateProblems(c.sheet, {}, random, sink);
+    GenerateProblems(c.sheet, random, sink);
     EXPECT_EQ(c.sheet.ProblemCount, c.expectedCount);
     ASSERT_EQ(sink.shown.size(), 1u);
     EXPECT_EQ(sink.shown[0], SettingsErrorMessage());
@@ -238,7 +240,7 @@ TEST(Generator, AllZeroGivesTheSingleProblemZeroPlusZero) {
     Worksheet w = TwoNumbers(kAddition, kNoCarry, 0, 0, 0, 0, 0, 0, 20);
     RecordingSink sink;
     Mt64Random random(5);
-    GenerateProblems(w, {}, random, sink);
+    GenerateProblems(w, random, sink);
     ASSERT_EQ(w.ProblemCount, 1);
     EXPECT_EQ(w.Problems[1], (TProblem{0, 0, 0, 0}));
 }
@@ -250,7 +252,7 @@ TEST(Generator, FullWidthRangeNeverTakesAWrappedSum) {
                              INT32_MIN, INT32_MAX, 10);
     RecordingSink sink;
     ScriptedRandom random(std::vector<uint32_t>{});
-    GenerateProblems(w, {}, random, sink);
+    GenerateProblems(w, random, sink);
     EXPECT_EQ(random.bounds.front(), 0u);
     EXPECT_EQ(w.ProblemCount, 0);
     EXPECT_EQ(sink.shown.size(), 1u);
@@ -258,13 +260,13 @@ TEST(Generator, FullWidthRangeNeverTakesAWrappedSum) {
     Worksheet s = TwoNumbers(kSubtraction, kMixedCarry, INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX,
                              INT32_MIN, INT32_MAX, 10);
     ScriptedRandom random2(std::vector<uint32_t>{});
-    GenerateProblems(s, {}, random2, sink);
+    GenerateProblems(s, random2, sink);
     EXPECT_EQ(s.ProblemCount, 0);
     // INT32_MIN + INT32_MAX is -1 exactly.
     Worksheet m = TwoNumbers(kAddition, kMixedCarry, INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX,
                              INT32_MIN, INT32_MAX, 10);
     ScriptedRandom random3(std::vector<uint32_t>{});
-    GenerateProblems(m, {}, random3, sink);
+    GenerateProblems(m, random3, sink);
     ASSERT_EQ(m.ProblemCount, 1);
     EXPECT_EQ(m.Problems[1], (TProblem{INT32_MIN, INT32_MAX, -1, 0}));
 }
@@ -380,9 +382,10 @@ TEST_P(Properties, EveryProblemObeysTheSettings) {
     const PropertyCase& c = GetParam();
     for (uint64_t seed = 1; seed <= 200; ++seed) {
         Worksheet w = c.sheet;
+        w.Fixing = c.fixing;
         RecordingSink sink;
         Mt64Random random(seed);
-        GenerateProblems(w, c.fixing, random, sink);
+        GenerateProblems(w, random, sink);
         ASSERT_TRUE(sink.shown.empty()) << c.name << " seed " << seed;
         ASSERT_EQ(w.ProblemCount, c.sheet.ProblemCount);
         std::set<std::tuple<int32_t, int32_t, int32_t>> distinct;

@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "model/settings.h"
+#include "model/worksheet.h"
 
 namespace hakorune {
 namespace {
@@ -21,8 +22,8 @@ TEST(Settings, RoundTripThroughAWorksheet) {
     Worksheet w;
     w.Problems[3] = TProblem{1, 2, 3, 4};
     w.PageWidth = 4960, w.PageHeight = 7016;
-    ApplySettings(s, w);
-    EXPECT_EQ(SettingsOf(w, s.Fixing), s);
+    static_cast<Settings&>(w) = s;
+    EXPECT_EQ(Settings(w), s);
     // Problems and page stay as they were.
     EXPECT_EQ(w.Problems[3], (TProblem{1, 2, 3, 4}));
     EXPECT_EQ(w.PageWidth, 4960);

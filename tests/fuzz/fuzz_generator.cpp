@@ -35,13 +35,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     w.ThreeTermMode = flags[2] % 2;
     w.ThreeTermKind = flags[3] % 3;
     w.ProblemCount = flags[4] % 2 ? 20 : 10;
-    const hakorune::DigitFixing fixing{(flags[5] & 1) != 0, (flags[5] & 2) != 0,
-                                       (flags[5] & 4) != 0, (flags[5] & 8) != 0};
+    w.Fixing = {(flags[5] & 1) != 0, (flags[5] & 2) != 0, (flags[5] & 4) != 0,
+                (flags[5] & 8) != 0};
     const int32_t asked = w.ProblemCount;
 
     hakorune::Mt64Random random(seed);
     NullSink sink;
-    hakorune::GenerateProblems(w, fixing, random, sink);
+    hakorune::GenerateProblems(w, random, sink);
 
     if (w.ProblemCount < 0 || w.ProblemCount > asked) std::abort();
     if ((w.ProblemCount < asked) != (sink.shown == 1) || sink.shown > 1) std::abort();

@@ -366,7 +366,7 @@ TEST_F(SettingsFormTest, ApplyingSettingsActsAsTheClicksAndReadsBack) {
             State applied = Now();
             applied.focus = clicked.focus = "";
             EXPECT_EQ(applied, clicked);
-            EXPECT_EQ(SettingsOf(sheet, {}), SettingsOf(clickedSheet, {}));
+            EXPECT_EQ(Settings(sheet), Settings(clickedSheet));
             EXPECT_EQ(form->ReadSettings(), c.settings);
             EXPECT_EQ(sheet.ProblemCount, 0) << "only Preview generates";
             EXPECT_TRUE(messages.shown().empty());
@@ -479,7 +479,7 @@ TEST_F(SettingsFormTest, PreviewGeneratesFromTheSettingsAndSwitchesToThePreview)
         std::array<bool, 4> fixing;
         int count;  // item of RadioGroup3
         const char* number;
-        Worksheet expected;  // the settings the generator is run with
+        Settings expected;  // the settings the generator is run with
     };
     const Case cases[] = {
         {"the typical run",
@@ -490,7 +490,8 @@ TEST_F(SettingsFormTest, PreviewGeneratesFromTheSettingsAndSwitchesToThePreview)
          {},
          0,
          "3",
-         {.FirstMin = 1,
+         {.CarryMode = 0,
+          .FirstMin = 1,
           .FirstMax = 9,
           .SecondMin = 1,
           .SecondMax = 9,
@@ -563,7 +564,8 @@ TEST_F(SettingsFormTest, PreviewGeneratesFromTheSettingsAndSwitchesToThePreview)
           .CarryMode = 2,
           .ThreeTermMode = 1,
           .ThreeTermKind = 1,
-          .ProblemCount = 20}},
+          .ProblemCount = 20,
+          .ProblemNumber = 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -589,11 +591,11 @@ TEST_F(SettingsFormTest, PreviewGeneratesFromTheSettingsAndSwitchesToThePreview)
         Type(form->Edit7, c.number);
         Click(form->Button1);  // straight from the sheet-number field
 
-        Worksheet expected = c.expected;
+        Worksheet expected(c.expected);
+        expected.Fixing = DigitFixing{c.fixing[0], c.fixing[1], c.fixing[2], c.fixing[3]};
         Mt64Random random(kSeed);
         RecordingSink reference;
-        GenerateProblems(expected, DigitFixing{c.fixing[0], c.fixing[1], c.fixing[2], c.fixing[3]},
-                         random, reference);
+        GenerateProblems(expected, random, reference);
         EXPECT_EQ(sheet.ProblemNumber, expected.ProblemNumber);
         EXPECT_EQ(sheet.Operation, expected.Operation);
         EXPECT_EQ(sheet.CarryMode, expected.CarryMode);

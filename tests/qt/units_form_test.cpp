@@ -78,7 +78,7 @@ public:
 
     Snapshot Now() const {
         Snapshot s;
-        s.sheet = SettingsOf(sheet, {});
+        s.sheet = sheet;
         s.problemCount = sheet.ProblemCount;
         const std::array groups{form->RadioGroup1, form->RadioGroup2, form->RadioGroup3,
                                 form->RadioGroup4};
@@ -249,7 +249,7 @@ TEST_F(UnitsFormTest, TheStatusLineNeverWritesTheWorksheet) {
     Type(form->Edit1, "5");
     Type(form->Edit2, "9");
     Type(form->Edit6, "x");
-    EXPECT_EQ(SettingsOf(sheet, {}), SettingsOf(before, {}));
+    EXPECT_EQ(Settings(sheet), Settings(before));
     EXPECT_EQ(sheet.ProblemCount, 0);
     EXPECT_TRUE(messages.shown().empty()) << "a bad field is only named in the line";
 }
@@ -409,7 +409,7 @@ TEST_F(UnitsFormTest, ThePreviewStoresTheSettingsAndTheNextRunRestoresThem) {
         Snapshot previewed = Now();
         // The bounds and the count reach the worksheet at the next Preview.
         const Settings stored = previewed.sheet;
-        previewed.sheet = SettingsOf(Worksheet{}, {});
+        previewed.sheet = Worksheet{};
         previewed.sheet.Operation = stored.Operation;
         previewed.sheet.CarryMode = stored.CarryMode;
         previewed.sheet.ThreeTermMode = stored.ThreeTermMode;
