@@ -1,19 +1,55 @@
-// Figures, not a test: how long PDFをダウンロード takes in headless Chromium for 30, 100 and 1000
-// sheets with keys (「10までのたしざん」, keys after each sheet), and the JavaScript heap after.
+// Figures, not a test: how long PDFをダウンロード takes in headless Chromium, from the click to
+// the file, for sets of sheets with keys (「10までのたしざん」, keys after each sheet), and the
+// most memory the page's renderer process held while making each (its peak resident size,
+// VmHWM, read from /proc; each set runs in a fresh context, so in a fresh renderer), with the
+// JavaScript heap after. Sets the page refuses are reported as refused.
 //   node web/pdf_figures.mjs [SHEETS...]      (default: 30 30 100 1000)
+import { readFileSync, readdirSync } from 'node:fs';
 import { launchChromium, openPage } from './tests/browser.mjs';
+
+// Process ids under `pid` (children, their children, ...).
+function descendants(pid) {
+  const parentOf = new Map();
+  for (const entry of readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const stat = readFileSync(`/proc/${entry}/stat`, 'utf8');
+      parentOf.set(Number(entry), Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]));
+    } catch { /* gone */ }
+  }
+  const found = [];
+  const walk = (p) => { for (const [child, parent] of parentOf) if (parent === p) { found.push(child); walk(child); } };
+  walk(pid);
+  return found;
+}
+const status = (pid) => { try { return readFileSync(`/proc/${pid}/status`, 'utf8'); } catch { return ''; } };
+const cmdline = (pid) => { try { return readFileSync(`/proc/${pid}/cmdline`, 'utf8'); } catch { return ''; } };
+const kib = (text, field) => Number(text.match(new RegExp(`^${field}:\\s+(\\d+) kB`, 'm'))?.[1] ?? 0);
+const renderers = () => descendants(process.pid).filter((pid) => cmdline(pid).includes('--type=renderer'));
+
 const b = await launchChromium();
 const counts = process.argv.length > 2 ? process.argv.slice(2) : ['30', '30', '100', '1000'];
 for (const sheets of counts) {
+  const before = new Set(renderers());
   const { context, page } = await openPage(b, { acceptDownloads: true });
+  const mine = renderers().filter((pid) => !before.has(pid));
   await page.getByLabel('単元').selectOption({ label: '10までのたしざん' });
   await page.getByLabel('枚数').fill(sheets);
   await page.getByRole('radio', { name: 'シートごと', exact: true }).check();
   const t0 = Date.now();
-  const [d] = await Promise.all([page.waitForEvent('download', { timeout: 300000 }), page.getByRole('button', { name: 'PDFをダウンロード' }).click()]);
-  await d.path();
-  const mem = await page.evaluate(() => performance.memory ? performance.memory.usedJSHeapSize : 0);
-  console.log(sheets, 'sheets + keys:', (Date.now() - t0) / 1000, 's; JS heap after', (mem / 1048576).toFixed(1), 'MiB');
+  const downloaded = page.waitForEvent('download', { timeout: 3600000 }).then((d) => d.path());
+  await page.getByRole('button', { name: 'PDFをダウンロード' }).click();
+  const refusal = await page.locator('#refusal').textContent();
+  if (refusal) {
+    console.log(sheets, 'sheets + keys: refused:', refusal);
+  } else {
+    await downloaded;
+    const seconds = (Date.now() - t0) / 1000;
+    const peak = Math.max(...mine.map((pid) => kib(status(pid), 'VmHWM')));
+    const heap = await page.evaluate(() => performance.memory ? performance.memory.usedJSHeapSize : 0);
+    console.log(sheets, 'sheets + keys:', seconds, 's; renderer peak', (peak / 1024).toFixed(0), 'MiB; JS heap after',
+                (heap / 1048576).toFixed(1), 'MiB');
+  }
   await context.close();
 }
 await b.close();

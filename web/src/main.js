@@ -3,26 +3,27 @@
 // (hakorune-core); this file only moves values between it and the page.
 import createHakorune from 'hakorune-core';
 import { sheetSvg } from './sheet_svg.js';
-// The PDF library (most of this script) is set up only when a PDF is first asked for: required
-// here, the bundler keeps its modules' start-up inside a function that runs on first use.
-const writePdf = (...args) => require('./pdf.js').writePdf(...args);
+import { bytesOfBase64 } from './base64.js';
+// The PDF library is not in this script: it is unpacked and compiled when first asked for.
+import { writePdf } from './pdf_library.js';
 
 const LAST_SETTINGS = 'hakorune.lastSettings';
 
 // The sheet's faces, TrueType bytes by family (put in by the build).
 const fontBytes = Object.fromEntries(Object.entries(HAKORUNE_FONTS)
-  .map(([family, base64]) => [family, Uint8Array.from(atob(base64), (c) => c.charCodeAt(0))]));
+  .map(([family, base64]) => [family, bytesOfBase64(base64)]));
 
-async function loadFonts() {
-  for (const [family, bytes] of Object.entries(fontBytes)) {
-    const face = new FontFace(family, bytes);
-    document.fonts.add(await face.load());
-  }
+// The faces, both at once.
+function loadFonts() {
+  return Promise.all(Object.entries(fontBytes).map(async ([family, bytes]) => {
+    document.fonts.add(await new FontFace(family, bytes).load());
+  }));
 }
 
 async function start() {
+  const fontsLoaded = loadFonts();  // decoded while the core starts
   const core = await createHakorune();
-  await loadFonts();
+  await fontsLoaded;
   const form = new core.Form();
 
   const $ = (id) => document.getElementById(id);
