@@ -16,7 +16,7 @@ const number = (v) => {
 // A page's content stream, deflated by the browser where it can (pdf-lib's own deflate, in
 // JavaScript, takes several times longer).
 async function contentStream(context, text) {
-  if (typeof CompressionStream !== 'function' || globalThis.PAKO) return context.flateStream(text);
+  if (typeof CompressionStream !== 'function') return context.flateStream(text);
   const deflated = new Blob([text]).stream().pipeThrough(new CompressionStream('deflate'));
   return context.stream(new Uint8Array(await new Response(deflated).arrayBuffer()), { Filter: 'FlateDecode' });
 }
