@@ -165,11 +165,17 @@ async function start() {
     return ((BigInt(words[0]) << 32n) | BigInt(words[1])).toString();
   }
 
-  // Draws the set the core makes from these and shows its pages. (The last settings are those
-  // the teacher drew with, not those an address brought.)
+  // Draws the set the core makes from these and shows its pages; a set of more pages than the
+  // page draws is refused before anything is drawn. (The last settings are those the teacher
+  // drew with, not those an address brought.)
   function draw(settings, sheets, answers, seed) {
     const set = core.makeClassSet(settings, sheets, seed, answers);
     try {
+      const refusal = core.drawRefusal(set.pageCount());
+      if (refusal !== null) {
+        refuse(refusal, $('sheet-count'));
+        return;
+      }
       const pages = [];
       for (let k = 0; k < set.pageCount(); ++k) pages.push(sheetSvg(set.page(k)));
       $('sheets').replaceChildren(...pages);
