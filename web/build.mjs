@@ -52,7 +52,25 @@ const script = bundled.outputFiles[0].text;
 // The PDF writer with its library (five times the page's script) stays out of what the browser
 // reads and compiles at start: gzipped, in base64, in a script element that never runs, and
 // compiled when a PDF is first asked for (src/pdf_library.js).
-const pdfBundle = await build({ ...common, entryPoints: [path.join(web, 'src/pdf.js')], globalName: 'hakorunePdf' });
+// fontkit unpacks a Brotli dictionary (for WOFF2 faces) as it loads: the page embeds TrueType
+// faces only, so the dictionary and its unpacking are left out.
+const withoutBrotliDictionary = {
+  name: 'fontkit-without-brotli-dictionary',
+  setup(b) {
+    b.onLoad({ filter: /@pdf-lib[\\/]fontkit[\\/]dist[\\/]fontkit\.es\.js$/ }, (args) => {
+      let source = readFileSync(args.path, 'utf8');
+      for (const [from, to] of [[/var dictionary_bin = "[^"]*";/, 'var dictionary_bin = "";'],
+                                [/\ndictionary\.init\(BrotliDecompressBuffer\);\n/, '\n']]) {
+        if (!from.test(source)) throw new Error(`fontkit changed: ${from} not found in ${args.path}`);
+        source = source.replace(from, to);
+      }
+      return { contents: source, loader: 'js' };
+    });
+  },
+};
+const pdfBundle = await build({
+  ...common, entryPoints: [path.join(web, 'src/pdf.js')], globalName: 'hakorunePdf', plugins: [withoutBrotliDictionary],
+});
 const pdfLibrary = gzipSync(pdfBundle.outputFiles[0].contents, { level: 9 }).toString('base64');
 
 const css = readFileSync(path.join(web, 'src/style.css'), 'utf8');

@@ -2,8 +2,10 @@
 // the file, for sets of sheets with keys (「10までのたしざん」, keys after each sheet), and the
 // most memory the page's renderer process held while making each (its peak resident size,
 // VmHWM, read from /proc; each set runs in a fresh context, so in a fresh renderer), with the
-// JavaScript heap after. Sets the page refuses are reported as refused.
-//   node web/pdf_figures.mjs [SHEETS...]      (default: 30 30 100 1000)
+// JavaScript heap after, and the time for 1000 sheets against that for 100. Sets the page
+// refuses are reported as refused. With --draw, the same for まとめて作る: the set drawn in the
+// page for printing, until its last page has been drawn.
+//   node web/pdf_figures.mjs [--draw] [SHEETS...]      (default: 30 30 100 1000)
 import { readFileSync, readdirSync } from 'node:fs';
 import { launchChromium, openPage } from './tests/browser.mjs';
 
@@ -28,7 +30,11 @@ const kib = (text, field) => Number(text.match(new RegExp(`^${field}:\\s+(\\d+) 
 const renderers = () => descendants(process.pid).filter((pid) => cmdline(pid).includes('--type=renderer'));
 
 const b = await launchChromium();
-const counts = process.argv.length > 2 ? process.argv.slice(2) : ['30', '30', '100', '1000'];
+const draw = process.argv.includes('--draw');
+const args = process.argv.slice(2).filter((a) => a !== '--draw');
+const counts = args.length ? args : ['30', '30', '100', '1000'];
+const what = draw ? 'drawn' : 'as a PDF';
+const seconds = {};
 for (const sheets of counts) {
   const before = new Set(renderers());
   const { context, page } = await openPage(b, { acceptDownloads: true });
@@ -37,19 +43,21 @@ for (const sheets of counts) {
   await page.getByLabel('枚数').fill(sheets);
   await page.getByRole('radio', { name: 'シートごと', exact: true }).check();
   const t0 = Date.now();
-  const downloaded = page.waitForEvent('download', { timeout: 3600000 }).then((d) => d.path());
-  await page.getByRole('button', { name: 'PDFをダウンロード' }).click();
+  const downloaded = draw ? null : page.waitForEvent('download', { timeout: 3600000 }).then((d) => d.path(), () => null);
+  await page.getByRole('button', { name: draw ? 'まとめて作る' : 'PDFをダウンロード' }).click({ timeout: 3600000 });
   const refusal = await page.locator('#refusal').textContent();
   if (refusal) {
-    console.log(sheets, 'sheets + keys: refused:', refusal);
+    console.log(sheets, 'sheets + keys', what, 'refused:', refusal);
   } else {
-    await downloaded;
-    const seconds = (Date.now() - t0) / 1000;
+    if (draw) await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve))));
+    else await downloaded;
+    seconds[sheets] = (Date.now() - t0) / 1000;
     const peak = Math.max(...mine.map((pid) => kib(status(pid), 'VmHWM')));
     const heap = await page.evaluate(() => performance.memory ? performance.memory.usedJSHeapSize : 0);
-    console.log(sheets, 'sheets + keys:', seconds, 's; renderer peak', (peak / 1024).toFixed(0), 'MiB; JS heap after',
-                (heap / 1048576).toFixed(1), 'MiB');
+    console.log(sheets, 'sheets + keys', what + ':', seconds[sheets], 's; renderer peak', (peak / 1024).toFixed(0),
+                'MiB; JS heap after', (heap / 1048576).toFixed(1), 'MiB');
   }
   await context.close();
 }
 await b.close();
+if (seconds['100'] && seconds['1000']) console.log('1000 / 100 sheets:', (seconds['1000'] / seconds['100']).toFixed(1), '(goal: at most 11)');
