@@ -2,7 +2,8 @@
 // the file, for sets of sheets with keys (「10までのたしざん」, keys after each sheet), and the
 // most memory the page's renderer process held while making each (its peak resident size,
 // VmHWM, read from /proc; each set runs in a fresh context, so in a fresh renderer), with the
-// JavaScript heap after, and the time for 1000 sheets against that for 100. Sets the page
+// JavaScript heap after, the renderer's CPU time (less bent by a busy machine than the time
+// on the clock), and the time for 1000 sheets against that for 100. Sets the page
 // refuses are reported as refused. With --draw, the same for まとめて作る: the set drawn in the
 // page for printing, until its last page has been drawn.
 //   node web/pdf_figures.mjs [--draw] [SHEETS...]      (default: 30 30 100 1000)
@@ -26,6 +27,14 @@ function descendants(pid) {
 }
 const status = (pid) => { try { return readFileSync(`/proc/${pid}/status`, 'utf8'); } catch { return ''; } };
 const cmdline = (pid) => { try { return readFileSync(`/proc/${pid}/cmdline`, 'utf8'); } catch { return ''; } };
+// CPU seconds a process has used (user and system), from /proc/PID/stat.
+const cpu = (pid) => {
+  try {
+    const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
+    const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+    return (Number(fields[11]) + Number(fields[12])) / 100;
+  } catch { return 0; }
+};
 const kib = (text, field) => Number(text.match(new RegExp(`^${field}:\\s+(\\d+) kB`, 'm'))?.[1] ?? 0);
 const renderers = () => descendants(process.pid).filter((pid) => cmdline(pid).includes('--type=renderer'));
 
@@ -42,6 +51,7 @@ for (const sheets of counts) {
   await page.getByLabel('単元').selectOption({ label: '10までのたしざん' });
   await page.getByLabel('枚数').fill(sheets);
   await page.getByRole('radio', { name: 'シートごと', exact: true }).check();
+  const cpu0 = mine.reduce((sum, pid) => sum + cpu(pid), 0);
   const t0 = Date.now();
   const downloaded = draw ? null : page.waitForEvent('download', { timeout: 3600000 }).then((d) => d.path(), () => null);
   await page.getByRole('button', { name: draw ? 'まとめて作る' : 'PDFをダウンロード' }).click({ timeout: 3600000 });
@@ -52,9 +62,10 @@ for (const sheets of counts) {
     if (draw) await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve))));
     else await downloaded;
     seconds[sheets] = (Date.now() - t0) / 1000;
+    const used = mine.reduce((sum, pid) => sum + cpu(pid), 0) - cpu0;
     const peak = Math.max(...mine.map((pid) => kib(status(pid), 'VmHWM')));
     const heap = await page.evaluate(() => performance.memory ? performance.memory.usedJSHeapSize : 0);
-    console.log(sheets, 'sheets + keys', what + ':', seconds[sheets], 's; renderer peak', (peak / 1024).toFixed(0),
+    console.log(sheets, 'sheets + keys', what + ':', seconds[sheets], 's (renderer CPU', used.toFixed(2), 's); renderer peak', (peak / 1024).toFixed(0),
                 'MiB; JS heap after', (heap / 1048576).toFixed(1), 'MiB');
   }
   await context.close();

@@ -5,7 +5,7 @@ import createHakorune from 'hakorune-core';
 import { sheetSvg } from './sheet_svg.js';
 import { bytesOfBase64 } from './base64.js';
 // The PDF library is not in this script: it is unpacked and compiled when first asked for.
-import { writePdf } from './pdf_library.js';
+import { preparePdf, writePdf } from './pdf_library.js';
 
 const LAST_SETTINGS = 'hakorune.lastSettings';
 
@@ -220,6 +220,8 @@ async function start() {
   // progress and a way to stop.
   let cancelled = false;
   $('cancel').addEventListener('click', () => { cancelled = true; });
+  // The library is unpacked while the teacher fills in the set, not after the click.
+  for (const type of ['focusin', 'pointerdown']) $('class-set').addEventListener(type, preparePdf, { once: true });
   $('download').addEventListener('click', async () => {
     const chosen = readClassSet();
     if (!chosen) return;

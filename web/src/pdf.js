@@ -4,6 +4,7 @@
 // content stream of text operators, every distinct string encoded by its face once.
 import { PDFDocument, PDFName } from 'pdf-lib';
 import fontkit from '@pdf-lib/fontkit';
+import pako from 'pako';
 
 const A4 = [595.28, 841.89];  // points
 
@@ -13,17 +14,13 @@ const number = (v) => {
   return Object.is(r, -0) ? '0' : String(r);
 };
 
-// A page's content stream, deflated by the browser where it can (pdf-lib's own deflate, in
-// JavaScript, takes several times longer).
-async function contentStream(context, text) {
-  if (typeof CompressionStream !== 'function') return context.flateStream(text);
-  const deflated = new Blob([text]).stream().pipeThrough(new CompressionStream('deflate'));
-  return context.stream(new Uint8Array(await new Response(deflated).arrayBuffer()), { Filter: 'FlateDecode' });
-}
+// A page's text is a few kilobytes: deflated with a 4 KB window and little memory, as setting
+// up pdf-lib's default (32 KB window) took longer than deflating.
+const DEFLATE = { level: 6, windowBits: 12, memLevel: 4 };
 
 // `pageAt(k)` gives page k's {width, height, calls}; `fonts` maps the calls' family names to
-// TrueType bytes. `progress(done, total)` is told after each batch of pages and may answer
-// false to stop: then the answer is null.
+// TrueType bytes. `progress(done, total)` is told every few dozen milliseconds and after the
+// last page, and may answer false to stop: then the answer is null.
 export async function writePdf(pageCount, pageAt, fonts, progress = () => true) {
   const doc = await PDFDocument.create();
   doc.registerFontkit(fontkit);
@@ -38,7 +35,7 @@ export async function writePdf(pageCount, pageAt, fonts, progress = () => true) 
     if (hex === undefined) face.encoded.set(text, hex = face.font.encodeText(text).toString());
     return hex;
   };
-  const pending = [];
+  let shown = performance.now();
   for (let k = 0; k < pageCount; ++k) {
     const layout = pageAt(k);
     const page = doc.addPage(A4);
@@ -63,11 +60,12 @@ export async function writePdf(pageCount, pageAt, fonts, progress = () => true) 
       }
     }
     ops.push('ET');
-    pending.push(contentStream(doc.context, ops.join('\n')).then((stream) => page.node.addContentStream(doc.context.register(stream))));
-    if ((k + 1) % 10 === 0 || k + 1 === pageCount) {
-      await Promise.all(pending.splice(0));
+    const content = doc.context.stream(pako.deflate(ops.join('\n'), DEFLATE), { Filter: 'FlateDecode' });
+    page.node.addContentStream(doc.context.register(content));
+    if (performance.now() - shown >= 40 || k + 1 === pageCount) {
       if (progress(k + 1, pageCount) === false) return null;
       await new Promise((resolve) => setTimeout(resolve, 0));  // let the page show the progress
+      shown = performance.now();
     }
   }
   return doc.save();

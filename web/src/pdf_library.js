@@ -1,5 +1,6 @@
 // The PDF writer (src/pdf.js and its library), which the build keeps gzipped in the page's
-// script element #pdf-library: unpacked and compiled on first use, once.
+// script element #pdf-library: unpacked and compiled once, when the teacher first turns to
+// the class-set fields or when a PDF is first asked for.
 import { bytesOfBase64 } from './base64.js';
 
 let library = null;
@@ -7,12 +8,18 @@ let library = null;
 async function unpack() {
   const packed = bytesOfBase64(document.getElementById('pdf-library').textContent);
   const code = await new Response(new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'))).text();
-  // eslint-disable-next-line no-new-func
   return new Function(`${code}\nreturn hakorunePdf;`)();
+}
+
+// Starts unpacking the library, if it has not started.
+export function preparePdf() {
+  if (library) return;
+  library = unpack();
+  library.catch(() => {});  // a library that cannot be unpacked fails the PDF asked for
 }
 
 // writePdf of src/pdf.js.
 export async function writePdf(...args) {
-  library ??= unpack();
+  preparePdf();
   return (await library).writePdf(...args);
 }
