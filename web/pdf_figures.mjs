@@ -5,8 +5,10 @@
 // JavaScript heap after, the renderer's CPU time (less bent by a busy machine than the time
 // on the clock), and the time for 1000 sheets against that for 100. Sets the page
 // refuses are reported as refused. With --draw, the same for まとめて作る: the set drawn in the
-// page for printing, until its last page has been drawn.
-//   node web/pdf_figures.mjs [--draw] [SHEETS...]      (default: 30 30 100 1000)
+// page for printing, until its last page has been drawn. The fields are filled as a teacher
+// fills them, so the PDF library is being unpacked before the click; with --cold they are set
+// without touching the class-set fields and the click starts it.
+//   node web/pdf_figures.mjs [--draw] [--cold] [SHEETS...]      (default: 30 30 100 1000)
 import { readFileSync, readdirSync } from 'node:fs';
 import { launchChromium, openPage } from './tests/browser.mjs';
 
@@ -40,17 +42,29 @@ const renderers = () => descendants(process.pid).filter((pid) => cmdline(pid).in
 
 const b = await launchChromium();
 const draw = process.argv.includes('--draw');
-const args = process.argv.slice(2).filter((a) => a !== '--draw');
+const cold = process.argv.includes('--cold');
+const args = process.argv.slice(2).filter((a) => a !== '--draw' && a !== '--cold');
 const counts = args.length ? args : ['30', '30', '100', '1000'];
-const what = draw ? 'drawn' : 'as a PDF';
+const what = draw ? 'drawn' : cold ? 'as a PDF, library unpacked on the click' : 'as a PDF';
 const seconds = {};
 for (const sheets of counts) {
   const before = new Set(renderers());
   const { context, page } = await openPage(b, { acceptDownloads: true });
   const mine = renderers().filter((pid) => !before.has(pid));
   await page.getByLabel('単元').selectOption({ label: '10までのたしざん' });
-  await page.getByLabel('枚数').fill(sheets);
-  await page.getByRole('radio', { name: 'シートごと', exact: true }).check();
+  if (cold) {
+    await page.evaluate((n) => {
+      const field = document.getElementById('sheet-count');
+      field.value = n;
+      field.dispatchEvent(new Event('input'));
+      const after = document.querySelector('input[name="answers"][value="1"]');
+      after.checked = true;
+      after.dispatchEvent(new Event('change'));
+    }, sheets);
+  } else {
+    await page.getByLabel('枚数').fill(sheets);
+    await page.getByRole('radio', { name: 'シートごと', exact: true }).check();
+  }
   const cpu0 = mine.reduce((sum, pid) => sum + cpu(pid), 0);
   const t0 = Date.now();
   const downloaded = draw ? null : page.waitForEvent('download', { timeout: 3600000 }).then((d) => d.path(), () => null);
