@@ -68,8 +68,18 @@ const withoutBrotliDictionary = {
     });
   },
 };
+// pdf-lib carries the metrics of the 14 standard PDF faces, which the page never uses (it embeds
+// its own): they are left out, the encodings kept.
+const withoutStandardFaces = {
+  name: 'pdf-lib-without-standard-faces',
+  setup(b) {
+    b.onLoad({ filter: /@pdf-lib[\\/]standard-fonts[\\/]es[\\/][^\\/]+\.compressed\.json$/ }, (args) => (
+      path.basename(args.path) === 'all-encodings.compressed.json' ? undefined : { contents: '""', loader: 'json' }));
+  },
+};
 const pdfBundle = await build({
-  ...common, entryPoints: [path.join(web, 'src/pdf.js')], globalName: 'hakorunePdf', plugins: [withoutBrotliDictionary],
+  ...common, entryPoints: [path.join(web, 'src/pdf.js')], globalName: 'hakorunePdf',
+  plugins: [withoutBrotliDictionary, withoutStandardFaces],
 });
 const pdfLibrary = gzipSync(pdfBundle.outputFiles[0].contents, { level: 9 }).toString('base64');
 
