@@ -5,11 +5,9 @@
 #include <array>
 #include <string_view>
 
-#include "base/convert.h"
-#include "model/class_set.h"
-#include "model/problem_space.h"
-#include "model/three_term_kinds.h"
 #include "qt/qt_strings.h"
+#include "sheet/outcome_texts.h"
+#include "sheet/settings_reading.h"
 
 namespace hakorune {
 
@@ -55,13 +53,11 @@ constexpr std::string_view kUsage =
     "line; 3 the output could not be written or sent (standard output included).\n";
 
 // Thrown by the readers below; becomes the refusal message.
-struct Refusal {
+struct CommandRefusal {
     std::string message;
 };
 
-[[noreturn]] void Refuse(std::string message) { throw Refusal{std::move(message)}; }
-
-std::string Quoted(const std::string& text) { return "'" + text + "'"; }
+[[noreturn]] void Refuse(std::string message) { throw CommandRefusal{std::move(message)}; }
 
 // Qt's parser ends its messages with a full stop; ours go on after them.
 std::string Unpunctuated(std::string message) {
@@ -71,129 +67,79 @@ std::string Unpunctuated(std::string message) {
     return message;
 }
 
-template <std::size_t N>
-int Choice(const std::string& option, const std::string& text,
-           const std::array<std::string_view, N>& words) {
-    for (std::size_t i = 0; i < N; ++i) {
-        if (text == words[i]) return static_cast<int>(i);
-    }
-    std::string allowed;
-    for (std::size_t i = 0; i < N; ++i) allowed += (i == 0 ? "" : ", ") + std::string(words[i]);
-    Refuse("--" + option + ": " + Quoted(text) + " is not one of " + allowed);
+// A refusal from the texts table, after `prefix` ("--printer: ").
+[[noreturn]] void Refuse(Language language, Outcome outcome, OutcomeFacts facts = {},
+                         const std::string& prefix = {}) {
+    Refuse(prefix + OutcomeText(outcome, facts, language));
 }
 
-int32_t Integer(const std::string& option, const std::string& text) {
-    const std::optional<int32_t> value = ReadTypedInteger(text);
-    if (!value) Refuse("--" + option + ": " + Quoted(text) + " is not an integer");
-    return *value;
+// An option's value refused by the core's reading.
+[[noreturn]] void Refuse(Language language, const Refusal& refusal) {
+    Refuse("--" + std::string(OptionName(refusal.field)) + ": " + refusal.Text(language));
 }
 
-void ReadRange(const QCommandLineParser& parser, const QString& option, int32_t& min,
-               int32_t& max) {
+// Reads every value of `name` given, in order, through the core's reading.
+void ReadValues(const QCommandLineParser& parser, std::string_view name, SetOptions& set,
+                Language language) {
+    const QString option = ToQString(std::string(name));
     if (!parser.isSet(option)) return;
-    const std::string text = FromQString(parser.value(option));
-    const std::optional<Range> range = ParseRange(text);
-    if (!range) {
-        Refuse("--" + FromQString(option) + ": " + Quoted(text) +
-               " is not a range MIN..MAX of integers");
+    const QStringList values = parser.values(option);
+    for (const QString& value : values.isEmpty() ? QStringList{QString()} : values) {
+        if (const std::optional<Refusal> refusal = ReadOption(name, FromQString(value), set)) {
+            Refuse(language, *refusal);
+        }
     }
-    min = range->min;
-    max = range->max;
 }
 
 // A value option given more than once is refused, but for the repeatable --fix.
-void RefuseRepeats(const QCommandLineParser& parser, const QStringList& names) {
+void RefuseRepeats(const QCommandLineParser& parser, const QStringList& names, Language language) {
     for (const QString& name : names) {
         if (name != QLatin1String("fix") && parser.values(name).size() > 1) {
-            Refuse("--" + FromQString(name) + " is given more than once");
+            Refuse(language, Outcome::kGivenTwice, {.text = "--" + FromQString(name)});
         }
     }
 }
 
-Settings ReadSettings(const QCommandLineParser& parser) {
-    Settings s;
-    if (parser.isSet("add") && parser.isSet("sub")) Refuse("--add and --sub exclude each other");
-    if (parser.isSet("sub")) s.Operation = kSubtraction;
-    ReadRange(parser, "first", s.FirstMin, s.FirstMax);
-    ReadRange(parser, "second", s.SecondMin, s.SecondMax);
-    ReadRange(parser, "answer", s.AnswerMin, s.AnswerMax);
-    if (parser.isSet("carry")) {
-        static constexpr std::array<std::string_view, 3> kCarry{"none", "all", "mixed"};
-        s.CarryMode = Choice("carry", FromQString(parser.value("carry")), kCarry);
+// The settings' options, in this order.
+SetOptions ReadSettings(const QCommandLineParser& parser, Language language) {
+    if (parser.isSet("add") && parser.isSet("sub")) {
+        Refuse(language, Outcome::kExcludeEachOther, {.text = "--add", .other = "--sub"});
     }
-    static constexpr std::array<std::string_view, 4> kFix{"first10", "second10", "first100",
-                                                          "second100"};
-    for (const QString& value : parser.values("fix")) {
-        switch (Choice("fix", FromQString(value), kFix)) {
-            case 0: s.Fixing.FirstEndsIn0 = true; break;
-            case 1: s.Fixing.SecondEndsIn0 = true; break;
-            case 2: s.Fixing.FirstEndsIn00 = true; break;
-            default: s.Fixing.SecondEndsIn00 = true; break;
-        }
+    SetOptions set;
+    for (std::string_view name : {"sub", "first", "second", "answer", "carry", "fix", "three",
+                                  "problems"}) {
+        ReadValues(parser, name, set, language);
     }
-    if (s.Fixing.FirstEndsIn0 && s.Fixing.FirstEndsIn00) {
-        Refuse("--fix: first10 and first100 exclude each other");
-    }
-    if (s.Fixing.SecondEndsIn0 && s.Fixing.SecondEndsIn00) {
-        Refuse("--fix: second10 and second100 exclude each other");
-    }
-    if (parser.isSet("three")) {
-        s.ThreeTermMode = 1;
-        s.ThreeTermKind = Choice("three", FromQString(parser.value("three")), kThreeKindWords);
-    }
-    if (parser.isSet("problems")) {
-        const std::string text = FromQString(parser.value("problems"));
-        const std::optional<int32_t> count = ReadTypedInteger(text);
-        if (count != 10 && count != 20)
-            Refuse("--problems: " + Quoted(text) + " is not one of 10, 20");
-        s.ProblemCount = *count;
-    }
-    return s;
+    return set;
 }
 
-MakeOptions ReadMakeOptions(const QCommandLineParser& parser, Settings& settings) {
+MakeOptions ReadMakeOptions(const QCommandLineParser& parser, SetOptions& set, Language language) {
+    for (std::string_view name : {"number", "sheets"}) ReadValues(parser, name, set, language);
+    if (const std::optional<Refusal> refusal =
+            CheckLastSheet(set, FromQString(parser.value("number")))) {
+        Refuse(language, *refusal);
+    }
+    for (std::string_view name : {"answers", "seed"}) ReadValues(parser, name, set, language);
     MakeOptions make;
-    if (parser.isSet("number")) {
-        settings.ProblemNumber = Integer("number", FromQString(parser.value("number")));
-    }
-    if (parser.isSet("sheets")) {
-        const std::string text = FromQString(parser.value("sheets"));
-        make.sheets = Integer("sheets", text);
-        if (make.sheets < 1 || make.sheets > kMaxClassSetSheets) {
-            Refuse("--sheets: " + Quoted(text) + " is not between 1 and 9999");
-        }
-    }
-    if (LastSheetNumber(settings.ProblemNumber, make.sheets) > kLargestSheetNumber) {
-        Refuse("--number: " + Quoted(FromQString(parser.value("number"))) + " with --sheets " +
-               std::to_string(make.sheets) + " would number a sheet past 2147483647");
-    }
-    if (parser.isSet("answers")) {
-        static constexpr std::array<std::string_view, 3> kAnswers{"none", "after", "end"};
-        make.answers = AnswerPlacementOfChoice(
-            Choice("answers", FromQString(parser.value("answers")), kAnswers));
-    }
-    if (parser.isSet("seed")) {
-        const std::string text = FromQString(parser.value("seed"));
-        make.seed = ReadTypedUnsigned(text);
-        if (!make.seed) {
-            Refuse("--seed: " + Quoted(text) +
-                   " is not a whole number from 0 to 18446744073709551615");
-        }
-    }
+    make.sheets = set.sheets;
+    make.answers = set.answers;
+    make.seed = set.seed;
     make.print = parser.isSet("print");
     if (parser.isSet("output")) {
         make.output = parser.value("output");
-        if (make.output.isEmpty()) Refuse("-o: the file name is empty");
+        if (make.output.isEmpty()) Refuse(language, Outcome::kEmptyFileName, {}, "-o: ");
     }
     if (parser.isSet("printer")) {
         make.printer = parser.value("printer");
-        if (!make.print) Refuse("--printer: goes with --print");
-        if (make.printer.isEmpty()) Refuse("--printer: the printer name is empty");
+        if (!make.print) Refuse(language, Outcome::kPrinterWithoutPrint, {}, "--printer: ");
+        if (make.printer.isEmpty()) {
+            Refuse(language, Outcome::kEmptyPrinterName, {}, "--printer: ");
+        }
     }
-    if (make.print && parser.isSet("output")) Refuse("-o and --print exclude each other");
-    if (!make.print && !parser.isSet("output")) {
-        Refuse("say where the pages go: -o FILE.pdf or --print");
+    if (make.print && parser.isSet("output")) {
+        Refuse(language, Outcome::kExcludeEachOther, {.text = "-o", .other = "--print"});
     }
+    if (!make.print && !parser.isSet("output")) Refuse(language, Outcome::kNoDestination);
     return make;
 }
 
@@ -247,16 +193,7 @@ bool IsCommand(const QStringList& arguments) {
     return !kQtOptions.contains(first.section('=', 0, 0));
 }
 
-std::optional<Range> ParseRange(const std::string& text) {
-    const std::size_t dots = text.find("..");
-    if (dots == std::string::npos) return std::nullopt;
-    const std::optional<int32_t> first = ReadTypedInteger(std::string_view(text).substr(0, dots));
-    const std::optional<int32_t> second = ReadTypedInteger(std::string_view(text).substr(dots + 2));
-    if (!first || !second) return std::nullopt;
-    return Range{std::min(*first, *second), std::max(*first, *second)};
-}
-
-CommandRequest ParseCommandLine(const QStringList& arguments) {
+CommandRequest ParseCommandLine(const QStringList& arguments, Language language) {
     CommandRequest request;
     if (arguments.size() < 2) return request;
     const QString& word = arguments.at(1);
@@ -273,17 +210,12 @@ CommandRequest ParseCommandLine(const QStringList& arguments) {
     const bool make = word == "make";
     if (!make && word != "count") {
         request.action = CommandRequest::Action::kRefused;
-        if (word.startsWith('-') && (arguments.contains("make") || arguments.contains("count"))) {
-            request.text = "hakorune: " + Quoted(FromQString(word)) +
-                           " comes before the command; the command comes first, e.g. "
-                           "'hakorune count --first 1..9'; see 'hakorune --help'";
-        } else if (word.startsWith('-')) {
-            request.text =
-                "hakorune: unknown option " + Quoted(FromQString(word)) + "; see 'hakorune --help'";
-        } else {
-            request.text = "hakorune: unknown command " + Quoted(FromQString(word)) +
-                           "; see 'hakorune --help'";
-        }
+        const Outcome outcome =
+            !word.startsWith('-') ? Outcome::kUnknownCommand
+            : arguments.contains("make") || arguments.contains("count")
+                ? Outcome::kOptionBeforeCommand
+                : Outcome::kUnknownOption;
+        request.text = OutcomeText(outcome, {.text = FromQString(word)}, language);
         return request;
     }
 
@@ -303,17 +235,18 @@ CommandRequest ParseCommandLine(const QStringList& arguments) {
             return request;
         }
         if (!parser.positionalArguments().isEmpty()) {
-            Refuse("unexpected argument " +
-                   Quoted(FromQString(parser.positionalArguments().first())));
+            Refuse(language, Outcome::kUnexpectedArgument,
+                   {.text = FromQString(parser.positionalArguments().first())});
         }
-        RefuseRepeats(parser, parser.optionNames());
-        request.settings = ReadSettings(parser);
-        if (make) request.make = ReadMakeOptions(parser, request.settings);
+        RefuseRepeats(parser, parser.optionNames(), language);
+        SetOptions set = ReadSettings(parser, language);
+        if (make) request.make = ReadMakeOptions(parser, set, language);
+        request.settings = set.settings;
         request.action = make ? CommandRequest::Action::kMake : CommandRequest::Action::kCount;
-    } catch (const Refusal& refusal) {
+    } catch (const CommandRefusal& refusal) {
         request.action = CommandRequest::Action::kRefused;
-        request.text =
-            "hakorune " + FromQString(word) + ": " + refusal.message + "; see 'hakorune --help'";
+        request.text = OutcomeText(Outcome::kCommandRefused,
+                                   {.text = FromQString(word), .other = refusal.message}, language);
     }
     return request;
 }

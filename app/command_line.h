@@ -9,8 +9,10 @@
 #include <optional>
 #include <string>
 
+#include "model/field_reading.h"  // ParseRange, for the tests of the ranges
 #include "model/settings.h"
 #include "sheet/class_set_pages.h"
+#include "sheet/outcome_texts.h"
 
 namespace hakorune {
 
@@ -45,15 +47,8 @@ bool IsCommand(const QStringList& arguments);
 
 // Reads the command line. Settings start as the window starts a new sheet: addition, every
 // range 0..0, mixed carry, no digit fixing, 20 problems, sheet number 1.
-CommandRequest ParseCommandLine(const QStringList& arguments);
-
-// "MIN..MAX": each bound read as every number of the command line is (ReadTypedInteger:
-// full-width digits and signs as ASCII, blanks around it ignored); either order.
-// Empty when the text is not such a range.
-struct Range {
-    int32_t min;
-    int32_t max;
-};
-std::optional<Range> ParseRange(const std::string& text);
+// Refusals are told in `language` (the options' words stay as they are typed).
+CommandRequest ParseCommandLine(const QStringList& arguments,
+                                Language language = Language::kEnglish);
 
 }  // namespace hakorune

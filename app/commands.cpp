@@ -177,7 +177,7 @@ int RunCommandLine(int& argc, char** argv) {
     std::setlocale(LC_ALL, "");
     QStringList arguments;
     for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-    const CommandRequest request = ParseCommandLine(arguments);
+    const CommandRequest request = ParseCommandLine(arguments, LanguageOfEnvironment());
     switch (request.action) {
         case CommandRequest::Action::kHelp:
         case CommandRequest::Action::kVersion:

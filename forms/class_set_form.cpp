@@ -15,8 +15,10 @@
 #include "qt/page_output.h"
 #include "qt/print_queue.h"
 #include "qt/qt_strings.h"
+#include "sheet/class_set_info.h"
 #include "sheet/class_set_pages.h"
 #include "sheet/outcome_texts.h"
+#include "sheet/settings_reading.h"
 
 namespace hakorune {
 
@@ -136,8 +138,7 @@ ClassSetSummary SummaryOfBadSheets() {
 }
 
 QString SuggestedFileName(int32_t first, int32_t last) {
-    if (first == last) return QStringLiteral("問題No.%1.pdf").arg(first);
-    return QStringLiteral("問題No.%1-%2.pdf").arg(first).arg(last);
+    return ToQString(ClassSetFileName(first, last));
 }
 
 TClassSetForm::TClassSetForm(const Settings& settings, const QString& firstNumber,
@@ -181,58 +182,38 @@ void TClassSetForm::Edit1Change() {
     Label3->setPalette(palette);
 }
 
-int32_t TClassSetForm::ReadField(QLineEdit* edit) const {
-    const std::string text = FromQString(edit->text());
-    const std::optional<int32_t> value = ReadTypedInteger(text);
-    if (value) return *value;
+ClassSetNumbers TClassSetForm::ReadNumbers() const {
+    const Reading<ClassSetNumbers> read =
+        ReadClassSetNumbers(FromQString(Edit1->text()), FromQString(Edit2->text()));
+    if (read.value) return *read.value;
+    QLineEdit* edit = read.refusal->field == Field::kSheets ? Edit1 : Edit2;
     edit->setFocus(Qt::OtherFocusReason);
     edit->selectAll();
-    throw ConvertError(text);
+    throw std::runtime_error(read.refusal->Text(Language::kJapanese));
 }
 
-void TClassSetForm::Button1Click() {
-    // Nothing to draw from: no file is written and nothing is sent.
-    if (admissible_ == 0) {
-        ShowMessage(Message{std::string(kCaption),
-                            Told(Outcome::kNothingMade, {}),
-                            MessageIcon::kError});
-        return;
+std::optional<QString> TClassSetForm::AskDestination(const ClassSetNumbers& numbers) {
+    if (RadioGroup2->ItemIndex() != kToPdf) {
+        if (!printer_.RunPrintDialog(this)) return std::nullopt;
+        return QString();
     }
-    const int32_t sheets = ReadField(Edit1);
-    if (sheets < 1 || sheets > kMaxClassSetSheets) {
-        Edit1->setFocus(Qt::OtherFocusReason);
-        Edit1->selectAll();
-        throw std::runtime_error(Told(Outcome::kSheetCountOutOfRange, {}));
+    QString folder = folder_;
+    if (folder.isEmpty() || !QDir::isAbsolutePath(folder) || !QDir(folder).exists()) {
+        folder = desktop_.DocumentsFolder();
     }
-    const int32_t first = ReadField(Edit2);
-    const int64_t last = LastSheetNumber(first, sheets);
-    if (last > kLargestSheetNumber) {
-        Edit2->setFocus(Qt::OtherFocusReason);
-        Edit2->selectAll();
-        throw std::runtime_error(Told(Outcome::kLastSheetTooLarge, {.number = last}));
-    }
-    const bool toPdf = RadioGroup2->ItemIndex() == kToPdf;
+    if (folder.isEmpty()) folder = QDir::homePath();
+    const QString path = desktop_.SaveFileName(
+        this, QStringLiteral("PDFファイルに保存"),
+        QDir(folder).filePath(SuggestedFileName(numbers.first, static_cast<int32_t>(numbers.last))),
+        QStringLiteral("PDFファイル (*.pdf)"));
+    if (path.isEmpty()) return std::nullopt;
+    return path;
+}
 
-    QString path;
-    if (toPdf) {
-        QString folder = folder_;
-        if (folder.isEmpty() || !QDir::isAbsolutePath(folder) || !QDir(folder).exists()) {
-            folder = desktop_.DocumentsFolder();
-        }
-        if (folder.isEmpty()) folder = QDir::homePath();
-        path = desktop_.SaveFileName(
-            this, QStringLiteral("PDFファイルに保存"),
-            QDir(folder).filePath(SuggestedFileName(first, static_cast<int32_t>(last))),
-            QStringLiteral("PDFファイル (*.pdf)"));
-        if (path.isEmpty()) return;
-    } else if (!printer_.RunPrintDialog(this)) {
-        return;
-    }
-
-    const ClassSet set = DrawClassSet(settings_, settings_.ProblemCount, sheets, random_);
-    const AnswerPlacement placement = AnswerPlacementOfChoice(RadioGroup1->ItemIndex());
-    const ClassSetPages pages(settings_, set, first, placement);
-
+std::optional<PrintOutcome> TClassSetForm::Output(const ClassSetPages& pages,
+                                                  const ClassSetNumbers& numbers,
+                                                  AnswerPlacement placement, const QString& path) {
+    const bool toPdf = !path.isEmpty();
     QProgressDialog progress(this);
     progress.setWindowTitle(ToQString(kCaption));
     progress.setCancelButtonText(QStringLiteral("キャンセル"));
@@ -253,11 +234,11 @@ void TClassSetForm::Button1Click() {
     try {
         if (toPdf) {
             finished = WritePdfFile(path, pages, onPage,
-                                    ClassSetDocumentInfo(settings_, first, sheets,
-                                                         placement,
-                                                         std::nullopt));
+                                    ClassSetDocumentInfo(settings_, numbers.first, numbers.sheets,
+                                                         placement, std::nullopt));
         } else {
-            printed = PrintSet(printer_, ClassSetJobTitle(first, last), pages, progress);
+            printed = PrintSet(printer_, ClassSetJobTitle(numbers.first, numbers.last), pages,
+                               progress);
             finished = printed.state != PrintOutcome::State::kCancelled;
         }
     } catch (const PrintQueueError& error) {
@@ -268,15 +249,17 @@ void TClassSetForm::Button1Click() {
         throw std::runtime_error(OutputFailure(error, toPdf));
     }
     progress.close();
-    // Cancelled: nothing was sent or left behind, and the dialog stays for another try.
-    if (!finished) return;
-    RememberChoices(sheets, toPdf ? QFileInfo(path).absolutePath() : QString());
+    if (!finished) return std::nullopt;
+    return printed;
+}
 
+void TClassSetForm::TellMade(const ClassSet& set, const ClassSetPages& pages, const QString& path,
+                             const PrintOutcome& printed) {
     const OutcomeFacts made{.sheets = static_cast<int32_t>(set.sheets.size()),
                             .pages = pages.PageCount(),
                             .where = FromQString(path)};
     const std::string shortfall = Shortfall(set, settings_.ProblemCount);
-    if (toPdf) {
+    if (!path.isEmpty()) {
         const Message question{std::string(kCaption),
                                Told(Outcome::kPdfWritten, made) + shortfall + "\r\r" +
                                    Told(Outcome::kOpenPdfQuestion, made),
@@ -293,6 +276,29 @@ void TClassSetForm::Button1Click() {
                             Told(Outcome::kSentToPrinter, made) + waiting + shortfall,
                             MessageIcon::kNone});
     }
+}
+
+void TClassSetForm::Button1Click() {
+    // Nothing to draw from: no file is written and nothing is sent.
+    if (admissible_ == 0) {
+        ShowMessage(Message{std::string(kCaption),
+                            Told(Outcome::kNothingMade, {}),
+                            MessageIcon::kError});
+        return;
+    }
+    const ClassSetNumbers numbers = ReadNumbers();
+    // Empty for the printer.
+    const std::optional<QString> path = AskDestination(numbers);
+    if (!path) return;
+
+    const ClassSet set = DrawClassSet(settings_, settings_.ProblemCount, numbers.sheets, random_);
+    const AnswerPlacement placement = AnswerPlacementOfChoice(RadioGroup1->ItemIndex());
+    const ClassSetPages pages(settings_, set, numbers.first, placement);
+    const std::optional<PrintOutcome> printed = Output(pages, numbers, placement, *path);
+    // Cancelled: nothing was sent or left behind, and the dialog stays for another try.
+    if (!printed) return;
+    RememberChoices(numbers.sheets, path->isEmpty() ? QString() : QFileInfo(*path).absolutePath());
+    TellMade(set, pages, *path, *printed);
     accept();
 }
 

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,7 +22,9 @@
 #include "qt/desktop.h"
 #include "qt/printing.h"
 #include "qt/radio_group.h"
+#include "sheet/class_set_pages.h"
 #include "sheet/outcome_texts.h"
+#include "sheet/settings_reading.h"
 
 namespace hakorune {
 
@@ -68,9 +71,20 @@ public:
     QPushButton* Button2 = nullptr;
 
 private:
-    // Reads a field as ReadTypedInteger does (full-width digits too); on a bad text the field
-    // gets the focus and ConvertError is raised.
-    int32_t ReadField(QLineEdit* edit) const;
+    // The steps of "作る".
+    // 枚数 and はじめの問題No. as ReadClassSetNumbers reads them; a refused field gets the
+    // focus and its message is raised.
+    ClassSetNumbers ReadNumbers() const;
+    // The PDF file chosen in the save dialog, or an empty name once the print dialog is
+    // accepted; nothing when the teacher cancels.
+    std::optional<QString> AskDestination(const ClassSetNumbers& numbers);
+    // Writes the pages into `path`, or prints them when it is empty, showing the progress;
+    // nothing when cancelled. A failure is raised with its message.
+    std::optional<PrintOutcome> Output(const ClassSetPages& pages, const ClassSetNumbers& numbers,
+                                       AnswerPlacement placement, const QString& path);
+    // The message after a set made into `path` (empty: printed).
+    void TellMade(const ClassSet& set, const ClassSetPages& pages, const QString& path,
+                  const PrintOutcome& printed);
     // Keeps 枚数, 答え, 出力 and the folder of a set made (`folder` empty: printed) for the next
     // time the dialog opens, in this run and the next.
     void RememberChoices(int32_t sheets, const QString& folder);

@@ -11,11 +11,13 @@
 #include "base/convert.h"
 #include "base/message.h"
 #include "model/count_status.h"
+#include "model/field_reading.h"
 #include "model/generator.h"
 #include "model/three_term_kinds.h"
 #include "qt/error_handler.h"
 #include "qt/last_settings.h"
 #include "qt/qt_strings.h"
+#include "sheet/settings_reading.h"
 
 namespace hakorune {
 
@@ -369,49 +371,41 @@ void TMForm::LS1Click() {
     if (last) ApplyPreset(PresetOf(*last));
 }
 
-Settings TMForm::ChoicesInEffect() const {
-    Settings s;
-    const int32_t operation = RadioGroup1->ItemIndex();
-    s.Operation = operation >= 0 ? operation : sheet_.Operation;
-    const int32_t carry = RadioGroup2->ItemIndex();
-    s.CarryMode = carry >= 0 ? carry : sheet_.CarryMode;
-    const int32_t kind = RadioGroup4->ItemIndex();
-    s.ThreeTermMode = kind >= 0 ? 1 : 0;
-    s.ThreeTermKind = kind >= 0 ? kind : sheet_.ThreeTermKind;
-    s.Fixing =
-        DigitFixing{ckb1->isChecked(), ckb2->isChecked(), ckb3->isChecked(), ckb4->isChecked()};
-    return s;
+namespace {
+
+// The texts of Edit1 to Edit7.
+std::array<std::string, 7> FieldTexts(const TMForm& form) {
+    return {FromQString(form.Edit1->text()), FromQString(form.Edit2->text()),
+            FromQString(form.Edit3->text()), FromQString(form.Edit4->text()),
+            FromQString(form.Edit5->text()), FromQString(form.Edit6->text()),
+            FromQString(form.Edit7->text())};
+}
+
+RangeTexts RangesOf(const std::array<std::string, 7>& texts) {
+    return {texts[0], texts[1], texts[2], texts[3], texts[4], texts[5]};
+}
+
+}  // namespace
+
+Settings TMForm::ReadWindow(bool withNumber) const {
+    const std::array<std::string, 7> texts = FieldTexts(*this);
+    WindowTexts fields{RangesOf(texts), std::nullopt};
+    if (withNumber) fields.problemNumber = texts[6];
+    const Reading<Settings> read = ReadWindowSettings(Choices(), sheet_, fields);
+    if (read.refusal) throw ConvertError(read.refusal->facts.text);
+    return *read.value;
 }
 
 void TMForm::UpdateCountStatus() {
-    const std::array<std::string, 6> texts{FromQString(Edit1->text()), FromQString(Edit2->text()),
-                                           FromQString(Edit3->text()), FromQString(Edit4->text()),
-                                           FromQString(Edit5->text()), FromQString(Edit6->text())};
-    CountQuery query;
-    // The ranges open with the first operation chosen and stay open.
-    query.chosen = RadioGroup4->ItemIndex() >= 0 || IsControlEnabled(*GroupBox1);
-    query.settings = ChoicesInEffect();
-    for (std::size_t i = 0; i < texts.size(); ++i) query.fields[i] = texts[i];
-    query.wanted = ProblemsOfCountItem(RadioGroup3->ItemIndex());
-    const CountStatus status = DescribeCount(query);
+    const std::array<std::string, 7> texts = FieldTexts(*this);
+    const CountStatus status = DescribeCount(WindowCountQuery(Choices(), sheet_, RangesOf(texts)));
     StatusLine1->setText(ToQString(status.text));
     QPalette look = palette();
     if (status.warn) look.setColor(QPalette::WindowText, QColor(255, 0, 0));
     StatusLine1->setPalette(look);
 }
 
-Settings TMForm::ReadSettings() const {
-    Settings s = ChoicesInEffect();
-    s.FirstMin = StrToInt(FromQString(Edit1->text()));
-    s.FirstMax = StrToInt(FromQString(Edit2->text()));
-    s.SecondMin = StrToInt(FromQString(Edit3->text()));
-    s.SecondMax = StrToInt(FromQString(Edit4->text()));
-    s.AnswerMin = StrToInt(FromQString(Edit5->text()));
-    s.AnswerMax = StrToInt(FromQString(Edit6->text()));
-    s.ProblemCount = ProblemsOfCountItem(RadioGroup3->ItemIndex());
-    s.ProblemNumber = StrToInt(FromQString(Edit7->text()));
-    return s;
-}
+Settings TMForm::ReadSettings() const { return ReadWindow(true); }
 
 void TMForm::Edit7Exit() {
     int32_t number = 0;
@@ -456,22 +450,17 @@ bool TMForm::eventFilter(QObject* watched, QEvent* event) {
 void TMForm::Button1Click() {
     SetUpPrinter();  // the sheet is laid out for the page size
     // All six are read before any is stored: a bad text leaves the settings as they were.
-    const std::array<QLineEdit*, 6> edits{Edit1, Edit2, Edit3, Edit4, Edit5, Edit6};
-    std::array<int32_t, 6> bounds{};
-    for (std::size_t i = 0; i < edits.size(); ++i)
-        bounds[i] = StrToInt(FromQString(edits[i]->text()));
-    sheet_.FirstMin = bounds[0];
-    sheet_.FirstMax = bounds[1];
-    sheet_.SecondMin = bounds[2];
-    sheet_.SecondMax = bounds[3];
-    sheet_.AnswerMin = bounds[4];
-    sheet_.AnswerMax = bounds[5];
-    sheet_.ProblemCount = ProblemsOfCountItem(RadioGroup3->ItemIndex());
-    const DigitFixing fixing{ckb1->isChecked(), ckb2->isChecked(), ckb3->isChecked(),
-                             ckb4->isChecked()};
-    StoreLastSettings(SettingsOf(sheet_, fixing));
+    const Settings read = ReadWindow(false);
+    sheet_.FirstMin = read.FirstMin;
+    sheet_.FirstMax = read.FirstMax;
+    sheet_.SecondMin = read.SecondMin;
+    sheet_.SecondMax = read.SecondMax;
+    sheet_.AnswerMin = read.AnswerMin;
+    sheet_.AnswerMax = read.AnswerMax;
+    sheet_.ProblemCount = read.ProblemCount;
+    StoreLastSettings(read);
     LS1->setEnabled(true);
-    GenerateProblems(sheet_, fixing, *random_, AppMessages());
+    GenerateProblems(sheet_, read.Fixing, *random_, AppMessages());
     hide();
     if (showPreview_) showPreview_();
 }

@@ -147,9 +147,10 @@ private:
     WindowChoices Choices() const;
     void ShowChoices(const WindowChoices& choices);
     void DigitFixingClick(int32_t box);
-    // The settings in effect apart from the fields: a group without a choice leaves the
-    // worksheet's value.
-    Settings ChoicesInEffect() const;
+    // The one reading of the controls (ReadWindowSettings): the choices in effect and the
+    // fields as "プレビュー" reads them, 問題番号 too when `withNumber` (else the worksheet's
+    // number). The first field that holds no integer raises ConvertError.
+    Settings ReadWindow(bool withNumber) const;
     // Shows what the controls admit in the status line; the worksheet is not touched.
     void UpdateCountStatus();
     // The sheet number was refused: the click that took the focus away does not act and

@@ -33,25 +33,27 @@ std::string WhyNoNumber(std::size_t index, std::string_view text) {
 
 CountStatus DescribeCount(const CountQuery& query) {
     if (!query.chosen) return {};
-    std::array<int32_t, 6> bounds{};
-    for (std::size_t i = 0; i < bounds.size(); ++i) {
-        const std::optional<int32_t> value = TryStrToInt(query.fields[i]);
-        if (!value) return {WhyNoNumber(i, query.fields[i]), false};
-        bounds[i] = *value;
-    }
+    // Read as "プレビュー" reads them.
+    const BoundsReading read = ReadBounds(query.fields, NumberRule::kWindow);
+    if (read.bad) return {WhyNoNumber(*read.bad, query.fields[*read.bad]), false};
     Settings s = query.settings;
-    s.FirstMin = bounds[0];
-    s.FirstMax = bounds[1];
-    s.SecondMin = bounds[2];
-    s.SecondMax = bounds[3];
-    s.AnswerMin = bounds[4];
-    s.AnswerMax = bounds[5];
+    SetBounds(s, read.bounds);
     const ProblemTally count = CountAdmissible(s);
     std::string text = "作れる問題：" + ToGroupedDecimal(count) + "通り";
     if (query.wanted > 0 && count < static_cast<ProblemTally>(query.wanted)) {
         return {text + "（" + IntToStr(query.wanted) + "問には足りません）", true};
     }
     return {text, false};
+}
+
+CountQuery WindowCountQuery(const WindowChoices& choices, const Worksheet& sheet,
+                            const RangeTexts& fields) {
+    CountQuery query;
+    query.chosen = choices.ThreeTermKind >= 0 || choices.RangesEnabled;
+    query.settings = ChoicesInEffect(choices, sheet);
+    query.fields = fields;
+    query.wanted = ProblemsOfCountItem(choices.Count);
+    return query;
 }
 
 int32_t ProblemsOfCountItem(int32_t item) { return item >= 0 ? 10 * item + 10 : 0; }

@@ -7,7 +7,10 @@
 #include <string>
 #include <string_view>
 
+#include "model/field_reading.h"
 #include "model/settings.h"
+#include "model/settings_rules.h"
+#include "model/worksheet.h"
 
 namespace hakorune {
 
@@ -17,7 +20,7 @@ struct CountQuery {
     // The operation, carry rule, mode and kind, and digit-fixing boxes in effect; the bounds
     // are taken from `fields`.
     Settings settings;
-    std::array<std::string_view, 6> fields;  // the texts of Edit1 to Edit6
+    RangeTexts fields;                       // the texts of Edit1 to Edit6
     int32_t wanted = 0;                      // the count chosen (10 or 20); 0: none chosen
 };
 
@@ -35,6 +38,12 @@ struct CountStatus {
 // 入力してください" for full-width typing that would be a number in ASCII, else
 // "「abc」は数ではありません". Exact and instant for any setting.
 CountStatus DescribeCount(const CountQuery& query);
+
+// The query for the window's choices over its worksheet and the six range texts: nothing is
+// counted before an operation or a kind is chosen (the ranges open with the first operation
+// and stay open).
+CountQuery WindowCountQuery(const WindowChoices& choices, const Worksheet& sheet,
+                            const RangeTexts& fields);
 
 // The problems a sheet gets for the item chosen in "問題数" (0: 10問, 1: 20問); 0 when none is
 // chosen (-1).

@@ -1,19 +1,8 @@
 #include "model/settings_rules.h"
 
+#include "model/field_reading.h"
+
 namespace hakorune {
-
-namespace {
-
-bool& Box(DigitFixing& fixing, int32_t box) {
-    switch (box) {
-        case 0: return fixing.FirstEndsIn0;
-        case 1: return fixing.SecondEndsIn0;
-        case 2: return fixing.FirstEndsIn00;
-        default: return fixing.SecondEndsIn00;
-    }
-}
-
-}  // namespace
 
 std::string_view OperatorSign(int32_t k) { return k == kAddition ? "＋" : "－"; }
 
@@ -48,12 +37,12 @@ void ThreeTermKindChosen(WindowChoices& choices, Worksheet& sheet, int32_t k) {
 }
 
 void DigitFixingClicked(WindowChoices& choices, Worksheet& sheet, int32_t box) {
-    if (!Box(choices.Fixing, box)) return;
+    if (!BoxOf(choices.Fixing, box)) return;
     sheet.ThreeTermMode = 0;
     choices.CarryMode = kMixedCarry;
     sheet.CarryMode = kMixedCarry;
     choices.ThreeTermKind = -1;
-    Box(choices.Fixing, (box + 2) % 4) = false;  // a number ends in 0 or in 00, not both
+    BoxOf(choices.Fixing, TwinOf(box)) = false;
 }
 
 std::vector<ChoiceClick> ClicksFor(const Settings& settings) {
@@ -85,7 +74,7 @@ void Click(WindowChoices& choices, Worksheet& sheet, const ChoiceClick& click) {
         case ChoiceClick::kCarry: CarryChosen(choices, sheet, click.item); break;
         case ChoiceClick::kThreeTermKind: ThreeTermKindChosen(choices, sheet, click.item); break;
         case ChoiceClick::kDigitFixing:
-            Box(choices.Fixing, click.item) = true;
+            BoxOf(choices.Fixing, click.item) = true;
             DigitFixingClicked(choices, sheet, click.item);
             break;
         case ChoiceClick::kCount: CountChosen(choices, click.item); break;

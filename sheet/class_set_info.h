@@ -28,4 +28,8 @@ std::string SettingsAsOptions(const Settings& settings);
 DocumentInfo ClassSetDocumentInfo(const Settings& settings, int32_t firstNumber, int32_t sheets,
                                   AnswerPlacement placement, std::optional<uint64_t> seed);
 
+// The file name offered for sheets numbered `first` to `last`: "問題No.5-34.pdf", and
+// "問題No.5.pdf" for one sheet.
+std::string ClassSetFileName(int32_t first, int64_t last);
+
 }  // namespace hakorune

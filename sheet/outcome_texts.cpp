@@ -2,11 +2,18 @@
 
 #include <cstdlib>
 
+#include "base/convert.h"
+#include "model/class_set.h"
+
 namespace hakorune {
 
 namespace {
 
 std::string Decimal(int64_t n) { return std::to_string(n); }
+
+// Where a refused command line points the user.
+const std::string kSeeHelpJa = "（'hakorune --help' を参照してください）";
+const std::string kSeeHelpEn = "; see 'hakorune --help'";
 
 // 「…: where」 or 「…。」, then the system's reason on a line of its own.
 std::string JapaneseFailure(std::string_view what, const OutcomeFacts& f) {
@@ -88,6 +95,33 @@ std::string Japanese(Outcome outcome, const OutcomeFacts& f) {
         case Outcome::kStandardOutputLost:
             return "標準出力に書き込めませんでした" +
                    (f.reason.empty() ? std::string() : "（" + f.reason + "）") + "。";
+        case Outcome::kNotAnInteger: return ConvertError(f.text).what();
+        case Outcome::kNotARange: return "「" + f.text + "」は MIN..MAX の形の整数の範囲ではありません";
+        case Outcome::kNotOneOf: return "「" + f.text + "」は " + f.choices + " のどれでもありません";
+        case Outcome::kSheetsNotBetween:
+            return "「" + f.text + "」は1から" + Decimal(kMaxClassSetSheets) + "までの数ではありません";
+        case Outcome::kNotASeed:
+            return "「" + f.text + "」は0から" + std::to_string(UINT64_MAX) + "までの整数ではありません";
+        case Outcome::kExcludeEachOther: return f.text + " と " + f.other + " はいっしょに使えません";
+        case Outcome::kNumberTooLarge:
+            return "「" + f.text + "」から" + Decimal(f.sheets) + "枚では、最後のシートの問題No.が" +
+                   Decimal(f.number) + "になり、" + Decimal(kLargestSheetNumber) + "をこえます";
+        case Outcome::kUnreadableLinkPart: return "リンクの「" + f.text + "」は読めません";
+        case Outcome::kGivenTwice: return f.text + " が2回以上あります";
+        case Outcome::kEmptyFileName: return "ファイル名が空です";
+        case Outcome::kPrinterWithoutPrint: return "--print といっしょに使います";
+        case Outcome::kEmptyPrinterName: return "プリンター名が空です";
+        case Outcome::kNoDestination: return "出力先を -o FILE.pdf か --print で指定してください";
+        case Outcome::kUnexpectedArgument: return "余分な引数「" + f.text + "」があります";
+        case Outcome::kUnknownOption:
+            return "hakorune: 「" + f.text + "」というオプションはありません" + kSeeHelpJa;
+        case Outcome::kUnknownCommand:
+            return "hakorune: 「" + f.text + "」というコマンドはありません" + kSeeHelpJa;
+        case Outcome::kOptionBeforeCommand:
+            return "hakorune: 「" + f.text +
+                   "」がコマンドより前にあります。コマンドを先に書いてください（例: "
+                   "'hakorune count --first 1..9'）" + kSeeHelpJa;
+        case Outcome::kCommandRefused: return "hakorune " + f.text + ": " + f.other + kSeeHelpJa;
     }
     return "うまくいきませんでした。";
 }
@@ -152,6 +186,33 @@ std::string English(Outcome outcome, const OutcomeFacts& f) {
         case Outcome::kCannotFinishPrint:
             return EnglishFailure("cannot finish the print job", " on ", f);
         case Outcome::kStandardOutputLost: return "cannot write to standard output" + why;
+        case Outcome::kNotAnInteger: return "'" + f.text + "' is not an integer";
+        case Outcome::kNotARange: return "'" + f.text + "' is not a range MIN..MAX of integers";
+        case Outcome::kNotOneOf: return "'" + f.text + "' is not one of " + f.choices;
+        case Outcome::kSheetsNotBetween:
+            return "'" + f.text + "' is not between 1 and " + Decimal(kMaxClassSetSheets);
+        case Outcome::kNotASeed:
+            return "'" + f.text + "' is not a whole number from 0 to " + std::to_string(UINT64_MAX);
+        case Outcome::kExcludeEachOther: return f.text + " and " + f.other + " exclude each other";
+        case Outcome::kNumberTooLarge:
+            return "'" + f.text + "' with --sheets " + Decimal(f.sheets) +
+                   " would number a sheet past " + Decimal(kLargestSheetNumber);
+        case Outcome::kUnreadableLinkPart: return "cannot read '" + f.text + "' in the address";
+        case Outcome::kGivenTwice: return f.text + " is given more than once";
+        case Outcome::kEmptyFileName: return "the file name is empty";
+        case Outcome::kPrinterWithoutPrint: return "goes with --print";
+        case Outcome::kEmptyPrinterName: return "the printer name is empty";
+        case Outcome::kNoDestination: return "say where the pages go: -o FILE.pdf or --print";
+        case Outcome::kUnexpectedArgument: return "unexpected argument '" + f.text + "'";
+        case Outcome::kUnknownOption:
+            return "hakorune: unknown option '" + f.text + "'" + kSeeHelpEn;
+        case Outcome::kUnknownCommand:
+            return "hakorune: unknown command '" + f.text + "'" + kSeeHelpEn;
+        case Outcome::kOptionBeforeCommand:
+            return "hakorune: '" + f.text +
+                   "' comes before the command; the command comes first, e.g. "
+                   "'hakorune count --first 1..9'" + kSeeHelpEn;
+        case Outcome::kCommandRefused: return "hakorune " + f.text + ": " + f.other + kSeeHelpEn;
     }
     return "something went wrong";
 }

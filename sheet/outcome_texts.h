@@ -67,6 +67,27 @@ enum class Outcome {
     kCannotBeginPrint,
     kCannotFinishPrint,
     kStandardOutputLost,  // standard output could not be written, for `reason` (may be empty)
+    // A text a reading of settings refuses (sheet/settings_reading.h): the `text` as given.
+    kNotAnInteger,      // no integer (the window's own message, as StrToInt raises it)
+    kNotARange,         // no range MIN..MAX of integers
+    kNotOneOf,          // none of the words `choices` ("none, all, mixed")
+    kSheetsNotBetween,  // a count of sheets, but not from 1 to kMaxClassSetSheets
+    kNotASeed,          // no whole number from 0 to 2^64 - 1
+    kExcludeEachOther,  // `text` and `other` cannot both be given
+    kNumberTooLarge,    // first sheet number `text` with `sheets` sheets: the last is `number`,
+                        // past kLargestSheetNumber
+    kUnreadableLinkPart,  // the part `text` of the page's address
+    // The command line refused (its words after "--NAME: " where they name an option).
+    kGivenTwice,           // the option `text` ("--first") is given more than once
+    kEmptyFileName,        // -o with an empty name
+    kPrinterWithoutPrint,  // --printer without --print
+    kEmptyPrinterName,     // --printer with an empty name
+    kNoDestination,        // neither -o nor --print
+    kUnexpectedArgument,   // the word `text` that is no option
+    kUnknownOption,        // `text` is no option and no command follows
+    kUnknownCommand,       // `text` is no command
+    kOptionBeforeCommand,  // the option `text` comes before the command
+    kCommandRefused,       // command `text` ("make") refused, for `other`: the refusal's text
 };
 
 // What an outcome's text names; each outcome reads the fields its comment names.
@@ -81,6 +102,10 @@ struct OutcomeFacts {
     std::string queue;
     std::string where;
     std::string reason;
+    std::string text;     // a text refused, as given
+    std::string other;    // what excludes `text`
+    std::string choices;  // the words a text may be, joined by ", "
+    friend bool operator==(const OutcomeFacts&, const OutcomeFacts&) = default;
 };
 
 // The outcome of output that failed: to a printer or into a PDF file, as it began or ended.

@@ -29,7 +29,10 @@ TEST(OutcomeTexts, EveryOutcomeNamesItsFactsInBothLanguages) {
                              .print = true,
                              .queue = "Queue-Q",
                              .where = "/tmp/where.pdf",
-                             .reason = "Reason-R"};
+                             .reason = "Reason-R",
+                             .text = "Text-T",
+                             .other = "Other-O",
+                             .choices = "word-a, word-b"};
     const struct {
         Outcome outcome;
         std::vector<std::string> japanese;
@@ -67,6 +70,16 @@ TEST(OutcomeTexts, EveryOutcomeNamesItsFactsInBothLanguages) {
          {"/tmp/where.pdf", "Reason-R"},
          {"/tmp/where.pdf", "Reason-R"}},
         {Outcome::kStandardOutputLost, {"Reason-R"}, {"standard output", "Reason-R"}},
+        {Outcome::kNotAnInteger, {"'Text-T'"}, {"'Text-T'"}},
+        {Outcome::kNotARange, {"「Text-T」", "MIN..MAX"}, {"'Text-T'", "MIN..MAX"}},
+        {Outcome::kNotOneOf, {"「Text-T」", "word-a, word-b"}, {"'Text-T'", "word-a, word-b"}},
+        {Outcome::kSheetsNotBetween, {"「Text-T」", "9999"}, {"'Text-T'", "9999"}},
+        {Outcome::kNotASeed, {"「Text-T」", "18446744073709551615"},
+         {"'Text-T'", "18446744073709551615"}},
+        {Outcome::kExcludeEachOther, {"Text-T", "Other-O"}, {"Text-T", "Other-O"}},
+        {Outcome::kNumberTooLarge, {"「Text-T」", "38枚", "2147483700", "2147483647"},
+         {"'Text-T'", "--sheets 38", "2147483647"}},
+        {Outcome::kUnreadableLinkPart, {"リンクの「Text-T」"}, {"'Text-T'"}},
     };
     std::vector<std::string> seen;
     for (const auto& c : cases) {

@@ -5,7 +5,7 @@
 #include <emscripten/val.h>
 
 #include <array>
-#include <charconv>
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "model/count_status.h"
+#include "model/field_reading.h"
 #include "model/class_set.h"
 #include "model/problem_space.h"
 #include "model/settings.h"
@@ -24,9 +25,11 @@
 #include "base/convert.h"
 #include "base/random.h"
 #include "base/recorded_page.h"
+#include "sheet/class_set_info.h"
 #include "sheet/class_set_pages.h"
 #include "sheet/make_print.h"
 #include "sheet/outcome_texts.h"
+#include "sheet/settings_reading.h"
 #include "web/fixed_pitch.h"
 #include "web/share_link.h"
 
@@ -117,13 +120,20 @@ val ProblemObject(const TProblem& p) {
     return o;
 }
 
-// A decimal seed of up to 64 bits; nothing for any other text.
-std::optional<uint64_t> ParseSeed(const std::string& text) {
-    uint64_t seed = 0;
-    const char* end = text.data() + text.size();
-    const auto [at, error] = std::from_chars(text.data(), end, seed, 10);
-    if (text.empty() || error != std::errc() || at != end) return std::nullopt;
+// A seed as the page keeps it: decimal, as the core writes it (ReadLinkText); nothing for any
+// other text.
+std::optional<uint64_t> PageSeed(const std::string& text) {
+    const std::optional<uint64_t> seed = ReadSeed(text);
+    if (!seed || std::to_string(*seed) != text) return std::nullopt;
     return seed;
+}
+
+// {field, text}: what a refusal names, the message in Japanese.
+val RefusalObject(const std::string& field, const Refusal& refusal) {
+    val out = val::object();
+    out.set("field", field);
+    out.set("text", refusal.Text(Language::kJapanese));
+    return out;
 }
 
 }  // namespace
@@ -141,10 +151,8 @@ public:
     // Box 0..3 (first ends in 0, second ends in 0, first ends in 00, second ends in 00) set as
     // the teacher's click left it.
     void SetFixing(int32_t box, bool checked) {
-        bool* boxes[4] = {&choices_.Fixing.FirstEndsIn0, &choices_.Fixing.SecondEndsIn0,
-                          &choices_.Fixing.FirstEndsIn00, &choices_.Fixing.SecondEndsIn00};
         if (box < 0 || box > 3) return;
-        *boxes[box] = checked;
+        BoxOf(choices_.Fixing, box) = checked;
         DigitFixingClicked(choices_, sheet_, box);
     }
 
@@ -179,38 +187,51 @@ public:
 
     // The operation, carry rule, mode and kind, and boxes in effect: a group without a choice
     // keeps the worksheet's.
-    Settings ChoicesInEffect() const {
-        Settings s;
-        s.Operation = choices_.Operation >= 0 ? choices_.Operation : sheet_.Operation;
-        s.CarryMode = choices_.CarryMode >= 0 ? choices_.CarryMode : sheet_.CarryMode;
-        s.ThreeTermMode = choices_.ThreeTermKind >= 0 ? 1 : 0;
-        s.ThreeTermKind = choices_.ThreeTermKind >= 0 ? choices_.ThreeTermKind : sheet_.ThreeTermKind;
-        s.Fixing = choices_.Fixing;
-        return s;
-    }
+    Settings ChoicesInEffect() const { return hakorune::ChoicesInEffect(choices_, sheet_); }
 
     // The problems a sheet gets from the count chosen: 10 or 20; 0 while none is chosen.
     int32_t ProblemCount() const { return ProblemsOfCountItem(choices_.Count); }
 
     // The count line for the six range texts (第1項 min, max, 第2項 min, max, 答え min, max).
     val CountLine(const val& fields) const {
-        std::array<std::string, 6> texts;
-        for (std::size_t i = 0; i < texts.size(); ++i) {
-            texts[i] = fields[i].as<std::string>();
-        }
-        CountQuery query;
-        query.chosen = choices_.ThreeTermKind >= 0 || choices_.RangesEnabled;
-        query.settings = ChoicesInEffect();
-        for (std::size_t i = 0; i < texts.size(); ++i) query.fields[i] = texts[i];
-        query.wanted = ProblemCount();
-        const CountStatus status = DescribeCount(query);
+        const std::array<std::string, 7> texts = Texts(fields);
+        const CountStatus status = DescribeCount(WindowCountQuery(choices_, sheet_, RangesOf(texts)));
         val out = val::object();
         out.set("text", status.text);
         out.set("warn", status.warn);
         return out;
     }
 
+    // The settings as "プレビュー" reads the seven texts (the six ranges, then 問題番号):
+    // {settings}, or {refusal: {field: the index of the text refused, text}}.
+    val ReadSettings(const val& fields) const {
+        const std::array<std::string, 7> texts = Texts(fields);
+        const Reading<Settings> read =
+            ReadWindowSettings(choices_, sheet_, WindowTexts{RangesOf(texts), texts[6]});
+        val out = val::object();
+        if (read.refusal) {
+            val refusal = val::object();
+            refusal.set("field", static_cast<int32_t>(read.refusal->field));
+            refusal.set("text", read.refusal->Text(Language::kJapanese));
+            out.set("refusal", refusal);
+        } else {
+            out.set("settings", *read.value);
+        }
+        return out;
+    }
+
 private:
+    // The texts of a list of up to seven fields; a missing one is empty.
+    static std::array<std::string, 7> Texts(const val& fields) {
+        std::array<std::string, 7> texts;
+        const std::size_t n = std::min<std::size_t>(fields["length"].as<std::size_t>(), texts.size());
+        for (std::size_t i = 0; i < n; ++i) texts[i] = fields[i].as<std::string>();
+        return texts;
+    }
+    static RangeTexts RangesOf(const std::array<std::string, 7>& t) {
+        return {t[0], t[1], t[2], t[3], t[4], t[5]};
+    }
+
     WindowChoices choices_;
     Worksheet sheet_;
 };
@@ -280,7 +301,7 @@ val MakeClassSet(const Settings& settings, int32_t sheets, const std::string& se
         Mt64Random random = Mt64Random::FromClock();
         return val(ClassSetDoc(settings, sheets, random, placement));
     }
-    const std::optional<uint64_t> s = ParseSeed(seed);
+    const std::optional<uint64_t> s = PageSeed(seed);
     if (!s) return val::null();
     Mt64Random random(*s);
     return val(ClassSetDoc(settings, sheets, random, placement));
@@ -302,41 +323,37 @@ val Units() {
 }
 
 // An integer as the window's number fields read it, or null.
-val ReadNumber(const std::string& text) {
-    const std::optional<int32_t> n = TryStrToInt(text);
+val ReadWindowNumber(const std::string& text) {
+    const std::optional<int32_t> n = ReadNumber(text, NumberRule::kWindow);
     return n ? val(*n) : val::null();
 }
 
 // What the window says of a number field's text that is no integer ("'abc' は有効な整数では
 // ありません。"), or null for an integer.
 val RefusalOf(const std::string& text) {
-    if (TryStrToInt(text)) return val::null();
-    return val(std::string(ConvertError(text).what()));
+    if (ReadNumber(text, NumberRule::kWindow)) return val::null();
+    return val(OutcomeText(Outcome::kNotAnInteger, {.text = text}, Language::kJapanese));
 }
 
-// What the class-set dialog says when "作る" is pressed on a count of sheets or a first sheet
-// number it cannot take: {field: "sheets" | "first", text}; null when both are good.
+// The class set's count of sheets and first sheet number as the class-set dialog reads them:
+// {sheets, first}, or {refusal: {field: "sheets" | "first", text}} with the dialog's message.
+val ReadClassSet(const std::string& sheetsText, const std::string& firstText) {
+    const Reading<ClassSetNumbers> read = ReadClassSetNumbers(sheetsText, firstText);
+    val out = val::object();
+    if (read.refusal) {
+        out.set("refusal",
+                RefusalObject(read.refusal->field == Field::kSheets ? "sheets" : "first", *read.refusal));
+    } else {
+        out.set("sheets", read.value->sheets);
+        out.set("first", read.value->first);
+    }
+    return out;
+}
+
+// ReadClassSet's refusal, or null when both are good.
 val ClassSetRefusal(const std::string& sheetsText, const std::string& firstText) {
-    const auto refusal = [](const char* field, const std::string& text) {
-        val out = val::object();
-        out.set("field", std::string(field));
-        out.set("text", text);
-        return out;
-    };
-    const std::optional<int32_t> sheets = TryStrToInt(sheetsText);
-    if (!sheets) return refusal("sheets", ConvertError(sheetsText).what());
-    if (*sheets < 1 || *sheets > kMaxClassSetSheets) {
-        return refusal("sheets",
-                       OutcomeText(Outcome::kSheetCountOutOfRange, {}, Language::kJapanese));
-    }
-    const std::optional<int32_t> first = TryStrToInt(firstText);
-    if (!first) return refusal("first", ConvertError(firstText).what());
-    const int64_t last = LastSheetNumber(*first, *sheets);
-    if (last > kLargestSheetNumber) {
-        return refusal("first", OutcomeText(Outcome::kLastSheetTooLarge, {.number = last},
-                                            Language::kJapanese));
-    }
-    return val::null();
+    const val read = ReadClassSet(sheetsText, firstText);
+    return read.hasOwnProperty("refusal") ? read["refusal"] : val::null();
 }
 
 // What the page says when a set's `pages` are too many to draw for printing, or null.
@@ -346,11 +363,9 @@ val DrawRefusal(int32_t pages) {
 }
 
 // The file name the class-set dialog offers for `sheets` sheets numbered from `first`:
-// "問題No.5-34.pdf", "問題No.5.pdf" for one sheet. (The dialog's own, until the core keeps it.)
+// "問題No.5-34.pdf", "問題No.5.pdf" for one sheet.
 std::string SuggestedFileName(int32_t first, int32_t sheets) {
-    const int64_t last = LastSheetNumber(first, sheets);
-    if (last == first) return "問題No." + std::to_string(first) + ".pdf";
-    return "問題No." + std::to_string(first) + "-" + std::to_string(last) + ".pdf";
+    return ClassSetFileName(first, LastSheetNumber(first, sheets));
 }
 
 // [[name, text], ...] in the order the last settings are stored.
@@ -397,7 +412,7 @@ val LinkText(const Settings& settings, int32_t sheets, int32_t answers, const st
     SharedSet set{settings, sheets, static_cast<AnswerPlacement>(answers), std::nullopt};
     if (sheets < 1 || sheets > kMaxClassSetSheets || answers < 0 || answers > 2) return val::null();
     if (!seed.empty()) {
-        set.seed = ParseSeed(seed);
+        set.seed = PageSeed(seed);
         if (!set.seed) return val::null();
     }
     return val(LinkOf(set));
@@ -434,12 +449,13 @@ EMSCRIPTEN_BINDINGS(hakorune) {
     function("countAdmissible", &CountText);
     function("units", &Units);
     function("lastSettingsPreset", +[](const Settings& last) { return PresetOf(last).settings; });
-    function("readNumber", &ReadNumber);
+    function("readNumber", &ReadWindowNumber);
     function("refusalOf", &RefusalOf);
     function("settingsToTexts", &SettingsTexts);
     function("settingsFromTexts", &SettingsFromObject);
     function("readLink", &ReadLinkText);
     function("classSetRefusal", &ClassSetRefusal);
+    function("readClassSet", &ReadClassSet);
     function("drawRefusal", &DrawRefusal);
     function("maxDrawnPages", +[] { return kMaxDrawnPages; });
     function("suggestedFileName", &SuggestedFileName);
@@ -457,7 +473,8 @@ EMSCRIPTEN_BINDINGS(hakorune) {
         .function("state", &Form::State)
         .function("choicesInEffect", &Form::ChoicesInEffect)
         .function("problemCount", &Form::ProblemCount)
-        .function("countLine", &Form::CountLine);
+        .function("countLine", &Form::CountLine)
+        .function("readSettings", &Form::ReadSettings);
 
     function("makeClassSet", &MakeClassSet);
     class_<ClassSetDoc>("ClassSet")

@@ -1,50 +1,15 @@
 #include "web/share_link.h"
 
-#include <array>
-#include <charconv>
 #include <vector>
 
-#include "model/class_set.h"
-#include "model/problem_space.h"
-#include "model/three_term_kinds.h"
 #include "base/convert.h"
+#include "model/field_reading.h"
+#include "model/three_term_kinds.h"
+#include "sheet/outcome_texts.h"
 
 namespace hakorune::web {
 
 namespace {
-
-// The command line's words for its choices, in the order of the codes they stand for.
-constexpr std::array<std::string_view, 3> kCarry{"none", "all", "mixed"};
-constexpr std::array<std::string_view, 4> kFix{"first10", "second10", "first100", "second100"};
-constexpr std::array<std::string_view, 3> kAnswers{"none", "after", "end"};
-
-template <std::size_t N>
-std::optional<int32_t> WordIndex(std::string_view word, const std::array<std::string_view, N>& words) {
-    for (std::size_t i = 0; i < N; ++i) {
-        if (word == words[i]) return static_cast<int32_t>(i);
-    }
-    return std::nullopt;
-}
-
-// "MIN..MAX" of two integers as the number fields read them, in either order.
-bool ReadRange(std::string_view text, int32_t& min, int32_t& max) {
-    const std::size_t dots = text.find("..");
-    if (dots == std::string_view::npos) return false;
-    const std::optional<int32_t> a = TryStrToInt(text.substr(0, dots));
-    const std::optional<int32_t> b = TryStrToInt(text.substr(dots + 2));
-    if (!a || !b) return false;
-    min = std::min(*a, *b);
-    max = std::max(*a, *b);
-    return true;
-}
-
-std::optional<uint64_t> ReadSeed(std::string_view text) {
-    uint64_t seed = 0;
-    const char* end = text.data() + text.size();
-    const auto [at, error] = std::from_chars(text.data(), end, seed, 10);
-    if (text.empty() || error != std::errc() || at != end) return std::nullopt;
-    return seed;
-}
 
 std::vector<std::string_view> Parts(std::string_view fragment) {
     std::vector<std::string_view> parts;
@@ -57,79 +22,27 @@ std::vector<std::string_view> Parts(std::string_view fragment) {
     return parts;
 }
 
-// Reads one part into `set`; false when it cannot. `seen` catches a part given twice.
+// Reads one part into `set` as the command line reads its option; false when it cannot.
+// `seen` catches a part given twice.
 bool ReadPart(std::string_view part, SharedSet& set, std::vector<std::string_view>& seen) {
     const std::size_t eq = part.find('=');
     const std::string_view name = part.substr(0, eq);
-    if (name.empty()) return false;
+    if (!IsSetOption(name)) return false;
     if (name != "fix") {
         for (std::string_view s : seen) {
             if (s == name || (name == "add" && s == "sub") || (name == "sub" && s == "add")) return false;
         }
         seen.push_back(name);
     }
-    Settings& s = set.settings;
-    if (eq == std::string_view::npos) {
-        if (name == "add") s.Operation = kAddition;
-        else if (name == "sub") s.Operation = kSubtraction;
-        else return false;
-        return true;
-    }
-    const std::string_view value = part.substr(eq + 1);
-    if (name == "first") return ReadRange(value, s.FirstMin, s.FirstMax);
-    if (name == "second") return ReadRange(value, s.SecondMin, s.SecondMax);
-    if (name == "answer") return ReadRange(value, s.AnswerMin, s.AnswerMax);
-    if (name == "carry") {
-        const auto k = WordIndex(value, kCarry);
-        if (k) s.CarryMode = *k;
-        return k.has_value();
-    }
-    if (name == "fix") {
-        const auto k = WordIndex(value, kFix);
-        if (!k) return false;
-        bool* boxes[4] = {&s.Fixing.FirstEndsIn0, &s.Fixing.SecondEndsIn0, &s.Fixing.FirstEndsIn00,
-                          &s.Fixing.SecondEndsIn00};
-        *boxes[*k] = true;
-        // first10 and first100 exclude each other, as second10 and second100 do
-        return !(s.Fixing.FirstEndsIn0 && s.Fixing.FirstEndsIn00) &&
-               !(s.Fixing.SecondEndsIn0 && s.Fixing.SecondEndsIn00);
-    }
-    if (name == "three") {
-        const auto k = WordIndex(value, kThreeKindWords);
-        if (!k) return false;
-        s.ThreeTermMode = 1;
-        s.ThreeTermKind = *k;
-        return true;
-    }
-    if (name == "problems") {
-        if (value != "10" && value != "20") return false;
-        s.ProblemCount = value == "10" ? 10 : 20;
-        return true;
-    }
-    if (name == "number") {
-        const auto n = TryStrToInt(value);
-        if (n) s.ProblemNumber = *n;
-        return n.has_value();
-    }
-    if (name == "sheets") {
-        const auto n = TryStrToInt(value);
-        if (!n || *n < 1 || *n > kMaxClassSetSheets) return false;
-        set.sheets = *n;
-        return true;
-    }
-    if (name == "answers") {
-        const auto k = WordIndex(value, kAnswers);
-        if (k) set.answers = static_cast<AnswerPlacement>(*k);
-        return k.has_value();
-    }
-    if (name == "seed") {
-        set.seed = ReadSeed(value);
-        return set.seed.has_value();
-    }
-    return false;
+    // "add" and "sub" stand alone; every other part has its value.
+    const bool alone = name == "add" || name == "sub";
+    if (alone != (eq == std::string_view::npos)) return false;
+    return !ReadOption(name, alone ? std::string_view() : part.substr(eq + 1), set);
 }
 
-std::string Refusal(std::string_view part) { return "リンクの「" + std::string(part) + "」は読めません"; }
+std::string Refusal(std::string_view part) {
+    return OutcomeText(Outcome::kUnreadableLinkPart, {.text = std::string(part)}, Language::kJapanese);
+}
 
 }  // namespace
 
@@ -141,35 +54,28 @@ LinkReading ReadLink(std::string_view fragment) {
         if (!ReadPart(part, set, seen)) return {std::nullopt, Refusal(part)};
         if (part.substr(0, 7) == "number=" || part.substr(0, 7) == "sheets=") last = part;
     }
-    if (LastSheetNumber(set.settings.ProblemNumber, set.sheets) > kLargestSheetNumber) {
-        return {std::nullopt, Refusal(last)};
-    }
+    if (CheckLastSheet(set, {})) return {std::nullopt, Refusal(last)};
     return {set, {}};
 }
 
 std::string LinkOf(const SharedSet& set) {
     const Settings& s = set.settings;
-    const auto range = [](int32_t a, int32_t b) { return IntToStr(a) + ".." + IntToStr(b); };
     std::string out = s.Operation == kSubtraction ? "sub" : "add";
-    out += "&first=" + range(s.FirstMin, s.FirstMax);
-    out += "&second=" + range(s.SecondMin, s.SecondMax);
-    out += "&answer=" + range(s.AnswerMin, s.AnswerMax);
+    out += "&first=" + RangeText(s.FirstMin, s.FirstMax);
+    out += "&second=" + RangeText(s.SecondMin, s.SecondMax);
+    out += "&answer=" + RangeText(s.AnswerMin, s.AnswerMax);
     const std::optional<ThreeKind> kind =
         s.ThreeTermMode == 1 ? ThreeKindOf(s.ThreeTermKind) : std::nullopt;
     if (kind) {
         out += "&three=" + std::string(RowOf(*kind).word);
-    } else if (s.CarryMode >= 0 && s.CarryMode < 3) {
-        out += "&carry=" + std::string(kCarry[static_cast<std::size_t>(s.CarryMode)]);
-        const bool boxes[4] = {s.Fixing.FirstEndsIn0, s.Fixing.SecondEndsIn0,
-                               s.Fixing.FirstEndsIn00, s.Fixing.SecondEndsIn00};
-        for (std::size_t k = 0; k < 4; ++k) {
-            if (boxes[k]) out += "&fix=" + std::string(kFix[k]);
-        }
+    } else if (s.CarryMode >= 0 && s.CarryMode < static_cast<int32_t>(kCarryWords.size())) {
+        out += "&carry=" + std::string(kCarryWords[static_cast<std::size_t>(s.CarryMode)]);
+        out += FixOptions(s.Fixing, "&fix=");
     }
-    out += "&problems=" + std::string(s.ProblemCount == 10 ? "10" : "20");
+    out += "&problems=" + std::string(kProblemCountWords[s.ProblemCount == 10 ? 0 : 1]);
     out += "&number=" + IntToStr(s.ProblemNumber);
     out += "&sheets=" + IntToStr(set.sheets);
-    out += "&answers=" + std::string(kAnswers[static_cast<std::size_t>(set.answers)]);
+    out += "&answers=" + std::string(kAnswerWords[static_cast<std::size_t>(set.answers)]);
     if (set.seed) out += "&seed=" + std::to_string(*set.seed);
     return out;
 }

@@ -10,18 +10,13 @@
 #include <string>
 #include <string_view>
 
-#include "model/settings.h"
-#include "sheet/class_set_pages.h"
+#include "sheet/settings_reading.h"
 
 namespace hakorune::web {
 
-struct SharedSet {
-    Settings settings;
-    int32_t sheets = 1;
-    AnswerPlacement answers = AnswerPlacement::kNone;
-    std::optional<uint64_t> seed;
-    friend bool operator==(const SharedSet&, const SharedSet&) = default;
-};
+// The settings, the class set and the seed, read part by part as the command line reads its
+// options (ReadOption).
+using SharedSet = SetOptions;
 
 // The fragment, or the message the page shows for the first part it cannot read
 // ("リンクの「carry=some」は読めません").

@@ -522,6 +522,10 @@ TEST(CommandLineMake, SpeaksJapaneseUnderAJapaneseLocale) {
              QRegularExpression::escape(missing) + "（[^\\n]+）\\n$"},
         {"standard output full", {"count", "--first", "1..9"}, ja, "/dev/full", 3,
          "^hakorune: 標準出力に書き込めませんでした（[^\\n]+）。\\n$"},
+        {"a bad command line", {"make", "--carry", "some", "-o", dir.filePath("bad.pdf")}, ja, {}, 2,
+         "^" + QRegularExpression::escape(
+                   "hakorune make: --carry: 「some」は none, all, mixed のどれでもありません"
+                   "（'hakorune --help' を参照してください）") + "\\n$"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -161,6 +161,64 @@ TEST(CommandLine, RefusalsNameTheOptionAndTheText) {
     }
 }
 
+// Under a Japanese locale every refusal is told in Japanese from the texts table, the options'
+// words as they are typed; the same command lines in English keep their words.
+TEST(CommandLine, RefusalsInJapanese) {
+    const std::string seeHelp = "（'hakorune --help' を参照してください）";
+    const struct {
+        QStringList words;
+        std::string japanese;
+        std::string english;
+    } cases[] = {
+        {{"count", "--carry", "some"},
+         "hakorune count: --carry: 「some」は none, all, mixed のどれでもありません" + seeHelp,
+         "hakorune count: --carry: 'some' is not one of none, all, mixed; see 'hakorune --help'"},
+        {{"make", "--number", "zz", "-o", "a.pdf"},
+         "hakorune make: --number: 'zz' は有効な整数ではありません。" + seeHelp,
+         "hakorune make: --number: 'zz' is not an integer; see 'hakorune --help'"},
+        {{"make", "--sheets", "0", "-o", "a.pdf"},
+         "hakorune make: --sheets: 「0」は1から9999までの数ではありません" + seeHelp,
+         "hakorune make: --sheets: '0' is not between 1 and 9999; see 'hakorune --help'"},
+        {{"count", "--add", "--sub"}, "hakorune count: --add と --sub はいっしょに使えません" + seeHelp,
+         "hakorune count: --add and --sub exclude each other; see 'hakorune --help'"},
+        {{"make", "-o", "a.pdf", "--print"},
+         "hakorune make: -o と --print はいっしょに使えません" + seeHelp,
+         "hakorune make: -o and --print exclude each other; see 'hakorune --help'"},
+        {{"make"}, "hakorune make: 出力先を -o FILE.pdf か --print で指定してください" + seeHelp,
+         "hakorune make: say where the pages go: -o FILE.pdf or --print; see 'hakorune --help'"},
+        {{"count", "extra"}, "hakorune count: 余分な引数「extra」があります" + seeHelp,
+         "hakorune count: unexpected argument 'extra'; see 'hakorune --help'"},
+        {{"count", "--first", "1..2", "--first", "3..4"},
+         "hakorune count: --first が2回以上あります" + seeHelp,
+         "hakorune count: --first is given more than once; see 'hakorune --help'"},
+        {{"make", "-o", ""}, "hakorune make: -o: ファイル名が空です" + seeHelp,
+         "hakorune make: -o: the file name is empty; see 'hakorune --help'"},
+        {{"make", "-o", "a.pdf", "--printer", "P"},
+         "hakorune make: --printer: --print といっしょに使います" + seeHelp,
+         "hakorune make: --printer: goes with --print; see 'hakorune --help'"},
+        {{"make", "--print", "--printer", ""},
+         "hakorune make: --printer: プリンター名が空です" + seeHelp,
+         "hakorune make: --printer: the printer name is empty; see 'hakorune --help'"},
+        {{"--hepl"}, "hakorune: 「--hepl」というオプションはありません" + seeHelp,
+         "hakorune: unknown option '--hepl'; see 'hakorune --help'"},
+        {{"draw"}, "hakorune: 「draw」というコマンドはありません" + seeHelp,
+         "hakorune: unknown command 'draw'; see 'hakorune --help'"},
+        {{"--first", "0..9", "count"},
+         "hakorune: 「--first」がコマンドより前にあります。コマンドを先に書いてください（例: "
+         "'hakorune count --first 1..9'）" + seeHelp,
+         "hakorune: '--first' comes before the command; the command comes first, e.g. "
+         "'hakorune count --first 1..9'; see 'hakorune --help'"},
+    };
+    for (const auto& c : cases) {
+        QStringList words = c.words;
+        words.prepend("hakorune");
+        const CommandRequest ja = ParseCommandLine(words, Language::kJapanese);
+        EXPECT_EQ(ja.action, Action::kRefused);
+        EXPECT_EQ(ja.text, c.japanese);
+        EXPECT_EQ(Parse(c.words).text, c.english);
+    }
+}
+
 TEST(CommandLine, NumberAndLastSheetAtTheLimit) {
     const CommandRequest r = Parse({"make", "--number", "2147483640", "--sheets", "8", "--print"});
     ASSERT_EQ(r.action, Action::kMake) << r.text;

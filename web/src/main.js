@@ -59,13 +59,13 @@ async function start() {
   const clearRefusal = () => { $('refusal').textContent = ''; };
   const answersChosen = () => radios('answers').findIndex((r) => r.checked);
 
+  // The fields as "プレビュー" reads them: {settings} or {refusal: {field, text}}, field the
+  // index of the text refused among the six ranges and the sheet number.
+  const fieldsRead = () => form.readSettings([...rangeFields, $('number')].map((f) => f.value));
   // The settings the fields hold now, or null while one holds no number.
   function settingsNow() {
-    const numbers = [...rangeFields, $('number')].map((f) => core.readNumber(f.value));
-    if (numbers.includes(null) || form.problemCount() === 0) return null;
-    const [firstMin, firstMax, secondMin, secondMax, answerMin, answerMax, problemNumber] = numbers;
-    return { ...form.choicesInEffect(), firstMin, firstMax, secondMin, secondMax, answerMin, answerMax,
-             problemCount: form.problemCount(), problemNumber };
+    const read = fieldsRead();
+    return read.settings && form.problemCount() !== 0 ? read.settings : null;
   }
 
   // The address keeps the settings and the set: while the sheets shown are those of the
@@ -74,8 +74,8 @@ async function start() {
     const settings = settingsNow();
     if (!settings) return;
     const shown = drawn && JSON.stringify(drawn.settings) === JSON.stringify(settings) ? drawn : null;
-    const sheets = shown ? shown.sheets : core.readNumber($('sheet-count').value);
-    if (sheets === null) return;
+    const sheets = shown ? shown.sheets : core.readClassSet($('sheet-count').value, $('first-number').value).sheets;
+    if (sheets === undefined) return;
     const link = shown ? core.linkOf(settings, sheets, shown.answers, shown.seed)
                        : core.linkOf(settings, sheets, answersChosen(), '');
     if (link !== null) history.replaceState(null, '', `#${link}`);
@@ -152,10 +152,8 @@ async function start() {
   // The settings as "プレビュー" reads them, or null after showing the first field's refusal:
   // the six ranges in order, then the sheet number. Nothing else changes.
   function readSettings() {
-    for (const field of [...rangeFields, $('number')]) {
-      const refusal = core.refusalOf(field.value);
-      if (refusal !== null) { refuse(refusal, field); return null; }
-    }
+    const read = fieldsRead();
+    if (read.refusal) { refuse(read.refusal.text, [...rangeFields, $('number')][read.refusal.field]); return null; }
     return settingsNow();
   }
 
@@ -201,13 +199,13 @@ async function start() {
     clearRefusal();
     const settings = readSettings();
     if (!settings) return null;
-    const refusal = core.classSetRefusal($('sheet-count').value, $('first-number').value);
-    if (refusal !== null) {
-      refuse(refusal.text, refusal.field === 'sheets' ? $('sheet-count') : $('first-number'));
+    const read = core.readClassSet($('sheet-count').value, $('first-number').value);
+    if (read.refusal) {
+      refuse(read.refusal.text, read.refusal.field === 'sheets' ? $('sheet-count') : $('first-number'));
       return null;
     }
     keepLastSettings(settings);
-    return { settings, sheets: core.readNumber($('sheet-count').value) };
+    return { settings, sheets: read.sheets };
   };
   $('make').addEventListener('click', () => {
     const chosen = readClassSet();

@@ -246,6 +246,11 @@ test('a shared address gives the set hakorune make gives for the same options', 
                 '--sheets', '2', '--answers', 'end', '--seed', '123'] },
     { link: 'sub&three=sub-sub&first=$14..0x1E&second=1..9&answer=0..9&seed=5',
       options: ['--sub', '--three', 'sub-sub', '--first', '$14..0x1E', '--second', '1..9', '--answer', '0..9', '--seed', '5'] },
+
+    // Numbers as the command line reads them: full-width, blanks around, a hexadecimal seed.
+    { link: 'add&first=１..９&second= 1 .. 9&answer=2..10 &carry=none&problems=２０&number=＋５&sheets=３&seed=0x10',
+      options: ['--add', '--first', '１..９', '--second', ' 1 .. 9', '--answer', '2..10 ', '--carry', 'none', '--problems', '２０',
+                '--number', '＋５', '--sheets', '３', '--seed', '0x10'] },
   ];
   const dir = mkdtempSync(path.join(tmpdir(), 'hakorune-link-'));
   try {
@@ -315,4 +320,36 @@ test('a class set\'s count of sheets and first number are refused as the dialog 
     ['2', '2147483647', { field: 'first', text: '最後のシートの問題No.が2147483648になり、2147483647をこえます。はじめの問題No.か枚数を小さくしてください。' }],
   ];
   for (const [sheets, first, want] of table) assert.deepEqual(core.classSetRefusal(sheets, first), want, `${sheets} ${first}`);
+});
+
+test('the class set\'s fields read as the dialog reads them, full-width digits and blanks included', () => {
+  const table = [
+    ['３０', ' ５ ', { sheets: 30, first: 5 }],
+    ['9999 ', '－５', { sheets: 9999, first: -5 }],
+    ['$A', '0x10', { sheets: 10, first: 16 }],
+    ['3 0', '1', { refusal: { field: 'sheets', text: core.refusalOf('3 0') } }],
+    ['１００００', '1', { refusal: { field: 'sheets', text: '枚数は1から9999までの数にしてください。' } }],
+    ['２', '２１４７４８３６４７', { refusal: { field: 'first', text: '最後のシートの問題No.が2147483648になり、2147483647をこえます。はじめの問題No.か枚数を小さくしてください。' } }],
+  ];
+  for (const [sheets, first, want] of table) {
+    assert.deepEqual(core.readClassSet(sheets, first), want, `${sheets} ${first}`);
+    assert.deepEqual(core.classSetRefusal(sheets, first), want.refusal ?? null, `${sheets} ${first}`);
+  }
+});
+
+test('the settings fields read as the window reads them, the first refusal named by its place', () => {
+  const form = new core.Form();
+  form.chooseOperation(1);
+  form.chooseCount(0);
+  const read = form.readSettings(['20', ' 11', '$2', '9', '0', '9', '7']);
+  assert.deepEqual(read, { settings: { ...form.choicesInEffect(), firstMin: 20, firstMax: 11, secondMin: 2, secondMax: 9,
+                                       answerMin: 0, answerMax: 9, problemCount: 10, problemNumber: 7 } });
+  for (const [fields, field, text] of [
+    [['1', '9 ', '1', 'x', '1', '1', '1'], 1, '9 '],
+    [['1', '1', '1', '1', '1', '１', 'x'], 5, '１'],
+    [['1', '1', '1', '1', '1', '1', ''], 6, ''],
+  ]) {
+    assert.deepEqual(form.readSettings(fields), { refusal: { field, text: core.refusalOf(text) } }, fields.join(' '));
+  }
+  form.delete();
 });

@@ -1,0 +1,223 @@
+#include "sheet/settings_reading.h"
+
+#include <algorithm>
+#include <array>
+#include <span>
+
+#include "base/convert.h"
+#include "model/class_set.h"
+#include "model/count_status.h"
+#include "model/three_term_kinds.h"
+
+namespace hakorune {
+
+namespace {
+
+Refusal Refused(Field field, Outcome outcome, std::string_view text) {
+    OutcomeFacts facts;
+    facts.text = std::string(text);
+    return Refusal{field, outcome, std::move(facts)};
+}
+
+std::string Joined(std::span<const std::string_view> words) {
+    std::string out;
+    for (std::size_t i = 0; i < words.size(); ++i) out += (i == 0 ? "" : ", ") + std::string(words[i]);
+    return out;
+}
+
+Refusal NotOneOf(Field field, std::string_view text, std::span<const std::string_view> words) {
+    Refusal refusal = Refused(field, Outcome::kNotOneOf, text);
+    refusal.facts.choices = Joined(words);
+    return refusal;
+}
+
+// A choice among `words`, its index written through `set`; or the refusal.
+template <typename Set>
+std::optional<Refusal> Choose(Field field, std::string_view text,
+                              std::span<const std::string_view> words, Set set) {
+    const std::optional<int32_t> k = WordIndex(text, words);
+    if (!k) return NotOneOf(field, text, words);
+    set(*k);
+    return std::nullopt;
+}
+
+std::optional<Refusal> ReadRangeOption(Field field, std::string_view text, int32_t& min,
+                                       int32_t& max) {
+    const std::optional<Range> range = ParseRange(text);
+    if (!range) return Refused(field, Outcome::kNotARange, text);
+    min = range->min;
+    max = range->max;
+    return std::nullopt;
+}
+
+// The options by name, with their fields.
+constexpr struct {
+    std::string_view name;
+    Field field;
+} kOptions[] = {
+    {"add", Field::kOperation},   {"sub", Field::kOperation},     {"first", Field::kFirst},
+    {"second", Field::kSecond},   {"answer", Field::kAnswer},     {"carry", Field::kCarry},
+    {"fix", Field::kFix},         {"three", Field::kThree},       {"problems", Field::kProblems},
+    {"number", Field::kProblemNumber}, {"sheets", Field::kSheets}, {"answers", Field::kAnswers},
+    {"seed", Field::kSeed},
+};
+
+std::optional<Field> FieldOfOption(std::string_view name) {
+    for (const auto& option : kOptions) {
+        if (option.name == name) return option.field;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string_view OptionName(Field field) {
+    switch (field) {
+        case Field::kFirstMin:
+        case Field::kFirstMax:
+        case Field::kFirst: return "first";
+        case Field::kSecondMin:
+        case Field::kSecondMax:
+        case Field::kSecond: return "second";
+        case Field::kAnswerMin:
+        case Field::kAnswerMax:
+        case Field::kAnswer: return "answer";
+        case Field::kProblemNumber: return "number";
+        case Field::kSheets: return "sheets";
+        case Field::kOperation: return "add";
+        case Field::kCarry: return "carry";
+        case Field::kFix: return "fix";
+        case Field::kThree: return "three";
+        case Field::kProblems: return "problems";
+        case Field::kAnswers: return "answers";
+        case Field::kSeed: return "seed";
+    }
+    return {};
+}
+
+Reading<Settings> ReadWindowSettings(const WindowChoices& choices, const Worksheet& sheet,
+                                     const WindowTexts& texts) {
+    Settings s = ChoicesInEffect(choices, sheet);
+    const BoundsReading bounds = ReadBounds(texts.ranges, NumberRule::kWindow);
+    if (bounds.bad) {
+        return {std::nullopt, Refused(static_cast<Field>(*bounds.bad), Outcome::kNotAnInteger,
+                                      texts.ranges[*bounds.bad])};
+    }
+    SetBounds(s, bounds.bounds);
+    if (texts.problemNumber) {
+        const std::optional<int32_t> number = ReadNumber(*texts.problemNumber, NumberRule::kWindow);
+        if (!number) {
+            return {std::nullopt,
+                    Refused(Field::kProblemNumber, Outcome::kNotAnInteger, *texts.problemNumber)};
+        }
+        s.ProblemNumber = *number;
+    }
+    return {s, std::nullopt};
+}
+
+Reading<ClassSetNumbers> ReadClassSetNumbers(std::string_view sheetsText,
+                                             std::string_view firstText) {
+    const std::optional<int32_t> sheets = ReadNumber(sheetsText, NumberRule::kTyped);
+    if (!sheets) return {std::nullopt, Refused(Field::kSheets, Outcome::kNotAnInteger, sheetsText)};
+    if (*sheets < 1 || *sheets > kMaxClassSetSheets) {
+        return {std::nullopt, Refused(Field::kSheets, Outcome::kSheetCountOutOfRange, sheetsText)};
+    }
+    const std::optional<int32_t> first = ReadNumber(firstText, NumberRule::kTyped);
+    if (!first) {
+        return {std::nullopt, Refused(Field::kProblemNumber, Outcome::kNotAnInteger, firstText)};
+    }
+    const int64_t last = LastSheetNumber(*first, *sheets);
+    if (last > kLargestSheetNumber) {
+        Refusal refusal = Refused(Field::kProblemNumber, Outcome::kLastSheetTooLarge, firstText);
+        refusal.facts.number = last;
+        refusal.facts.sheets = *sheets;
+        return {std::nullopt, refusal};
+    }
+    return {ClassSetNumbers{*sheets, *first, last}, std::nullopt};
+}
+
+bool IsSetOption(std::string_view name) { return FieldOfOption(name).has_value(); }
+
+std::optional<Refusal> ReadOption(std::string_view name, std::string_view value, SetOptions& set) {
+    Settings& s = set.settings;
+    const std::optional<Field> field = FieldOfOption(name);
+    if (!field) {
+        std::array<std::string_view, std::size(kOptions)> names{};
+        for (std::size_t i = 0; i < names.size(); ++i) names[i] = kOptions[i].name;
+        return NotOneOf(Field::kOperation, name, names);
+    }
+    switch (*field) {
+        case Field::kOperation:
+            s.Operation = name == "sub" ? kSubtraction : kAddition;
+            return std::nullopt;
+        case Field::kFirst: return ReadRangeOption(*field, value, s.FirstMin, s.FirstMax);
+        case Field::kSecond: return ReadRangeOption(*field, value, s.SecondMin, s.SecondMax);
+        case Field::kAnswer: return ReadRangeOption(*field, value, s.AnswerMin, s.AnswerMax);
+        case Field::kCarry:
+            return Choose(*field, value, kCarryWords, [&](int32_t k) { s.CarryMode = k; });
+        case Field::kFix: {
+            const std::optional<int32_t> box = WordIndex(value, kFixWords);
+            if (!box) return NotOneOf(*field, value, kFixWords);
+            BoxOf(s.Fixing, *box) = true;
+            const int32_t twin = TwinOf(*box);
+            if (!BoxOf(s.Fixing, twin)) return std::nullopt;
+            Refusal refusal = Refused(*field, Outcome::kExcludeEachOther,
+                                      kFixWords[static_cast<std::size_t>(std::min(*box, twin))]);
+            refusal.facts.other = kFixWords[static_cast<std::size_t>(std::max(*box, twin))];
+            return refusal;
+        }
+        case Field::kThree:
+            return Choose(*field, value, kThreeKindWords, [&](int32_t k) {
+                s.ThreeTermMode = 1;
+                s.ThreeTermKind = k;
+            });
+        case Field::kProblems: {
+            const std::optional<int32_t> count = ReadNumber(value, NumberRule::kTyped);
+            if (!count || !WordIndex(IntToStr(*count), kProblemCountWords)) {
+                return NotOneOf(*field, value, kProblemCountWords);
+            }
+            s.ProblemCount = *count;
+            return std::nullopt;
+        }
+        case Field::kProblemNumber: {
+            const std::optional<int32_t> number = ReadNumber(value, NumberRule::kTyped);
+            if (!number) return Refused(*field, Outcome::kNotAnInteger, value);
+            s.ProblemNumber = *number;
+            return std::nullopt;
+        }
+        case Field::kSheets: {
+            const std::optional<int32_t> sheets = ReadNumber(value, NumberRule::kTyped);
+            if (!sheets) return Refused(*field, Outcome::kNotAnInteger, value);
+            if (*sheets < 1 || *sheets > kMaxClassSetSheets) {
+                return Refused(*field, Outcome::kSheetsNotBetween, value);
+            }
+            set.sheets = *sheets;
+            return std::nullopt;
+        }
+        case Field::kAnswers:
+            return Choose(*field, value, kAnswerWords,
+                          [&](int32_t k) { set.answers = AnswerPlacementOfChoice(k); });
+        case Field::kSeed:
+            set.seed = ReadSeed(value);
+            if (!set.seed) return Refused(*field, Outcome::kNotASeed, value);
+            return std::nullopt;
+        case Field::kFirstMin:
+        case Field::kFirstMax:
+        case Field::kSecondMin:
+        case Field::kSecondMax:
+        case Field::kAnswerMin:
+        case Field::kAnswerMax: break;  // the window's fields are no options
+    }
+    return std::nullopt;
+}
+
+std::optional<Refusal> CheckLastSheet(const SetOptions& set, std::string_view numberText) {
+    const int64_t last = LastSheetNumber(set.settings.ProblemNumber, set.sheets);
+    if (last <= kLargestSheetNumber) return std::nullopt;
+    Refusal refusal = Refused(Field::kProblemNumber, Outcome::kNumberTooLarge, numberText);
+    refusal.facts.sheets = set.sheets;
+    refusal.facts.number = last;
+    return refusal;
+}
+
+}  // namespace hakorune

@@ -1,0 +1,121 @@
+// The one reading of settings from the teacher's texts, for every face: the settings window,
+// the class-set dialog, the command line and the web page. A text that cannot be read gives a
+// refusal naming its field, with the message from the texts table (sheet/outcome_texts.h) in
+// either language. The numbers follow the two rules of model/field_reading.h.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "model/field_reading.h"
+#include "model/settings.h"
+#include "model/settings_rules.h"
+#include "model/worksheet.h"
+#include "sheet/class_set_pages.h"
+#include "sheet/outcome_texts.h"
+
+namespace hakorune {
+
+// Where a refused text came from.
+enum class Field {
+    // The settings window's range fields Edit1 to Edit6, in RangeTexts' order.
+    kFirstMin,
+    kFirstMax,
+    kSecondMin,
+    kSecondMax,
+    kAnswerMin,
+    kAnswerMax,
+    kProblemNumber,  // 問題番号; the class set's はじめの問題No.; --number
+    kSheets,         // 枚数; --sheets
+    // The command line's options (and the address's parts) of their own.
+    kOperation,  // --add, --sub
+    kFirst,      // --first MIN..MAX
+    kSecond,     // --second
+    kAnswer,     // --answer
+    kCarry,      // --carry
+    kFix,        // --fix
+    kThree,      // --three
+    kProblems,   // --problems
+    kAnswers,    // --answers
+    kSeed,       // --seed
+};
+
+// The command line's name of a field, without its dashes ("first", "number"); a range field
+// of the window goes by its range's option.
+std::string_view OptionName(Field field);
+
+struct Refusal {
+    Field field;
+    Outcome outcome;     // the message's row in the texts table
+    OutcomeFacts facts;  // what the message names: the text refused, ...
+    std::string Text(Language language) const { return OutcomeText(outcome, facts, language); }
+    friend bool operator==(const Refusal&, const Refusal&) = default;
+};
+
+// A value read, or the refusal of the first text that could not be.
+template <typename T>
+struct Reading {
+    std::optional<T> value;
+    std::optional<Refusal> refusal;  // exactly when there is no value
+};
+
+// ---- The settings window (and the page's settings, which read as it does) ----
+
+struct WindowTexts {
+    RangeTexts ranges;
+    // 問題番号 (Edit7). None: the worksheet's number stands, as "プレビュー" finds it stored
+    // when the field was left.
+    std::optional<std::string_view> problemNumber;
+};
+
+// The settings the window shows: its choices in effect (ChoicesInEffect), the count chosen,
+// and the seven fields read by StrToInt's rule, all six ranges before 問題番号 and in their
+// order. A text that is no integer is refused with kNotAnInteger, the message StrToInt's
+// ConvertError carries.
+Reading<Settings> ReadWindowSettings(const WindowChoices& choices, const Worksheet& sheet,
+                                     const WindowTexts& texts);
+
+// ---- The class set: the dialog's 枚数 and はじめの問題No., and the page's ----
+
+struct ClassSetNumbers {
+    int32_t sheets = 1;
+    int32_t first = 1;
+    int64_t last = 1;  // the last sheet's number
+    friend bool operator==(const ClassSetNumbers&, const ClassSetNumbers&) = default;
+};
+
+// Both read by the typed rule, 枚数 first: kNotAnInteger; kSheetCountOutOfRange outside 1 to
+// kMaxClassSetSheets; for はじめの問題No., kNotAnInteger, or kLastSheetTooLarge when the last
+// sheet's number would pass kLargestSheetNumber.
+Reading<ClassSetNumbers> ReadClassSetNumbers(std::string_view sheets, std::string_view first);
+
+// ---- The command line's options and the page's address ----
+
+// A class set as the command line's options give it. Settings start as the window starts a
+// new sheet: addition, every range 0..0, mixed carry, no digit fixing, 20 problems, number 1.
+struct SetOptions {
+    Settings settings;
+    int32_t sheets = 1;
+    AnswerPlacement answers = AnswerPlacement::kNone;
+    std::optional<uint64_t> seed;
+    friend bool operator==(const SetOptions&, const SetOptions&) = default;
+};
+
+// The options this reads, by the command line's names: add, sub (no value), first, second,
+// answer, carry, fix, three, problems, number, sheets, answers, seed.
+bool IsSetOption(std::string_view name);
+
+// Reads option `name`'s `value` into `set` (a repeated fix adds its box), or refuses it:
+// kNotARange, kNotOneOf (with the words), kNotAnInteger, kSheetsNotBetween, kNotASeed, or
+// kExcludeEachOther for a box whose twin is set ("first10 and first100"). `name` is one that
+// IsSetOption takes.
+std::optional<Refusal> ReadOption(std::string_view name, std::string_view value, SetOptions& set);
+
+// Once every option is read: kNumberTooLarge (field kProblemNumber, naming `numberText`, the
+// number as given) when the last sheet's number would pass kLargestSheetNumber.
+std::optional<Refusal> CheckLastSheet(const SetOptions& set, std::string_view numberText);
+
+}  // namespace hakorune
