@@ -53,6 +53,12 @@ std::string Japanese(Outcome outcome, const OutcomeFacts& f) {
             return "最後のシートの問題No.が" + Decimal(f.number) + "になり、" +
                    Decimal(kLargestSheetNumber) +
                    "をこえます。はじめの問題No.か枚数を小さくしてください。";
+        case Outcome::kTooManyPagesToDraw:
+            return "ページに並べて印刷できるのは、答えのページも入れて" +
+                   Decimal(kMaxDrawnPages) + "ページまでです（この設定では" +
+                   Decimal(f.pages) +
+                   "ページ）。枚数を減らすか、「PDFをダウンロード」でPDFにしてから印刷して"
+                   "ください。";
         case Outcome::kPdfWritten:
             return Decimal(f.sheets) + "枚（" + Decimal(f.pages) +
                    "ページ）をPDFファイルに書きました。\r" + f.where;
@@ -142,6 +148,10 @@ std::string English(Outcome outcome, const OutcomeFacts& f) {
         case Outcome::kLastSheetTooLarge:
             return "the last sheet would be number " + Decimal(f.number) + ", past " +
                    Decimal(kLargestSheetNumber) + "; choose a smaller first number or fewer sheets";
+        case Outcome::kTooManyPagesToDraw:
+            return "the page draws at most " + Decimal(kMaxDrawnPages) +
+                   " pages for printing, keys included (this set has " + Decimal(f.pages) +
+                   "); choose fewer sheets, or download the set as a PDF and print that";
         case Outcome::kPdfWritten:
             return "wrote " + Decimal(f.sheets) + " sheets (" + Decimal(f.pages) + " pages) into " +
                    f.where;

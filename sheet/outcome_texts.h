@@ -28,6 +28,12 @@ inline constexpr std::string_view kNothingAdmitted =
     "設定に合う問題が1つもないので、シートを作れません。数の範囲や繰り上がり・下がりの設定を"
     "見直してください。";
 
+// The most pages (keys included) the web page draws at once for printing. Each drawn page
+// holds about 0.23 MiB in the browser (Chromium: 2,000 pages 635 MiB, 6,000 pages 1.6 GB at
+// the peak), and a tablet's browser (3–4 GB of memory) ends a page at about 1–1.5 GB, before
+// the printing itself asks for more. PDFs are written page by page and take every set.
+inline constexpr int32_t kMaxDrawnPages = 2000;
+
 enum class Outcome {
     // The summary line under the class-set choices.
     kSummaryNothingAdmitted,  // the settings admit no problem at all
@@ -38,6 +44,7 @@ enum class Outcome {
     // "作る" refused.
     kSheetCountOutOfRange,  // the sheet count is a number, but not from 1 to kMaxClassSetSheets
     kLastSheetTooLarge,     // the last sheet's `number` is past kLargestSheetNumber
+    kTooManyPagesToDraw,    // the set's `pages` are more than kMaxDrawnPages (the web page)
     // After "作る" or "make".
     kPdfWritten,       // `sheets` sheets in `pages` pages written into the file `where`
     kOpenPdfQuestion,  // whether to open the file just written

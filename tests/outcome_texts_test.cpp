@@ -45,6 +45,7 @@ TEST(OutcomeTexts, EveryOutcomeNamesItsFactsInBothLanguages) {
         {Outcome::kSummaryBadSheets, {"9999"}, {"9999"}},
         {Outcome::kSheetCountOutOfRange, {"9999"}, {"9999"}},
         {Outcome::kLastSheetTooLarge, {"2147483700", "2147483647"}, {"2147483700", "2147483647"}},
+        {Outcome::kTooManyPagesToDraw, {"2000ページまで", "76ページ"}, {"2000", "76"}},
         {Outcome::kPdfWritten,
          {"38枚（76ページ）", "/tmp/where.pdf"},
          {"38", "76", "/tmp/where.pdf"}},

@@ -356,6 +356,12 @@ val ClassSetRefusal(const std::string& sheetsText, const std::string& firstText)
     return read.hasOwnProperty("refusal") ? read["refusal"] : val::null();
 }
 
+// What the page says when a set's `pages` are too many to draw for printing, or null.
+val DrawRefusal(int32_t pages) {
+    if (pages <= kMaxDrawnPages) return val::null();
+    return val(OutcomeText(Outcome::kTooManyPagesToDraw, {.pages = pages}, Language::kJapanese));
+}
+
 // The file name the class-set dialog offers for `sheets` sheets numbered from `first`:
 // "問題No.5-34.pdf", "問題No.5.pdf" for one sheet.
 std::string SuggestedFileName(int32_t first, int32_t sheets) {
@@ -450,6 +456,8 @@ EMSCRIPTEN_BINDINGS(hakorune) {
     function("readLink", &ReadLinkText);
     function("classSetRefusal", &ClassSetRefusal);
     function("readClassSet", &ReadClassSet);
+    function("drawRefusal", &DrawRefusal);
+    function("maxDrawnPages", +[] { return kMaxDrawnPages; });
     function("suggestedFileName", &SuggestedFileName);
     function("linkOf", &LinkText);
     function("maxClassSetSheets", +[] { return kMaxClassSetSheets; });

@@ -5,6 +5,7 @@
 import { build } from 'esbuild';
 import { execFileSync } from 'node:child_process';
 import { mkdirSync, readFileSync, writeFileSync, existsSync } from 'node:fs';
+import { gzipSync } from 'node:zlib';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -23,16 +24,20 @@ const fonts = {
   'Hakorune Gothic': readFileSync(path.join(fontDir, 'hakorune-gothic.ttf')).toString('base64'),
 };
 
-const bundled = await build({
-  entryPoints: [path.join(web, 'src/main.js')],
+const common = {
   bundle: true,
   write: false,
   format: 'iife',
   platform: 'browser',
   target: ['es2020'],
-  supported: { 'top-level-await': true },
   minify: true,
   legalComments: 'none',
+};
+// The page's script: the core and the wiring, all the first preview needs.
+const bundled = await build({
+  ...common,
+  entryPoints: [path.join(web, 'src/main.js')],
+  supported: { 'top-level-await': true },
   define: { HAKORUNE_FONTS: JSON.stringify(fonts) },
   // The core's script loads Node's modules only when it runs under node.
   external: ['fs', 'path', 'crypto'],
@@ -43,7 +48,40 @@ const bundled = await build({
     },
   }],
 });
-let script = bundled.outputFiles[0].text;
+const script = bundled.outputFiles[0].text;
+// The PDF writer with its library (five times the page's script) stays out of what the browser
+// reads and compiles at start: gzipped, in base64, in a script element that never runs, and
+// compiled when a PDF is first asked for (src/pdf_library.js).
+// fontkit unpacks a Brotli dictionary (for WOFF2 faces) as it loads: the page embeds TrueType
+// faces only, so the dictionary and its unpacking are left out.
+const withoutBrotliDictionary = {
+  name: 'fontkit-without-brotli-dictionary',
+  setup(b) {
+    b.onLoad({ filter: /@pdf-lib[\\/]fontkit[\\/]dist[\\/]fontkit\.es\.js$/ }, (args) => {
+      let source = readFileSync(args.path, 'utf8');
+      for (const [from, to] of [[/var dictionary_bin = "[^"]*";/, 'var dictionary_bin = "";'],
+                                [/\ndictionary\.init\(BrotliDecompressBuffer\);\n/, '\n']]) {
+        if (!from.test(source)) throw new Error(`fontkit changed: ${from} not found in ${args.path}`);
+        source = source.replace(from, to);
+      }
+      return { contents: source, loader: 'js' };
+    });
+  },
+};
+// pdf-lib carries the metrics of the 14 standard PDF faces, which the page never uses (it embeds
+// its own): they are left out, the encodings kept.
+const withoutStandardFaces = {
+  name: 'pdf-lib-without-standard-faces',
+  setup(b) {
+    b.onLoad({ filter: /@pdf-lib[\\/]standard-fonts[\\/]es[\\/][^\\/]+\.compressed\.json$/ }, (args) => (
+      path.basename(args.path) === 'all-encodings.compressed.json' ? undefined : { contents: '""', loader: 'json' }));
+  },
+};
+const pdfBundle = await build({
+  ...common, entryPoints: [path.join(web, 'src/pdf.js')], globalName: 'hakorunePdf',
+  plugins: [withoutBrotliDictionary, withoutStandardFaces],
+});
+const pdfLibrary = gzipSync(pdfBundle.outputFiles[0].contents, { level: 9 }).toString('base64');
 
 const css = readFileSync(path.join(web, 'src/style.css'), 'utf8');
 const escapeHtml = (s) => s.replace(/&/g, '&amp;').replace(/</g, '&lt;');
@@ -51,7 +89,8 @@ const licence = readFileSync(path.join(web, 'fonts/IPA_Font_License_Agreement_v1
 const page = readFileSync(path.join(web, 'src/index.html'), 'utf8')
   .replace('<!-- style -->', () => `<style>\n${css}\n</style>`)
   .replace('<!-- licence -->', () => escapeHtml(licence))
-  .replace('<!-- script -->', () => `<script>\n${script.replace(/<\/(script)/gi, '<\\/$1')}</script>`);
+  .replace('<!-- script -->', () => `<script>\n${script.replace(/<\/(script)/gi, '<\\/$1')}</script>\n`
+    + `<script type="application/octet-stream" id="pdf-library">${pdfLibrary}</script>`);
 mkdirSync(path.dirname(out), { recursive: true });
 writeFileSync(out, page);
 console.log(out);

@@ -3,26 +3,27 @@
 // (hakorune-core); this file only moves values between it and the page.
 import createHakorune from 'hakorune-core';
 import { sheetSvg } from './sheet_svg.js';
-// The PDF library (most of this script) is set up only when a PDF is first asked for: required
-// here, the bundler keeps its modules' start-up inside a function that runs on first use.
-const writePdf = (...args) => require('./pdf.js').writePdf(...args);
+import { bytesOfBase64 } from './base64.js';
+// The PDF library is not in this script: it is unpacked and compiled when first asked for.
+import { preparePdf, writePdf } from './pdf_library.js';
 
 const LAST_SETTINGS = 'hakorune.lastSettings';
 
 // The sheet's faces, TrueType bytes by family (put in by the build).
 const fontBytes = Object.fromEntries(Object.entries(HAKORUNE_FONTS)
-  .map(([family, base64]) => [family, Uint8Array.from(atob(base64), (c) => c.charCodeAt(0))]));
+  .map(([family, base64]) => [family, bytesOfBase64(base64)]));
 
-async function loadFonts() {
-  for (const [family, bytes] of Object.entries(fontBytes)) {
-    const face = new FontFace(family, bytes);
-    document.fonts.add(await face.load());
-  }
+// The faces, both at once.
+function loadFonts() {
+  return Promise.all(Object.entries(fontBytes).map(async ([family, bytes]) => {
+    document.fonts.add(await new FontFace(family, bytes).load());
+  }));
 }
 
 async function start() {
+  const fontsLoaded = loadFonts();  // decoded while the core starts
   const core = await createHakorune();
-  await loadFonts();
+  await fontsLoaded;
   const form = new core.Form();
 
   const $ = (id) => document.getElementById(id);
@@ -162,11 +163,17 @@ async function start() {
     return ((BigInt(words[0]) << 32n) | BigInt(words[1])).toString();
   }
 
-  // Draws the set the core makes from these and shows its pages. (The last settings are those
-  // the teacher drew with, not those an address brought.)
+  // Draws the set the core makes from these and shows its pages; a set of more pages than the
+  // page draws is refused before anything is drawn. (The last settings are those the teacher
+  // drew with, not those an address brought.)
   function draw(settings, sheets, answers, seed) {
     const set = core.makeClassSet(settings, sheets, seed, answers);
     try {
+      const refusal = core.drawRefusal(set.pageCount());
+      if (refusal !== null) {
+        refuse(refusal, $('sheet-count'));
+        return;
+      }
       const pages = [];
       for (let k = 0; k < set.pageCount(); ++k) pages.push(sheetSvg(set.page(k)));
       $('sheets').replaceChildren(...pages);
@@ -211,6 +218,8 @@ async function start() {
   // progress and a way to stop.
   let cancelled = false;
   $('cancel').addEventListener('click', () => { cancelled = true; });
+  // The library is unpacked while the teacher fills in the set, not after the click.
+  for (const type of ['focusin', 'pointerdown']) $('class-set').addEventListener(type, preparePdf, { once: true });
   $('download').addEventListener('click', async () => {
     const chosen = readClassSet();
     if (!chosen) return;

@@ -299,6 +299,16 @@ test('the address written for settings reads back to them, and a bad part is nam
   assert.equal(core.readLink('number=2147483646&sheets=2').refusal, undefined);
 });
 
+test('a set is drawn for printing up to the most pages the page draws, and refused past them', () => {
+  const limit = core.maxDrawnPages();
+  assert.ok(limit >= 20 && limit < 2 * core.maxClassSetSheets(), `${limit}`);
+  assert.equal(core.drawRefusal(1), null);
+  assert.equal(core.drawRefusal(limit), null);
+  assert.equal(core.drawRefusal(limit + 1),
+               `ページに並べて印刷できるのは、答えのページも入れて${limit}ページまでです（この設定では${limit + 1}ページ）。`
+               + '枚数を減らすか、「PDFをダウンロード」でPDFにしてから印刷してください。');
+});
+
 test('a class set\'s count of sheets and first number are refused as the dialog refuses them', () => {
   const table = [
     ['1', '1', null],

@@ -321,6 +321,53 @@ test('a class set: its pages shown and printed one A4 page each; bad counts refu
   }
 });
 
+test('a set of more pages than the page draws is refused before drawing; the PDF takes it', async () => {
+  const limit = core.maxDrawnPages();
+  // More sheets with their keys than the page draws (2 pages a sheet), by one sheet.
+  const sheets = String(limit / 2 + 1);
+  const refusal = `ページに並べて印刷できるのは、答えのページも入れて${limit}ページまでです（この設定では${limit + 2}ページ）。`
+    + '枚数を減らすか、「PDFをダウンロード」でPDFにしてから印刷してください。';
+  const { context, page, errors } = await openPage(browser, { acceptDownloads: true });
+  try {
+    await page.getByLabel('単元').selectOption({ label: '10までのたしざん' });
+    await page.getByRole('button', { name: 'プレビュー' }).click();
+    const shown = await page.locator('#sheets svg').evaluateAll((svgs) => svgs.map((svg) => svg.outerHTML));
+    assert.equal(shown.length, 1);
+    await page.getByLabel('枚数').fill(sheets);
+    await page.getByRole('radio', { name: 'シートごと', exact: true }).check();
+    await page.getByRole('button', { name: 'まとめて作る' }).click();
+    assert.equal(await page.getByRole('alert').textContent(), refusal);
+    assert.equal(await page.getByLabel('枚数').evaluate((e) => e === document.activeElement), true);
+    // Nothing drawn: the preview shown before stays as it was.
+    assert.deepEqual(await page.locator('#sheets svg').evaluateAll((svgs) => svgs.map((svg) => svg.outerHTML)), shown);
+    // The same set as a PDF is made: the page writes PDFs page by page.
+    const [download] = await Promise.all([page.waitForEvent('download', { timeout: 120000 }),
+                                          page.getByRole('button', { name: 'PDFをダウンロード' }).click()]);
+    assert.equal(await page.getByRole('alert').textContent(), '');
+    const dir = mkdtempSync(path.join(tmpdir(), 'hakorune-large-'));
+    try {
+      const file = path.join(dir, 'large.pdf');
+      await download.saveAs(file);
+      assert.match(execFileSync('pdfinfo', [file], { encoding: 'utf8' }), new RegExp(`^Pages:\\s+${limit + 2}$`, 'm'));
+    } finally {
+      rmSync(dir, { recursive: true, force: true });
+    }
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+  }
+  // An address of such a set sets the page and says so, drawing nothing.
+  const opened = await openPage(browser, {}, `#add&first=1..9&second=1..9&answer=2..10&sheets=${sheets}&answers=after&seed=7`);
+  try {
+    assert.equal(await opened.page.getByRole('alert').textContent(), refusal);
+    assert.equal(await opened.page.getByLabel('枚数').inputValue(), sheets);
+    assert.equal(await opened.page.locator('#sheets svg').count(), 0);
+    assert.deepEqual(opened.errors, []);
+  } finally {
+    await opened.context.close();
+  }
+});
+
 test('PDFをダウンロード: the class set hakorune make makes, keys right, fonts embedded under their new names', async () => {
   const { context, page, requests, errors } = await openPage(browser, { acceptDownloads: true });
   const dir = mkdtempSync(path.join(tmpdir(), 'hakorune-download-'));

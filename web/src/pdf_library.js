@@ -1,0 +1,25 @@
+// The PDF writer (src/pdf.js and its library), which the build keeps gzipped in the page's
+// script element #pdf-library: unpacked and compiled once, when the teacher first turns to
+// the class-set fields or when a PDF is first asked for.
+import { bytesOfBase64 } from './base64.js';
+
+let library = null;
+
+async function unpack() {
+  const packed = bytesOfBase64(document.getElementById('pdf-library').textContent);
+  const code = await new Response(new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'))).text();
+  return new Function(`${code}\nreturn hakorunePdf;`)();
+}
+
+// Starts unpacking the library, if it has not started.
+export function preparePdf() {
+  if (library) return;
+  library = unpack();
+  library.catch(() => {});  // a library that cannot be unpacked fails the PDF asked for
+}
+
+// writePdf of src/pdf.js.
+export async function writePdf(...args) {
+  preparePdf();
+  return (await library).writePdf(...args);
+}
