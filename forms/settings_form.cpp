@@ -141,7 +141,7 @@ constexpr MenuDecl<TMForm> kMenu[] = {
     UnitEntry<0>("UN1"), UnitEntry<1>("UN2"), UnitEntry<2>("UN3"), UnitEntry<3>("UN4"),
     UnitEntry<4>("UN5"), UnitEntry<5>("UN6"), UnitEntry<6>("UN7"), UnitEntry<7>("UN8"),
     UnitEntry<8>("UN9"), UnitEntry<9>("UN10"), UnitEntry<10>("UN11"), UnitEntry<11>("UN12"),
-    UnitEntry<12>("UN13"),
+    UnitEntry<12>("UN13"), UnitEntry<13>("UN14"), UnitEntry<14>("UN15"), UnitEntry<15>("UN16"),
     {.name = "N1", .parent = "U1", .caption = "-"},
     {.name = "LS1", .member = Member<&TMForm::LS1>, .parent = "U1", .caption = "前回の設定にもどす(&L)", .event = &TMForm::LS1Click},
     {.name = "H1", .member = Member<&TMForm::H1>, .caption = "ﾍﾙﾌﾟ(&H)", .event = &TMForm::H1Click},

@@ -1,5 +1,6 @@
 #include "model/generator.h"
 
+#include "model/blank.h"
 #include "model/rules.h"
 
 namespace hakorune {
@@ -30,8 +31,10 @@ Message SettingsErrorMessage() {
                    MessageIcon::kNone};
 }
 
-void GenerateProblems(Worksheet& sheet, const DigitFixing& fixing, RandomSource& random,
-                      MessageSink& messages) {
+namespace {
+
+void FillSlots(Worksheet& sheet, const DigitFixing& fixing, RandomSource& random,
+               MessageSink& messages) {
     OrderPair(sheet.FirstMin, sheet.FirstMax);
     OrderPair(sheet.SecondMin, sheet.SecondMax);
     OrderPair(sheet.AnswerMin, sheet.AnswerMax);
@@ -54,6 +57,14 @@ void GenerateProblems(Worksheet& sheet, const DigitFixing& fixing, RandomSource&
         ++slot;
         tries = 0;
     }
+}
+
+}  // namespace
+
+void GenerateProblems(Worksheet& sheet, const DigitFixing& fixing, RandomSource& random,
+                      MessageSink& messages) {
+    FillSlots(sheet, fixing, random, messages);
+    DrawSheetBlanks(sheet, random);
 }
 
 }  // namespace hakorune

@@ -22,6 +22,8 @@ Settings SettingsOf(const Worksheet& sheet, const DigitFixing& fixing) {
     s.Fixing = fixing;
     s.ProblemCount = sheet.ProblemCount;
     s.ProblemNumber = sheet.ProblemNumber;
+    s.BlankPlace = sheet.BlankPlace;
+    s.ScoreBox = sheet.ScoreBox;
     return s;
 }
 
@@ -38,6 +40,8 @@ void ApplySettings(const Settings& settings, Worksheet& sheet) {
     sheet.AnswerMax = settings.AnswerMax;
     sheet.ProblemCount = settings.ProblemCount;
     sheet.ProblemNumber = settings.ProblemNumber;
+    sheet.BlankPlace = settings.BlankPlace;
+    sheet.ScoreBox = settings.ScoreBox;
 }
 
 Worksheet SheetOf(const Settings& settings, const TProblem* problems, int32_t count,

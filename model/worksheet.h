@@ -39,6 +39,20 @@ private:
     std::array<TProblem, kCount> slots_{};
 };
 
+// Each slot's place of the blank on a mixed sheet (model/blank.h), numbered as the problems.
+class BlankSlots {
+public:
+    int32_t& operator[](int32_t slot) { return places_[Index(slot)]; }
+    int32_t operator[](int32_t slot) const { return places_[Index(slot)]; }
+
+private:
+    static std::size_t Index(int32_t slot) {
+        assert(slot >= 1 && slot <= ProblemSlots::kCount);
+        return static_cast<std::size_t>(slot - 1);
+    }
+    std::array<int32_t, ProblemSlots::kCount> places_{};
+};
+
 // Codes are the zero-based item indices of the settings window's radio groups.
 // Operation
 inline constexpr int32_t kAddition = 0;
@@ -68,6 +82,10 @@ struct Worksheet {
     ProblemSlots Problems;
     int32_t PageWidth = 0;  // printable page, printer device units
     int32_t PageHeight = 0;
+    // How the sheet shows its problems (model/blank.h) and whether it has a box for the score.
+    int32_t BlankPlace = 0;
+    bool ScoreBox = false;
+    BlankSlots SlotBlanks;  // read when BlankPlace is mixed
 };
 
 // The program-wide instance the windows share.

@@ -327,7 +327,7 @@ TEST_F(UnitsFormTest, EachUnitActsAsTheClicksOfATeacher) {
 TEST_F(UnitsFormTest, AUnitSetsTheChoicesButKeepsTheCountAndTheSheetNumber) {
     Choose(form->RadioGroup3, 0);
     Type(form->Edit7, "8");
-    ChooseFromMenu(form->U1->actions()[9]);  // なんじゅうのたしざん
+    ChooseFromMenu(form->U1->actions()[12]);  // なんじゅうのたしざん
     EXPECT_EQ(form->RadioGroup1->ItemIndex(), 0);
     EXPECT_EQ(form->RadioGroup2->ItemIndex(), 2);
     EXPECT_EQ(form->RadioGroup3->ItemIndex(), 0) << "the teacher's 10問 stays";
