@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "base/convert.h"
+#include "model/blank.h"
 #include "model/class_set.h"
 #include "model/problem_space.h"
 #include "model/three_term_kinds.h"
@@ -19,6 +20,7 @@ constexpr std::string_view kUsage =
     "Usage:\n"
     "  hakorune                      open the settings window\n"
     "  hakorune make [SETTINGS] [--number N] [--sheets N] [--answers none|after|end]\n"
+    "                [--blank answer|first|second|mixed] [--score-box]\n"
     "                [--seed S] (-o FILE.pdf | --print [--printer NAME])\n"
     "  hakorune count [SETTINGS]\n"
     "  hakorune --help | --version   (also: hakorune make --help, hakorune count --help)\n"
@@ -40,6 +42,12 @@ constexpr std::string_view kUsage =
     "  --number N                    the first sheet's number (default 1)\n"
     "  --sheets N                    how many different sheets, 1 to 9999 (default 1)\n"
     "  --answers none|after|end      answer keys: none, after each sheet, or after all sheets\n"
+    "  --blank answer|first|second|mixed\n"
+    "                                the box to fill in: the answer (the default, 5+2), the\n"
+    "                                first number (□+2=7), the second (5+□=7), or each\n"
+    "                                problem's own at random; three-number problems always\n"
+    "                                leave the answer\n"
+    "  --score-box                   a box for the score at the top right\n"
     "  --seed S                      the same seed gives the same problems (default: the clock,\n"
     "                                and the seed used is told on standard error)\n"
     "  -o FILE.pdf                   write one PDF file; \"-o -\" writes it to standard output\n"
@@ -151,7 +159,19 @@ Settings ReadSettings(const QCommandLineParser& parser) {
     return s;
 }
 
+// The sheet's form: where the blank goes and the score box.
+void ReadSheetForm(const QCommandLineParser& parser, Settings& settings) {
+    if (parser.isSet("blank")) {
+        const std::string text = FromQString(parser.value("blank"));
+        std::array<std::string_view, kBlankChoices.size()> words{};
+        for (std::size_t i = 0; i < words.size(); ++i) words[i] = kBlankChoices[i].word;
+        settings.BlankPlace = kBlankChoices[static_cast<std::size_t>(Choice("blank", text, words))].code;
+    }
+    settings.ScoreBox = parser.isSet("score-box");
+}
+
 MakeOptions ReadMakeOptions(const QCommandLineParser& parser, Settings& settings) {
+    ReadSheetForm(parser, settings);
     MakeOptions make;
     if (parser.isSet("number")) {
         settings.ProblemNumber = Integer("number", FromQString(parser.value("number")));
@@ -216,6 +236,8 @@ void AddMakeOptions(QCommandLineParser& parser) {
         {"number", "First sheet number.", "N"},
         {"sheets", "Number of sheets.", "N"},
         {"answers", "Answer keys.", "none|after|end"},
+        {"blank", "Where the blank goes.", "answer|first|second|mixed"},
+        {"score-box", "A box for the score."},
         {"seed", "Random seed.", "S"},
         {{"o", "output"}, "PDF file.", "FILE.pdf"},
         {"print", "Send to the printer."},
