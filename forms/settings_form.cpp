@@ -133,6 +133,13 @@ constexpr MenuDecl<TMForm> UnitEntry(std::string_view name) {
             .event = &TMForm::UnitClick<I>};
 }
 
+// The シートの形 menu's entry for the blank's place kBlankChoices[I], one of the group "BK".
+template <std::size_t I, QAction* TMForm::*M>
+constexpr MenuDecl<TMForm> BlankEntry(std::string_view name) {
+    return {.name = name, .member = Member<M>, .parent = "K1",
+            .caption = kBlankChoices[I].caption, .event = &TMForm::BlankClick<I>, .group = "BK"};
+}
+
 constexpr MenuDecl<TMForm> kMenu[] = {
     {.name = "F1", .member = Member<&TMForm::F1>, .caption = "ﾌｧｲﾙ(&F)"},
     {.name = "MK1", .member = Member<&TMForm::MK1>, .parent = "F1", .caption = "まとめて作る(&M)...", .event = &TMForm::MK1Click},
@@ -144,6 +151,12 @@ constexpr MenuDecl<TMForm> kMenu[] = {
     UnitEntry<12>("UN13"), UnitEntry<13>("UN14"), UnitEntry<14>("UN15"), UnitEntry<15>("UN16"),
     {.name = "N1", .parent = "U1", .caption = "-"},
     {.name = "LS1", .member = Member<&TMForm::LS1>, .parent = "U1", .caption = "前回の設定にもどす(&L)", .event = &TMForm::LS1Click},
+    {.name = "K1", .member = Member<&TMForm::K1>, .caption = "シートの形(&K)"},
+    BlankEntry<0, &TMForm::BK1>("BK1"), BlankEntry<1, &TMForm::BK2>("BK2"),
+    BlankEntry<2, &TMForm::BK3>("BK3"), BlankEntry<3, &TMForm::BK4>("BK4"),
+    {.name = "BKN", .parent = "K1", .caption = kBlankNote, .enabled = false},
+    {.name = "N2", .parent = "K1", .caption = "-"},
+    {.name = "SB1", .member = Member<&TMForm::SB1>, .parent = "K1", .caption = "てんの欄", .event = &TMForm::SB1Click, .checkable = true},
     {.name = "H1", .member = Member<&TMForm::H1>, .caption = "ﾍﾙﾌﾟ(&H)", .event = &TMForm::H1Click},
 };
 static_assert(std::ranges::count(kMenu, std::string_view("U1"), &MenuDecl<TMForm>::parent) ==
@@ -189,6 +202,7 @@ TMForm::TMForm(Worksheet& sheet, PrintService& printer, RandomFactory makeRandom
         connect(edit, &QLineEdit::textChanged, this, [this] { UpdateCountStatus(); });
     }
     LS1->setEnabled(LoadLastSettings().has_value());
+    ShowSheetForm();
     FormCreate();
     // "まとめて作る" makes sheets as "プレビュー" does, and is offered when it is.
     MK1->setEnabled(Button1->isEnabled());
@@ -359,8 +373,27 @@ void TMForm::ApplyPreset(const Preset& preset) {
     } else if (RadioGroup3->ItemIndex() < 0) {
         choose(RadioGroup3, 1, &TMForm::RadioGroup3Click);
     }
+    // The sheet's form is chosen from the menu, which takes no focus.
+    sheet_.BlankPlace = s.BlankPlace;
+    if (preset.setsScoreBox) sheet_.ScoreBox = s.ScoreBox;
+    ShowSheetForm();
     last->setFocus(Qt::OtherFocusReason);
     UpdateCountStatus();
+}
+
+void TMForm::ChooseBlank(int32_t place) {
+    sheet_.BlankPlace = place;
+    ShowSheetForm();
+}
+
+void TMForm::SB1Click() { sheet_.ScoreBox = SB1->isChecked(); }
+
+void TMForm::ShowSheetForm() {
+    const std::array entries{BK1, BK2, BK3, BK4};
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        entries[i]->setChecked(kBlankChoices[i].code == sheet_.BlankPlace);
+    }
+    SB1->setChecked(sheet_.ScoreBox);
 }
 
 void TMForm::LS1Click() {
@@ -410,6 +443,8 @@ Settings TMForm::ReadSettings() const {
     s.AnswerMax = StrToInt(FromQString(Edit6->text()));
     s.ProblemCount = ProblemsOfCountItem(RadioGroup3->ItemIndex());
     s.ProblemNumber = StrToInt(FromQString(Edit7->text()));
+    s.BlankPlace = sheet_.BlankPlace;
+    s.ScoreBox = sheet_.ScoreBox;
     return s;
 }
 

@@ -36,6 +36,9 @@ inline constexpr std::array<BlankChoice, 4> kBlankChoices{{
     {kBlankMixed, "mixed", "まぜる"},
 }};
 
+// Said where the choice is made: three-number problems keep the answer to write.
+inline constexpr std::string_view kBlankNote = "3つの数の計算は答えをかく形のまま";
+
 // The choice a word names ("second"), or nothing.
 std::optional<int32_t> BlankOfWord(std::string_view word);
 // The word of a choice's code; "answer" for a code no choice has.

@@ -18,6 +18,8 @@ struct Preset {
     bool setsRanges = true;  // the six range fields; otherwise they stay as they are
     bool setsCount = true;   // the count; otherwise "20問" only when no count is chosen yet
     bool setsNumber = true;  // the sheet number; otherwise it stays
+    // The blank's place is always set; the score box only as this says.
+    bool setsScoreBox = true;
 
     friend bool operator==(const Preset&, const Preset&) = default;
 };

@@ -190,6 +190,7 @@ TEST(Units, AUnitSetsItsChoicesTheLastSettingsEverything) {
     EXPECT_TRUE(within10.setsRanges);
     EXPECT_FALSE(within10.setsCount) << "the teacher's count stays";
     EXPECT_FALSE(within10.setsNumber) << "the sheet number stays";
+    EXPECT_FALSE(within10.setsScoreBox) << "the score box stays";
     const Preset threeNumbers = PresetOf(kUnits[7]);
     EXPECT_EQ(threeNumbers.settings.ThreeTermMode, 1);
     EXPECT_FALSE(threeNumbers.setsRanges) << "three numbers leave the range fields";
