@@ -4,6 +4,7 @@
 #include <charconv>
 #include <vector>
 
+#include "model/blank.h"
 #include "model/class_set.h"
 #include "model/problem_space.h"
 #include "model/three_term_kinds.h"
@@ -57,6 +58,13 @@ std::vector<std::string_view> Parts(std::string_view fragment) {
     return parts;
 }
 
+// "blank=second": the blank's place by the command line's word.
+bool ReadBlank(std::string_view word, Settings& s) {
+    const std::optional<int32_t> place = BlankOfWord(word);
+    if (place) s.BlankPlace = *place;
+    return place.has_value();
+}
+
 // Reads one part into `set`; false when it cannot. `seen` catches a part given twice.
 bool ReadPart(std::string_view part, SharedSet& set, std::vector<std::string_view>& seen) {
     const std::size_t eq = part.find('=');
@@ -72,6 +80,7 @@ bool ReadPart(std::string_view part, SharedSet& set, std::vector<std::string_vie
     if (eq == std::string_view::npos) {
         if (name == "add") s.Operation = kAddition;
         else if (name == "sub") s.Operation = kSubtraction;
+        else if (name == "score") s.ScoreBox = true;
         else return false;
         return true;
     }
@@ -101,6 +110,7 @@ bool ReadPart(std::string_view part, SharedSet& set, std::vector<std::string_vie
         s.ThreeTermKind = *k;
         return true;
     }
+    if (name == "blank") return ReadBlank(value, s);
     if (name == "problems") {
         if (value != "10" && value != "20") return false;
         s.ProblemCount = value == "10" ? 10 : 20;
@@ -130,6 +140,14 @@ bool ReadPart(std::string_view part, SharedSet& set, std::vector<std::string_vie
 }
 
 std::string Refusal(std::string_view part) { return "リンクの「" + std::string(part) + "」は読めません"; }
+
+// The sheet's form when it is not the plain sheet: "&blank=mixed", "&score".
+std::string SheetFormParts(const Settings& s) {
+    std::string out;
+    if (s.BlankPlace != kBlankAtAnswer) out += "&blank=" + std::string(WordOfBlank(s.BlankPlace));
+    if (s.ScoreBox) out += "&score";
+    return out;
+}
 
 }  // namespace
 
@@ -171,6 +189,7 @@ std::string LinkOf(const SharedSet& set) {
     out += "&sheets=" + IntToStr(set.sheets);
     out += "&answers=" + std::string(kAnswers[static_cast<std::size_t>(set.answers)]);
     if (set.seed) out += "&seed=" + std::to_string(*set.seed);
+    out += SheetFormParts(s);
     return out;
 }
 

@@ -21,11 +21,16 @@ export async function writePdf(pageCount, pageAt, fonts, progress = () => true) 
     let font = null;
     let size = 0;
     let color = rgb(0, 0, 0);
+    let brush = rgb(1, 1, 1);
     for (const call of layout.calls) {
       if (call.op === 'font') font = embedded[call.family];
       else if (call.op === 'size') size = call.pixels * scale;
       else if (call.op === 'color') color = rgb(call.r / 255, call.g / 255, call.b / 255);
-      else if (call.op === 'text') {
+      else if (call.op === 'brush') brush = rgb(call.r / 255, call.g / 255, call.b / 255);
+      else if (call.op === 'rect') {  // outlined as the desktop's thin pen, right and bottom excluded
+        page.drawRectangle({ x: call.x1 * scale, y: A4[1] - (call.y2 - 1) * scale, width: (call.x2 - call.x1 - 1) * scale,
+                             height: (call.y2 - call.y1 - 1) * scale, color: brush, borderColor: rgb(0, 0, 0), borderWidth: 0.5 });
+      } else if (call.op === 'text') {
         page.drawText(call.text, { x: call.x * scale, y: A4[1] - call.baseline * scale, size, font, color });
       }
     }
