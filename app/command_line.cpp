@@ -17,6 +17,7 @@ constexpr std::string_view kUsage =
     "Usage:\n"
     "  hakorune                      open the settings window\n"
     "  hakorune make [SETTINGS] [--number N] [--sheets N] [--answers none|after|end]\n"
+    "                [--blank answer|first|second|mixed] [--score-box]\n"
     "                [--seed S] (-o FILE.pdf | --print [--printer NAME])\n"
     "  hakorune count [SETTINGS]\n"
     "  hakorune --help | --version   (also: hakorune make --help, hakorune count --help)\n"
@@ -38,6 +39,12 @@ constexpr std::string_view kUsage =
     "  --number N                    the first sheet's number (default 1)\n"
     "  --sheets N                    how many different sheets, 1 to 9999 (default 1)\n"
     "  --answers none|after|end      answer keys: none, after each sheet, or after all sheets\n"
+    "  --blank answer|first|second|mixed\n"
+    "                                the box to fill in: the answer (the default, 5+2), the\n"
+    "                                first number (□+2=7), the second (5+□=7), or each\n"
+    "                                problem's own at random; three-number problems always\n"
+    "                                leave the answer\n"
+    "  --score-box                   a box for the score at the top right\n"
     "  --seed S                      the same seed gives the same problems (default: the clock,\n"
     "                                and the seed used is told on standard error)\n"
     "  -o FILE.pdf                   write one PDF file; \"-o -\" writes it to standard output\n"
@@ -119,7 +126,9 @@ MakeOptions ReadMakeOptions(const QCommandLineParser& parser, SetOptions& set, L
             CheckLastSheet(set, FromQString(parser.value("number")))) {
         Refuse(language, *refusal);
     }
-    for (std::string_view name : {"answers", "seed"}) ReadValues(parser, name, set, language);
+    for (std::string_view name : {"answers", "seed", "blank", "score-box"}) {
+        ReadValues(parser, name, set, language);
+    }
     MakeOptions make;
     make.sheets = set.sheets;
     make.answers = set.answers;
@@ -162,6 +171,8 @@ void AddMakeOptions(QCommandLineParser& parser) {
         {"number", "First sheet number.", "N"},
         {"sheets", "Number of sheets.", "N"},
         {"answers", "Answer keys.", "none|after|end"},
+        {"blank", "Where the blank goes.", "answer|first|second|mixed"},
+        {"score-box", "A box for the score."},
         {"seed", "Random seed.", "S"},
         {{"o", "output"}, "PDF file.", "FILE.pdf"},
         {"print", "Send to the printer."},

@@ -64,6 +64,9 @@ struct MenuRow {
     std::string_view caption;
     std::function<void(QObject*)> bind;
     std::function<void()> event;
+    bool checkable = false;
+    std::string_view group;
+    bool enabled = true;
 };
 
 struct Window {
@@ -116,7 +119,8 @@ void BuildForm(TForm& form, const FormDecl<TForm>& decl) {
     std::vector<MenuRow> menu;
     for (const MenuDecl<TForm>& m : decl.menu) {
         menu.push_back(
-            MenuRow{m.name, m.parent, m.caption, Binder(form, m.member), Caller(form, m.event)});
+            MenuRow{m.name, m.parent, m.caption, Binder(form, m.member), Caller(form, m.event),
+                    m.checkable, m.group, m.enabled});
     }
     const Window window{decl.name,          decl.caption,
                         decl.clientWidth,   decl.clientHeight,

@@ -115,6 +115,10 @@ struct MenuDecl {
     std::string_view parent;
     std::string_view caption;
     Handler<TForm> event = nullptr;
+    // An entry with a check mark; entries that name the same group are checked one at a time.
+    bool checkable = false;
+    std::string_view group;
+    bool enabled = true;
 };
 
 enum class Border {

@@ -1,4 +1,5 @@
 // The menu bar from a window's menu rows.
+#include <QActionGroup>
 #include <QMenu>
 #include <map>
 #include <stdexcept>
@@ -9,8 +10,30 @@
 
 namespace hakorune::form_detail {
 
+namespace {
+
+// A checkable row's entry gets its check mark; a row naming a group joins that group's
+// exclusive set (made with its first entry, owned by the menu bar).
+void SetCheckingAndGroup(QAction& action, const MenuRow& row,
+                         std::map<std::string_view, QActionGroup*>& groups) {
+    action.setEnabled(row.enabled);
+    if (!row.checkable && row.group.empty()) return;
+    action.setCheckable(true);
+    if (row.group.empty()) return;
+    auto [at, added] = groups.try_emplace(row.group, nullptr);
+    if (added) {
+        at->second = new QActionGroup(action.parent());
+        at->second->setObjectName(ToQString(row.group));
+        at->second->setExclusive(true);
+    }
+    at->second->addAction(&action);
+}
+
+}  // namespace
+
 void BuildMenu(QMenuBar& bar, std::span<const MenuRow> rows) {
     std::map<std::string_view, QMenu*> menus;
+    std::map<std::string_view, QActionGroup*> groups;
     for (const MenuRow& row : rows) {
         QObject* entry = nullptr;
         if (!row.parent.empty()) {
@@ -29,6 +52,7 @@ void BuildMenu(QMenuBar& bar, std::span<const MenuRow> rows) {
             entry = bar.addAction(ToQString(row.caption));
         }
         entry->setObjectName(ToQString(row.name));
+        if (auto* action = qobject_cast<QAction*>(entry)) SetCheckingAndGroup(*action, row, groups);
         if (row.bind) row.bind(entry);
         if (auto* action = qobject_cast<QAction*>(entry); action != nullptr && row.event) {
             QObject::connect(action, &QAction::triggered,

@@ -131,6 +131,13 @@ constexpr MenuDecl<TMForm> UnitEntry(std::string_view name) {
             .event = &TMForm::UnitClick<I>};
 }
 
+// The シートの形 menu's entry for the blank's place kBlankChoices[I], one of the group "BK".
+template <std::size_t I, QAction* TMForm::*M>
+constexpr MenuDecl<TMForm> BlankEntry(std::string_view name) {
+    return {.name = name, .member = Member<M>, .parent = "K1",
+            .caption = kBlankChoices[I].caption, .event = &TMForm::BlankClick<I>, .group = "BK"};
+}
+
 constexpr MenuDecl<TMForm> kMenu[] = {
     {.name = "F1", .member = Member<&TMForm::F1>, .caption = "ﾌｧｲﾙ(&F)"},
     {.name = "MK1", .member = Member<&TMForm::MK1>, .parent = "F1", .caption = "まとめて作る(&M)...", .event = &TMForm::MK1Click},
@@ -139,9 +146,15 @@ constexpr MenuDecl<TMForm> kMenu[] = {
     UnitEntry<0>("UN1"), UnitEntry<1>("UN2"), UnitEntry<2>("UN3"), UnitEntry<3>("UN4"),
     UnitEntry<4>("UN5"), UnitEntry<5>("UN6"), UnitEntry<6>("UN7"), UnitEntry<7>("UN8"),
     UnitEntry<8>("UN9"), UnitEntry<9>("UN10"), UnitEntry<10>("UN11"), UnitEntry<11>("UN12"),
-    UnitEntry<12>("UN13"),
+    UnitEntry<12>("UN13"), UnitEntry<13>("UN14"), UnitEntry<14>("UN15"), UnitEntry<15>("UN16"),
     {.name = "N1", .parent = "U1", .caption = "-"},
     {.name = "LS1", .member = Member<&TMForm::LS1>, .parent = "U1", .caption = "前回の設定にもどす(&L)", .event = &TMForm::LS1Click},
+    {.name = "K1", .member = Member<&TMForm::K1>, .caption = "シートの形(&K)"},
+    BlankEntry<0, &TMForm::BK1>("BK1"), BlankEntry<1, &TMForm::BK2>("BK2"),
+    BlankEntry<2, &TMForm::BK3>("BK3"), BlankEntry<3, &TMForm::BK4>("BK4"),
+    {.name = "BKN", .parent = "K1", .caption = kBlankNote, .enabled = false},
+    {.name = "N2", .parent = "K1", .caption = "-"},
+    {.name = "SB1", .member = Member<&TMForm::SB1>, .parent = "K1", .caption = "てんの欄", .event = &TMForm::SB1Click, .checkable = true},
     {.name = "H1", .member = Member<&TMForm::H1>, .caption = "ﾍﾙﾌﾟ(&H)", .event = &TMForm::H1Click},
 };
 static_assert(std::ranges::count(kMenu, std::string_view("U1"), &MenuDecl<TMForm>::parent) ==
@@ -187,6 +200,7 @@ TMForm::TMForm(Worksheet& sheet, PrintService& printer, RandomFactory makeRandom
         connect(edit, &QLineEdit::textChanged, this, [this] { UpdateCountStatus(); });
     }
     LS1->setEnabled(LoadLastSettings().has_value());
+    ShowSheetForm();
     FormCreate();
     // "まとめて作る" makes sheets as "プレビュー" does, and is offered when it is.
     MK1->setEnabled(Button1->isEnabled());

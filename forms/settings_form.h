@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <array>
 #include <functional>
 #include <memory>
 #include <span>
@@ -22,6 +23,7 @@
 #include "forms/class_set_form.h"
 #include "forms/form_builder.h"
 #include "forms/layout.h"
+#include "model/blank.h"
 #include "model/settings.h"
 #include "model/settings_rules.h"
 #include "model/units.h"
@@ -91,6 +93,12 @@ public:
         ApplyPreset(PresetOf(kUnits[I]));
     }
     void LS1Click();
+    // "シートの形(&K)": the blank's place kBlankChoices[I], and the score box.
+    template <std::size_t I>
+    void BlankClick() {
+        ChooseBlank(kBlankChoices[I].code);
+    }
+    void SB1Click();
 
     // The controls, named as in the layout.
     QLabel* Label5 = nullptr;
@@ -130,6 +138,13 @@ public:
     QAction* H1 = nullptr;
     QMenu* U1 = nullptr;     // "単元(&U)": the units, then the last settings
     QAction* LS1 = nullptr;  // "前回の設定にもどす(&L)"
+    // "シートの形(&K)": the blank's four places (one checked), then the score box
+    QMenu* K1 = nullptr;
+    QAction* BK1 = nullptr;  // 答えをかく
+    QAction* BK2 = nullptr;  // □が1つめ
+    QAction* BK3 = nullptr;  // □が2つめ
+    QAction* BK4 = nullptr;  // まぜる
+    QAction* SB1 = nullptr;  // "てんの欄"
     QLabel* StatusLine1 = nullptr;
 
     // settings_form_printer.cpp
@@ -138,6 +153,11 @@ public:
     // itself, and at the latest when Preview needs the page size; later calls do nothing. A
     // failure is shown in a message box and the page size stays 0 × 0.
     void SetUpPrinter();
+
+    // settings_form_sheet_form.cpp: the worksheet's blank place, checked in the menu.
+    void ChooseBlank(int32_t place);
+    // The menu's check marks as the worksheet's form has them.
+    void ShowSheetForm();
 
 protected:
     bool event(QEvent* event) override;
@@ -164,6 +184,7 @@ private:
     void FillPresetFields(const Preset& preset);
     QWidget* PresetDigitFixing(const DigitFixing& fixing);
     QWidget* PresetCount(const Preset& preset);
+    void PresetSheetForm(const Preset& preset);
 
     // settings_form_last.cpp: stores `settings` as the last ones and offers them.
     void RememberLastSettings(const Settings& settings);

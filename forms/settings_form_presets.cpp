@@ -23,6 +23,7 @@ void TMForm::ApplyPreset(const Preset& preset) {
         last = PresetChoose(RadioGroup2, s.CarryMode, &TMForm::RadioGroup2Click);
     }
     if (QWidget* count = PresetCount(preset)) last = count;
+    PresetSheetForm(preset);
     last->setFocus(Qt::OtherFocusReason);
     UpdateCountStatus();
 }
@@ -91,6 +92,13 @@ QWidget* TMForm::PresetCount(const Preset& preset) {
     }
     if (RadioGroup3->ItemIndex() >= 0) return nullptr;
     return PresetChoose(RadioGroup3, 1, &TMForm::RadioGroup3Click);  // "20問"
+}
+
+void TMForm::PresetSheetForm(const Preset& preset) {
+    // The sheet's form is chosen from the menu, which takes no focus.
+    sheet_.BlankPlace = preset.settings.BlankPlace;
+    if (preset.setsScoreBox) sheet_.ScoreBox = preset.settings.ScoreBox;
+    ShowSheetForm();
 }
 
 }  // namespace hakorune

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "model/blank.h"
 #include "model/generator.h"
 #include "model/rules.h"
 
@@ -110,7 +111,9 @@ void DrawUnlisted(const Settings& settings, int32_t perSheet, int32_t sheets, Ra
 
 }  // namespace
 
-ClassSet DrawClassSet(const Settings& settings, int32_t problemsPerSheet, int32_t sheets,
+namespace {
+
+ClassSet DrawProblems(const Settings& settings, int32_t problemsPerSheet, int32_t sheets,
                       RandomSource& random) {
     ClassSet set;
     set.admissible = CountAdmissible(settings);
@@ -138,6 +141,20 @@ ClassSet DrawClassSet(const Settings& settings, int32_t problemsPerSheet, int32_
     }
     Dealer dealer(all, random);
     for (int32_t s = 0; s < sheets; ++s) set.sheets.push_back(dealer.Sheet(s, problemsPerSheet));
+    return set;
+}
+
+}  // namespace
+
+ClassSet DrawClassSet(const Settings& settings, int32_t problemsPerSheet, int32_t sheets,
+                      RandomSource& random) {
+    ClassSet set = DrawProblems(settings, problemsPerSheet, sheets, random);
+    if (settings.BlankPlace == kBlankMixed && settings.ThreeTermMode != 1) {
+        set.blanks.reserve(set.sheets.size());
+        for (const std::vector<TProblem>& sheet : set.sheets) {
+            set.blanks.push_back(DrawBlankPlaces(static_cast<int32_t>(sheet.size()), random));
+        }
+    }
     return set;
 }
 

@@ -29,6 +29,9 @@ struct ClassSet {
     ProblemTally admissible = 0;                // CountAdmissible(settings)
     // Fewer admissible problems than a sheet needs: each sheet holds all of them.
     bool shortSheets = false;
+    // Each sheet's places of the blank, in sheet order, when the settings mix them
+    // (model/blank.h); empty otherwise.
+    std::vector<std::vector<int32_t>> blanks;
 };
 
 // `sheets` sheets of `problemsPerSheet` problems each (the settings' ProblemCount is not
@@ -39,7 +42,8 @@ struct ClassSet {
 // anywhere in the set rejected (a new round begins once every problem has appeared), and once
 // 10000 candidates in a row have been rejected the rest are drawn uniformly from the
 // admissible problems themselves (AdmissibleIndex), so every sheet is full. The same
-// settings, sizes and random answers give the same set.
+// settings, sizes and random answers give the same set. A mixed set's places of the blank
+// are drawn after all its problems, sheet by sheet, from the same `random`.
 ClassSet DrawClassSet(const Settings& settings, int32_t problemsPerSheet, int32_t sheets,
                       RandomSource& random);
 

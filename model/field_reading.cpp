@@ -84,6 +84,8 @@ Settings ChoicesInEffect(const WindowChoices& c, const Worksheet& sheet) {
     s.Fixing = c.Fixing;
     s.ProblemCount = ProblemsOfCountItem(c.Count);
     s.ProblemNumber = sheet.ProblemNumber;
+    s.BlankPlace = sheet.BlankPlace;  // the sheet's form is chosen from a menu, into the worksheet
+    s.ScoreBox = sheet.ScoreBox;
     return s;
 }
 

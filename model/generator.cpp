@@ -1,5 +1,6 @@
 #include "model/generator.h"
 
+#include "model/blank.h"
 #include "model/rules.h"
 
 namespace hakorune {
@@ -30,7 +31,9 @@ Message SettingsErrorMessage() {
                    MessageIcon::kNone};
 }
 
-void GenerateProblems(Worksheet& sheet, RandomSource& random, MessageSink& messages) {
+namespace {
+
+void FillSlots(Worksheet& sheet, RandomSource& random, MessageSink& messages) {
     OrderPair(sheet.FirstMin, sheet.FirstMax);
     OrderPair(sheet.SecondMin, sheet.SecondMax);
     OrderPair(sheet.AnswerMin, sheet.AnswerMax);
@@ -53,6 +56,13 @@ void GenerateProblems(Worksheet& sheet, RandomSource& random, MessageSink& messa
         ++slot;
         tries = 0;
     }
+}
+
+}  // namespace
+
+void GenerateProblems(Worksheet& sheet, RandomSource& random, MessageSink& messages) {
+    FillSlots(sheet, random, messages);
+    DrawSheetBlanks(sheet, random);
 }
 
 }  // namespace hakorune

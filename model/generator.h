@@ -22,7 +22,9 @@ Message SettingsErrorMessage();
 // Orders the three bounds of `sheet` (stored back), then fills Problems[1 .. ProblemCount]
 // (ProblemCount is 10 or 20 on entry) under its settings, digit fixing included. When a slot
 // sees its MaxTries+1st consecutive candidate, the failure message goes to `messages` and
-// ProblemCount becomes the number of problems accepted so far.
+// ProblemCount becomes the number of problems accepted so far. Then, on a mixed sheet
+// (model/blank.h), each problem's place of the blank is drawn from the same `random`, so the
+// problems stay what the settings and the random answers give whatever the blank's place.
 void GenerateProblems(Worksheet& sheet, RandomSource& random, MessageSink& messages);
 
 }  // namespace hakorune

@@ -48,6 +48,8 @@ struct Settings {
     DigitFixing Fixing;
     int32_t ProblemCount = 20;  // problems on a sheet: 10 or 20
     int32_t ProblemNumber = 1;  // the (first) sheet number
+    int32_t BlankPlace = 0;     // a code of model/blank.h: 0 the answer, as the sheet always was
+    bool ScoreBox = false;      // a box for the score at the top right
 
     friend bool operator==(const Settings&, const Settings&) = default;
 };

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "base/convert.h"
+#include "model/blank.h"
 #include "model/three_term_kinds.h"
 
 namespace hakorune {
@@ -44,9 +45,33 @@ constexpr std::array<std::pair<std::string_view, bool DigitFixing::*>, 4> kBoxes
 
 constexpr std::string_view kCount = "ProblemCount";
 
+// The sheet's form, added later: a text stored before it has neither name and reads as the
+// sheet always was (the answer to write, no score box).
+constexpr std::string_view kBlank = "BlankPlace";
+constexpr std::string_view kScoreBox = "ScoreBox";
+
 std::optional<int32_t> Integer(const std::optional<std::string>& text) {
     if (!text) return std::nullopt;
     return TryStrToInt(*text);
+}
+
+// The blank's place and the score box into `s`: each as it is when its name is missing;
+// nothing when a text is there but no choice's code or box value.
+std::optional<Settings> ReadSheetForm(
+    const std::function<std::optional<std::string>(std::string_view name)>& lookup, Settings s) {
+    if (const std::optional<std::string> text = lookup(kBlank)) {
+        const std::optional<int32_t> value = TryStrToInt(*text);
+        if (!value || *value < kBlankChoices.front().code || *value > kBlankChoices.back().code) {
+            return std::nullopt;
+        }
+        s.BlankPlace = *value;
+    }
+    if (const std::optional<std::string> text = lookup(kScoreBox)) {
+        const std::optional<int32_t> value = TryStrToInt(*text);
+        if (!value || (*value != 0 && *value != 1)) return std::nullopt;
+        s.ScoreBox = *value == 1;
+    }
+    return s;
 }
 
 }  // namespace
@@ -56,6 +81,8 @@ std::vector<std::pair<std::string_view, std::string>> SettingsToTexts(const Sett
     for (const Field& f : kFields) out.emplace_back(f.name, IntToStr(settings.*f.member));
     for (auto [name, box] : kBoxes) out.emplace_back(name, settings.Fixing.*box ? "1" : "0");
     out.emplace_back(kCount, IntToStr(settings.ProblemCount));
+    out.emplace_back(kBlank, IntToStr(settings.BlankPlace));
+    out.emplace_back(kScoreBox, settings.ScoreBox ? "1" : "0");
     return out;
 }
 
@@ -77,7 +104,7 @@ std::optional<Settings> SettingsFromTexts(
     const std::optional<int32_t> count = Integer(lookup(kCount));
     if (!count || (*count != 10 && *count != 20)) return std::nullopt;
     s.ProblemCount = *count;
-    return s;
+    return ReadSheetForm(lookup, s);
 }
 
 }  // namespace hakorune

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "model/blank.h"
 #include "model/settings.h"
 #include "model/three_term_kinds.h"
 
@@ -17,6 +18,8 @@ struct Preset {
     bool setsRanges = true;  // the six range fields; otherwise they stay as they are
     bool setsCount = true;   // the count; otherwise "20問" only when no count is chosen yet
     bool setsNumber = true;  // the sheet number; otherwise it stays
+    // The blank's place is always set; the score box only as this says.
+    bool setsScoreBox = true;
 
     friend bool operator==(const Preset&, const Preset&) = default;
 };
@@ -59,17 +62,28 @@ constexpr Unit ThreeNumbersUnit(ThreeKind kind) {
     return {row.unit, ThreeNumbers(row.unitOperation, CodeOf(kind))};
 }
 
+// The same settings with the blank at `place` (model/blank.h).
+constexpr Settings WithBlank(Settings s, int32_t place) {
+    s.BlankPlace = place;
+    return s;
+}
+
 inline constexpr DigitFixing kTens{.FirstEndsIn0 = true, .SecondEndsIn0 = true};
 
 }  // namespace unit_detail
 
-// In teaching order; each admits at least 20 distinct problems. The carry test looks at the
+// In teaching order; each admits at least 20 distinct problems but making ten, which has
+// its 9 (1＋□＝10 to 9＋□＝10). A unit sets the blank's place too: the answer's, unless its
+// problems are shown with a □. The carry test looks at the
 // ones digits only (9＋1 carries, 10－3 borrows), so the units within 10 take 混合 and let
 // the answer range do the work.
 // clang-format off
 inline constexpr Unit kUnits[] = {
     {"10までのたしざん", unit_detail::TwoNumbers(kAddition, kMixedCarry, 1, 9, 1, 9, 2, 10)},
     {"10までのひきざん", unit_detail::TwoNumbers(kSubtraction, kMixedCarry, 2, 10, 1, 9, 1, 9)},
+    {"10をつくるたしざん（3＋□＝10）", unit_detail::WithBlank(unit_detail::TwoNumbers(kAddition, kMixedCarry, 1, 9, 1, 9, 10, 10), kBlankAtSecond)},
+    {"□をもとめるたしざん（10まで）", unit_detail::WithBlank(unit_detail::TwoNumbers(kAddition, kMixedCarry, 1, 9, 1, 9, 2, 10), kBlankMixed)},
+    {"□をもとめるひきざん（10まで）", unit_detail::WithBlank(unit_detail::TwoNumbers(kSubtraction, kMixedCarry, 2, 10, 1, 9, 1, 9), kBlankMixed)},
     {"20までのたしざん（10といくつ）", unit_detail::TwoNumbers(kAddition, kNoCarry, 10, 19, 1, 9, 11, 19)},
     {"20までのひきざん（10といくつ）", unit_detail::TwoNumbers(kSubtraction, kNoCarry, 11, 19, 1, 9, 10, 18)},
     unit_detail::ThreeNumbersUnit(ThreeKind::kAddAdd),

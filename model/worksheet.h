@@ -39,6 +39,20 @@ private:
     std::array<TProblem, kCount> slots_{};
 };
 
+// Each slot's place of the blank on a mixed sheet (model/blank.h), numbered as the problems.
+class BlankSlots {
+public:
+    int32_t& operator[](int32_t slot) { return places_[Index(slot)]; }
+    int32_t operator[](int32_t slot) const { return places_[Index(slot)]; }
+
+private:
+    static std::size_t Index(int32_t slot) {
+        assert(slot >= 1 && slot <= ProblemSlots::kCount);
+        return static_cast<std::size_t>(slot - 1);
+    }
+    std::array<int32_t, ProblemSlots::kCount> places_{};
+};
+
 // The settings (the digit-fixing boxes among them, which the generator reads here) with
 // the problem set drawn from them and the page it is printed on.
 struct Worksheet : Settings {
@@ -54,6 +68,7 @@ struct Worksheet : Settings {
     ProblemSlots Problems;
     int32_t PageWidth = 0;  // printable page, printer device units
     int32_t PageHeight = 0;
+    BlankSlots SlotBlanks;  // read when BlankPlace is mixed
 };
 
 // The program-wide instance the windows share.

@@ -1,6 +1,7 @@
 #include "sheet/class_set_info.h"
 
 #include "base/convert.h"
+#include "model/blank.h"
 #include "model/class_set.h"
 #include "model/field_reading.h"
 #include "model/problem_space.h"
@@ -23,6 +24,8 @@ std::string SettingsAsOptions(const Settings& s) {
         }
     }
     text += " --problems " + IntToStr(s.ProblemCount);
+    if (s.BlankPlace != kBlankAtAnswer) text += " --blank " + std::string(WordOfBlank(s.BlankPlace));
+    if (s.ScoreBox) text += " --score-box";
     return text;
 }
 

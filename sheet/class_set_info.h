@@ -20,7 +20,7 @@ struct DocumentInfo {
 
 // The settings as the command line's options, every one given:
 // "--add --first 1..9 --second 1..9 --answer 2..10 --carry mixed --problems 20", with
-// "--fix ..." and "--three ..." where they apply.
+// "--fix ...", "--three ...", "--blank ..." and "--score-box" where they apply.
 std::string SettingsAsOptions(const Settings& settings);
 
 // The set of `sheets` sheets numbered from `firstNumber`, with its keys placed as `placement`

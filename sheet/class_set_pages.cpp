@@ -31,6 +31,7 @@ ClassSetPages::ClassSetPages(const Settings& settings, const ClassSet& set, int3
                              AnswerPlacement placement)
     : settings_(settings),
       sheets_(set.sheets),
+      blanks_(set.blanks),
       firstNumber_(firstNumber),
       order_(PageOrder(static_cast<int32_t>(set.sheets.size()), placement)) {}
 
@@ -38,8 +39,15 @@ int32_t ClassSetPages::PageCount() const { return static_cast<int32_t>(order_.si
 
 Worksheet ClassSetPages::SheetAt(int32_t i) const {
     const std::vector<TProblem>& problems = sheets_.at(static_cast<std::size_t>(i));
-    return SheetOf(settings_, problems.data(), static_cast<int32_t>(problems.size()),
-                   WrapAdd(firstNumber_, i));
+    Worksheet sheet = SheetOf(settings_, problems.data(), static_cast<int32_t>(problems.size()),
+                              WrapAdd(firstNumber_, i));
+    if (static_cast<std::size_t>(i) < blanks_.size()) {
+        const std::vector<int32_t>& places = blanks_[static_cast<std::size_t>(i)];
+        for (int32_t slot = 1; slot <= sheet.ProblemCount; ++slot) {
+            sheet.SlotBlanks[slot] = places.at(static_cast<std::size_t>(slot - 1));
+        }
+    }
+    return sheet;
 }
 
 void ClassSetPages::DrawPage(int32_t k, Canvas& canvas, int32_t W, int32_t H) const {

@@ -50,6 +50,7 @@ public:
 private:
     Settings settings_;
     std::vector<std::vector<TProblem>> sheets_;
+    std::vector<std::vector<int32_t>> blanks_;  // ClassSet::blanks
     int32_t firstNumber_;
     std::vector<PagePlace> order_;
 };

@@ -6,6 +6,7 @@
 
 #include "base/convert.h"
 #include "base/rounding.h"
+#include "model/blank.h"
 #include "model/settings.h"
 #include "model/three_term_kinds.h"
 #include "sheet/design.h"
@@ -63,34 +64,151 @@ std::string AnswerText(const Worksheet& sheet, int32_t slot) {
 
 namespace {
 
+// The sheet's faces stand 1802 of their 2048-unit em above the baseline, so the baseline of a
+// line drawn at y lies that far below y; their full-width signs are one em wide.
+constexpr int64_t kAscender = 1802;
+constexpr int64_t kUnitsPerEm = 2048;
+
+int32_t AscentOf(int32_t em) {
+    return static_cast<int32_t>((2 * em * kAscender + kUnitsPerEm) / (2 * kUnitsPerEm));
+}
+
+enum class Page { kSheet, kAnswerKey };
+
+// A piece of a problem line: text in black; an answer in red after it (the sheet as it always
+// was: "＝7" on the key, nothing on the sheet); or a hidden number, a box on the sheet and
+// the number in red, centred in the box's place, on the key.
+struct Piece {
+    enum Kind { kText, kRedText, kHidden } kind;
+    std::string text;
+};
+
 // One problem line: where it stands, how far it may reach (the next column or the edge of
-// the target), its problem text and, on the answer key, its "＝answer" part; and how wide
-// the problem text is in the font the lines are measured in.
+// the target), its pieces, and their widths in the font the lines are measured in.
 struct Line {
     int32_t x;
     int32_t y;
     int32_t limit;
-    std::string problem;
-    std::string answer;
-    int32_t problemWidth = 0;
+    std::vector<Piece> pieces;
+    std::vector<int32_t> widths;
 };
 
+// Slot `slot`'s pieces: "① 5＋2" (and "＝7" on the key) with the blank at the answer as the
+// sheet always was; "① □＋2＝7", "① 5＋□＝7" with a number hidden; a mixed sheet's
+// answer blank as "① 5＋2＝□".
+std::vector<Piece> PiecesOf(Page page, const Worksheet& sheet, int32_t slot) {
+    const int32_t blank = BlankOf(sheet, slot);
+    const bool mixed = sheet.BlankPlace == kBlankMixed && sheet.ThreeTermMode != 1;
+    if (blank == kBlankAtAnswer && !mixed) {
+        std::vector<Piece> pieces{{Piece::kText, ProblemText(sheet, slot)}};
+        if (page == Page::kAnswerKey) pieces.push_back({Piece::kRedText, AnswerText(sheet, slot)});
+        return pieces;
+    }
+    const TProblem& p = sheet.Problems[slot];
+    const std::string sign = sheet.Operation == kAddition ? kPlus : kMinus;
+    const std::string mark = std::string(NumberMarks[slot]) + ' ';
+    const std::string first = IntToStr(p.First);
+    const std::string second = IntToStr(p.Second);
+    const std::string answer = IntToStr(p.Answer);
+    switch (blank) {
+        case kBlankAtFirst:
+            return {{Piece::kText, mark}, {Piece::kHidden, first},
+                    {Piece::kText, sign + second + kEquals + answer}};
+        case kBlankAtSecond:
+            return {{Piece::kText, mark + first + sign},
+                    {Piece::kHidden, second},
+                    {Piece::kText, kEquals + answer}};
+        default:
+            return {{Piece::kText, mark + first + sign + second + kEquals},
+                    {Piece::kHidden, answer}};
+    }
+}
+
+// The width of a blank's box in the current font: the widest number hidden on the page and
+// half an em to spare, at least one em; so the box tells nothing of the number it hides.
+int32_t BoxWidth(Canvas& canvas, const std::vector<Line>& lines) {
+    const int32_t em = canvas.TextWidth(kEquals);
+    int32_t widest = 0;
+    for (const Line& line : lines) {
+        for (const Piece& piece : line.pieces) {
+            if (piece.kind == Piece::kHidden) widest = std::max(widest, canvas.TextWidth(piece.text));
+        }
+    }
+    return std::max(widest + em / 2, em);
+}
+
 // Measures every line in the canvas's current font; whether all stay within their limits.
-bool MeasureLines(Canvas& canvas, std::vector<Line>& lines) {
+bool MeasureLines(Canvas& canvas, std::vector<Line>& lines, int32_t& boxWidth) {
+    boxWidth = BoxWidth(canvas, lines);
     bool fit = true;
     for (Line& line : lines) {
-        line.problemWidth = canvas.TextWidth(line.problem);
-        int32_t end = line.x + line.problemWidth;
-        if (!line.answer.empty()) end += canvas.TextWidth(line.answer);
+        line.widths.clear();
+        int32_t end = line.x;
+        for (const Piece& piece : line.pieces) {
+            line.widths.push_back(piece.kind == Piece::kHidden ? boxWidth
+                                                              : canvas.TextWidth(piece.text));
+            end += line.widths.back();
+        }
         fit = fit && end <= line.limit;
     }
     return fit;
 }
 
-enum class Page { kSheet, kAnswerKey };
+// Draws one line, piece after piece. A box stands on the baseline and reaches up to the top
+// of the text; it is filled white, so `brushSet` tells whether the brush is white already.
+void DrawLine(Page page, Canvas& canvas, const Line& line, int32_t boxWidth, bool& brushSet) {
+    int32_t x = line.x;
+    for (std::size_t k = 0; k < line.pieces.size(); ++k) {
+        const Piece& piece = line.pieces[k];
+        switch (piece.kind) {
+            case Piece::kText: canvas.TextOut(x, line.y, piece.text); break;
+            case Piece::kRedText:
+                canvas.SetTextColor(kAnswerColor);
+                canvas.TextOut(x, line.y, piece.text);
+                canvas.SetTextColor(kBlack);
+                break;
+            case Piece::kHidden:
+                if (page == Page::kSheet) {
+                    if (!brushSet) canvas.SetBrushColor(kWhite);
+                    brushSet = true;
+                    const int32_t baseline = line.y + AscentOf(canvas.TextWidth(kEquals));
+                    canvas.Rectangle(x, line.y, x + boxWidth, baseline + 1);
+                } else {
+                    canvas.SetTextColor(kAnswerColor);
+                    canvas.TextOut(x + (boxWidth - canvas.TextWidth(piece.text)) / 2, line.y,
+                                   piece.text);
+                    canvas.SetTextColor(kBlack);
+                }
+                break;
+        }
+        x += line.widths[k];
+    }
+}
+
+// The box for the score at the top right, "てん" in its bottom right corner; on the key the
+// full score, one point a problem ("20てん"), in red.
+void DrawScoreBox(Page page, const Worksheet& sheet, Canvas& canvas, const SheetScale& s,
+                  int32_t labelSize) {
+    const int32_t left = s.Scaled(kScoreBoxLeft);
+    const int32_t top = s.Scaled(kScoreBoxTop);
+    const int32_t right = s.Scaled(kScoreBoxRight);
+    const int32_t bottom = s.Scaled(kScoreBoxBottom);
+    const int32_t pad = s.Scaled(2);
+    canvas.SetBrushColor(kWhite);
+    canvas.Rectangle(left, top, right, bottom);
+    canvas.SetFontSize(labelSize);
+    const int32_t em = canvas.TextWidth(kEquals);
+    const std::string label =
+        page == Page::kSheet
+            ? std::string("てん")
+            : IntToStr(std::clamp(sheet.ProblemCount, 0, ProblemSlots::kCount)) + "てん";
+    if (page == Page::kAnswerKey) canvas.SetTextColor(kAnswerColor);
+    canvas.TextOut(right - pad - canvas.TextWidth(label), bottom - pad - em, label);
+    if (page == Page::kAnswerKey) canvas.SetTextColor(kBlack);
+}
 
 // The sheet and its answer key: the key has no name field, reads "こたえ" where the sheet
-// asks to calculate, and follows each problem with "＝" and its answer in red.
+// asks to calculate, and shows in red what the sheet leaves to write.
 void DrawPage(Page page, const Worksheet& sheet, Canvas& canvas, int32_t W, int32_t H,
               int32_t FontDivisor) {
     const SheetScale s(W, H);
@@ -113,6 +231,7 @@ void DrawPage(Page page, const Worksheet& sheet, Canvas& canvas, int32_t W, int3
     canvas.SetFontSize(fontSize(18));
     canvas.TextOut(s.Scaled(28), s.Scaled(49),
                    page == Page::kSheet ? "けいさんしましょう" : "こたえ");
+    if (sheet.ScoreBox) DrawScoreBox(page, sheet, canvas, s, fontSize(12));
 
     // Problems 1-10 down the left column, 11-20 down the right; rows are 31 design units
     // apart, the first at 81 (31 and 50 are scaled and rounded separately).
@@ -122,8 +241,7 @@ void DrawPage(Page page, const Worksheet& sheet, Canvas& canvas, int32_t W, int3
     const int32_t count = std::clamp(sheet.ProblemCount, 0, ProblemSlots::kCount);
     std::vector<Line> lines;
     const auto add = [&](int32_t x, int32_t y, int32_t limit, int32_t slot) {
-        lines.push_back({x, y, limit, ProblemText(sheet, slot),
-                         page == Page::kAnswerKey ? AnswerText(sheet, slot) : std::string()});
+        lines.push_back({x, y, limit, PiecesOf(page, sheet, slot), {}});
     };
     for (int32_t row = 1; row <= std::min(count, 10); ++row) {
         const int32_t y = s.Scaled(31 * row) + s.Scaled(50);
@@ -134,17 +252,12 @@ void DrawPage(Page page, const Worksheet& sheet, Canvas& canvas, int32_t W, int3
     // Lines too wide for their column (long numbers) are all set one size smaller, and
     // smaller again, until the widest fits; lines that fit keep the designed size.
     int32_t size = fontSize(28);
+    int32_t boxWidth = 0;
     canvas.SetFontSize(size);
-    while (!MeasureLines(canvas, lines) && size > 1) canvas.SetFontSize(--size);
+    while (!MeasureLines(canvas, lines, boxWidth) && size > 1) canvas.SetFontSize(--size);
 
-    for (const Line& line : lines) {
-        canvas.TextOut(line.x, line.y, line.problem);
-        if (!line.answer.empty()) {
-            canvas.SetTextColor(kAnswerColor);
-            canvas.TextOut(line.x + line.problemWidth, line.y, line.answer);
-            canvas.SetTextColor(kBlack);
-        }
-    }
+    bool brushSet = sheet.ScoreBox;
+    for (const Line& line : lines) DrawLine(page, canvas, line, boxWidth, brushSet);
 }
 
 }  // namespace

@@ -31,6 +31,12 @@ private:
 // full-width signs. No "=" and no answer.
 std::string ProblemText(const Worksheet& sheet, int32_t slot);
 
+// The score box's corners in design units: at the top right, above the name field.
+inline constexpr int32_t kScoreBoxLeft = 205;
+inline constexpr int32_t kScoreBoxTop = 4;
+inline constexpr int32_t kScoreBoxRight = 265;
+inline constexpr int32_t kScoreBoxBottom = 31;
+
 // The colour of the answers on an answer key.
 inline constexpr Color kAnswerColor{255, 0, 0};
 
@@ -40,12 +46,17 @@ std::string AnswerText(const Worksheet& sheet, int32_t slot);
 // Draws `sheet` onto a target of W × H device units; every design font size is divided by
 // FontDivisor (3 on screen, 1 on paper). When a problem line would reach into the right
 // column or past the target's width, all problem lines of the page are set in the largest
-// smaller size that fits.
+// smaller size that fits. A number the sheet hides (model/blank.h) is a box standing on the
+// text's baseline, as wide as the widest number hidden on the page and half an em, at least
+// an em; the boxes count in the lines' widths. With ScoreBox, a box for the score, "てん",
+// at the top right.
 void MakePrint(const Worksheet& sheet, Canvas& canvas, int32_t W, int32_t H, int32_t FontDivisor);
 
 // The answer key of `sheet`, to lay over it: the same heading, sheet number, columns and
 // rows, no name field, "こたえ" for the instruction, and each problem followed by its
-// "＝answer" in red. The problem lines fit their columns as on the sheet.
+// "＝answer" in red; or, where the sheet hides a number, the whole equation with that number
+// in red in its box's place. The problem lines fit their columns as on the sheet. The score
+// box shows the full score, one point a problem ("20てん"), in red.
 void MakeAnswerKey(const Worksheet& sheet, Canvas& canvas, int32_t W, int32_t H,
                    int32_t FontDivisor);
 

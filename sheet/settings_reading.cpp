@@ -5,6 +5,7 @@
 #include <span>
 
 #include "base/convert.h"
+#include "model/blank.h"
 #include "model/class_set.h"
 #include "model/count_status.h"
 #include "model/three_term_kinds.h"
@@ -59,8 +60,15 @@ constexpr struct {
     {"second", Field::kSecond},   {"answer", Field::kAnswer},     {"carry", Field::kCarry},
     {"fix", Field::kFix},         {"three", Field::kThree},       {"problems", Field::kProblems},
     {"number", Field::kProblemNumber}, {"sheets", Field::kSheets}, {"answers", Field::kAnswers},
-    {"seed", Field::kSeed},
+    {"seed", Field::kSeed},       {"blank", Field::kBlank},     {"score-box", Field::kScoreBox},
 };
+
+// The blank's places by their words, in the codes' order.
+constexpr std::array<std::string_view, kBlankChoices.size()> kBlankWords = [] {
+    std::array<std::string_view, kBlankChoices.size()> words{};
+    for (std::size_t i = 0; i < words.size(); ++i) words[i] = kBlankChoices[i].word;
+    return words;
+}();
 
 std::optional<Field> FieldOfOption(std::string_view name) {
     for (const auto& option : kOptions) {
@@ -91,6 +99,8 @@ std::string_view OptionName(Field field) {
         case Field::kProblems: return "problems";
         case Field::kAnswers: return "answers";
         case Field::kSeed: return "seed";
+        case Field::kBlank: return "blank";
+        case Field::kScoreBox: return "score-box";
     }
     return {};
 }
@@ -200,6 +210,13 @@ std::optional<Refusal> ReadOption(std::string_view name, std::string_view value,
         case Field::kSeed:
             set.seed = ReadSeed(value);
             if (!set.seed) return Refused(*field, Outcome::kNotASeed, value);
+            return std::nullopt;
+        case Field::kBlank:
+            return Choose(*field, value, kBlankWords, [&](int32_t k) {
+                s.BlankPlace = kBlankChoices[static_cast<std::size_t>(k)].code;
+            });
+        case Field::kScoreBox:
+            s.ScoreBox = true;
             return std::nullopt;
         case Field::kFirstMin:
         case Field::kFirstMax:

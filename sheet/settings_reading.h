@@ -41,6 +41,8 @@ enum class Field {
     kProblems,   // --problems
     kAnswers,    // --answers
     kSeed,       // --seed
+    kBlank,      // --blank
+    kScoreBox,   // --score-box
 };
 
 // The command line's name of a field, without its dashes ("first", "number"); a range field
@@ -105,7 +107,8 @@ struct SetOptions {
 };
 
 // The options this reads, by the command line's names: add, sub (no value), first, second,
-// answer, carry, fix, three, problems, number, sheets, answers, seed.
+// answer, carry, fix, three, problems, number, sheets, answers, seed, blank, score-box (no
+// value).
 bool IsSetOption(std::string_view name);
 
 // Reads option `name`'s `value` into `set` (a repeated fix adds its box), or refuses it:

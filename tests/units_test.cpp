@@ -157,6 +157,9 @@ TEST(Units, TheCourseInTeachingOrderEachWithItsCount) {
     const Listed listed[] = {
         {"10までのたしざん", 45},
         {"10までのひきざん", 45},
+        {"10をつくるたしざん（3＋□＝10）", 9},
+        {"□をもとめるたしざん（10まで）", 45},
+        {"□をもとめるひきざん（10まで）", 45},
         {"20までのたしざん（10といくつ）", 45},
         {"20までのひきざん（10といくつ）", 45},
         {"3つのかずのけいさん（＋＋）", 405},
@@ -176,7 +179,8 @@ TEST(Units, TheCourseInTeachingOrderEachWithItsCount) {
         EXPECT_EQ(unit.caption, listed[i].caption);
         const ProblemTally count = CountAdmissible(unit.settings);
         EXPECT_EQ(ToDecimal(count), std::to_string(listed[i].admits));
-        EXPECT_GE(count, 20u) << "a whole sheet of distinct problems";
+        // Making ten has no more than 1＋□＝10 .. 9＋□＝10.
+        if (listed[i].admits != 9) EXPECT_GE(count, 20u) << "a whole sheet of distinct problems";
     }
 }
 
@@ -186,14 +190,32 @@ TEST(Units, AUnitSetsItsChoicesTheLastSettingsEverything) {
     EXPECT_TRUE(within10.setsRanges);
     EXPECT_FALSE(within10.setsCount) << "the teacher's count stays";
     EXPECT_FALSE(within10.setsNumber) << "the sheet number stays";
-    const Preset threeNumbers = PresetOf(kUnits[4]);
+    EXPECT_FALSE(within10.setsScoreBox) << "the score box stays";
+    const Preset threeNumbers = PresetOf(kUnits[7]);
     EXPECT_EQ(threeNumbers.settings.ThreeTermMode, 1);
     EXPECT_FALSE(threeNumbers.setsRanges) << "three numbers leave the range fields";
 
-    Settings last = kUnits[9].settings;
+    Settings last = kUnits[12].settings;
     last.ProblemCount = 10;
     last.ProblemNumber = 7;
     EXPECT_EQ(PresetOf(last), (Preset{last, true, true, true}));
+}
+
+// The □ units show their problems with the blank where the unit says; the others with the
+// answer to write, so that choosing one after a □ unit brings back the plain sheet.
+TEST(Units, TheBlankUnitsSetTheirPlace) {
+    std::map<std::string_view, int32_t> places;
+    for (const Unit& unit : kUnits) places[unit.caption] = PresetOf(unit).settings.BlankPlace;
+    EXPECT_EQ(places.at("10をつくるたしざん（3＋□＝10）"), kBlankAtSecond);
+    EXPECT_EQ(places.at("□をもとめるたしざん（10まで）"), kBlankMixed);
+    EXPECT_EQ(places.at("□をもとめるひきざん（10まで）"), kBlankMixed);
+    int32_t plain = 0;
+    for (const auto& [caption, place] : places) plain += place == kBlankAtAnswer ? 1 : 0;
+    EXPECT_EQ(plain, static_cast<int32_t>(std::size(kUnits)) - 3);
+    const Settings& ten = kUnits[2].settings;
+    EXPECT_EQ((std::array{ten.Operation, ten.FirstMin, ten.FirstMax, ten.SecondMin, ten.SecondMax,
+                          ten.AnswerMin, ten.AnswerMax}),
+              (std::array{kAddition, 1, 9, 1, 9, 10, 10}));
 }
 
 TEST(SettingsText, RoundTripsEveryField) {
@@ -209,7 +231,9 @@ TEST(SettingsText, RoundTripsEveryField) {
                             .AnswerMax = 6,
                             .Fixing = {.SecondEndsIn0 = true, .FirstEndsIn00 = true},
                             .ProblemCount = 10,
-                            .ProblemNumber = -9};
+                            .ProblemNumber = -9,
+                            .BlankPlace = kBlankMixed,
+                            .ScoreBox = true};
     std::map<std::string, std::string, std::less<>> stored;
     for (const auto& [name, text] : SettingsToTexts(settings)) {
         EXPECT_TRUE(stored.emplace(std::string(name), text).second) << "two fields named " << name;
@@ -241,6 +265,9 @@ TEST(SettingsText, RefusesWhatTheWindowCannotShow) {
         {"AnswerMax", ""},      {"ProblemNumber", "2147483648"},
         {"SecondMax", "1.5"},   {"ProblemNumber", nullptr},
         {"ckb2", nullptr},
+        {"BlankPlace", "4"},    {"BlankPlace", "-1"},
+        {"BlankPlace", "first"}, {"BlankPlace", ""},
+        {"ScoreBox", "2"},      {"ScoreBox", "yes"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " = " + (c.value ? c.value : "(missing)"));
@@ -257,6 +284,36 @@ TEST(SettingsText, RefusesWhatTheWindowCannotShow) {
         };
         EXPECT_EQ(SettingsFromTexts(lookup), std::nullopt);
     }
+}
+
+// Texts kept before the sheet had a form to choose hold neither name: they read as the sheet
+// always was. Each name is read on its own.
+TEST(SettingsText, OlderTextsWithoutTheSheetsFormReadAsBefore) {
+    Settings settings;
+    settings.FirstMax = 9;
+    settings.BlankPlace = kBlankAtFirst;
+    settings.ScoreBox = true;
+    std::map<std::string, std::string, std::less<>> stored;
+    for (const auto& [name, text] : SettingsToTexts(settings)) stored.emplace(name, text);
+    EXPECT_EQ(stored.at("BlankPlace"), "1");
+    EXPECT_EQ(stored.at("ScoreBox"), "1");
+    auto read = [&stored] {
+        return SettingsFromTexts([&stored](std::string_view name) -> std::optional<std::string> {
+            const auto found = stored.find(name);
+            if (found == stored.end()) return std::nullopt;
+            return found->second;
+        });
+    };
+    stored.erase("ScoreBox");
+    Settings expected = settings;
+    expected.ScoreBox = false;
+    EXPECT_EQ(read(), expected);
+    stored.erase("BlankPlace");
+    expected.BlankPlace = kBlankAtAnswer;
+    EXPECT_EQ(read(), expected);
+    stored.emplace("ScoreBox", "1");
+    expected.ScoreBox = true;
+    EXPECT_EQ(read(), expected);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "model/blank.h"
 #include "model/count_status.h"
 #include "model/field_reading.h"
 #include "model/class_set.h"
@@ -317,7 +318,22 @@ val Units() {
         u.set("setsRanges", preset.setsRanges);
         u.set("setsCount", preset.setsCount);
         u.set("setsNumber", preset.setsNumber);
+        u.set("setsScoreBox", preset.setsScoreBox);
         out.call<void>("push", u);
+    }
+    return out;
+}
+
+// The blank's places in the order the page lists them: [{code, word, caption}], and the note
+// that three-number problems keep the answer to write.
+val BlankChoices() {
+    val out = val::array();
+    for (const BlankChoice& choice : kBlankChoices) {
+        val c = val::object();
+        c.set("code", choice.code);
+        c.set("word", std::string(choice.word));
+        c.set("caption", std::string(choice.caption));
+        out.call<void>("push", c);
     }
     return out;
 }
@@ -443,11 +459,15 @@ EMSCRIPTEN_BINDINGS(hakorune) {
         .field("answerMax", &Settings::AnswerMax)
         .field("fixing", &Settings::Fixing)
         .field("problemCount", &Settings::ProblemCount)
-        .field("problemNumber", &Settings::ProblemNumber);
+        .field("problemNumber", &Settings::ProblemNumber)
+        .field("blankPlace", &Settings::BlankPlace)
+        .field("scoreBox", &Settings::ScoreBox);
 
     function("defaultSettings", +[] { return Settings{}; });
     function("countAdmissible", &CountText);
     function("units", &Units);
+    function("blankChoices", &BlankChoices);
+    function("blankNote", +[] { return std::string(kBlankNote); });
     function("lastSettingsPreset", +[](const Settings& last) { return PresetOf(last).settings; });
     function("readNumber", &ReadWindowNumber);
     function("refusalOf", &RefusalOf);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "base/convert.h"
+#include "model/blank.h"
 #include "model/field_reading.h"
 #include "model/three_term_kinds.h"
 #include "sheet/outcome_texts.h"
@@ -27,21 +28,32 @@ std::vector<std::string_view> Parts(std::string_view fragment) {
 bool ReadPart(std::string_view part, SharedSet& set, std::vector<std::string_view>& seen) {
     const std::size_t eq = part.find('=');
     const std::string_view name = part.substr(0, eq);
-    if (!IsSetOption(name)) return false;
+    // The address says "score" for the command line's --score-box.
+    if (name == "score-box") return false;
+    const std::string_view option = name == "score" ? std::string_view("score-box") : name;
+    if (!IsSetOption(option)) return false;
     if (name != "fix") {
         for (std::string_view s : seen) {
             if (s == name || (name == "add" && s == "sub") || (name == "sub" && s == "add")) return false;
         }
         seen.push_back(name);
     }
-    // "add" and "sub" stand alone; every other part has its value.
-    const bool alone = name == "add" || name == "sub";
+    // "add", "sub" and "score" stand alone; every other part has its value.
+    const bool alone = name == "add" || name == "sub" || name == "score";
     if (alone != (eq == std::string_view::npos)) return false;
-    return !ReadOption(name, alone ? std::string_view() : part.substr(eq + 1), set);
+    return !ReadOption(option, alone ? std::string_view() : part.substr(eq + 1), set);
 }
 
 std::string Refusal(std::string_view part) {
     return OutcomeText(Outcome::kUnreadableLinkPart, {.text = std::string(part)}, Language::kJapanese);
+}
+
+// The sheet's form when it is not the plain sheet: "&blank=mixed", "&score".
+std::string SheetFormParts(const Settings& s) {
+    std::string out;
+    if (s.BlankPlace != kBlankAtAnswer) out += "&blank=" + std::string(WordOfBlank(s.BlankPlace));
+    if (s.ScoreBox) out += "&score";
+    return out;
 }
 
 }  // namespace
@@ -77,6 +89,7 @@ std::string LinkOf(const SharedSet& set) {
     out += "&sheets=" + IntToStr(set.sheets);
     out += "&answers=" + std::string(kAnswerWords[static_cast<std::size_t>(set.answers)]);
     if (set.seed) out += "&seed=" + std::to_string(*set.seed);
+    out += SheetFormParts(s);
     return out;
 }
 

@@ -299,6 +299,88 @@ TEST(CommandLineMake, TooFewProblemsStillMakesTheSheetsAndSaysHowMany) {
     }
 }
 
+// A word as pdftotext -bbox places it, in points.
+struct Word {
+    double xMin, yMin, xMax, yMax;
+    QString text;
+};
+
+struct BoxedPage {
+    double width = 0, height = 0;
+    std::vector<Word> words;
+};
+
+std::vector<BoxedPage> ReadWordBoxes(const QString& pdf) {
+    std::vector<BoxedPage> pages;
+    const QString html = RunTool("pdftotext", {"-bbox", pdf, "-"}).value_or(QString());
+    const QRegularExpression page(QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\">"));
+    const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    for (const QString& part : html.split(QStringLiteral("<page ")).mid(1)) {
+        const auto p = page.match(QStringLiteral("<page ") + part);
+        if (!p.hasMatch()) continue;
+        BoxedPage boxed{p.captured(1).toDouble(), p.captured(2).toDouble(), {}};
+        for (auto it = word.globalMatch(part); it.hasNext();) {
+            const auto m = it.next();
+            boxed.words.push_back({m.captured(1).toDouble(), m.captured(2).toDouble(),
+                                   m.captured(3).toDouble(), m.captured(4).toDouble(),
+                                   m.captured(5)});
+        }
+        pages.push_back(boxed);
+    }
+    return pages;
+}
+
+// Seven-digit □ sheets and their keys, as the real program writes them into a PDF and poppler
+// reads them back: every word inside the page and none over another, on every form; the key
+// holds every number the sheet hides, in the place of its box.
+TEST(CommandLineMake, SevenDigitBlankSheetsStayInsideThePageWithoutOverlap) {
+    for (const char* place : {"first", "second", "mixed"}) {
+        SCOPED_TRACE(place);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("wide.pdf");
+        const Outcome run = Hakorune({"make", "--add", "--first", "1000000..4999999", "--second",
+                                      "1000000..4999999", "--answer", "2000000..9999999",
+                                      "--blank", place, "--score-box", "--answers", "after",
+                                      "--seed", "11", "-o", pdf});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        const std::vector<BoxedPage> pages = ReadWordBoxes(pdf);
+        ASSERT_EQ(pages.size(), 2u);
+        for (const BoxedPage& page : pages) {
+            ASSERT_GT(page.words.size(), 20u);
+            for (std::size_t i = 0; i < page.words.size(); ++i) {
+                const Word& a = page.words[i];
+                EXPECT_GE(a.xMin, 0.0);
+                EXPECT_LE(a.xMax, page.width) << a.text.toStdString();
+                EXPECT_LE(a.yMax, page.height);
+                for (std::size_t j = i + 1; j < page.words.size(); ++j) {
+                    const Word& b = page.words[j];
+                    const double across = std::min(a.xMax, b.xMax) - std::max(a.xMin, b.xMin);
+                    const double down = std::min(a.yMax, b.yMax) - std::max(a.yMin, b.yMin);
+                    EXPECT_FALSE(across > 0.5 && down > 0.5)
+                        << a.text.toStdString() << " over " << b.text.toStdString();
+                }
+            }
+        }
+        // The sheet's text has 20 of the 60 numbers of its key's equations.
+        const auto numbers = [](const BoxedPage& page) {
+            std::multiset<QString> found;
+            const QRegularExpression seven(QStringLiteral("\\d{7}"));
+            for (const Word& w : page.words) {
+                for (auto it = seven.globalMatch(w.text); it.hasNext();) found.insert(it.next().captured());
+            }
+            return found;
+        };
+        const std::multiset<QString> onSheet = numbers(pages[0]);
+        const std::multiset<QString> onKey = numbers(pages[1]);
+        EXPECT_EQ(onSheet.size(), 40u);
+        EXPECT_EQ(onKey.size(), 60u);
+        EXPECT_TRUE(std::includes(onKey.begin(), onKey.end(), onSheet.begin(), onSheet.end()));
+        const QString all = RunTool("pdftotext", {pdf, "-"}).value_or("");
+        EXPECT_TRUE(all.contains(QStringLiteral("20てん")));
+    }
+}
+
 TEST(CommandLineMake, RefusalsAndFailuresLeaveNothingBehind) {
     QTemporaryDir dir;
     const QString pdf = dir.filePath("out.pdf");

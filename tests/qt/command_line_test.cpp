@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/commands.h"
+#include "model/blank.h"
 #include "qt/qt_strings.h"
 #include "sheet/class_set_info.h"
 
@@ -152,6 +153,15 @@ TEST(CommandLine, RefusalsNameTheOptionAndTheText) {
         {{"make", "-o", "a.pdf", "--print"}, "-o and --print exclude each other"},
         {{"make", "-o", "a.pdf", "--printer", "P"}, "--printer: goes with --print"},
         {{"make", "-o", ""}, "-o: the file name is empty"},
+        {{"make", "--blank", "middle", "-o", "a.pdf"},
+         "--blank: 'middle' is not one of answer, first, second, mixed"},
+        {{"make", "--blank", "First", "-o", "a.pdf"}, "--blank: 'First' is not one of"},
+        {{"make", "--blank", "first", "--blank", "second", "-o", "a.pdf"},
+         "--blank is given more than once"},
+        {{"make", "-o", "a.pdf", "--blank"}, "Missing value after '--blank'"},
+        {{"make", "--score-box=yes", "-o", "a.pdf"}, "Unexpected value after '--score-box'"},
+        {{"count", "--blank", "first"}, "Unknown option 'blank'"},
+        {{"count", "--score-box"}, "Unknown option 'score-box'"},
     };
     for (const auto& c : cases) {
         const CommandRequest r = Parse(c.words);
@@ -216,6 +226,32 @@ TEST(CommandLine, RefusalsInJapanese) {
         EXPECT_EQ(ja.action, Action::kRefused);
         EXPECT_EQ(ja.text, c.japanese);
         EXPECT_EQ(Parse(c.words).text, c.english);
+    }
+}
+
+// --blank takes each place's word; without it the sheet is the plain one; --score-box adds
+// the box. The subject of the PDF names them only when they differ from the plain sheet.
+TEST(CommandLine, TheSheetsFormIsRead) {
+    const struct {
+        QStringList words;
+        int32_t place;
+        bool scoreBox;
+        const char* subject;  // what SettingsAsOptions adds after --problems 20
+    } cases[] = {
+        {{}, kBlankAtAnswer, false, ""},
+        {{"--blank", "answer"}, kBlankAtAnswer, false, ""},
+        {{"--blank", "first"}, kBlankAtFirst, false, " --blank first"},
+        {{"--blank=second", "--score-box"}, kBlankAtSecond, true, " --blank second --score-box"},
+        {{"--score-box", "--blank", "mixed"}, kBlankMixed, true, " --blank mixed --score-box"},
+        {{"--score-box"}, kBlankAtAnswer, true, " --score-box"},
+    };
+    for (const auto& c : cases) {
+        const CommandRequest r = Parse(QStringList{"make"} + c.words + QStringList{"-o", "a.pdf"});
+        ASSERT_EQ(r.action, Action::kMake) << r.text;
+        EXPECT_EQ(r.settings.BlankPlace, c.place) << c.words.join(' ').toStdString();
+        EXPECT_EQ(r.settings.ScoreBox, c.scoreBox);
+        const std::string options = SettingsAsOptions(r.settings);
+        EXPECT_TRUE(options.ends_with(std::string("--problems 20") + c.subject)) << options;
     }
 }
 
@@ -286,6 +322,10 @@ TEST(CommandLine, DocumentInfoSubjectReadsBackAsTheSameSet) {
         {three, 5, 30, AnswerPlacement::kAfterEach, 77, "ひきざん 問題No.5–34"},
         {fixed, 2147483647, 1, AnswerPlacement::kAtEnd, UINT64_MAX, "たしざん 問題No.2147483647"},
         {Settings{}, -3, 2, AnswerPlacement::kNone, std::nullopt, "たしざん 問題No.-3–-2"},
+        {Settings{.BlankPlace = kBlankMixed, .ScoreBox = true}, 1, 3, AnswerPlacement::kAtEnd, 5,
+         "たしざん 問題No.1–3"},
+        {Settings{.BlankPlace = kBlankAtSecond}, 1, 1, AnswerPlacement::kNone, 5,
+         "たしざん 問題No.1"},
     };
     for (const auto& c : cases) {
         const DocumentInfo info =

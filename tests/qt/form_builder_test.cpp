@@ -194,13 +194,14 @@ TEST_F(SettingsLayoutTest, TheClientAreaLiesUnderTheMenuBarAndTheWindowKeepsItsS
 
 TEST_F(SettingsLayoutTest, TheMenuHasFileWithQuitAndAHelpItemThatActsDirectly) {
     const QList<QAction*> top = form->MainMenu1->actions();
-    ASSERT_EQ(top.size(), 3) << "with 単元 between them (tests/qt/units_form_test.cpp)";
+    ASSERT_EQ(top.size(), 4)
+        << "with 単元 and シートの形 between them (tests/qt/units_form_test.cpp)";
     EXPECT_EQ(top[0], form->F1->menuAction());
     EXPECT_EQ(top[0]->text(), QStringLiteral("ﾌｧｲﾙ(&F)"));
     EXPECT_EQ(form->F1->actions(), (QList<QAction*>{form->MK1, form->KQ1}));
     EXPECT_EQ(form->MK1->text(), QStringLiteral("まとめて作る(&M)..."));
     EXPECT_EQ(form->KQ1->text(), QStringLiteral("終了(&Q)"));
-    EXPECT_EQ(top[2], form->H1);
+    EXPECT_EQ(top[3], form->H1);
     EXPECT_EQ(form->H1->text(), QStringLiteral("ﾍﾙﾌﾟ(&H)"));
     EXPECT_EQ(form->H1->menu(), nullptr);
     EXPECT_FALSE(form->MainMenu1->isNativeMenuBar());

@@ -21,6 +21,7 @@
 #include "forms/paint_box.h"
 #include "qt/error_handler.h"
 #include "recording_canvas.h"
+#include "model/blank.h"
 #include "sheet/make_print.h"
 #include "support.h"
 
@@ -409,6 +410,32 @@ TEST_F(PreviewTest, PrintsTheSameSheetForThePageEachDialogChose) {
     EXPECT_EQ(sheet.PageWidth, 6800);
     EXPECT_EQ(sheet.PageHeight, 4800);
     EXPECT_TRUE(form.isVisible());
+}
+
+// A sheet with the second numbers hidden and the score box: the preview paints that form and
+// prints it as the layout lays it out, a box for each problem and one for the score.
+TEST_F(PreviewTest, ShowsAndPrintsTheSheetsForm) {
+    printer.answers = {true};
+    ShowPreview();
+    const QImage plain = Painted(*form.PaintBox1);
+    sheet.BlankPlace = kBlankAtSecond;
+    sheet.ScoreBox = true;
+    form.PaintBox1->update();
+    const QImage formed = Painted(*form.PaintBox1);
+    EXPECT_FALSE(formed == plain) << "the preview paints the chosen form";
+    // The score box's outline, top right, in the design area at scale 1.
+    const SheetScale one(277, 380);
+    int outline = 0;
+    for (int x = one.Scaled(kScoreBoxLeft) + 1; x < one.Scaled(kScoreBoxRight) - 1; ++x) {
+        outline += IsBlack(formed.pixel(x, one.Scaled(kScoreBoxTop))) ? 1 : 0;
+    }
+    EXPECT_GE(outline, one.Scaled(kScoreBoxRight) - one.Scaled(kScoreBoxLeft) - 4);
+    form.BitBtn1->click();
+    ASSERT_EQ(printer.jobs.size(), 1u);
+    EXPECT_EQ(printer.jobs[0], Drawn(sheet, 4800, 6800, 1));
+    EXPECT_EQ(std::count_if(printer.jobs[0].begin(), printer.jobs[0].end(),
+                            [](const std::string& call) { return call.starts_with("box"); }),
+              21);
 }
 
 TEST_F(PreviewTest, PrintsTheHeadingAndProblemsAtTheirPlacesOnThePage) {

@@ -2,6 +2,7 @@
 // window as the teacher's clicks would, and the last settings kept between runs.
 #include <QDir>
 #include <QFile>
+#include <QActionGroup>
 #include <QMenu>
 #include <QSettings>
 #include <QStatusBar>
@@ -103,12 +104,13 @@ public:
         return form->StatusLine1->palette().color(QPalette::WindowText) == kRedText;
     }
 
-    // Opens 単元 with a click on the menu bar and chooses `entry` with the keyboard.
-    void ChooseFromMenu(QAction* entry) {
-        const QRect title = form->MainMenu1->actionGeometry(form->U1->menuAction());
+    // Opens 単元 (or `menu`) with a click on the menu bar and chooses `entry` with the keyboard.
+    void ChooseFromMenu(QAction* entry, QMenu* menu = nullptr) {
+        if (menu == nullptr) menu = form->U1;
+        const QRect title = form->MainMenu1->actionGeometry(menu->menuAction());
         QTest::mouseClick(form->MainMenu1, Qt::LeftButton, {}, title.center());
         auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_EQ(popup, form->U1) << "a click on 単元 opens it";
+        ASSERT_EQ(popup, menu) << "a click on the menu's title opens it";
         popup->setActiveAction(entry);
         QTest::keyClick(popup, Qt::Key_Return);
         ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
@@ -116,8 +118,18 @@ public:
 
     // The clicks a teacher makes for a unit: the operation; for two numbers the six ranges
     // typed, the checked boxes unchecked and the unit's boxes checked, the carry rule; for
-    // three numbers the kind; "20問" when no count is chosen yet.
+    // three numbers the kind; "20問" when no count is chosen yet; the unit's place of the blank
+    // in シートの形 when another is checked.
     void ClickUnit(const Unit& unit) {
+        ClickUnitsControls(unit);
+        QAction* place = BlankEntry(unit.settings.BlankPlace);
+        if (!place->isChecked()) ChooseFromMenu(place, form->K1);
+    }
+    QAction* BlankEntry(int32_t place) const {
+        const std::array entries{form->BK1, form->BK2, form->BK3, form->BK4};
+        return entries.at(static_cast<std::size_t>(place));
+    }
+    void ClickUnitsControls(const Unit& unit) {
         const Settings& s = unit.settings;
         Choose(form->RadioGroup1, s.Operation);
         if (s.ThreeTermMode == 1) {
@@ -256,11 +268,12 @@ TEST_F(UnitsFormTest, TheStatusLineNeverWritesTheWorksheet) {
 
 TEST_F(UnitsFormTest, TheUnitsMenuLiesBetweenFileAndHelp) {
     const QList<QAction*> top = form->MainMenu1->actions();
-    ASSERT_EQ(top.size(), 3);
+    ASSERT_EQ(top.size(), 4);
     EXPECT_EQ(top[0], form->F1->menuAction());
     EXPECT_EQ(top[1], form->U1->menuAction());
     EXPECT_EQ(top[1]->text(), QStringLiteral("単元(&U)"));
-    EXPECT_EQ(top[2], form->H1);
+    EXPECT_EQ(top[2], form->K1->menuAction()) << "シートの形 between 単元 and ﾍﾙﾌﾟ";
+    EXPECT_EQ(top[3], form->H1);
     const QList<QAction*> entries = form->U1->actions();
     ASSERT_EQ(entries.size(), static_cast<qsizetype>(std::size(kUnits)) + 2);
     for (std::size_t i = 0; i < std::size(kUnits); ++i) {
@@ -327,7 +340,7 @@ TEST_F(UnitsFormTest, EachUnitActsAsTheClicksOfATeacher) {
 TEST_F(UnitsFormTest, AUnitSetsTheChoicesButKeepsTheCountAndTheSheetNumber) {
     Choose(form->RadioGroup3, 0);
     Type(form->Edit7, "8");
-    ChooseFromMenu(form->U1->actions()[9]);  // なんじゅうのたしざん
+    ChooseFromMenu(form->U1->actions()[12]);  // なんじゅうのたしざん
     EXPECT_EQ(form->RadioGroup1->ItemIndex(), 0);
     EXPECT_EQ(form->RadioGroup2->ItemIndex(), 2);
     EXPECT_EQ(form->RadioGroup3->ItemIndex(), 0) << "the teacher's 10問 stays";
@@ -429,6 +442,92 @@ TEST_F(UnitsFormTest, ThePreviewStoresTheSettingsAndTheNextRunRestoresThem) {
         restored.focus = previewed.focus;
         EXPECT_EQ(restored, previewed);
     }
+}
+
+// シートの形: the four places checkable in one group, one checked at a time, a note that
+// three numbers keep the answer, a separator and the score box, checkable on its own.
+TEST_F(UnitsFormTest, TheSheetsFormMenuHoldsTheFourPlacesAndTheScoreBox) {
+    const QList<QAction*> entries = form->K1->actions();
+    ASSERT_EQ(entries.size(), 7);
+    EXPECT_EQ(form->K1->title(), QStringLiteral("シートの形(&K)"));
+    const QStringList captions{"答えをかく", "□が1つめ", "□が2つめ", "まぜる"};
+    QActionGroup* group = form->BK1->actionGroup();
+    ASSERT_NE(group, nullptr);
+    EXPECT_TRUE(group->isExclusive());
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(entries[i], BlankEntry(i));
+        EXPECT_EQ(entries[i]->text(), captions[i]);
+        EXPECT_TRUE(entries[i]->isCheckable());
+        EXPECT_EQ(entries[i]->actionGroup(), group);
+        EXPECT_EQ(entries[i]->isChecked(), i == 0) << "答えをかく at first";
+    }
+    EXPECT_FALSE(entries[4]->isEnabled());
+    EXPECT_TRUE(entries[4]->text().contains(QStringLiteral("3つの数")));
+    EXPECT_TRUE(entries[5]->isSeparator());
+    EXPECT_EQ(entries[6], form->SB1);
+    EXPECT_EQ(form->SB1->text(), QStringLiteral("てんの欄"));
+    EXPECT_TRUE(form->SB1->isCheckable());
+    EXPECT_EQ(form->SB1->actionGroup(), nullptr);
+    EXPECT_FALSE(form->SB1->isChecked());
+}
+
+// Each entry chosen from the menu: the worksheet's form, the check marks, what まとめて作る
+// reads and what the preview draws follow it; choosing a checked place again keeps it.
+TEST_F(UnitsFormTest, TheSheetsFormEntriesAsClicks) {
+    for (int32_t place : {2, 1, 3, 3, 0}) {
+        SCOPED_TRACE(place);
+        ChooseFromMenu(BlankEntry(place), form->K1);
+        EXPECT_EQ(sheet.BlankPlace, place);
+        for (int32_t other = 0; other < 4; ++other) {
+            EXPECT_EQ(BlankEntry(other)->isChecked(), other == place);
+        }
+    }
+    ChooseFromMenu(form->SB1, form->K1);
+    EXPECT_TRUE(sheet.ScoreBox);
+    EXPECT_TRUE(form->SB1->isChecked());
+    ChooseFromMenu(BlankEntry(1), form->K1);
+    EXPECT_TRUE(sheet.ScoreBox) << "the places leave the score box alone";
+
+    ClickUnitsControls(kUnits[0]);
+    const Settings read = form->ReadSettings();  // what まとめて作る is given
+    EXPECT_EQ(read.BlankPlace, 1);
+    EXPECT_TRUE(read.ScoreBox);
+    Click(form->Button1);
+    ASSERT_TRUE(preview.isVisible());
+    EXPECT_EQ(sheet.BlankPlace, 1) << "the preview draws the worksheet as chosen";
+    EXPECT_TRUE(sheet.ScoreBox);
+    preview.hide();
+    ShowForm();
+    ChooseFromMenu(form->SB1, form->K1);
+    EXPECT_FALSE(sheet.ScoreBox);
+    EXPECT_FALSE(form->ReadSettings().ScoreBox);
+}
+
+// A □ unit checks its place; any other unit brings back 答えをかく; the score box stays.
+// The last settings bring back both.
+TEST_F(UnitsFormTest, UnitsAndTheLastSettingsSetTheSheetsForm) {
+    ChooseFromMenu(form->SB1, form->K1);
+    ChooseFromMenu(form->U1->actions()[2]);  // 10をつくるたしざん
+    EXPECT_EQ(sheet.BlankPlace, kBlankAtSecond);
+    EXPECT_TRUE(form->BK3->isChecked());
+    EXPECT_TRUE(sheet.ScoreBox);
+    ChooseFromMenu(form->U1->actions()[0]);
+    EXPECT_EQ(sheet.BlankPlace, kBlankAtAnswer);
+    EXPECT_TRUE(form->BK1->isChecked());
+    ChooseFromMenu(form->U1->actions()[3]);  // □をもとめるたしざん
+    EXPECT_TRUE(form->BK4->isChecked());
+    Click(form->Button1);
+    ASSERT_TRUE(preview.isVisible());
+    preview.hide();
+
+    Restart();
+    EXPECT_TRUE(form->BK1->isChecked()) << "a new run starts with the plain sheet";
+    EXPECT_FALSE(form->SB1->isChecked());
+    ChooseFromMenu(form->LS1);
+    EXPECT_EQ(sheet.BlankPlace, kBlankMixed);
+    EXPECT_TRUE(sheet.ScoreBox);
+    EXPECT_TRUE(form->BK4->isChecked());
+    EXPECT_TRUE(form->SB1->isChecked());
 }
 
 TEST_F(UnitsFormTest, ARefusedPreviewStoresNothing) {

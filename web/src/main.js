@@ -65,7 +65,7 @@ async function start() {
   // The settings the fields hold now, or null while one holds no number.
   function settingsNow() {
     const read = fieldsRead();
-    return read.settings && form.problemCount() !== 0 ? read.settings : null;
+    return read.settings && form.problemCount() !== 0 ? { ...read.settings, ...sheetForm() } : null;
   }
 
   // The address keeps the settings and the set: while the sheets shown are those of the
@@ -92,6 +92,23 @@ async function start() {
     keepLink();
   }
 
+  // The sheet's form: where the blank goes (the core's choices, in its order) and the score box.
+  const blankChoices = core.blankChoices();
+  for (const choice of blankChoices) {
+    const label = document.createElement('label');
+    const input = document.createElement('input');
+    Object.assign(input, { type: 'radio', name: 'blank', value: String(choice.code), checked: choice.code === 0 });
+    label.append(input, choice.caption);
+    $('blank-note').before(label);
+  }
+  $('blank-note').textContent = core.blankNote();
+  const sheetForm = () => ({
+    blankPlace: blankChoices[Math.max(0, radios('blank').findIndex((r) => r.checked))].code,
+    scoreBox: $('score-box').checked,
+  });
+  radios('blank').forEach((r) => r.addEventListener('change', changed));
+  $('score-box').addEventListener('change', changed);
+
   radios('operation').forEach((r, i) => r.addEventListener('change', () => { form.chooseOperation(i); changed(); }));
   radios('carry').forEach((r, i) => r.addEventListener('change', () => { form.chooseCarry(i); changed(); }));
   radios('three').forEach((r, i) => r.addEventListener('change', () => { form.chooseKind(i); changed(); }));
@@ -104,8 +121,10 @@ async function start() {
   $('sheet-count').addEventListener('input', setChanged);
 
   // Sets the page as clicking would: the choices, and the fields the settings carry.
-  function apply(settings, { setsRanges = true, setsCount = true, setsNumber = true } = {}) {
+  function apply(settings, { setsRanges = true, setsCount = true, setsNumber = true, setsScoreBox = true } = {}) {
     form.applyChoices(settings, setsCount);
+    radios('blank').forEach((r, i) => { r.checked = blankChoices[i].code === settings.blankPlace; });
+    if (setsScoreBox) $('score-box').checked = settings.scoreBox;
     if (setsRanges) {
       [settings.firstMin, settings.firstMax, settings.secondMin, settings.secondMax, settings.answerMin, settings.answerMax]
         .forEach((n, k) => { rangeFields[k].value = String(n); });

@@ -48,11 +48,19 @@ export async function writePdf(pageCount, pageAt, fonts, progress = () => true) 
     let color = '0 0 0 rg';
     let setFont = '';
     let setColor = '';
+    let brush = '1 1 1 rg';
     for (const call of layout.calls) {
       if (call.op === 'font') face = faces[call.family];
       else if (call.op === 'size') size = call.pixels * scale;
       else if (call.op === 'color') color = `${number(call.r / 255)} ${number(call.g / 255)} ${number(call.b / 255)} rg`;
-      else if (call.op === 'text') {
+      else if (call.op === 'brush') brush = `${number(call.r / 255)} ${number(call.g / 255)} ${number(call.b / 255)} rg`;
+      else if (call.op === 'rect') {  // outlined as the desktop's thin pen, right and bottom excluded
+        const x = call.x1 * scale;
+        const y = A4[1] - (call.y2 - 1) * scale;
+        const width = (call.x2 - call.x1 - 1) * scale;
+        const height = (call.y2 - call.y1 - 1) * scale;
+        ops.push('ET', `q ${brush} 0 0 0 RG 0.5 w ${number(x)} ${number(y)} ${number(width)} ${number(height)} re B Q`, 'BT');
+      } else if (call.op === 'text') {
         const font = `/${face.key} ${number(size)} Tf`;
         if (font !== setFont) ops.push(setFont = font);
         if (color !== setColor) ops.push(setColor = color);

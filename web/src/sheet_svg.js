@@ -28,7 +28,8 @@ export function sheetSvg(page) {
       case 'brush': brush = rgb(call); break;
       case 'rect':
         svg.append(element('rect', { x: call.x1, y: call.y1, width: call.x2 - call.x1 - 1,
-                                     height: call.y2 - call.y1 - 1, fill: brush, stroke: '#000', 'stroke-width': 1 }));
+                                     height: call.y2 - call.y1 - 1, fill: brush, stroke: '#000', 'stroke-width': 1,
+                                     'vector-effect': 'non-scaling-stroke' }));
         break;
       case 'text': {
         const text = element('text', { x: call.x, y: call.baseline, 'font-family': `"${family}"`,

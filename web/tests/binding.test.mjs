@@ -213,7 +213,10 @@ test('the window\'s choice rules reach the page', () => {
 
   // A unit sets the choices as clicks would, and "20問" when no count was chosen.
   const units = core.units();
-  assert.equal(units.length, 13);
+  assert.equal(units.length, 16);
+  assert.deepEqual(units.filter((u) => u.settings.blankPlace !== 0).map((u) => [u.caption, u.settings.blankPlace]),
+                   [['10をつくるたしざん（3＋□＝10）', 2], ['□をもとめるたしざん（10まで）', 3], ['□をもとめるひきざん（10まで）', 3]]);
+  assert.ok(units.every((u) => u.setsScoreBox === false), 'a unit leaves the score box');
   const tens = units.find((u) => u.caption === 'なんじゅうのたしざん');
   const unitForm = new core.Form();
   unitForm.applyChoices(tens.settings, false);
@@ -232,6 +235,13 @@ test('settings text round trip, and a corrupt text is refused', () => {
   assert.equal(core.settingsFromTexts({ ...texts, FirstMin: 'abc' }), null);
   const { Operation, ...missing } = texts;
   assert.equal(core.settingsFromTexts(missing), null);
+  // The sheet's form is kept; a text kept before it existed reads as the plain sheet.
+  const formed = { ...s, blankPlace: 3, scoreBox: true };
+  const formedTexts = Object.fromEntries(core.settingsToTexts(formed));
+  assert.deepEqual(core.settingsFromTexts(formedTexts), formed);
+  const { BlankPlace, ScoreBox, ...older } = formedTexts;
+  assert.deepEqual(core.settingsFromTexts(older), { ...formed, blankPlace: 0, scoreBox: false });
+  assert.equal(core.settingsFromTexts({ ...formedTexts, BlankPlace: '4' }), null);
   assert.equal(core.readNumber('$FF'), 255);
   assert.equal(core.readNumber('1 '), null);
 });
@@ -251,6 +261,13 @@ test('a shared address gives the set hakorune make gives for the same options', 
     { link: 'add&first=１..９&second= 1 .. 9&answer=2..10 &carry=none&problems=２０&number=＋５&sheets=３&seed=0x10',
       options: ['--add', '--first', '１..９', '--second', ' 1 .. 9', '--answer', '2..10 ', '--carry', 'none', '--problems', '２０',
                 '--number', '＋５', '--sheets', '３', '--seed', '0x10'] },
+    // □ sheets and the score box: the address's words are the command line's.
+    { link: 'add&first=1..9&second=1..9&answer=2..10&sheets=2&answers=after&seed=4&blank=mixed&score',
+      options: ['--add', '--first', '1..9', '--second', '1..9', '--answer', '2..10', '--sheets', '2', '--answers', 'after',
+                '--seed', '4', '--blank', 'mixed', '--score-box'] },
+    { link: 'sub&first=1000000..9999999&second=1..9999999&answer=0..9999999&problems=10&blank=second&seed=8',
+      options: ['--sub', '--first', '1000000..9999999', '--second', '1..9999999', '--answer', '0..9999999', '--problems', '10',
+                '--blank', 'second', '--seed', '8'] },
   ];
   const dir = mkdtempSync(path.join(tmpdir(), 'hakorune-link-'));
   try {
@@ -289,6 +306,21 @@ test('the address written for settings reads back to them, and a bad part is nam
       if (settings.threeTermMode === 1) want.carryMode = 2;  // not written for three numbers: the default
       assert.deepEqual(read, { settings: want, sheets, answers, seed }, link);
     }
+  }
+  // The sheet's form: written only when it is not the plain sheet, and read back.
+  const plain = settingsOf(cases[0]);
+  assert.ok(!core.linkOf(plain, 1, 0, '').includes('blank') && !core.linkOf(plain, 1, 0, '').includes('score'));
+  for (const [blankPlace, scoreBox, tail] of [[1, false, '&blank=first'], [2, true, '&blank=second&score'],
+                                              [3, false, '&blank=mixed'], [0, true, '&score']]) {
+    const settings = { ...plain, blankPlace, scoreBox };
+    const link = core.linkOf(settings, 1, 0, '');
+    assert.ok(link.endsWith(tail), link);
+    assert.deepEqual(core.readLink(link).settings, settings, link);
+  }
+  assert.equal(core.readLink('add&blank=answer').settings.blankPlace, 0);
+  assert.equal(core.readLink('score&add').settings.scoreBox, true);
+  for (const part of ['blank=middle', 'blank=Second', 'blank=', 'score=1', 'score']) {
+    assert.deepEqual(core.readLink(`add&score&blank=first&${part}`), { refusal: `リンクの「${part}」は読めません` }, part);
   }
   for (const part of ['carry=some', 'sub', 'first=1..', 'first=1-9', 'seed=-1', 'seed=18446744073709551616', 'sheets=0',
                       'sheets=10000', 'problems=15', 'fix=first100', 'three=add-sub', 'answers=later', 'colour=red', 'add']) {

@@ -4,7 +4,8 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { inflateSync } from 'node:zlib';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { loadCore, nativeProgram, root } from './core.mjs';
@@ -124,7 +125,7 @@ test('every control has the desktop\'s name', async () => {
   try {
     const named = [
       ['radio', ['たしざん', 'ひきざん', 'すべてなし', 'すべてあり', '混合', '加法', '減法', '加減混合', '10問', '20問']],
-      ['checkbox', ['第1項の0固定', '第2項の0固定', '第1項の00固定', '第2項の00固定']],
+      ['checkbox', ['第1項の0固定', '第2項の0固定', '第1項の00固定', '第2項の00固定', 'てんの欄']],
       ['textbox', ['第1項の最小', '第1項の最大', '第2項の最小', '第2項の最大', '答えの最小', '答えの最大', '問題番号']],
       ['button', ['プレビュー', '印刷']],
       ['combobox', ['単元']],
@@ -137,6 +138,98 @@ test('every control has the desktop\'s name', async () => {
     for (const name of named[2][1]) {
       assert.equal(await page.getByRole('textbox', { name, exact: true }).getAttribute('inputmode'), 'numeric', name);
     }
+  } finally {
+    await context.close();
+  }
+});
+
+test('□の場所 and てんの欄: four places in one group, the score box, units and the address', async () => {
+  const { context, page, errors } = await openPage(browser);
+  try {
+    const places = page.getByRole('group', { name: '□の場所' });
+    const captions = core.blankChoices().map((c) => c.caption);
+    assert.deepEqual(captions, ['答えをかく', '□が1つめ', '□が2つめ', 'まぜる']);
+    const place = (name) => places.getByRole('radio', { name, exact: true });
+    for (const name of captions) assert.equal(await place(name).count(), 1, name);
+    assert.equal(await place('答えをかく').isChecked(), true, 'the plain sheet at first');
+    assert.ok((await places.textContent()).includes(core.blankNote()), 'three numbers keep the answer, said there');
+    const score = page.getByRole('checkbox', { name: 'てんの欄', exact: true });
+    assert.equal(await score.isChecked(), false);
+
+    const read = () => core.readLink(decodeURIComponent(new URL(page.url()).hash.slice(1)));
+    await page.getByLabel('単元').selectOption({ label: '10をつくるたしざん（3＋□＝10）' });
+    assert.equal(await place('□が2つめ').isChecked(), true, 'the unit places its blank');
+    assert.ok(new URL(page.url()).hash.includes('blank=second'));
+    await place('まぜる').check();
+    await score.check();
+    assert.ok(decodeURIComponent(new URL(page.url()).hash).endsWith('&blank=mixed&score'));
+    assert.deepEqual([read().settings.blankPlace, read().settings.scoreBox], [3, true]);
+    await page.getByLabel('単元').selectOption({ label: '10までのたしざん' });
+    assert.equal(await place('答えをかく').isChecked(), true, 'a plain unit brings back the answer');
+    assert.equal(await score.isChecked(), true, 'units leave the score box');
+    assert.ok(!new URL(page.url()).hash.includes('blank='));
+    await score.uncheck();
+    assert.ok(!new URL(page.url()).hash.includes('score'));
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('a □ address draws the core\'s boxes and score box, and the numbers hakorune make writes', async () => {
+  const fragment = 'add&first=1..9&second=1..9&answer=2..10&number=3&sheets=2&answers=after&seed=9&blank=second&score';
+  const { context, page, errors } = await openPage(browser, { acceptDownloads: true }, `#${fragment}`);
+  try {
+    assert.equal(await page.getByRole('group', { name: '□の場所' }).getByRole('radio', { name: '□が2つめ', exact: true }).isChecked(), true);
+    assert.equal(await page.getByRole('checkbox', { name: 'てんの欄', exact: true }).isChecked(), true);
+    const link = core.readLink(fragment);
+    const set = core.makeClassSet(link.settings, link.sheets, link.seed, link.answers);
+    const want = [];
+    for (let k = 0; k < set.pageCount(); ++k) {
+      want.push(set.page(k).calls.filter((c) => c.op === 'rect').map((c) => [c.x1, c.y1, c.x2 - c.x1 - 1, c.y2 - c.y1 - 1].map(String)));
+    }
+    set.delete();
+    const got = await page.locator('#sheets svg').evaluateAll((svgs) => svgs.map((svg) =>
+      [...svg.querySelectorAll('rect[stroke]')].map((r) => ['x', 'y', 'width', 'height'].map((a) => r.getAttribute(a)))));
+    assert.deepEqual(got, want);
+    assert.deepEqual(got.map((rects) => rects.length), [21, 1, 21, 1], 'a box a problem and the score box; the key fills its boxes');
+    const texts = await page.locator('#sheets svg').evaluateAll((svgs) => svgs.map((svg) =>
+      [...svg.querySelectorAll('text')].map((t) => [t.textContent, t.getAttribute('fill')])));
+    assert.ok(texts[1].some(([t, fill]) => t === '20てん' && fill === 'rgb(255,0,0)'));
+    assert.ok(texts[0].some(([t, fill]) => t === 'てん' && fill === 'rgb(0,0,0)'));
+
+    // The same numbers, page by page, as hakorune make writes for the same options.
+    const dir = mkdtempSync(path.join(tmpdir(), 'hakorune-blank-'));
+    try {
+      const file = path.join(dir, 'set.pdf');
+      execFileSync(nativeProgram(), ['make', '--add', '--first', '1..9', '--second', '1..9', '--answer', '2..10', '--number', '3',
+                                     '--sheets', '2', '--answers', 'after', '--seed', '9', '--blank', 'second', '--score-box', '-o', file]);
+      const numbers = (text) => (text.match(/\d+/g) ?? []).sort();
+      const pdfPages = execFileSync('pdftotext', ['-raw', file, '-'], { encoding: 'utf8' }).split('\f').slice(0, -1);
+      assert.deepEqual(pdfPages.map(numbers), texts.map((page) => numbers(page.map(([t]) => t).join(' '))));
+
+      // The PDF the page writes has the boxes too: one outlined path a rect call, 21 + 1 a sheet and key.
+      await page.getByRole('radio', { name: 'シートごと', exact: true }).check();
+      const [download] = await Promise.all([page.waitForEvent('download'),
+                                            page.getByRole('button', { name: 'PDFをダウンロード' }).click()]);
+      const ours = path.join(dir, 'web.pdf');
+      await download.saveAs(ours);
+      const bytes = readFileSync(ours);
+      let rectangles = 0;
+      for (let at = bytes.indexOf('stream'); at >= 0; at = bytes.indexOf('stream', at + 6)) {
+        if (bytes.subarray(at - 3, at).toString() === 'end') continue;
+        const start = at + 6 + (bytes[at + 6] === 13 ? 2 : 1);
+        const end = bytes.indexOf('endstream', start);
+        let content;
+        try { content = inflateSync(bytes.subarray(start, end)).toString('latin1'); } catch { content = bytes.subarray(start, end).toString('latin1'); }
+        rectangles += (content.match(/^B$/gm) ?? []).length;  // a path filled and stroked
+      }
+      assert.equal(rectangles, 2 * (21 + 1));
+      assert.deepEqual(pdfProblemPages(ours).map((lines) => lines.length), pdfProblemPages(file).map((lines) => lines.length));
+    } finally {
+      rmSync(dir, { recursive: true, force: true });
+    }
+    assert.deepEqual(errors, []);
   } finally {
     await context.close();
   }
@@ -216,7 +309,8 @@ test('an address that does not read is refused and changes nothing', async () =>
   const state = () => fresh.page.locator('#form input').evaluateAll((es) => es.map((e) => [e.checked, e.value, e.disabled]));
   const before = await state();
   await fresh.context.close();
-  for (const [fragment, part] of [['add&carry=some&first=1..9', 'carry=some'], ['sub&sheets=0', 'sheets=0'], ['%E3%81', '%E3%81']]) {
+  for (const [fragment, part] of [['add&carry=some&first=1..9', 'carry=some'], ['sub&sheets=0', 'sheets=0'], ['%E3%81', '%E3%81'],
+                                  ['add&blank=middle', 'blank=middle'], ['add&score&score', 'score']]) {
     const { context, page, errors } = await openPage(browser, {}, `#${fragment}`);
     try {
       assert.equal(await page.getByRole('alert').textContent(), `リンクの「${part}」は読めません`);
