@@ -59,7 +59,7 @@ export async function writePdf(pageCount, pageAt, fonts, progress = () => true) 
         const y = A4[1] - (call.y2 - 1) * scale;
         const width = (call.x2 - call.x1 - 1) * scale;
         const height = (call.y2 - call.y1 - 1) * scale;
-        ops.push('ET', `q ${brush} 0 0 0 RG 0.5 w ${number(x)} ${number(y)} ${number(width)} ${number(height)} re B Q`, 'BT');
+        ops.push('ET', 'q', brush, '0 0 0 RG', '0.5 w', `${number(x)} ${number(y)} ${number(width)} ${number(height)} re`, 'B', 'Q', 'BT');
       } else if (call.op === 'text') {
         const font = `/${face.key} ${number(size)} Tf`;
         if (font !== setFont) ops.push(setFont = font);
