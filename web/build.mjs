@@ -24,6 +24,15 @@ const fonts = {
   'Hakorune Gothic': readFileSync(path.join(fontDir, 'hakorune-gothic.ttf')).toString('base64'),
 };
 
+// The core's WebAssembly, taken out of its script (which keeps an empty data: address in its
+// place): the page compiles it off the main thread as its script starts (src/main.js), where
+// the script's own loading would compile it on the main thread when the core is created.
+const coreSource = readFileSync(corePath, 'utf8');
+const embeddedWasm = /wasmBinaryFile="data:application\/octet-stream;base64,([A-Za-z0-9+/=]+)"/;
+const wasmFound = coreSource.match(embeddedWasm);
+if (!wasmFound) throw new Error(`the WebAssembly inside ${corePath} was not found: did emscripten's output change?`);
+const coreWithoutWasm = coreSource.replace(embeddedWasm, 'wasmBinaryFile="data:application/octet-stream;base64,"');
+
 const common = {
   bundle: true,
   write: false,
@@ -38,13 +47,14 @@ const bundled = await build({
   ...common,
   entryPoints: [path.join(web, 'src/main.js')],
   supported: { 'top-level-await': true },
-  define: { HAKORUNE_FONTS: JSON.stringify(fonts) },
+  define: { HAKORUNE_FONTS: JSON.stringify(fonts), HAKORUNE_WASM: JSON.stringify(wasmFound[1]) },
   // The core's script loads Node's modules only when it runs under node.
   external: ['fs', 'path', 'crypto'],
   plugins: [{
     name: 'hakorune-core',
     setup(b) {
-      b.onResolve({ filter: /^hakorune-core$/ }, () => ({ path: corePath }));
+      b.onResolve({ filter: /^hakorune-core$/ }, () => ({ path: corePath, namespace: 'hakorune-core' }));
+      b.onLoad({ filter: /.*/, namespace: 'hakorune-core' }, () => ({ contents: coreWithoutWasm, loader: 'js' }));
     },
   }],
 });

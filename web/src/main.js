@@ -9,6 +9,10 @@ import { preparePdf, writePdf } from './pdf_library.js';
 
 const LAST_SETTINGS = 'hakorune.lastSettings';
 
+// The core's WebAssembly (put in by the build), compiled off the main thread from here on
+// while the faces are decoded and loaded.
+const coreModule = WebAssembly.compile(bytesOfBase64(HAKORUNE_WASM));
+
 // The sheet's faces, TrueType bytes by family (put in by the build).
 const fontBytes = Object.fromEntries(Object.entries(HAKORUNE_FONTS)
   .map(([family, base64]) => [family, bytesOfBase64(base64)]));
@@ -21,8 +25,16 @@ function loadFonts() {
 }
 
 async function start() {
-  const fontsLoaded = loadFonts();  // decoded while the core starts
-  const core = await createHakorune();
+  const fontsLoaded = loadFonts();  // decoded while the core compiles
+  const compiled = await coreModule;
+  const core = await createHakorune({
+    // The core's own script holds no WebAssembly: it is given the module compiled above.
+    instantiateWasm(imports, receive) {
+      const instance = new WebAssembly.Instance(compiled, imports);
+      receive(instance, compiled);
+      return instance.exports;
+    },
+  });
   await fontsLoaded;
   const form = new core.Form();
 
