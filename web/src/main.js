@@ -5,7 +5,7 @@ import createHakorune from 'hakorune-core';
 import { sheetSvg } from './sheet_svg.js';
 import { bytesOfBase64 } from './base64.js';
 // The PDF library is not in this script: it is unpacked and compiled when first asked for.
-import { preparePdf, writePdf } from './pdf_library.js';
+import { pdfSupported, preparePdf, writePdf } from './pdf_library.js';
 
 const LAST_SETTINGS = 'hakorune.lastSettings';
 
@@ -252,6 +252,7 @@ async function start() {
   // The library is unpacked while the teacher fills in the set, not after the click.
   for (const type of ['focusin', 'pointerdown']) $('class-set').addEventListener(type, preparePdf, { once: true });
   $('download').addEventListener('click', async () => {
+    if (!pdfSupported()) { refuse(core.pdfUnsupportedRefusal()); return; }
     const chosen = readClassSet();
     if (!chosen) return;
     const { settings, sheets } = chosen;
