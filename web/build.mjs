@@ -25,7 +25,7 @@ const fonts = {
 };
 
 // The core's WebAssembly, taken out of its script (which keeps an empty data: address in its
-// place): the page compiles it off the main thread as its script starts (src/main.js), where
+// place): the page compiles it off the main thread from its first script (src/early.js), where
 // the script's own loading would compile it on the main thread when the core is created.
 const coreSource = readFileSync(corePath, 'utf8');
 const embeddedWasm = /wasmBinaryFile="data:application\/octet-stream;base64,([A-Za-z0-9+/=]+)"/;
@@ -47,7 +47,6 @@ const bundled = await build({
   ...common,
   entryPoints: [path.join(web, 'src/main.js')],
   supported: { 'top-level-await': true },
-  define: { HAKORUNE_FONTS: JSON.stringify(fonts), HAKORUNE_WASM: JSON.stringify(wasmFound[1]) },
   // The core's script loads Node's modules only when it runs under node.
   external: ['fs', 'path', 'crypto'],
   plugins: [{
@@ -59,6 +58,14 @@ const bundled = await build({
   }],
 });
 const script = bundled.outputFiles[0].text;
+// The page's first script, in the head: the WebAssembly compiling and the faces loading while
+// the browser reads the form.
+const early = (await build({
+  ...common,
+  entryPoints: [path.join(web, 'src/early.js')],
+  globalName: 'hakoruneStart',
+  define: { HAKORUNE_FONTS: JSON.stringify(fonts), HAKORUNE_WASM: JSON.stringify(wasmFound[1]) },
+})).outputFiles[0].text;
 // The PDF writer with its library (five times the page's script) stays out of what the browser
 // reads and compiles at start: gzipped, in base64, in a script element that never runs, and
 // compiled when a PDF is first asked for (src/pdf_library.js).
@@ -98,6 +105,7 @@ const escapeHtml = (s) => s.replace(/&/g, '&amp;').replace(/</g, '&lt;');
 const licence = readFileSync(path.join(web, 'fonts/IPA_Font_License_Agreement_v1.0.txt'), 'utf8');
 const page = readFileSync(path.join(web, 'src/index.html'), 'utf8')
   .replace('<!-- style -->', () => `<style>\n${css}\n</style>`)
+  .replace('<!-- early script -->', () => `<script>\n${early.replace(/<\/(script)/gi, '<\\/$1')}</script>`)
   .replace('<!-- licence -->', () => escapeHtml(licence))
   .replace('<!-- script -->', () => `<script>\n${script.replace(/<\/(script)/gi, '<\\/$1')}</script>\n`
     + `<script type="application/octet-stream" id="pdf-library">${pdfLibrary}</script>`);

@@ -3,29 +3,16 @@
 // (hakorune-core); this file only moves values between it and the page.
 import createHakorune from 'hakorune-core';
 import { sheetSvg } from './sheet_svg.js';
-import { bytesOfBase64 } from './base64.js';
 // The PDF library is not in this script: it is unpacked and compiled when first asked for.
 import { pdfSupported, preparePdf, writePdf } from './pdf_library.js';
 
 const LAST_SETTINGS = 'hakorune.lastSettings';
 
-// The core's WebAssembly (put in by the build), compiled off the main thread from here on
-// while the faces are decoded and loaded.
-const coreModule = WebAssembly.compile(bytesOfBase64(HAKORUNE_WASM));
-
-// The sheet's faces, TrueType bytes by family (put in by the build).
-const fontBytes = Object.fromEntries(Object.entries(HAKORUNE_FONTS)
-  .map(([family, base64]) => [family, bytesOfBase64(base64)]));
-
-// The faces, both at once.
-function loadFonts() {
-  return Promise.all(Object.entries(fontBytes).map(async ([family, bytes]) => {
-    document.fonts.add(await new FontFace(family, bytes).load());
-  }));
-}
+// The compiling core, the faces' bytes and their loading, begun by the page's first script
+// (src/early.js) in the head.
+const { coreModule, fontBytes, fontsLoaded } = hakoruneStart;
 
 async function start() {
-  const fontsLoaded = loadFonts();  // decoded while the core compiles
   const compiled = await coreModule;
   const core = await createHakorune({
     // The core's own script holds no WebAssembly: it is given the module compiled above.
@@ -35,7 +22,6 @@ async function start() {
       return instance.exports;
     },
   });
-  await fontsLoaded;
   const form = new core.Form();
 
   const $ = (id) => document.getElementById(id);
@@ -307,6 +293,8 @@ async function start() {
   } else {
     show();
   }
+  // The sheets are drawn as the faces come (their widths are the core's, not the browser's).
+  await fontsLoaded;
   document.documentElement.dataset.ready = 'true';
 }
 
