@@ -59,6 +59,9 @@ std::string Japanese(Outcome outcome, const OutcomeFacts& f) {
                    Decimal(f.pages) +
                    "ページ）。枚数を減らすか、「PDFをダウンロード」でPDFにしてから印刷して"
                    "ください。";
+        case Outcome::kPdfUnsupportedBrowser:
+            return "このブラウザーではPDFを作れません。新しいブラウザー（Safariなら16.4以降）で"
+                   "開くか、「印刷」の画面でPDFに保存してください。";
         case Outcome::kPdfWritten:
             return Decimal(f.sheets) + "枚（" + Decimal(f.pages) +
                    "ページ）をPDFファイルに書きました。\r" + f.where;
@@ -152,6 +155,9 @@ std::string English(Outcome outcome, const OutcomeFacts& f) {
             return "the page draws at most " + Decimal(kMaxDrawnPages) +
                    " pages for printing, keys included (this set has " + Decimal(f.pages) +
                    "); choose fewer sheets, or download the set as a PDF and print that";
+        case Outcome::kPdfUnsupportedBrowser:
+            return "this browser cannot make PDFs; open the page in a newer browser (Safari 16.4 "
+                   "or later), or print and save as PDF from the print dialog";
         case Outcome::kPdfWritten:
             return "wrote " + Decimal(f.sheets) + " sheets (" + Decimal(f.pages) + " pages) into " +
                    f.where;

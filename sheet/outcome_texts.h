@@ -45,6 +45,9 @@ enum class Outcome {
     kSheetCountOutOfRange,  // the sheet count is a number, but not from 1 to kMaxClassSetSheets
     kLastSheetTooLarge,     // the last sheet's `number` is past kLargestSheetNumber
     kTooManyPagesToDraw,    // the set's `pages` are more than kMaxDrawnPages (the web page)
+    // "PDFをダウンロード" refused: the browser cannot unpack the page's PDF writer (it has no
+    // DecompressionStream: Safari before 16.4).
+    kPdfUnsupportedBrowser,
     // After "作る" or "make".
     kPdfWritten,       // `sheets` sheets in `pages` pages written into the file `where`
     kOpenPdfQuestion,  // whether to open the file just written

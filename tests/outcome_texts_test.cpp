@@ -46,6 +46,7 @@ TEST(OutcomeTexts, EveryOutcomeNamesItsFactsInBothLanguages) {
         {Outcome::kSheetCountOutOfRange, {"9999"}, {"9999"}},
         {Outcome::kLastSheetTooLarge, {"2147483700", "2147483647"}, {"2147483700", "2147483647"}},
         {Outcome::kTooManyPagesToDraw, {"2000ページまで", "76ページ"}, {"2000", "76"}},
+        {Outcome::kPdfUnsupportedBrowser, {"PDFを作れません", "16.4"}, {"cannot make PDFs", "16.4"}},
         {Outcome::kPdfWritten,
          {"38枚（76ページ）", "/tmp/where.pdf"},
          {"38", "76", "/tmp/where.pdf"}},

@@ -378,6 +378,11 @@ val DrawRefusal(int32_t pages) {
     return val(OutcomeText(Outcome::kTooManyPagesToDraw, {.pages = pages}, Language::kJapanese));
 }
 
+// What the page says when the browser cannot make a PDF (it cannot unpack the PDF writer).
+std::string PdfUnsupportedRefusal() {
+    return OutcomeText(Outcome::kPdfUnsupportedBrowser, {}, Language::kJapanese);
+}
+
 // The file name the class-set dialog offers for `sheets` sheets numbered from `first`:
 // "問題No.5-34.pdf", "問題No.5.pdf" for one sheet.
 std::string SuggestedFileName(int32_t first, int32_t sheets) {
@@ -478,6 +483,7 @@ EMSCRIPTEN_BINDINGS(hakorune) {
     function("readClassSet", &ReadClassSet);
     function("drawRefusal", &DrawRefusal);
     function("maxDrawnPages", +[] { return kMaxDrawnPages; });
+    function("pdfUnsupportedRefusal", &PdfUnsupportedRefusal);
     function("suggestedFileName", &SuggestedFileName);
     function("linkOf", &LinkText);
     function("maxClassSetSheets", +[] { return kMaxClassSetSheets; });

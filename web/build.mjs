@@ -24,6 +24,15 @@ const fonts = {
   'Hakorune Gothic': readFileSync(path.join(fontDir, 'hakorune-gothic.ttf')).toString('base64'),
 };
 
+// The core's WebAssembly, taken out of its script (which keeps an empty data: address in its
+// place): the page compiles it off the main thread from its first script (src/early.js), where
+// the script's own loading would compile it on the main thread when the core is created.
+const coreSource = readFileSync(corePath, 'utf8');
+const embeddedWasm = /wasmBinaryFile="data:application\/octet-stream;base64,([A-Za-z0-9+/=]+)"/;
+const wasmFound = coreSource.match(embeddedWasm);
+if (!wasmFound) throw new Error(`the WebAssembly inside ${corePath} was not found: did emscripten's output change?`);
+const coreWithoutWasm = coreSource.replace(embeddedWasm, 'wasmBinaryFile="data:application/octet-stream;base64,"');
+
 const common = {
   bundle: true,
   write: false,
@@ -38,17 +47,25 @@ const bundled = await build({
   ...common,
   entryPoints: [path.join(web, 'src/main.js')],
   supported: { 'top-level-await': true },
-  define: { HAKORUNE_FONTS: JSON.stringify(fonts) },
   // The core's script loads Node's modules only when it runs under node.
   external: ['fs', 'path', 'crypto'],
   plugins: [{
     name: 'hakorune-core',
     setup(b) {
-      b.onResolve({ filter: /^hakorune-core$/ }, () => ({ path: corePath }));
+      b.onResolve({ filter: /^hakorune-core$/ }, () => ({ path: corePath, namespace: 'hakorune-core' }));
+      b.onLoad({ filter: /.*/, namespace: 'hakorune-core' }, () => ({ contents: coreWithoutWasm, loader: 'js' }));
     },
   }],
 });
 const script = bundled.outputFiles[0].text;
+// The page's first script, in the head: the WebAssembly compiling and the faces loading while
+// the browser reads the form.
+const early = (await build({
+  ...common,
+  entryPoints: [path.join(web, 'src/early.js')],
+  globalName: 'hakoruneStart',
+  define: { HAKORUNE_FONTS: JSON.stringify(fonts), HAKORUNE_WASM: JSON.stringify(wasmFound[1]) },
+})).outputFiles[0].text;
 // The PDF writer with its library (five times the page's script) stays out of what the browser
 // reads and compiles at start: gzipped, in base64, in a script element that never runs, and
 // compiled when a PDF is first asked for (src/pdf_library.js).
@@ -88,6 +105,7 @@ const escapeHtml = (s) => s.replace(/&/g, '&amp;').replace(/</g, '&lt;');
 const licence = readFileSync(path.join(web, 'fonts/IPA_Font_License_Agreement_v1.0.txt'), 'utf8');
 const page = readFileSync(path.join(web, 'src/index.html'), 'utf8')
   .replace('<!-- style -->', () => `<style>\n${css}\n</style>`)
+  .replace('<!-- early script -->', () => `<script>\n${early.replace(/<\/(script)/gi, '<\\/$1')}</script>`)
   .replace('<!-- licence -->', () => escapeHtml(licence))
   .replace('<!-- script -->', () => `<script>\n${script.replace(/<\/(script)/gi, '<\\/$1')}</script>\n`
     + `<script type="application/octet-stream" id="pdf-library">${pdfLibrary}</script>`);

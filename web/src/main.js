@@ -3,27 +3,25 @@
 // (hakorune-core); this file only moves values between it and the page.
 import createHakorune from 'hakorune-core';
 import { sheetSvg } from './sheet_svg.js';
-import { bytesOfBase64 } from './base64.js';
 // The PDF library is not in this script: it is unpacked and compiled when first asked for.
-import { preparePdf, writePdf } from './pdf_library.js';
+import { pdfSupported, preparePdf, writePdf } from './pdf_library.js';
 
 const LAST_SETTINGS = 'hakorune.lastSettings';
 
-// The sheet's faces, TrueType bytes by family (put in by the build).
-const fontBytes = Object.fromEntries(Object.entries(HAKORUNE_FONTS)
-  .map(([family, base64]) => [family, bytesOfBase64(base64)]));
-
-// The faces, both at once.
-function loadFonts() {
-  return Promise.all(Object.entries(fontBytes).map(async ([family, bytes]) => {
-    document.fonts.add(await new FontFace(family, bytes).load());
-  }));
-}
+// The compiling core, the faces' bytes and their loading, begun by the page's first script
+// (src/early.js) in the head.
+const { coreModule, fontBytes, fontsLoaded } = hakoruneStart;
 
 async function start() {
-  const fontsLoaded = loadFonts();  // decoded while the core starts
-  const core = await createHakorune();
-  await fontsLoaded;
+  const compiled = await coreModule;
+  const core = await createHakorune({
+    // The core's own script holds no WebAssembly: it is given the module compiled above.
+    instantiateWasm(imports, receive) {
+      const instance = new WebAssembly.Instance(compiled, imports);
+      receive(instance, compiled);
+      return instance.exports;
+    },
+  });
   const form = new core.Form();
 
   const $ = (id) => document.getElementById(id);
@@ -240,6 +238,7 @@ async function start() {
   // The library is unpacked while the teacher fills in the set, not after the click.
   for (const type of ['focusin', 'pointerdown']) $('class-set').addEventListener(type, preparePdf, { once: true });
   $('download').addEventListener('click', async () => {
+    if (!pdfSupported()) { refuse(core.pdfUnsupportedRefusal()); return; }
     const chosen = readClassSet();
     if (!chosen) return;
     const { settings, sheets } = chosen;
@@ -294,6 +293,8 @@ async function start() {
   } else {
     show();
   }
+  // The sheets are drawn as the faces come (their widths are the core's, not the browser's).
+  await fontsLoaded;
   document.documentElement.dataset.ready = 'true';
 }
 

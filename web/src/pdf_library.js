@@ -5,6 +5,9 @@ import { bytesOfBase64 } from './base64.js';
 
 let library = null;
 
+// Whether this browser can unpack the library (Safari before 16.4 has no DecompressionStream).
+export const pdfSupported = () => typeof DecompressionStream === 'function';
+
 async function unpack() {
   const packed = bytesOfBase64(document.getElementById('pdf-library').textContent);
   const code = await new Response(new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'))).text();
@@ -13,7 +16,7 @@ async function unpack() {
 
 // Starts unpacking the library, if it has not started.
 export function preparePdf() {
-  if (library) return;
+  if (library || !pdfSupported()) return;
   library = unpack();
   library.catch(() => {});  // a library that cannot be unpacked fails the PDF asked for
 }

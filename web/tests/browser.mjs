@@ -17,9 +17,10 @@ export async function launchChromium() {
 }
 
 // A page opened on the built file (at `fragment`), offline, recording every request but the
-// file itself.
-export async function openPage(browser, options = {}, fragment = '') {
+// file itself. `initScript` runs in the page before its own scripts.
+export async function openPage(browser, { initScript, ...options } = {}, fragment = '') {
   const context = await browser.newContext({ offline: true, ...options });
+  if (initScript) await context.addInitScript(initScript);
   const page = await context.newPage();
   const requests = [];
   const url = pageUrl() + fragment;

@@ -569,3 +569,29 @@ test('a long PDF shows its progress and can be cancelled: nothing is downloaded'
     await context.close();
   }
 });
+
+test('a browser that cannot unpack the PDF writer says so for PDFをダウンロード; the rest works', async () => {
+  // Safari before 16.4: no DecompressionStream.
+  const { context, page, errors } = await openPage(browser, {
+    acceptDownloads: true, initScript: 'delete globalThis.DecompressionStream;' });
+  try {
+    await page.getByLabel('単元').selectOption({ label: '10までのたしざん' });
+    let downloads = 0;
+    page.on('download', () => { downloads += 1; });
+    await page.getByLabel('枚数').focus();  // where the library would start unpacking
+    await page.getByRole('button', { name: 'PDFをダウンロード' }).click();
+    const said = core.pdfUnsupportedRefusal();
+    assert.match(said, /PDFを作れません/);
+    assert.equal(await page.getByRole('alert').textContent(), said);
+    assert.equal(await page.locator('#working').isHidden(), true, 'no progress shown');
+    // The sheets are still made and drawn for printing.
+    await page.getByRole('button', { name: 'まとめて作る' }).click();
+    assert.equal(await page.getByRole('alert').textContent(), '');
+    assert.equal(await page.locator('#sheets svg').count(), 2);
+    await page.waitForTimeout(300);
+    assert.equal(downloads, 0);
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+  }
+});
