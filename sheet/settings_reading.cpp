@@ -63,7 +63,7 @@ constexpr struct {
     {"seed", Field::kSeed},       {"blank", Field::kBlank},     {"score-box", Field::kScoreBox},
 };
 
-// The blank's places by their words, in the codes' order.
+// The blank's words, listed in a refusal.
 constexpr std::array<std::string_view, kBlankChoices.size()> kBlankWords = [] {
     std::array<std::string_view, kBlankChoices.size()> words{};
     for (std::size_t i = 0; i < words.size(); ++i) words[i] = kBlankChoices[i].word;
@@ -211,10 +211,12 @@ std::optional<Refusal> ReadOption(std::string_view name, std::string_view value,
             set.seed = ReadSeed(value);
             if (!set.seed) return Refused(*field, Outcome::kNotASeed, value);
             return std::nullopt;
-        case Field::kBlank:
-            return Choose(*field, value, kBlankWords, [&](int32_t k) {
-                s.BlankPlace = kBlankChoices[static_cast<std::size_t>(k)].code;
-            });
+        case Field::kBlank: {
+            const std::optional<int32_t> place = BlankOfWord(value);
+            if (!place) return NotOneOf(*field, value, kBlankWords);
+            s.BlankPlace = *place;
+            return std::nullopt;
+        }
         case Field::kScoreBox:
             s.ScoreBox = true;
             return std::nullopt;
