@@ -263,7 +263,7 @@ public:
     }
 
     // Page k laid out as the desktop lays out a PDF page, measured with the fixed-pitch faces:
-    // {width, height, calls}.
+    // {width, height, dpi, calls}, the page's size in device units at dpi.
     val Page(int32_t k) const {
         if (k < 0 || k >= PageCount()) return val::null();
         RecordedPage recorded(FixedPitchMeasure(kPageDpi));
@@ -273,6 +273,7 @@ public:
         val out = val::object();
         out.set("width", kPageWidth);
         out.set("height", kPageHeight);
+        out.set("dpi", kPageDpi);
         out.set("calls", list.calls());
         return out;
     }

@@ -18,11 +18,10 @@ if (!existsSync(corePath)) throw new Error(`${corePath} is missing: cmake --pres
 const fontDir = path.join(path.dirname(out), 'fonts');
 execFileSync('/usr/bin/python3', [path.join(web, 'fonts/subset.py'), fontDir], { stdio: 'ignore' });
 // The faces go into the script once: the page loads them for the screen and the printer and
-// embeds them into the PDFs it writes.
-const fonts = {
-  'Hakorune Mincho': readFileSync(path.join(fontDir, 'hakorune-mincho.ttf')).toString('base64'),
-  'Hakorune Gothic': readFileSync(path.join(fontDir, 'hakorune-gothic.ttf')).toString('base64'),
-};
+// embeds them into the PDFs it writes, with what the script read of them (faces.json).
+const faces = JSON.parse(readFileSync(path.join(fontDir, 'faces.json'), 'utf8'));
+const fonts = Object.fromEntries(Object.entries(faces).map(([family, face]) => (
+  [family, readFileSync(path.join(fontDir, face.file)).toString('base64')])));
 
 // The core's WebAssembly, taken out of its script (which keeps an empty data: address in its
 // place): the page compiles it off the main thread from its first script (src/early.js), where
@@ -66,25 +65,9 @@ const early = (await build({
   globalName: 'hakoruneStart',
   define: { HAKORUNE_FONTS: JSON.stringify(fonts), HAKORUNE_WASM: JSON.stringify(wasmFound[1]) },
 })).outputFiles[0].text;
-// The PDF writer with its library (five times the page's script) stays out of what the browser
+// The PDF writer with its library (seven times the page's script) stays out of what the browser
 // reads and compiles at start: gzipped, in base64, in a script element that never runs, and
 // compiled when a PDF is first asked for (src/pdf_library.js).
-// fontkit unpacks a Brotli dictionary (for WOFF2 faces) as it loads: the page embeds TrueType
-// faces only, so the dictionary and its unpacking are left out.
-const withoutBrotliDictionary = {
-  name: 'fontkit-without-brotli-dictionary',
-  setup(b) {
-    b.onLoad({ filter: /@pdf-lib[\\/]fontkit[\\/]dist[\\/]fontkit\.es\.js$/ }, (args) => {
-      let source = readFileSync(args.path, 'utf8');
-      for (const [from, to] of [[/var dictionary_bin = "[^"]*";/, 'var dictionary_bin = "";'],
-                                [/\ndictionary\.init\(BrotliDecompressBuffer\);\n/, '\n']]) {
-        if (!from.test(source)) throw new Error(`fontkit changed: ${from} not found in ${args.path}`);
-        source = source.replace(from, to);
-      }
-      return { contents: source, loader: 'js' };
-    });
-  },
-};
 // pdf-lib carries the metrics of the 14 standard PDF faces, which the page never uses (it embeds
 // its own): they are left out, the encodings kept.
 const withoutStandardFaces = {
@@ -96,7 +79,8 @@ const withoutStandardFaces = {
 };
 const pdfBundle = await build({
   ...common, entryPoints: [path.join(web, 'src/pdf.js')], globalName: 'hakorunePdf',
-  plugins: [withoutBrotliDictionary, withoutStandardFaces],
+  plugins: [withoutStandardFaces],
+  define: { HAKORUNE_FACES: JSON.stringify(faces) },
 });
 const pdfLibrary = gzipSync(pdfBundle.outputFiles[0].contents, { level: 9 }).toString('base64');
 

@@ -1,9 +1,10 @@
 // A class set's pages written into a PDF in the page: each page's drawing calls from the core,
 // A4 portrait, the sheet's two faces embedded as they are (already cut down and renamed).
-// pdf-lib keeps the document, the faces and their glyphs; each page's text is written as one
-// content stream of text operators, every distinct string encoded by its face once.
-import { PDFDocument, PDFName } from 'pdf-lib';
-import fontkit from '@pdf-lib/fontkit';
+// pdf-lib keeps the document and writes its objects; each face is a Type 0 font over its
+// TrueType glyphs, from what the build read of it with fontTools (HAKORUNE_FACES, put in by the
+// build: glyph and advance of every character, the descriptor's metrics), so no font engine
+// comes into the page. Each page's text is one content stream of text operators.
+import { PDFDocument, PDFName, PDFString } from 'pdf-lib';
 import pako from 'pako';
 
 const A4 = [595.28, 841.89];  // points
@@ -18,30 +19,87 @@ const number = (v) => {
 // up pdf-lib's default (32 KB window) took longer than deflating.
 const DEFLATE = { level: 6, windowBits: 12, memLevel: 4 };
 
-// `pageAt(k)` gives page k's {width, height, calls}; `fonts` maps the calls' family names to
+const hex4 = (n) => n.toString(16).toUpperCase().padStart(4, '0');
+
+// A face as a Type 0 font with Identity-H codes (the glyph numbers), its widths, its TrueType
+// program and a ToUnicode map, so that text read out of the PDF is the text drawn. Answers the
+// font's reference and its encoder: text to the glyph codes in hex (.notdef for a character the
+// face lacks).
+function embedFace(context, bytes, face) {
+  const name = face.postscriptName;
+  const glyphOf = new Map();
+  const widths = [];  // runs of consecutive glyphs: first glyph, [advance, ...]
+  const toUnicode = [];
+  let run = null;
+  let last = -2;
+  for (const [code, glyph, advance] of face.glyphs) {
+    if (glyph !== last + 1) widths.push(glyph, run = []);
+    run.push(advance);
+    last = glyph;
+    if (code === null) continue;
+    glyphOf.set(code, glyph);
+    const units = String.fromCodePoint(code);
+    let utf16 = '';
+    for (let i = 0; i < units.length; ++i) utf16 += hex4(units.charCodeAt(i));
+    toUnicode.push(`<${hex4(glyph)}> <${utf16}>`);
+  }
+  const blocks = [];
+  for (let i = 0; i < toUnicode.length; i += 100) {  // at most 100 entries a block
+    const block = toUnicode.slice(i, i + 100);
+    blocks.push(`${block.length} beginbfchar`, ...block, 'endbfchar');
+  }
+  const cmap = ['/CIDInit /ProcSet findresource begin', '12 dict begin', 'begincmap',
+    '/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def',
+    '/CMapName /Adobe-Identity-UCS def', '/CMapType 2 def',
+    '1 begincodespacerange', '<0000> <FFFF>', 'endcodespacerange', ...blocks,
+    'endcmap', 'CMapName currentdict /CMap defineresource pop', 'end', 'end'].join('\n');
+  const descriptor = context.register(context.obj({
+    Type: 'FontDescriptor', FontName: name, Flags: face.flags, FontBBox: face.bbox,
+    ItalicAngle: face.italicAngle, Ascent: face.ascent, Descent: face.descent,
+    CapHeight: face.capHeight, XHeight: face.xHeight, StemV: 0,
+    FontFile2: context.register(context.flateStream(bytes)),
+  }));
+  const glyphs = context.register(context.obj({
+    Type: 'Font', Subtype: 'CIDFontType2', BaseFont: name, CIDToGIDMap: 'Identity',
+    CIDSystemInfo: { Registry: PDFString.of('Adobe'), Ordering: PDFString.of('Identity'), Supplement: 0 },
+    FontDescriptor: descriptor, W: widths,
+  }));
+  const font = context.register(context.obj({
+    Type: 'Font', Subtype: 'Type0', BaseFont: name, Encoding: 'Identity-H',
+    DescendantFonts: [glyphs], ToUnicode: context.register(context.flateStream(cmap)),
+  }));
+  const encode = (text) => {
+    let codes = '';
+    for (const c of text) codes += hex4(glyphOf.get(c.codePointAt(0)) ?? 0);
+    return `<${codes}>`;
+  };
+  return { font, encode };
+}
+
+// `pageAt(k)` gives page k's {width, height, dpi, calls}; `fonts` maps the calls' family names to
 // TrueType bytes. `progress(done, total)` is told every few dozen milliseconds and after the
 // last page, and may answer false to stop: then the answer is null.
 export async function writePdf(pageCount, pageAt, fonts, progress = () => true) {
   const doc = await PDFDocument.create();
-  doc.registerFontkit(fontkit);
   const faces = {};
   for (const [family, bytes] of Object.entries(fonts)) {
     const key = `F${Object.keys(faces).length + 1}`;
-    faces[family] = { font: await doc.embedFont(bytes, { subset: false }), name: PDFName.of(key), key, encoded: new Map() };
+    const { font, encode } = embedFace(doc.context, bytes, HAKORUNE_FACES[family]);
+    faces[family] = { font, encode, name: PDFName.of(key), key, encoded: new Map() };
   }
-  // The string as its face's glyph codes (hex), which also marks the glyphs as used.
+  // Every distinct string is encoded once.
   const encoded = (face, text) => {
     let hex = face.encoded.get(text);
-    if (hex === undefined) face.encoded.set(text, hex = face.font.encodeText(text).toString());
+    if (hex === undefined) face.encoded.set(text, hex = face.encode(text));
     return hex;
   };
   let shown = performance.now();
   for (let k = 0; k < pageCount; ++k) {
     const layout = pageAt(k);
     const page = doc.addPage(A4);
-    for (const face of Object.values(faces)) page.node.setFontDictionary(face.name, face.font.ref);
-    // Device units to points: the layout's page is A4 at its own resolution.
-    const scale = Math.min(A4[0] / layout.width, A4[1] / layout.height);
+    for (const face of Object.values(faces)) page.node.setFontDictionary(face.name, face.font);
+    // Device units to points at the layout's resolution, as the desktop's PDF writer has them.
+    const scale = 72 / layout.dpi;
     const ops = ['BT'];
     let face = null;
     let size = 0;

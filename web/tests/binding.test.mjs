@@ -6,10 +6,10 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync, spawnSync } from 'node:child_process';
-import { mkdtempSync, rmSync } from 'node:fs';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { loadCore, nativeProgram } from './core.mjs';
+import { loadCore, loadPdfWriter, nativeProgram } from './core.mjs';
 
 const core = await loadCore();
 const hakorune = nativeProgram();
@@ -144,6 +144,40 @@ test('class sets put the same words at the same places as hakorune make', () => 
         assert.ok(set.page(0).calls.some((call) => call.op === 'size' && call.points < 28), `${c.name}: lines set smaller`);
       }
       set.delete();
+    }
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+});
+
+// The PDF the page writes reads back as the one hakorune make writes: the same words on every
+// page, each starting and ending at the same place (which takes the right glyph for every
+// character, its width, and a map back to the character).
+test('the page\'s PDF puts the same words at the same places as hakorune make', async () => {
+  const { writePdf, fonts } = await loadPdfWriter();
+  const dir = mkdtempSync(path.join(tmpdir(), 'hakorune-web-'));
+  try {
+    for (const c of cases) {
+      const native = path.join(dir, 'native.pdf');
+      const made = spawnSync(hakorune, ['make', ...c.options, ...(c.makeOptions ?? []), '--sheets', String(c.sheets), '--answers', c.answers,
+                                        '--seed', c.seed, '-o', native], { encoding: 'utf8' });
+      assert.equal(made.status, c.status ?? 0, `${c.name}: ${made.stderr}`);
+      const set = core.makeClassSet(settingsOf(c), c.sheets, c.seed, placements[c.answers]);
+      const web = path.join(dir, 'web.pdf');
+      writeFileSync(web, await writePdf(set.pageCount(), (k) => set.page(k), fonts));
+      set.delete();
+      const want = pdfWords(native);
+      const got = pdfWords(web);
+      assert.equal(got.length, want.length, `${c.name}: pages`);
+      want.forEach((words, k) => {
+        const where = `${c.name}, page ${k + 1}`;
+        assert.deepEqual(got[k].map((w) => w.text), words.map((w) => w.text), where);
+        words.forEach((w, i) => {
+          const g = got[k][i];
+          assert.ok(Math.abs(g.x - w.x) < 0.01 && Math.abs(g.y - w.y) < 0.01 && Math.abs(g.end - w.end) < 0.01,
+                    `${where}, "${w.text}": ${g.x}–${g.end}, ${g.y} against ${w.x}–${w.end}, ${w.y}`);
+        });
+      });
     }
   } finally {
     rmSync(dir, { recursive: true, force: true });
