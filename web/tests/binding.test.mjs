@@ -42,6 +42,11 @@ const cases = [
   { name: 'negative numbers', options: ['--sub', '--first', '-9..-1', '--second', '-9..9', '--answer', '-20..20'],
     settings: { operation: 1, carryMode: 2, firstMin: -9, firstMax: -1, secondMin: -9, secondMax: 9, answerMin: -20, answerMax: 20 },
     seed: '5', sheets: 1, answers: 'after' },
+  // □ in any of the three places, and the score box.
+  { name: '□ mixed, score box', options: ['--add', '--first', '1..9', '--second', '1..9', '--answer', '2..10'],
+    makeOptions: ['--blank', 'mixed', '--score-box'],
+    settings: { operation: 0, carryMode: 2, firstMin: 1, firstMax: 9, secondMin: 1, secondMax: 9, answerMin: 2, answerMax: 10, blankPlace: 3, scoreBox: true },
+    seed: '4', sheets: 2, answers: 'after' },
   // Fewer problems than a sheet needs: each sheet holds all of them (exit status 1).
   { name: 'too few problems', options: ['--add', '--first', '1..2', '--second', '1..2', '--answer', '2..4'],
     settings: { operation: 0, carryMode: 2, firstMin: 1, firstMax: 2, secondMin: 1, secondMax: 2, answerMin: 2, answerMax: 4 },
@@ -166,8 +171,11 @@ test('the page\'s PDF puts the same words at the same places as hakorune make', 
       const web = path.join(dir, 'web.pdf');
       writeFileSync(web, await writePdf(set.pageCount(), (k) => set.page(k), fonts));
       set.delete();
-      const want = pdfWords(native);
-      const got = pdfWords(web);
+      // Top to bottom, left to right: pdftotext's reading order follows the order of drawing,
+      // which may differ where boxes are drawn among the text.
+      const placed = (pages) => pages.map((words) => words.sort((a, b) => Math.round((a.y - b.y) * 10) || a.x - b.x));
+      const want = placed(pdfWords(native));
+      const got = placed(pdfWords(web));
       assert.equal(got.length, want.length, `${c.name}: pages`);
       want.forEach((words, k) => {
         const where = `${c.name}, page ${k + 1}`;
