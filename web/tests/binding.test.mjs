@@ -105,6 +105,13 @@ function lines(chars) {
   return out.map((line) => line.sort((a, b) => a.x - b.x));
 }
 
+// The case's class set as hakorune make writes it into `file`, with the exit status the case expects.
+function makeNative(c, file) {
+  const made = spawnSync(hakorune, ['make', ...c.options, ...(c.makeOptions ?? []), '--sheets', String(c.sheets), '--answers', c.answers,
+                                    '--seed', c.seed, '-o', file], { encoding: 'utf8' });
+  assert.equal(made.status, c.status ?? 0, `${c.name}: ${made.stderr}`);
+}
+
 test('the count equals hakorune count', () => {
   for (const c of cases) {
     const native = execFileSync(hakorune, ['count', ...c.options], { encoding: 'utf8' }).trim();
@@ -117,9 +124,7 @@ test('class sets put the same words at the same places as hakorune make', () => 
   try {
     for (const c of cases) {
       const file = path.join(dir, 'set.pdf');
-      const made = spawnSync(hakorune, ['make', ...c.options, ...(c.makeOptions ?? []), '--sheets', String(c.sheets), '--answers', c.answers,
-                                        '--seed', c.seed, '-o', file], { encoding: 'utf8' });
-      assert.equal(made.status, c.status ?? 0, `${c.name}: ${made.stderr}`);
+      makeNative(c, file);
       const set = core.makeClassSet(settingsOf(c), c.sheets, c.seed, placements[c.answers]);
       assert.ok(set, c.name);
       assert.equal(set.shortSheets(), c.status === 1, c.name);
@@ -164,9 +169,7 @@ test('the page\'s PDF puts the same words at the same places as hakorune make', 
   try {
     for (const c of cases) {
       const native = path.join(dir, 'native.pdf');
-      const made = spawnSync(hakorune, ['make', ...c.options, ...(c.makeOptions ?? []), '--sheets', String(c.sheets), '--answers', c.answers,
-                                        '--seed', c.seed, '-o', native], { encoding: 'utf8' });
-      assert.equal(made.status, c.status ?? 0, `${c.name}: ${made.stderr}`);
+      makeNative(c, native);
       const set = core.makeClassSet(settingsOf(c), c.sheets, c.seed, placements[c.answers]);
       const web = path.join(dir, 'web.pdf');
       writeFileSync(web, await writePdf(set.pageCount(), (k) => set.page(k), fonts));
