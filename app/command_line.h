@@ -9,7 +9,6 @@
 #include <optional>
 #include <string>
 
-#include "model/field_reading.h"  // ParseRange, for the tests of the ranges
 #include "model/settings.h"
 #include "sheet/class_set_pages.h"
 #include "sheet/outcome_texts.h"

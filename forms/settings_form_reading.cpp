@@ -3,13 +3,10 @@
 // settings "まとめて作る" starts from.
 #include <QColor>
 #include <QPalette>
-#include <array>
-#include <string>
 
 #include "base/convert.h"
 #include "forms/settings_form.h"
 #include "model/count_status.h"
-#include "model/field_reading.h"
 #include "qt/qt_strings.h"
 #include "sheet/settings_reading.h"
 
@@ -17,32 +14,27 @@ namespace hakorune {
 
 namespace {
 
-// The texts of Edit1 to Edit7.
-std::array<std::string, 7> FieldTexts(const TMForm& form) {
+WindowFieldTexts FieldTexts(const TMForm& form) {
     return {FromQString(form.Edit1->text()), FromQString(form.Edit2->text()),
             FromQString(form.Edit3->text()), FromQString(form.Edit4->text()),
             FromQString(form.Edit5->text()), FromQString(form.Edit6->text()),
             FromQString(form.Edit7->text())};
 }
 
-RangeTexts RangesOf(const std::array<std::string, 7>& texts) {
-    return {texts[0], texts[1], texts[2], texts[3], texts[4], texts[5]};
-}
-
 }  // namespace
 
 Settings TMForm::ReadWindow(bool withNumber) const {
-    const std::array<std::string, 7> texts = FieldTexts(*this);
-    WindowTexts fields{RangesOf(texts), std::nullopt};
-    if (withNumber) fields.problemNumber = texts[6];
-    const Reading<Settings> read = ReadWindowSettings(Choices(), sheet_, fields);
+    const WindowFieldTexts texts = FieldTexts(*this);
+    const Reading<Settings> read =
+        ReadWindowSettings(Choices(), sheet_, WindowTextsOf(texts, withNumber));
     if (read.refusal) throw ConvertError(read.refusal->facts.text);
     return *read.value;
 }
 
 void TMForm::UpdateCountStatus() {
-    const std::array<std::string, 7> texts = FieldTexts(*this);
-    const CountStatus status = DescribeCount(WindowCountQuery(Choices(), sheet_, RangesOf(texts)));
+    const WindowFieldTexts texts = FieldTexts(*this);
+    const CountStatus status =
+        DescribeCount(WindowCountQuery(Choices(), sheet_, WindowTextsOf(texts, false).ranges));
     StatusLine1->setText(ToQString(status.text));
     QPalette look = palette();
     if (status.warn) look.setColor(QPalette::WindowText, QColor(255, 0, 0));

@@ -23,15 +23,8 @@ std::string_view WordOfBlank(int32_t code) {
 
 int32_t BlankOf(const Worksheet& sheet, int32_t slot) {
     if (sheet.ThreeTermMode == 1) return kBlankAtAnswer;
-    switch (sheet.BlankPlace) {
-        case kBlankAtFirst:
-        case kBlankAtSecond: return sheet.BlankPlace;
-        case kBlankMixed: {
-            const int32_t place = sheet.SlotBlanks[slot];
-            return place == kBlankAtFirst || place == kBlankAtSecond ? place : kBlankAtAnswer;
-        }
-        default: return kBlankAtAnswer;
-    }
+    const int32_t place = MixesBlanks(sheet) ? sheet.SlotBlanks[slot] : sheet.BlankPlace;
+    return place == kBlankAtFirst || place == kBlankAtSecond ? place : kBlankAtAnswer;
 }
 
 std::vector<int32_t> DrawBlankPlaces(int32_t count, RandomSource& random) {
@@ -46,7 +39,7 @@ std::vector<int32_t> DrawBlankPlaces(int32_t count, RandomSource& random) {
 }
 
 void DrawSheetBlanks(Worksheet& sheet, RandomSource& random) {
-    if (sheet.BlankPlace != kBlankMixed || sheet.ThreeTermMode == 1) return;
+    if (!MixesBlanks(sheet)) return;
     const int32_t count = std::clamp(sheet.ProblemCount, 0, ProblemSlots::kCount);
     const std::vector<int32_t> places = DrawBlankPlaces(count, random);
     for (int32_t slot = 1; slot <= count; ++slot) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/random.h"
+#include "model/settings.h"
 
 namespace hakorune {
 
@@ -38,6 +39,12 @@ inline constexpr std::array<BlankChoice, 4> kBlankChoices{{
 
 // Said where the choice is made: three-number problems keep the answer to write.
 inline constexpr std::string_view kBlankNote = "3つの数の計算は答えをかく形のまま";
+
+// Whether each problem of these settings gets its own place of the blank, drawn at random:
+// the choice is mixed and the problems have two numbers.
+constexpr bool MixesBlanks(const Settings& settings) {
+    return settings.BlankPlace == kBlankMixed && settings.ThreeTermMode != 1;
+}
 
 // The choice a word names ("second"), or nothing.
 std::optional<int32_t> BlankOfWord(std::string_view word);

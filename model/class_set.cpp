@@ -149,7 +149,7 @@ ClassSet DrawProblems(const Settings& settings, int32_t problemsPerSheet, int32_
 ClassSet DrawClassSet(const Settings& settings, int32_t problemsPerSheet, int32_t sheets,
                       RandomSource& random) {
     ClassSet set = DrawProblems(settings, problemsPerSheet, sheets, random);
-    if (settings.BlankPlace == kBlankMixed && settings.ThreeTermMode != 1) {
+    if (MixesBlanks(settings)) {
         set.blanks.reserve(set.sheets.size());
         for (const std::vector<TProblem>& sheet : set.sheets) {
             set.blanks.push_back(DrawBlankPlaces(static_cast<int32_t>(sheet.size()), random));

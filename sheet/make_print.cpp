@@ -98,8 +98,7 @@ struct Line {
 // answer blank as "① 5＋2＝□".
 std::vector<Piece> PiecesOf(Page page, const Worksheet& sheet, int32_t slot) {
     const int32_t blank = BlankOf(sheet, slot);
-    const bool mixed = sheet.BlankPlace == kBlankMixed && sheet.ThreeTermMode != 1;
-    if (blank == kBlankAtAnswer && !mixed) {
+    if (blank == kBlankAtAnswer && !MixesBlanks(sheet)) {
         std::vector<Piece> pieces{{Piece::kText, ProblemText(sheet, slot)}};
         if (page == Page::kAnswerKey) pieces.push_back({Piece::kRedText, AnswerText(sheet, slot)});
         return pieces;

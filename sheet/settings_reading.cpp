@@ -105,6 +105,12 @@ std::string_view OptionName(Field field) {
     return {};
 }
 
+WindowTexts WindowTextsOf(const WindowFieldTexts& texts, bool withNumber) {
+    WindowTexts out{{texts[0], texts[1], texts[2], texts[3], texts[4], texts[5]}, std::nullopt};
+    if (withNumber) out.problemNumber = texts[6];
+    return out;
+}
+
 Reading<Settings> ReadWindowSettings(const WindowChoices& choices, const Worksheet& sheet,
                                      const WindowTexts& texts) {
     Settings s = ChoicesInEffect(choices, sheet);

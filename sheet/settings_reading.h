@@ -73,6 +73,12 @@ struct WindowTexts {
     std::optional<std::string_view> problemNumber;
 };
 
+// The texts of the window's seven fields, Edit1 to Edit7 (the page's range fields and 問題番号).
+using WindowFieldTexts = std::array<std::string, 7>;
+// Those texts as a reading takes them, 問題番号 only when `withNumber`; the views point into
+// `texts`.
+WindowTexts WindowTextsOf(const WindowFieldTexts& texts, bool withNumber);
+
 // The settings the window shows: its choices in effect (ChoicesInEffect), the count chosen,
 // and the seven fields read by StrToInt's rule, all six ranges before 問題番号 and in their
 // order. A text that is no integer is refused with kNotAnInteger, the message StrToInt's

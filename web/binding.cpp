@@ -129,8 +129,8 @@ std::optional<uint64_t> PageSeed(const std::string& text) {
     return seed;
 }
 
-// {field, text}: what a refusal names, the message in Japanese.
-val RefusalObject(const std::string& field, const Refusal& refusal) {
+// {field, text}: where the refused text was, the message in Japanese.
+val RefusalObject(const val& field, const Refusal& refusal) {
     val out = val::object();
     out.set("field", field);
     out.set("text", refusal.Text(Language::kJapanese));
@@ -195,8 +195,9 @@ public:
 
     // The count line for the six range texts (第1項 min, max, 第2項 min, max, 答え min, max).
     val CountLine(const val& fields) const {
-        const std::array<std::string, 7> texts = Texts(fields);
-        const CountStatus status = DescribeCount(WindowCountQuery(choices_, sheet_, RangesOf(texts)));
+        const WindowFieldTexts texts = Texts(fields);
+        const CountStatus status =
+            DescribeCount(WindowCountQuery(choices_, sheet_, WindowTextsOf(texts, false).ranges));
         val out = val::object();
         out.set("text", status.text);
         out.set("warn", status.warn);
@@ -206,15 +207,13 @@ public:
     // The settings as "プレビュー" reads the seven texts (the six ranges, then 問題番号):
     // {settings}, or {refusal: {field: the index of the text refused, text}}.
     val ReadSettings(const val& fields) const {
-        const std::array<std::string, 7> texts = Texts(fields);
+        const WindowFieldTexts texts = Texts(fields);
         const Reading<Settings> read =
-            ReadWindowSettings(choices_, sheet_, WindowTexts{RangesOf(texts), texts[6]});
+            ReadWindowSettings(choices_, sheet_, WindowTextsOf(texts, true));
         val out = val::object();
         if (read.refusal) {
-            val refusal = val::object();
-            refusal.set("field", static_cast<int32_t>(read.refusal->field));
-            refusal.set("text", read.refusal->Text(Language::kJapanese));
-            out.set("refusal", refusal);
+            const val field(static_cast<int32_t>(read.refusal->field));
+            out.set("refusal", RefusalObject(field, *read.refusal));
         } else {
             out.set("settings", *read.value);
         }
@@ -223,14 +222,11 @@ public:
 
 private:
     // The texts of a list of up to seven fields; a missing one is empty.
-    static std::array<std::string, 7> Texts(const val& fields) {
-        std::array<std::string, 7> texts;
+    static WindowFieldTexts Texts(const val& fields) {
+        WindowFieldTexts texts;
         const std::size_t n = std::min<std::size_t>(fields["length"].as<std::size_t>(), texts.size());
         for (std::size_t i = 0; i < n; ++i) texts[i] = fields[i].as<std::string>();
         return texts;
-    }
-    static RangeTexts RangesOf(const std::array<std::string, 7>& t) {
-        return {t[0], t[1], t[2], t[3], t[4], t[5]};
     }
 
     WindowChoices choices_;
@@ -358,19 +354,13 @@ val ReadClassSet(const std::string& sheetsText, const std::string& firstText) {
     const Reading<ClassSetNumbers> read = ReadClassSetNumbers(sheetsText, firstText);
     val out = val::object();
     if (read.refusal) {
-        out.set("refusal",
-                RefusalObject(read.refusal->field == Field::kSheets ? "sheets" : "first", *read.refusal));
+        const val field(read.refusal->field == Field::kSheets ? "sheets" : "first");
+        out.set("refusal", RefusalObject(field, *read.refusal));
     } else {
         out.set("sheets", read.value->sheets);
         out.set("first", read.value->first);
     }
     return out;
-}
-
-// ReadClassSet's refusal, or null when both are good.
-val ClassSetRefusal(const std::string& sheetsText, const std::string& firstText) {
-    const val read = ReadClassSet(sheetsText, firstText);
-    return read.hasOwnProperty("refusal") ? read["refusal"] : val::null();
 }
 
 // What the page says when a set's `pages` are too many to draw for printing, or null.
@@ -480,7 +470,6 @@ EMSCRIPTEN_BINDINGS(hakorune) {
     function("settingsToTexts", &SettingsTexts);
     function("settingsFromTexts", &SettingsFromObject);
     function("readLink", &ReadLinkText);
-    function("classSetRefusal", &ClassSetRefusal);
     function("readClassSet", &ReadClassSet);
     function("drawRefusal", &DrawRefusal);
     function("maxDrawnPages", +[] { return kMaxDrawnPages; });

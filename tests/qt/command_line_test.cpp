@@ -9,6 +9,7 @@
 
 #include "app/commands.h"
 #include "model/blank.h"
+#include "model/field_reading.h"
 #include "qt/qt_strings.h"
 #include "sheet/class_set_info.h"
 

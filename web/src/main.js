@@ -59,7 +59,8 @@ async function start() {
 
   // The fields as "プレビュー" reads them: {settings} or {refusal: {field, text}}, field the
   // index of the text refused among the six ranges and the sheet number.
-  const fieldsRead = () => form.readSettings([...rangeFields, $('number')].map((f) => f.value));
+  const settingsFields = [...rangeFields, $('number')];
+  const fieldsRead = () => form.readSettings(settingsFields.map((f) => f.value));
   // The settings the fields hold now, or null while one holds no number.
   function settingsNow() {
     const read = fieldsRead();
@@ -76,7 +77,8 @@ async function start() {
     if (sheets === undefined) return;
     const link = shown ? core.linkOf(settings, sheets, shown.answers, shown.seed)
                        : core.linkOf(settings, sheets, answersChosen(), '');
-    if (link !== null) history.replaceState(null, '', `#${link}`);
+    // Written only when it changes: an address just opened already says it.
+    if (link !== null && location.hash !== `#${link}`) history.replaceState(null, '', `#${link}`);
   }
   // The class-set fields changed: the sheets shown are no longer what they say.
   function setChanged() {
@@ -170,7 +172,7 @@ async function start() {
   // the six ranges in order, then the sheet number. Nothing else changes.
   function readSettings() {
     const read = fieldsRead();
-    if (read.refusal) { refuse(read.refusal.text, [...rangeFields, $('number')][read.refusal.field]); return null; }
+    if (read.refusal) { refuse(read.refusal.text, settingsFields[read.refusal.field]); return null; }
     return settingsNow();
   }
 

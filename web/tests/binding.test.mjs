@@ -386,6 +386,9 @@ test('a set is drawn for printing up to the most pages the page draws, and refus
                + '枚数を減らすか、「PDFをダウンロード」でPDFにしてから印刷してください。');
 });
 
+// readClassSet's refusal, or null when it reads both.
+const classSetRefusal = (sheets, first) => core.readClassSet(sheets, first).refusal ?? null;
+
 test('a class set\'s count of sheets and first number are refused as the dialog refuses them', () => {
   const table = [
     ['1', '1', null],
@@ -396,7 +399,7 @@ test('a class set\'s count of sheets and first number are refused as the dialog 
     ['2', 'x', { field: 'first', text: core.refusalOf('x') }],
     ['2', '2147483647', { field: 'first', text: '最後のシートの問題No.が2147483648になり、2147483647をこえます。はじめの問題No.か枚数を小さくしてください。' }],
   ];
-  for (const [sheets, first, want] of table) assert.deepEqual(core.classSetRefusal(sheets, first), want, `${sheets} ${first}`);
+  for (const [sheets, first, want] of table) assert.deepEqual(classSetRefusal(sheets, first), want, `${sheets} ${first}`);
 });
 
 test('the class set\'s fields read as the dialog reads them, full-width digits and blanks included', () => {
@@ -410,7 +413,7 @@ test('the class set\'s fields read as the dialog reads them, full-width digits a
   ];
   for (const [sheets, first, want] of table) {
     assert.deepEqual(core.readClassSet(sheets, first), want, `${sheets} ${first}`);
-    assert.deepEqual(core.classSetRefusal(sheets, first), want.refusal ?? null, `${sheets} ${first}`);
+    assert.deepEqual(classSetRefusal(sheets, first), want.refusal ?? null, `${sheets} ${first}`);
   }
 });
 
