@@ -37,9 +37,10 @@ private:
 };
 
 // Writes every page of `pages` into the PDF file `path`: A4 portrait, each page laid out in
-// the printable area of sheet/pdf_page.h (as the web page lays out its PDFs), text as text, with `info`'s title and creator in the file's
-// document information and all of `info` (the subject too, which Qt's PDF writer has no
-// field for) in its XMP metadata (dc:title, dc:description, pdf:Keywords, xmp:CreatorTool).
+// the printable area of sheet/pdf_page.h (as the web page lays out its PDFs), text as text,
+// with `info`'s title and creator in the file's document information and all of `info` (the
+// subject too, which Qt's PDF writer has no field for) in its XMP metadata (dc:title,
+// dc:description, pdf:Keywords, xmp:CreatorTool).
 // Pages are drawn one by one into the file.
 // A regular file (or none) at `path` is written beside it under another name and takes its
 // place only once it is whole: when the output fails, a page's drawing throws, or `progress`
