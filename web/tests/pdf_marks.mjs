@@ -25,7 +25,7 @@ function* tokens(text) {
     }
     if (c === '<' && text[i + 1] === '<') { i += 2; yield null; continue; }
     if (c === '>' && text[i + 1] === '>') { i += 2; yield null; continue; }
-    if (c === '<') { i = text.indexOf('>', i) + 1; yield null; continue; }
+    if (c === '<') { const end = text.indexOf('>', i); i = end < 0 ? text.length : end + 1; yield null; continue; }
     if (c === '[' || c === ']' || c === '{' || c === '}') { ++i; yield null; continue; }
     let j = i + 1;
     while (j < text.length && !delimiter.test(text[j])) ++j;
