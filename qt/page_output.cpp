@@ -93,9 +93,13 @@ bool DrawPdf(QIODevice& device, const QString& where, const PageSource& pages,
     const int32_t total = pages.PageCount();
     const std::string name = FromQString(where);
     if (!GoOn(progress, 0, total)) return false;
+    // The whole paper, in the core's device units: the core places the sheet on it.
     QPdfWriter writer(&device);
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
     writer.setResolution(kPdfResolution);
+    if (writer.width() != kPdfPaperWidth || writer.height() != kPdfPaperHeight) {
+        Fail(Stage::kBegin, where, "cannot lay out A4 paper in the PDF " + name);
+    }
     writer.setTitle(ToQString(info.title));
     writer.setCreator(ToQString(info.creator));
     if (info != DocumentInfo{}) writer.setDocumentXmpMetadata(XmpOf(info));
@@ -107,7 +111,7 @@ bool DrawPdf(QIODevice& device, const QString& where, const PageSource& pages,
                 Fail(Stage::kFinish, where, "cannot add a page to " + name);
             }
             QtCanvas canvas(painter);
-            pages.DrawPage(k, canvas, writer.width(), writer.height());
+            DrawPdfPage(pages, k, canvas);
             if (!GoOn(progress, k + 1, total)) {
                 painter.end();
                 return false;

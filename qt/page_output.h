@@ -11,6 +11,7 @@
 #include "base/page_source.h"
 #include "qt/print_outcome.h"
 #include "sheet/class_set_info.h"
+#include "sheet/pdf_page.h"
 
 namespace hakorune {
 
@@ -35,14 +36,11 @@ private:
     std::string reason_;
 };
 
-// The resolution of the PDF files written, in dots per inch: the device units pages are
-// laid out in.
-inline constexpr int kPdfResolution = 1200;
-
-// Writes every page of `pages` into the PDF file `path`: A4 portrait, each page laid out for
-// the page's printable area, text as text, with `info`'s title and creator in the file's
-// document information and all of `info` (the subject too, which Qt's PDF writer has no
-// field for) in its XMP metadata (dc:title, dc:description, pdf:Keywords, xmp:CreatorTool).
+// Writes every page of `pages` into the PDF file `path`: A4 portrait, each page laid out in
+// the printable area of sheet/pdf_page.h (as the web page lays out its PDFs), text as text,
+// with `info`'s title and creator in the file's document information and all of `info` (the
+// subject too, which Qt's PDF writer has no field for) in its XMP metadata (dc:title,
+// dc:description, pdf:Keywords, xmp:CreatorTool).
 // Pages are drawn one by one into the file.
 // A regular file (or none) at `path` is written beside it under another name and takes its
 // place only once it is whole: when the output fails, a page's drawing throws, or `progress`

@@ -30,6 +30,7 @@
 #include "sheet/class_set_pages.h"
 #include "sheet/make_print.h"
 #include "sheet/outcome_texts.h"
+#include "sheet/pdf_page.h"
 #include "sheet/settings_reading.h"
 #include "web/fixed_pitch.h"
 #include "web/share_link.h"
@@ -39,12 +40,6 @@ using emscripten::val;
 namespace hakorune::web {
 
 namespace {
-
-// Pages are laid out as the desktop lays out a PDF page: A4 portrait without margins at
-// 1200 dpi, whose 595 × 842 points make 9917 × 14033 device units.
-constexpr int32_t kPageDpi = 1200;
-constexpr int32_t kPageWidth = (595 * kPageDpi + 36) / 72;
-constexpr int32_t kPageHeight = (842 * kPageDpi + 36) / 72;
 
 // The faces the layout names and the embedded faces the page draws them in.
 std::string FamilyOf(const std::string& face) {
@@ -66,7 +61,7 @@ public:
         Push(call);
     }
     void SetFontSize(int32_t points) override {
-        pixels_ = PixelSize(points, kPageDpi);
+        pixels_ = PixelSize(points, kPdfResolution);
         val call = Call("size");
         call.set("points", points);
         call.set("pixels", pixels_);
@@ -109,7 +104,7 @@ private:
     void Push(const val& call) { calls_.call<void>("push", call); }
 
     val calls_;
-    int32_t pixels_ = PixelSize(0, kPageDpi);
+    int32_t pixels_ = PixelSize(0, kPdfResolution);
 };
 
 val ProblemObject(const TProblem& p) {
@@ -258,18 +253,19 @@ public:
         return out;
     }
 
-    // Page k laid out as the desktop lays out a PDF page, measured with the fixed-pitch faces:
-    // {width, height, dpi, calls}, the page's size in device units at dpi.
+    // Page k on the paper of a PDF page (sheet/pdf_page.h), as the desktop writes one,
+    // measured with the fixed-pitch faces: {width, height, dpi, calls}, the paper's size in
+    // device units at dpi, the calls placed on the paper.
     val Page(int32_t k) const {
         if (k < 0 || k >= PageCount()) return val::null();
-        RecordedPage recorded(FixedPitchMeasure(kPageDpi));
-        data_->pages.DrawPage(k, recorded, kPageWidth, kPageHeight);
+        RecordedPage recorded(FixedPitchMeasure(kPdfResolution));
+        DrawPdfPage(data_->pages, k, recorded);
         CallList list;
         recorded.PlayOn(list);
         val out = val::object();
-        out.set("width", kPageWidth);
-        out.set("height", kPageHeight);
-        out.set("dpi", kPageDpi);
+        out.set("width", kPdfPaperWidth);
+        out.set("height", kPdfPaperHeight);
+        out.set("dpi", kPdfResolution);
         out.set("calls", list.calls());
         return out;
     }

@@ -17,7 +17,9 @@
 #include <algorithm>
 #include <chrono>
 #include <map>
+#include <optional>
 #include <set>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -378,6 +380,102 @@ TEST(CommandLineMake, SevenDigitBlankSheetsStayInsideThePageWithoutOverlap) {
         EXPECT_TRUE(std::includes(onKey.begin(), onKey.end(), onSheet.begin(), onSheet.end()));
         const QString all = RunTool("pdftotext", {pdf, "-"}).value_or("");
         EXPECT_TRUE(all.contains(QStringLiteral("20てん")));
+    }
+}
+
+// How near the marks of a page come to each edge of the paper, in millimetres.
+struct EdgeDistances {
+    double left = 1e9, top = 1e9, right = 1e9, bottom = 1e9;
+    void Add(double x1, double y1, double x2, double y2, double width, double height) {
+        left = std::min(left, x1);
+        top = std::min(top, y1);
+        right = std::min(right, width - x2);
+        bottom = std::min(bottom, height - y2);
+    }
+    double Least() const { return std::min({left, top, right, bottom}); }
+    std::string Text() const {
+        return QStringLiteral("left %1, top %2, right %3, bottom %4 mm")
+            .arg(left, 0, 'f', 1).arg(top, 0, 'f', 1).arg(right, 0, 'f', 1).arg(bottom, 0, 'f', 1)
+            .toStdString();
+    }
+};
+
+// By the words of the page, as pdftotext -bbox places them.
+EdgeDistances WordDistances(const BoxedPage& page) {
+    constexpr double kMillimetresPerPoint = 25.4 / 72;
+    EdgeDistances d;
+    for (const Word& w : page.words) {
+        d.Add(w.xMin * kMillimetresPerPoint, w.yMin * kMillimetresPerPoint,
+              w.xMax * kMillimetresPerPoint, w.yMax * kMillimetresPerPoint,
+              page.width * kMillimetresPerPoint, page.height * kMillimetresPerPoint);
+    }
+    return d;
+}
+
+// By the ink of page `page` (from 1) rendered at 150 dpi, boxes and all: every pixel darker
+// than light grey.
+std::optional<EdgeDistances> InkDistances(const QString& pdf, int page, const QString& scratch) {
+    constexpr int kDpi = 150;
+    const QString prefix = scratch + QStringLiteral("/edge%1").arg(page);
+    if (!RunTool("pdftoppm", {"-gray", "-r", QString::number(kDpi), "-f", QString::number(page),
+                              "-l", QString::number(page), "-singlefile", pdf, prefix})) {
+        return std::nullopt;
+    }
+    const QImage image =
+        QImage(prefix + ".pgm").convertToFormat(QImage::Format_Grayscale8);
+    if (image.isNull()) return std::nullopt;
+    const double mm = 25.4 / kDpi;
+    EdgeDistances d;
+    for (int y = 0; y < image.height(); ++y) {
+        const uchar* row = image.constScanLine(y);
+        for (int x = 0; x < image.width(); ++x) {
+            if (row[x] < 192) {
+                d.Add(x * mm, y * mm, (x + 1) * mm, (y + 1) * mm, image.width() * mm,
+                      image.height() * mm);
+            }
+        }
+    }
+    return d;
+}
+
+// A PDF is printed later on whatever printer its reader has: no word and no ink of any sheet
+// or key comes nearer than 6 mm to an edge of the paper, whatever the sheet holds.
+TEST(CommandLineMake, PdfMarksStaySixMillimetresFromEveryEdge) {
+    struct Case {
+        const char* name;
+        QStringList options;
+    };
+    const QStringList tenDigits{"--add", "--first", "1000000000..1073741823", "--second",
+                                "1000000000..1073741823", "--answer", "2000000000..2147483646"};
+    const Case cases[] = {
+        {"ten problems", kWithinTen + QStringList{"--problems", "10"}},
+        {"twenty problems", kWithinTen},
+        {"ten digits", tenDigits},
+        {"negative ten digits", {"--add", "--first", "-1073741824..-1000000000", "--second",
+                                 "-1073741824..-1000000000", "--answer", "-2147483648..-2000000000"}},
+        {"□ mixed with the score box", kWithinTen + QStringList{"--blank", "mixed", "--score-box"}},
+        {"□ second, ten digits, score box",
+         tenDigits + QStringList{"--blank", "second", "--score-box"}},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString pdf = dir.filePath("edges.pdf");
+        const Outcome run = Hakorune(QStringList{"make"} + c.options +
+                                     QStringList{"--answers", "after", "--seed", "3", "-o", pdf});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        const std::vector<BoxedPage> pages = ReadWordBoxes(pdf);
+        ASSERT_EQ(pages.size(), 2u);
+        for (int k = 1; k <= 2; ++k) {
+            const char* const which = k == 1 ? "sheet" : "key";
+            const EdgeDistances words = WordDistances(pages[static_cast<std::size_t>(k - 1)]);
+            ASSERT_LT(words.Least(), 1e9) << which << ": no words";
+            EXPECT_GE(words.Least(), 6.0) << which << ", words: " << words.Text();
+            const auto ink = InkDistances(pdf, k, dir.path());
+            ASSERT_TRUE(ink) << which;
+            ASSERT_LT(ink->Least(), 1e9) << which << ": no ink";
+            EXPECT_GE(ink->Least(), 6.0) << which << ", ink: " << ink->Text();
+        }
     }
 }
 

@@ -6,10 +6,11 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync, spawnSync } from 'node:child_process';
-import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { loadCore, loadPdfWriter, nativeProgram } from './core.mjs';
+import { drawnBoxes } from './pdf_marks.mjs';
 
 const core = await loadCore();
 const hakorune = nativeProgram();
@@ -32,10 +33,14 @@ const cases = [
   { name: 'three numbers a＋b＋c', options: ['--add', '--three', 'add-add', '--first', '1..5', '--second', '1..5', '--answer', '3..12'],
     settings: { operation: 0, threeTermMode: 1, threeTermKind: 0, firstMin: 1, firstMax: 5, secondMin: 1, secondMax: 5, answerMin: 3, answerMax: 12 },
     seed: '3', sheets: 1, answers: 'after' },
-  // Seven digits just fit their column; nine do not, and every line is set smaller, by the widths.
+  // On the PDF page's printable area six digits just fit their column on the sheet; seven and
+  // nine do not, and every line is set smaller, by the widths.
+  { name: 'six digits, the designed size', options: ['--add', '--first', '100000..999999', '--second', '100000..999999', '--answer', '-2147483648..2147483647'],
+    settings: { operation: 0, carryMode: 2, firstMin: 100000, firstMax: 999999, secondMin: 100000, secondMax: 999999, answerMin: -2147483648, answerMax: 2147483647 },
+    seed: '98', sheets: 1, answers: 'none', fits: true },
   { name: 'seven digits', options: ['--add', '--first', '1000000..9999999', '--second', '1000000..9999999', '--answer', '-2147483648..2147483647'],
     settings: { operation: 0, carryMode: 2, firstMin: 1000000, firstMax: 9999999, secondMin: 1000000, secondMax: 9999999, answerMin: -2147483648, answerMax: 2147483647 },
-    seed: '99', sheets: 1, answers: 'after' },
+    seed: '99', sheets: 1, answers: 'after', shrinks: true },
   { name: 'nine digits, set smaller', options: ['--sub', '--first', '100000000..999999999', '--second', '-999999999..-100000000', '--answer', '-2147483648..2147483647'],
     settings: { operation: 1, carryMode: 2, firstMin: 100000000, firstMax: 999999999, secondMin: -999999999, secondMax: -100000000, answerMin: -2147483648, answerMax: 2147483647 },
     seed: '2', sheets: 2, answers: 'after', shrinks: true },
@@ -47,6 +52,11 @@ const cases = [
     makeOptions: ['--blank', 'mixed', '--score-box'],
     settings: { operation: 0, carryMode: 2, firstMin: 1, firstMax: 9, secondMin: 1, secondMax: 9, answerMin: 2, answerMax: 10, blankPlace: 3, scoreBox: true },
     seed: '4', sheets: 2, answers: 'after' },
+  // Ten digits in a □ sheet with the score box: the right column reaches the printable area's edge.
+  { name: 'ten digits, □ second, score box', options: ['--add', '--first', '1000000000..1073741823', '--second', '1000000000..1073741823', '--answer', '2000000000..2147483646'],
+    makeOptions: ['--blank', 'second', '--score-box'],
+    settings: { operation: 0, carryMode: 2, firstMin: 1000000000, firstMax: 1073741823, secondMin: 1000000000, secondMax: 1073741823, answerMin: 2000000000, answerMax: 2147483646, blankPlace: 2, scoreBox: true },
+    seed: '6', sheets: 1, answers: 'after', shrinks: true },
   // Fewer problems than a sheet needs: each sheet holds all of them (exit status 1).
   { name: 'too few problems', options: ['--add', '--first', '1..2', '--second', '1..2', '--answer', '2..4'],
     settings: { operation: 0, carryMode: 2, firstMin: 1, firstMax: 2, secondMin: 1, secondMax: 2, answerMin: 2, answerMax: 4 },
@@ -63,8 +73,8 @@ function settingsOf(c) {
 function pdfWords(file) {
   const xml = execFileSync('pdftotext', ['-bbox', file, '-'], { encoding: 'utf8' });
   return xml.split('<page ').slice(1).map((page) =>
-    [...page.matchAll(/<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)"[^>]*>([^<]*)<\/word>/g)]
-      .map((m) => ({ text: m[4].replace(/&amp;/g, '&'), x: Number(m[1]), y: Number(m[2]), end: Number(m[3]) })));
+    [...page.matchAll(/<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)<\/word>/g)]
+      .map((m) => ({ text: m[5].replace(/&amp;/g, '&'), x: Number(m[1]), y: Number(m[2]), end: Number(m[3]), bottom: Number(m[4]) })));
 }
 
 // A page's lines as pdftotext reads them, top to bottom: the characters that are not spaces
@@ -150,8 +160,10 @@ test('class sets put the same words at the same places as hakorune make', () => 
           }
         }));
       }
-      if (c.shrinks) {
-        assert.ok(set.page(0).calls.some((call) => call.op === 'size' && call.points < 28), `${c.name}: lines set smaller`);
+      if (c.shrinks || c.fits) {
+        // The problem lines are set in the page's last size, 28 points as designed.
+        const lines = set.page(0).calls.filter((call) => call.op === 'size').at(-1).points;
+        assert.equal(lines < 28, Boolean(c.shrinks), `${c.name}: lines set in ${lines} points`);
       }
       set.delete();
     }
@@ -189,6 +201,58 @@ test('the page\'s PDF puts the same words at the same places as hakorune make', 
                     `${where}, "${w.text}": ${g.x}–${g.end}, ${g.y} against ${w.x}–${w.end}, ${w.y}`);
         });
       });
+    }
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+});
+
+// The page's PDF draws its boxes (the □ to fill in, the score box) where hakorune make draws
+// them, each outline to a hundredth of a point; and no word or box of either comes nearer than
+// 6 mm to an edge of the paper, as printers cannot print there.
+test('the page\'s PDF draws the same boxes as hakorune make, every mark 6 mm from the paper\'s edges', async () => {
+  const { writePdf, fonts } = await loadPdfWriter();
+  const dir = mkdtempSync(path.join(tmpdir(), 'hakorune-web-'));
+  const sixMillimetres = (6 * 72) / 25.4;
+  try {
+    for (const c of cases) {
+      const native = path.join(dir, 'native.pdf');
+      makeNative(c, native);
+      const set = core.makeClassSet(settingsOf(c), c.sheets, c.seed, placements[c.answers]);
+      const web = path.join(dir, 'web.pdf');
+      writeFileSync(web, await writePdf(set.pageCount(), (k) => set.page(k), fonts));
+      set.delete();
+      const placed = (pages) => pages.map((boxes) => boxes.sort((a, b) => a.y1 - b.y1 || a.x1 - b.x1));
+      const want = placed(await drawnBoxes(readFileSync(native)));
+      const got = placed(await drawnBoxes(readFileSync(web)));
+      assert.equal(got.length, want.length, `${c.name}: pages`);
+      const boxed = c.settings.blankPlace || c.settings.scoreBox;
+      want.forEach((boxes, k) => {
+        const where = `${c.name}, page ${k + 1}`;
+        // A □ sheet has a box a problem; any page with the score box has it.
+        const sheet = c.answers === 'none' || (c.answers === 'after' ? k % 2 === 0 : k < c.sheets);
+        const least = (sheet && c.settings.blankPlace ? 20 : 0) + (c.settings.scoreBox ? 1 : 0);
+        assert.ok(boxed ? boxes.length >= least && boxes.length > 0 : boxes.length === 0, `${where}: ${boxes.length} boxes`);
+        assert.equal(got[k].length, boxes.length, `${where}: boxes`);
+        boxes.forEach((b, i) => {
+          const g = got[k][i];
+          const near = ['x1', 'y1', 'x2', 'y2'].every((side) => Math.abs(g[side] - b[side]) < 0.01);
+          assert.ok(near, `${where}, box ${i + 1}: ${JSON.stringify(g)} against ${JSON.stringify(b)}`);
+        });
+      });
+      for (const [name, file, boxes] of [['hakorune make', native, want], ['the page', web, got]]) {
+        const [, width, height] = execFileSync('pdfinfo', [file], { encoding: 'utf8' }).match(/Page size:\s+([\d.]+) x ([\d.]+) pts/).map(Number);
+        pdfWords(file).forEach((words, k) => {
+          const marks = [...words.map((w) => ({ x1: w.x, y1: w.y, x2: w.end, y2: w.bottom })), ...boxes[k]];
+          const edges = {
+            left: Math.min(...marks.map((m) => m.x1)), top: Math.min(...marks.map((m) => m.y1)),
+            right: width - Math.max(...marks.map((m) => m.x2)), bottom: height - Math.max(...marks.map((m) => m.y2)),
+          };
+          for (const [edge, points] of Object.entries(edges)) {
+            assert.ok(points >= sixMillimetres, `${c.name}, ${name}, page ${k + 1}: ${(points * 25.4 / 72).toFixed(1)} mm from the ${edge} edge`);
+          }
+        });
+      }
     }
   } finally {
     rmSync(dir, { recursive: true, force: true });

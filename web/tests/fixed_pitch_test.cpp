@@ -17,11 +17,12 @@
 #include "base/recorded_page.h"
 #include "recording_canvas.h"
 #include "sheet/class_set_pages.h"
+#include "sheet/pdf_page.h"
 
 namespace hakorune::web {
 namespace {
 
-constexpr int kDpi = 1200;
+constexpr int kDpi = kPdfResolution;
 
 // A PDF page as the desktop writes one: A4 portrait, no margins, 1200 dpi.
 struct PdfPage {
@@ -64,11 +65,11 @@ TEST(FixedPitchMeasure, WidthsAndAscentsEqualTheDesktopsAtEverySize) {
     }
 }
 
-// Every call of page `k` of `pages`, laid out with `measure` as the printer path lays it out.
-std::vector<std::string> CallsOf(const ClassSetPages& pages, int32_t k, const TextMeasure& measure,
-                                 int32_t W, int32_t H) {
+// Every call of page `k` of `pages` on a PDF page, laid out with `measure` as the printer path
+// lays it out.
+std::vector<std::string> CallsOf(const ClassSetPages& pages, int32_t k, const TextMeasure& measure) {
     RecordedPage recorded(measure);
-    pages.DrawPage(k, recorded, W, H);
+    DrawPdfPage(pages, k, recorded);
     test::RecordingCanvas calls;
     recorded.PlayOn(calls);
     return calls.calls;
@@ -76,8 +77,6 @@ std::vector<std::string> CallsOf(const ClassSetPages& pages, int32_t k, const Te
 
 TEST(FixedPitchMeasure, PagesAreLaidOutAsTheDesktopLaysThemOut) {
     PdfPage page;
-    const int32_t W = page.writer.width();
-    const int32_t H = page.writer.height();
     // First-grade numbers keep the designed size; numbers too wide for their column shrink
     // the lines, which depends on every width; answer keys place their answers by width.
     struct Case {
@@ -101,8 +100,8 @@ TEST(FixedPitchMeasure, PagesAreLaidOutAsTheDesktopLaysThemOut) {
         set.sheets = {sheet};
         const ClassSetPages pages(settings, set, 2147483647, AnswerPlacement::kAfterEach);
         for (int32_t k = 0; k < pages.PageCount(); ++k) {
-            EXPECT_EQ(CallsOf(pages, k, FixedPitchMeasure(kDpi), W, H),
-                      CallsOf(pages, k, MeasureOn(page.writer), W, H))
+            EXPECT_EQ(CallsOf(pages, k, FixedPitchMeasure(kDpi)),
+                      CallsOf(pages, k, MeasureOn(page.writer)))
                 << c.name << ", page " << k;
         }
     }
@@ -110,8 +109,8 @@ TEST(FixedPitchMeasure, PagesAreLaidOutAsTheDesktopLaysThemOut) {
 
 TEST(FixedPitchMeasure, PageSizeIsThePdfWritersDeviceSize) {
     PdfPage page;
-    EXPECT_EQ(page.writer.width(), 9917);
-    EXPECT_EQ(page.writer.height(), 14033);
+    EXPECT_EQ(page.writer.width(), kPdfPaperWidth);
+    EXPECT_EQ(page.writer.height(), kPdfPaperHeight);
 }
 
 }  // namespace
