@@ -42,9 +42,9 @@ enum class Dock { kNone, kBottom, kFillAbove };  // kFillAbove: fills what the d
 
 // A face as the layout names it ("ＭＳ 明朝"); substituted by a real font at start-up.
 struct FontDecl {
-    std::string_view face;  // empty: the parent's font
+    std::string_view face{};  // empty: the parent's font
     int32_t pixels = 0;
-    std::optional<Color> color;  // empty: the window-text colour
+    std::optional<Color> color{};  // empty: the window-text colour
 };
 
 inline constexpr Color kRed{255, 0, 0};
@@ -81,21 +81,24 @@ inline constexpr BindMember<typename MemberTraits<decltype(M)>::Form> Member = &
 template <class TForm>
 using Handler = void (TForm::*)();
 
+// A layout row names only the fields it sets (designated initializers). Every field has an
+// initializer, braces at least, so that g++ does not warn about the others; `kind` alone has
+// none, and a row that leaves it out is warned about.
 template <class TForm>
 struct ControlDecl {
-    std::string_view name;
+    std::string_view name{};
     BindMember<TForm> member = nullptr;  // nullptr: the window keeps no member for it
     Kind kind;
-    std::string_view parent;  // empty: the window's client area
+    std::string_view parent{};  // empty: the window's client area
     int32_t left = 0;
     int32_t top = 0;
     int32_t width = 0;
     int32_t height = 0;
-    std::string_view caption;  // label, button and box text; group caption; edit text
-    std::string_view items;    // radio items, separated by '\n'
+    std::string_view caption{};  // label, button and box text; group caption; edit text
+    std::string_view items{};    // radio items, separated by '\n'
     int32_t columns = 1;       // radio group columns
-    FontDecl font;
-    std::optional<Color> color;  // panel face colour
+    FontDecl font{};
+    std::optional<Color> color{};  // panel face colour
     bool enabled = true;
     Bevel bevel = Bevel::kNone;
     Glyph glyph = Glyph::kNone;
@@ -110,14 +113,14 @@ struct ControlDecl {
 // opens the menu of the rows that name it. An item captioned "-" is a separator line.
 template <class TForm>
 struct MenuDecl {
-    std::string_view name;
+    std::string_view name{};
     BindMember<TForm> member = nullptr;  // a QMenu* member for a menu, QAction* for an item
-    std::string_view parent;
-    std::string_view caption;
+    std::string_view parent{};
+    std::string_view caption{};
     Handler<TForm> event = nullptr;
     // An entry with a check mark; entries that name the same group are checked one at a time.
     bool checkable = false;
-    std::string_view group;
+    std::string_view group{};
     bool enabled = true;
 };
 
@@ -128,30 +131,30 @@ enum class Border {
 
 template <class TForm>
 struct FormDecl {
-    std::string_view name;  // the window's object name ("MForm")
-    std::string_view caption;
+    std::string_view name{};  // the window's object name ("MForm")
+    std::string_view caption{};
     int32_t clientWidth = 0;  // the area under the menu bar, as designed
     int32_t clientHeight = 0;
-    FontDecl font;  // the client area's font, used by the rows that name none
+    FontDecl font{};  // the client area's font, used by the rows that name none
     Border border = Border::kFixed;
-    std::span<const ControlDecl<TForm>> controls;
+    std::span<const ControlDecl<TForm>> controls{};
     // The menu bar (a main window only): its name, member and entries.
-    std::string_view menuName;
+    std::string_view menuName{};
     BindMember<TForm> menuMember = nullptr;
-    std::span<const MenuDecl<TForm>> menu;
+    std::span<const MenuDecl<TForm>> menu{};
     // A status line under the client area (a main window only): a label in the window's status
     // bar, named statusName and stored in statusMember (a QLabel* member). The window grows by
     // its height; the client area keeps its size. Empty: none.
-    std::string_view statusName;
+    std::string_view statusName{};
     BindMember<TForm> statusMember = nullptr;
     // The controls in Tab order: a radio group stands for its items, a group box or panel for
     // the controls in it (in creation order), anything else for itself. Empty: creation order.
-    std::span<const std::string_view> tabOrder;
+    std::span<const std::string_view> tabOrder{};
     bool centred = true;  // centred on the screen when first shown; later showings keep the place
     // Enter presses the focused button, or the default button when no button has the focus;
     // Esc presses the cancel button. Empty: none.
-    std::string_view defaultButton;
-    std::string_view cancelButton;
+    std::string_view defaultButton{};
+    std::string_view cancelButton{};
 };
 
 }  // namespace hakorune

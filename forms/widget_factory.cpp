@@ -1,6 +1,7 @@
 // The widget factory: one Qt widget for each kind of control a layout row may name.
 #include <qdrawutil.h>
 #include <QCheckBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +25,31 @@ void PaintBox::paintEvent(QPaintEvent*) {
 namespace {
 
 QColor ToQColor(Color c) { return QColor(c.r, c.g, c.b); }
+
+// Gives a button the platform's glyph when it is first shown. Finding the glyph means looking
+// through the icon theme (about 30 million instructions for OK and Cancel, a sixth of the
+// settings window's start), so a window built hidden at start-up, the preview, finds it when
+// it first shows instead. The rows place the button, so the glyph never moves it.
+class GlyphOnShow final : public QObject {
+public:
+    GlyphOnShow(QPushButton* button, QStyle::StandardPixmap glyph)
+        : QObject(button), glyph_(glyph) {
+        button->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            auto* button = static_cast<QPushButton*>(watched);
+            button->removeEventFilter(this);
+            button->setIcon(button->style()->standardIcon(glyph_));
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QStyle::StandardPixmap glyph_;
+};
 
 // A panel: an optional face colour and a one- or two-line bevel.
 class BevelPanel final : public QWidget {
@@ -98,7 +124,7 @@ QWidget* CreateControl(const Row& row, QWidget* parent) {
             button->setAutoDefault(true);
             const auto icon =
                 row.glyph == Glyph::kOk ? QStyle::SP_DialogOkButton : QStyle::SP_DialogCancelButton;
-            if (row.glyph != Glyph::kNone) button->setIcon(button->style()->standardIcon(icon));
+            if (row.glyph != Glyph::kNone) new GlyphOnShow(button, icon);
             return button;
         }
         case Kind::kCheckBox: return new QCheckBox(ToQString(row.caption), parent);

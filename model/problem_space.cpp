@@ -1,6 +1,7 @@
 #include "model/problem_space.h"
 
 #include <algorithm>
+#include <cassert>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -147,9 +148,13 @@ struct SumBand {
     // The pair Each would visit k-th (k below Count()), as indices into p and q: the row by
     // a binary search on the pairs in the rows before it, the column directly.
     void Nth(Wide k, int64_t& pi, int64_t& qi) const {
-        bool swapped;
-        int64_t a, l, h, ni, nj;
-        Normalise(swapped, a, l, h, ni, nj);
+        // k is below Count(), so the band holds pairs and Normalise sets every value; the
+        // compiler cannot see that, and without these starting values it warns that they may
+        // be read unset.
+        bool swapped = false;
+        int64_t a = 1, l = 0, h = 0, ni = 0, nj = 0;
+        [[maybe_unused]] const bool holds = Normalise(swapped, a, l, h, ni, nj);
+        assert(holds);
         auto before = [&](int64_t rows) {
             return CountUnder(rows, nj, a, h) - CountUnder(rows, nj, a, l - 1);
         };

@@ -45,7 +45,7 @@ struct Settings {
     int32_t SecondMax = 0;
     int32_t AnswerMin = 0;  // the bounds may come in either order
     int32_t AnswerMax = 0;
-    DigitFixing Fixing;
+    DigitFixing Fixing{};       // braces: a designated initializer may leave it out
     int32_t ProblemCount = 20;  // problems on a sheet: 10 or 20
     int32_t ProblemNumber = 1;  // the (first) sheet number
     int32_t BlankPlace = 0;     // a code of model/blank.h: 0 the answer, as the sheet always was

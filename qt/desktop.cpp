@@ -85,7 +85,10 @@ QIcon ProgramIcon() {
     QSvgRenderer renderer(QStringLiteral(":/hakorune.svg"));
     QIcon icon;
     if (!renderer.isValid()) return icon;
-    for (const int side : {16, 22, 24, 32, 48, 64, 128, 256}) {
+    // The sizes of title bars, task bars and window lists. Each is drawn, and each goes to the
+    // window manager with every window, before the settings window can show: 128 and 256 took
+    // ten times the rest together. Menus and launchers draw the installed SVG at larger sizes.
+    for (const int side : {16, 22, 24, 32, 48, 64}) {
         QPixmap pixmap(side, side);
         pixmap.fill(Qt::transparent);
         QPainter painter(&pixmap);

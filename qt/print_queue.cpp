@@ -1,6 +1,7 @@
 #include "qt/print_queue.h"
 
 #include <cups/cups.h>
+#include <dlfcn.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -13,8 +14,53 @@ namespace hakorune {
 
 namespace {
 
+// libcups is opened when the spooler is first asked, not when the program starts: it and the
+// libraries it brings (GnuTLS, Kerberos, Avahi and more, 19 in all) would be loaded and
+// relocated before the settings window could show. Every call goes through Cups(), which holds
+// the functions below as the opened library has them.
+// clang-format off
+#define HAKORUNE_CUPS_FUNCTIONS(X) \
+    X(cupsAddOption) X(cupsCancelJob2) X(cupsCreateJob) X(cupsDoRequest) X(cupsEncryption) \
+    X(cupsFinishDocument) X(cupsFreeDests) X(cupsFreeOptions) X(cupsGetNamedDest) \
+    X(cupsLastError) X(cupsLastErrorString) X(cupsServer) X(cupsStartDocument) X(cupsUser) \
+    X(cupsWriteRequestData) X(httpAssembleURIf) X(httpClose) X(httpConnect2) X(ippAddString) \
+    X(ippAddStrings) X(ippDelete) X(ippFindAttribute) X(ippGetBoolean) X(ippGetCount) \
+    X(ippGetInteger) X(ippGetStatusCode) X(ippGetString) X(ippNewRequest) X(ippPort)
+// clang-format on
+
+struct CupsLibrary {
+#define HAKORUNE_CUPS_POINTER(name) decltype(&::name) name = nullptr;
+    HAKORUNE_CUPS_FUNCTIONS(HAKORUNE_CUPS_POINTER)
+#undef HAKORUNE_CUPS_POINTER
+    std::string error;  // why it could not be opened; empty when every function was found
+};
+
+CupsLibrary OpenCups() {
+    CupsLibrary cups;
+    void* library = dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) {
+        cups.error = dlerror();
+        return cups;
+    }
+#define HAKORUNE_CUPS_LOAD(name)                                            \
+    cups.name = reinterpret_cast<decltype(&::name)>(dlsym(library, #name)); \
+    if (cups.name == nullptr && cups.error.empty()) cups.error = "libcups.so.2 has no " #name;
+    HAKORUNE_CUPS_FUNCTIONS(HAKORUNE_CUPS_LOAD)
+#undef HAKORUNE_CUPS_LOAD
+    return cups;
+}
+
 using Kind = PrintQueueError::Kind;
 using Stage = PageOutputError::Stage;
+
+// libcups, opened on the first call (and kept open); throws kUnreachable when it cannot be.
+const CupsLibrary& Cups() {
+    static const CupsLibrary cups = OpenCups();
+    if (!cups.error.empty()) {
+        throw PrintQueueError(Stage::kBegin, PrintQueueError::Kind::kUnreachable, "", cups.error);
+    }
+    return cups;
+}
 
 Outcome OutcomeOf(Kind kind) {
     switch (kind) {
@@ -34,47 +80,47 @@ std::string FailureText(Kind kind, const std::string& queue, const std::string& 
 
 // Where the spooler listens, as people set it: "localhost:631", "/run/cups/cups.sock".
 std::string ServerName() {
-    const std::string server = cupsServer();
-    return server.starts_with('/') ? server : server + ":" + std::to_string(ippPort());
+    const std::string server = Cups().cupsServer();
+    return server.starts_with('/') ? server : server + ":" + std::to_string(Cups().ippPort());
 }
 
 struct HttpClose {
-    void operator()(http_t* http) const { httpClose(http); }
+    void operator()(http_t* http) const { Cups().httpClose(http); }
 };
 using Http = std::unique_ptr<http_t, HttpClose>;
 
 struct IppDelete {
-    void operator()(ipp_t* ipp) const { ippDelete(ipp); }
+    void operator()(ipp_t* ipp) const { Cups().ippDelete(ipp); }
 };
 using Ipp = std::unique_ptr<ipp_t, IppDelete>;
 
 // A connection to the spooler; throws kUnreachable when it does not answer.
 Http Connect() {
-    Http http(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                           30000, nullptr));
+    Http http(Cups().httpConnect2(Cups().cupsServer(), Cups().ippPort(), nullptr, AF_UNSPEC,
+                                  Cups().cupsEncryption(), 1, 30000, nullptr));
     if (!http) throw PrintQueueError(Stage::kBegin, Kind::kUnreachable, "", ServerName());
     return http;
 }
 
-std::string LastError() { return cupsLastErrorString(); }
+std::string LastError() { return Cups().cupsLastErrorString(); }
 
 bool IsUnreachable(ipp_status_t status) {
     return status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE || status == IPP_STATUS_ERROR_INTERNAL;
 }
 
 std::string Text(ipp_t* ipp, const char* name) {
-    ipp_attribute_t* attr = ippFindAttribute(ipp, name, IPP_TAG_ZERO);
+    ipp_attribute_t* attr = Cups().ippFindAttribute(ipp, name, IPP_TAG_ZERO);
     if (attr == nullptr) return {};
-    const char* text = ippGetString(attr, 0, nullptr);
+    const char* text = Cups().ippGetString(attr, 0, nullptr);
     return text == nullptr ? std::string() : std::string(text);
 }
 
 // The keywords of `name` other than "none", joined with ", ".
 std::string Keywords(ipp_t* ipp, const char* name) {
-    ipp_attribute_t* attr = ippFindAttribute(ipp, name, IPP_TAG_KEYWORD);
+    ipp_attribute_t* attr = Cups().ippFindAttribute(ipp, name, IPP_TAG_KEYWORD);
     std::string joined;
-    for (int i = 0; attr != nullptr && i < ippGetCount(attr); ++i) {
-        const char* word = ippGetString(attr, i, nullptr);
+    for (int i = 0; attr != nullptr && i < Cups().ippGetCount(attr); ++i) {
+        const char* word = Cups().ippGetString(attr, i, nullptr);
         if (word == nullptr || std::string(word) == "none") continue;
         if (!joined.empty()) joined += ", ";
         joined += word;
@@ -84,25 +130,26 @@ std::string Keywords(ipp_t* ipp, const char* name) {
 
 Ipp AskPrinter(http_t* http, const std::string& name) {
     std::array<char, HTTP_MAX_URI> uri{};
-    httpAssembleURIf(HTTP_URI_CODING_ALL, uri.data(), static_cast<int>(uri.size()), "ipp",
-                     nullptr, "localhost", ippPort(), "/printers/%s", name.c_str());
-    ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri.data());
+    Cups().httpAssembleURIf(HTTP_URI_CODING_ALL, uri.data(), static_cast<int>(uri.size()), "ipp",
+                            nullptr, "localhost", Cups().ippPort(), "/printers/%s", name.c_str());
+    ipp_t* request = Cups().ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    Cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
+                        uri.data());
     static const char* const wanted[] = {"printer-is-accepting-jobs", "printer-state",
                                          "printer-state-message", "printer-state-reasons"};
-    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
-                  static_cast<int>(std::size(wanted)), nullptr, wanted);
-    return Ipp(cupsDoRequest(http, request, "/"));
+    Cups().ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+                         static_cast<int>(std::size(wanted)), nullptr, wanted);
+    return Ipp(Cups().cupsDoRequest(http, request, "/"));
 }
 
 QueueState AskQueueOn(http_t* http, const std::string& named) {
     const std::string base = named.substr(0, named.find('/'));
     const std::string instance =
         named.find('/') == std::string::npos ? std::string() : named.substr(named.find('/') + 1);
-    cups_dest_t* dest = cupsGetNamedDest(http, base.empty() ? nullptr : base.c_str(),
-                                         instance.empty() ? nullptr : instance.c_str());
+    cups_dest_t* dest = Cups().cupsGetNamedDest(http, base.empty() ? nullptr : base.c_str(),
+                                                instance.empty() ? nullptr : instance.c_str());
     if (dest == nullptr) {
-        if (IsUnreachable(cupsLastError())) {
+        if (IsUnreachable(Cups().cupsLastError())) {
             throw PrintQueueError(Stage::kBegin, Kind::kUnreachable, named, ServerName());
         }
         throw PrintQueueError(Stage::kBegin, base.empty() ? Kind::kNoDefault : Kind::kNoQueue,
@@ -110,21 +157,22 @@ QueueState AskQueueOn(http_t* http, const std::string& named) {
     }
     QueueState state;
     state.name = dest->name;
-    cupsFreeDests(1, dest);
+    Cups().cupsFreeDests(1, dest);
 
     const Ipp answer = AskPrinter(http, state.name);
-    if (!answer || ippGetStatusCode(answer.get()) > IPP_STATUS_OK_CONFLICTING) {
-        if (IsUnreachable(cupsLastError())) {
+    if (!answer || Cups().ippGetStatusCode(answer.get()) > IPP_STATUS_OK_CONFLICTING) {
+        if (IsUnreachable(Cups().cupsLastError())) {
             throw PrintQueueError(Stage::kBegin, Kind::kUnreachable, state.name, ServerName());
         }
         throw PrintQueueError(Stage::kBegin, Kind::kNoQueue, state.name, LastError());
     }
     ipp_attribute_t* accepting =
-        ippFindAttribute(answer.get(), "printer-is-accepting-jobs", IPP_TAG_BOOLEAN);
-    state.accepting = accepting != nullptr && ippGetBoolean(accepting, 0) != 0;
-    ipp_attribute_t* printerState = ippFindAttribute(answer.get(), "printer-state", IPP_TAG_ENUM);
+        Cups().ippFindAttribute(answer.get(), "printer-is-accepting-jobs", IPP_TAG_BOOLEAN);
+    state.accepting = accepting != nullptr && Cups().ippGetBoolean(accepting, 0) != 0;
+    ipp_attribute_t* printerState =
+        Cups().ippFindAttribute(answer.get(), "printer-state", IPP_TAG_ENUM);
     state.stopped =
-        printerState != nullptr && ippGetInteger(printerState, 0) == IPP_PSTATE_STOPPED;
+        printerState != nullptr && Cups().ippGetInteger(printerState, 0) == IPP_PSTATE_STOPPED;
     state.reason = Text(answer.get(), "printer-state-message");
     if (state.reason.empty()) state.reason = Keywords(answer.get(), "printer-state-reasons");
     return state;
@@ -138,17 +186,17 @@ struct JobState {
 
 JobState AskJob(http_t* http, int job) {
     std::array<char, HTTP_MAX_URI> uri{};
-    httpAssembleURIf(HTTP_URI_CODING_ALL, uri.data(), static_cast<int>(uri.size()), "ipp",
-                     nullptr, "localhost", ippPort(), "/jobs/%d", job);
-    ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri.data());
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
-                 cupsUser());
-    const Ipp answer(cupsDoRequest(http, request, "/"));
+    Cups().httpAssembleURIf(HTTP_URI_CODING_ALL, uri.data(), static_cast<int>(uri.size()), "ipp",
+                            nullptr, "localhost", Cups().ippPort(), "/jobs/%d", job);
+    ipp_t* request = Cups().ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+    Cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri.data());
+    Cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                        Cups().cupsUser());
+    const Ipp answer(Cups().cupsDoRequest(http, request, "/"));
     JobState state;
     if (!answer) return state;
-    if (ipp_attribute_t* attr = ippFindAttribute(answer.get(), "job-state", IPP_TAG_ENUM)) {
-        state.state = static_cast<ipp_jstate_t>(ippGetInteger(attr, 0));
+    if (ipp_attribute_t* attr = Cups().ippFindAttribute(answer.get(), "job-state", IPP_TAG_ENUM)) {
+        state.state = static_cast<ipp_jstate_t>(Cups().ippGetInteger(attr, 0));
     }
     state.reason = Text(answer.get(), "job-printer-state-message");
     if (state.reason.empty()) state.reason = Keywords(answer.get(), "job-state-reasons");
@@ -158,7 +206,7 @@ JobState AskJob(http_t* http, int job) {
 struct OptionsFree {
     int count = 0;
     cups_option_t* options = nullptr;
-    ~OptionsFree() { cupsFreeOptions(count, options); }
+    ~OptionsFree() { Cups().cupsFreeOptions(count, options); }
 };
 
 }  // namespace
@@ -201,12 +249,12 @@ PrintOutcome SendPdfJob(int fd, int64_t size, const std::string& queue, const st
     Http http = Connect();
     OptionsFree opts;
     for (const auto& [name, value] : options) {
-        opts.count = cupsAddOption(name.c_str(), value.c_str(), opts.count, &opts.options);
+        opts.count = Cups().cupsAddOption(name.c_str(), value.c_str(), opts.count, &opts.options);
     }
-    const int job = cupsCreateJob(http.get(), queue.c_str(), title.c_str(), opts.count,
-                                  opts.options);
+    const int job =
+        Cups().cupsCreateJob(http.get(), queue.c_str(), title.c_str(), opts.count, opts.options);
     if (job == 0) {
-        const ipp_status_t status = cupsLastError();
+        const ipp_status_t status = Cups().cupsLastError();
         const Kind kind = status == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS ? Kind::kRefused
                           : IsUnreachable(status)                      ? Kind::kUnreachable
                                                                        : Kind::kLost;
@@ -217,9 +265,10 @@ PrintOutcome SendPdfJob(int fd, int64_t size, const std::string& queue, const st
     const auto cancel = [&] {
         // The connection may be in the middle of the document; a fresh one cancels the job.
         http.reset();
-        if (Http again{httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC,
-                                    cupsEncryption(), 1, 30000, nullptr)}) {
-            cupsCancelJob2(again.get(), queue.c_str(), job, 0);
+        if (Http again{Cups().httpConnect2(Cups().cupsServer(), Cups().ippPort(), nullptr,
+                                           AF_UNSPEC, Cups().cupsEncryption(), 1, 30000,
+                                           nullptr)}) {
+            Cups().cupsCancelJob2(again.get(), queue.c_str(), job, 0);
         }
     };
     const auto lost = [&](const std::string& reason) {
@@ -227,8 +276,8 @@ PrintOutcome SendPdfJob(int fd, int64_t size, const std::string& queue, const st
         return PrintQueueError(Stage::kFinish, Kind::kLost, queue, reason);
     };
 
-    if (cupsStartDocument(http.get(), queue.c_str(), job, title.c_str(), CUPS_FORMAT_PDF, 1) !=
-        HTTP_STATUS_CONTINUE) {
+    if (Cups().cupsStartDocument(http.get(), queue.c_str(), job, title.c_str(), CUPS_FORMAT_PDF,
+                                 1) != HTTP_STATUS_CONTINUE) {
         throw lost(LastError());
     }
     std::array<char, 256 * 1024> chunk{};
@@ -236,7 +285,7 @@ PrintOutcome SendPdfJob(int fd, int64_t size, const std::string& queue, const st
     while (sent < size) {
         const ssize_t got = pread(fd, chunk.data(), chunk.size(), static_cast<off_t>(sent));
         if (got <= 0) throw lost("cannot read the spooled pages back");
-        if (cupsWriteRequestData(http.get(), chunk.data(), static_cast<size_t>(got)) !=
+        if (Cups().cupsWriteRequestData(http.get(), chunk.data(), static_cast<size_t>(got)) !=
             HTTP_STATUS_CONTINUE) {
             throw lost(LastError());
         }
@@ -246,7 +295,7 @@ PrintOutcome SendPdfJob(int fd, int64_t size, const std::string& queue, const st
             return {PrintOutcome::State::kCancelled, queue, ""};
         }
     }
-    if (cupsFinishDocument(http.get(), queue.c_str()) > IPP_STATUS_OK_CONFLICTING) {
+    if (Cups().cupsFinishDocument(http.get(), queue.c_str()) > IPP_STATUS_OK_CONFLICTING) {
         throw lost(LastError());
     }
 

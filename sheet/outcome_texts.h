@@ -93,7 +93,9 @@ enum class Outcome {
     kCommandRefused,       // command `text` ("make") refused, for `other`: the refusal's text
 };
 
-// What an outcome's text names; each outcome reads the fields its comment names.
+// What an outcome's text names; each outcome reads the fields its comment names. Every member
+// has an initializer (the strings' braces too), so a designated initializer names only the
+// fields its outcome reads.
 struct OutcomeFacts {
     ProblemTally admissible = 0;
     int32_t perSheet = 0;
@@ -102,12 +104,12 @@ struct OutcomeFacts {
     int64_t number = 0;
     uint64_t seed = 0;
     bool print = false;
-    std::string queue;
-    std::string where;
-    std::string reason;
-    std::string text;     // a text refused, as given
-    std::string other;    // what excludes `text`
-    std::string choices;  // the words a text may be, joined by ", "
+    std::string queue{};
+    std::string where{};
+    std::string reason{};
+    std::string text{};     // a text refused, as given
+    std::string other{};    // what excludes `text`
+    std::string choices{};  // the words a text may be, joined by ", "
     friend bool operator==(const OutcomeFacts&, const OutcomeFacts&) = default;
 };
 
