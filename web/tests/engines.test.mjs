@@ -42,6 +42,18 @@ function checkShown(shown, engine) {
   assert.equal(shown.hash, link, `${engine}: the address stays as it came`);
 }
 
+// Run inside the page once it is ready: the PDF writer unpacked and run as the class-set
+// fields ask for it, under the page's Content-Security-Policy (hashes, no eval); answers what
+// the writer is and the policy violations seen meanwhile.
+const pdfWriterUnderPolicy = `return (async () => {
+  const violations = [];
+  document.addEventListener('securitypolicyviolation', (e) => violations.push(e.effectiveDirective + ' ' + e.blockedURI));
+  document.getElementById('sheet-count').focus();
+  for (let k = 0; k < 300 && !globalThis.hakorunePdf; ++k) await new Promise((r) => setTimeout(r, 50));
+  await new Promise((r) => setTimeout(r, 100));
+  return { writer: typeof globalThis.hakorunePdf?.writePdf, violations };
+})();`;
+
 // Rejects with `message` when `promise` has not settled within `ms`.
 function within(ms, promise, message) {
   let timer;
@@ -68,6 +80,8 @@ test('Firefox ESR: the shared address, the sheets drawn for printing, and page.p
     await page.goto(address());
     await page.waitForSelector('html[data-ready="true"]', { timeout: 30000 });
     checkShown(await page.evaluate(readPage), 'Firefox');
+    assert.deepEqual(await page.evaluate(new Function(pdfWriterUnderPolicy)), { writer: 'function', violations: [] },
+                     'Firefox: the PDF writer runs under the page\'s policy');
 
     // Printing lays the page out for print media (emulating it needs the Chrome protocol).
     const file = path.join(dir, 'print.pdf');
@@ -140,6 +154,8 @@ test('WebKit (MiniBrowser): the shared address and the sheets drawn for printing
     await session.get(address());
     await session.wait(until.elementLocated(By.css('html[data-ready="true"]')), 30000, 'the page never became ready in WebKit');
     checkShown(await session.executeScript(`return (${readPage})();`), 'WebKit');
+    assert.deepEqual(await session.executeScript(pdfWriterUnderPolicy), { writer: 'function', violations: [] },
+                     'WebKit: the PDF writer runs under the page\'s policy');
   } finally {
     if (session) await within(10000, session.quit(), 'no answer').catch(() => {});
     driver?.stop();
