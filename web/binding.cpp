@@ -259,7 +259,7 @@ public:
     }
 
     // Page k laid out as the desktop lays out a PDF page, measured with the fixed-pitch faces:
-    // {width, height, dpi, calls}, the page's size in device units at dpi.
+    // {width, height, dpi, name, calls}, the page's size in device units at dpi.
     val Page(int32_t k) const {
         if (k < 0 || k >= PageCount()) return val::null();
         RecordedPage recorded(FixedPitchMeasure(kPageDpi));
@@ -270,6 +270,7 @@ public:
         out.set("width", kPageWidth);
         out.set("height", kPageHeight);
         out.set("dpi", kPageDpi);
+        out.set("name", data_->pages.PageName(k));
         out.set("calls", list.calls());
         return out;
     }

@@ -77,8 +77,9 @@ function embedFace(context, bytes, face) {
 }
 
 // `pageAt(k)` gives page k's {width, height, dpi, calls}; `fonts` maps the calls' family names to
-// TrueType bytes. `progress(done, total)` is told every few dozen milliseconds and after the
-// last page, and may answer false to stop: then the answer is null.
+// TrueType bytes. `progress(done, total)` is told every 20 milliseconds and after the last
+// page, and may answer false to stop: then the answer is null. Between, and while the file is
+// put together (a few objects a task), the browser has its turn: no task holds the page long.
 export async function writePdf(pageCount, pageAt, fonts, progress = () => true) {
   const doc = await PDFDocument.create();
   const faces = {};
@@ -128,11 +129,11 @@ export async function writePdf(pageCount, pageAt, fonts, progress = () => true) 
     ops.push('ET');
     const content = doc.context.stream(pako.deflate(ops.join('\n'), DEFLATE), { Filter: 'FlateDecode' });
     page.node.addContentStream(doc.context.register(content));
-    if (performance.now() - shown >= 40 || k + 1 === pageCount) {
+    if (performance.now() - shown >= 20 || k + 1 === pageCount) {
       if (progress(k + 1, pageCount) === false) return null;
       await new Promise((resolve) => setTimeout(resolve, 0));  // let the page show the progress
       shown = performance.now();
     }
   }
-  return doc.save();
+  return doc.save({ objectsPerTick: 20 });
 }

@@ -49,3 +49,169 @@ test('the policy admits the page\'s own scripts by hash and no eval: the page, t
     await context.close();
   }
 });
+
+// Whether the element is inside the viewport, whole.
+const inView = (e) => {
+  const r = e.getBoundingClientRect();
+  return r.width > 0 && r.top >= 0 && r.left >= 0 && r.bottom <= innerHeight && r.right <= innerWidth;
+};
+const actions = ['プレビュー', '印刷', 'PDFをダウンロード', 'リンクをコピー'];
+
+test('a desktop screen: the settings and the sheet side by side, the sheet and the buttons in view wherever the form is scrolled', async () => {
+  const { context, page, errors } = await openPage(browser, { viewport: { width: 1280, height: 900 } });
+  try {
+    await page.getByLabel('単元').selectOption({ label: '10までのたしざん' });
+    await page.getByRole('button', { name: 'プレビュー' }).click();
+    const form = await page.locator('#form').boundingBox();
+    const sheet = await page.locator('#sheets svg').boundingBox();
+    assert.ok(sheet.x >= form.x + form.width, `the sheet (x ${sheet.x}) right of the form (${form.x} + ${form.width})`);
+    for (const scroll of ['top', 'bottom']) {
+      await page.evaluate((to) => window.scrollTo(0, to === 'top' ? 0 : document.documentElement.scrollHeight), scroll);
+      assert.equal(await page.locator('#sheets svg').evaluate(inView), true, `the whole sheet in view, form at its ${scroll}`);
+      for (const name of actions) {
+        assert.equal(await page.getByRole('button', { name, exact: true }).evaluate(inView), true, `${name} in view, form at its ${scroll}`);
+      }
+    }
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('a phone: each range on one line, the buttons in reach, the sheet brought into view', async () => {
+  for (const width of [390, 360, 320]) {
+    const { context, page, errors } = await openPage(browser, { viewport: { width, height: 740 }, isMobile: true, hasTouch: true });
+    try {
+      await page.getByLabel('単元').selectOption({ label: '2けた＋1けた（くりあがりなし）' });
+      const lines = await page.locator('#ranges .range').evaluateAll((ranges) => ranges.map((range) =>
+        new Set([...range.children].map((c) => Math.round(c.getBoundingClientRect().top + c.getBoundingClientRect().height / 2))).size));
+      assert.deepEqual(lines, [1, 1, 1], `${width} px: the name, the two fields and ～ on one line`);
+      assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= innerWidth), `${width} px: no sideways scrolling`);
+      await page.getByLabel('答えの最大', { exact: true }).focus();
+      for (const name of actions) assert.equal(await page.getByRole('button', { name, exact: true }).evaluate(inView), true, `${width} px: ${name}`);
+      await page.getByRole('button', { name: 'プレビュー' }).click();
+      assert.equal(await page.locator('#sheets svg').evaluate(inView), true, `${width} px: the sheet drawn is shown`);
+      assert.deepEqual(errors, []);
+    } finally {
+      await context.close();
+    }
+  }
+});
+
+test('Enter in a field: プレビュー, or まとめて作る in the class-set fields; each sheet drawn is named for a screen reader', async () => {
+  const { context, page, errors } = await openPage(browser);
+  try {
+    await page.getByLabel('単元').selectOption({ label: '10までのたしざん' });
+    await page.getByLabel('問題番号').fill('5');
+    await page.getByLabel('問題番号').press('Enter');
+    const names = () => page.locator('#sheets svg').evaluateAll((svgs) => svgs.map((svg) => svg.getAttribute('aria-label')));
+    assert.deepEqual(await names(), ['問題No.5']);
+    assert.equal(await page.getByRole('img', { name: '問題No.5', exact: true }).count(), 1);
+
+    await page.getByLabel('枚数').fill('2');
+    await page.getByRole('radio', { name: 'シートごと', exact: true }).check();
+    await page.getByLabel('枚数').press('Enter');
+    assert.deepEqual(await names(), ['問題No.5', '問題No.5のこたえ', '問題No.6', '問題No.6のこたえ']);
+    // The name is the number the sheet prints.
+    const printed = await page.locator('#sheets svg').evaluateAll((svgs) => svgs.map((svg) =>
+      [...svg.querySelectorAll('text')].map((t) => t.textContent).find((t) => t.startsWith('問題No.'))));
+    assert.deepEqual(printed, ['問題No.5', '問題No.5', '問題No.6', '問題No.6']);
+
+    await page.getByLabel('第1項の最大', { exact: true }).fill('abc');
+    await page.getByLabel('第1項の最大', { exact: true }).press('Enter');
+    assert.notEqual(await page.getByRole('alert').textContent(), '', 'Enter reads the fields as プレビュー does');
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('printing with no sheet drawn prints a page that says so, not a blank one', async () => {
+  const { context, page } = await openPage(browser);
+  try {
+    await page.emulateMedia({ media: 'print' });
+    const { execFileSync } = await import('node:child_process');
+    const { mkdtempSync, rmSync, writeFileSync } = await import('node:fs');
+    const { tmpdir } = await import('node:os');
+    const path = await import('node:path');
+    const dir = mkdtempSync(path.join(tmpdir(), 'hakorune-print-'));
+    try {
+      const file = path.join(dir, 'nothing.pdf');
+      writeFileSync(file, await page.pdf({ preferCSSPageSize: true }));
+      assert.match(execFileSync('pdfinfo', [file], { encoding: 'utf8' }), /^Pages:\s+1$/m);
+      const text = execFileSync('pdftotext', [file, '-'], { encoding: 'utf8' }).replace(/\s/g, '');
+      assert.match(text, /^印刷するシートがありません。/);
+    } finally {
+      rmSync(dir, { recursive: true, force: true });
+    }
+    // With a sheet drawn, the sheet alone.
+    await page.emulateMedia({ media: 'screen' });
+    await page.getByLabel('単元').selectOption({ label: '10までのたしざん' });
+    await page.getByRole('button', { name: 'プレビュー' }).click();
+    await page.emulateMedia({ media: 'print' });
+    assert.equal(await page.locator('#nothing-to-print').isVisible(), false);
+    assert.equal(await page.locator('#sheets svg').isVisible(), true);
+  } finally {
+    await context.close();
+  }
+});
+
+// Every task of over 50 ms the page runs, from before its own scripts: [start, duration] in ms.
+const recordLongTasks = `window.__longTasks = [];
+new PerformanceObserver((list) => {
+  for (const e of list.getEntries()) window.__longTasks.push([Math.round(e.startTime), Math.round(e.duration)]);
+}).observe({ type: 'longtask', buffered: true });`;
+const longestSince = (page, since) => page.evaluate((t) => Math.max(0, ...window.__longTasks.filter(([start]) => start >= t).map(([, d]) => d)), since);
+const thousand = 'add&first=1..9&second=1..9&answer=2..10&number=1&sheets=1000&answers=after&seed=7';
+
+test('long work in slices: 1000 sheets with their keys drawn and written to PDF, no task over 200 ms; キャンセル keeps what was shown', async () => {
+  const { context, page, errors } = await openPage(browser, { acceptDownloads: true, initScript: recordLongTasks });
+  try {
+    await page.getByLabel('単元').selectOption({ label: '10までのたしざん' });
+    await page.getByRole('button', { name: 'プレビュー' }).click();
+    const shown = await page.locator('#sheets').getAttribute('data-seed');
+    await page.getByLabel('枚数').fill('1000');
+    await page.getByLabel('はじめの問題No.').fill('1');
+    await page.getByRole('radio', { name: 'シートごと', exact: true }).check();
+
+    // Cancelled half way: the preview stays.
+    await page.getByRole('button', { name: 'まとめて作る' }).click();
+    const progress = page.getByRole('progressbar', { name: 'シートを作っています' });
+    await page.waitForFunction(() => document.getElementById('pdf-progress').value > 0.1);
+    assert.equal(await progress.isVisible(), true);
+    await page.getByRole('button', { name: 'キャンセル' }).click();
+    await progress.waitFor({ state: 'hidden' });
+    assert.equal(await page.locator('#sheets svg').count(), 1);
+    assert.equal(await page.locator('#sheets').getAttribute('data-seed'), shown);
+
+    let since = await page.evaluate(() => performance.now());
+    await page.getByRole('button', { name: 'まとめて作る' }).click();
+    await page.waitForFunction(() => document.querySelectorAll('#sheets svg').length === 2000, null, { timeout: 120000 });
+    await page.waitForTimeout(300);  // the frame after, drawn
+    const drawing = await longestSince(page, since);
+    assert.ok(drawing <= 200, `the longest task while drawing: ${drawing} ms (${JSON.stringify(await page.evaluate((t) => window.__longTasks.filter(([s]) => s >= t), since))}, from ${since})`);
+    assert.equal(await page.locator('#sheets svg').last().getAttribute('aria-label'), '問題No.1000のこたえ');
+
+    since = await page.evaluate(() => performance.now());
+    const [download] = await Promise.all([page.waitForEvent('download', { timeout: 180000 }),
+                                          page.getByRole('button', { name: 'PDFをダウンロード' }).click()]);
+    assert.ok(await download.path());
+    const writing = await longestSince(page, since);
+    assert.ok(writing <= 200, `the longest task while writing the PDF: ${writing} ms`);
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+  }
+
+  // Such a set's address: the page answers while it draws.
+  const opened = await openPage(browser, { initScript: recordLongTasks }, `#${thousand}`);
+  try {
+    assert.equal(await opened.page.locator('#sheets svg').count(), 2000);
+    const tasks = await opened.page.evaluate(() => window.__longTasks);
+    const longest = Math.max(0, ...tasks.map(([, d]) => d));
+    assert.ok(longest <= 200, `the longest task from opening the address until drawn: ${longest} ms (${JSON.stringify(tasks)})`);
+    assert.deepEqual(opened.errors, []);
+  } finally {
+    await opened.context.close();
+  }
+});
