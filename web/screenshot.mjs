@@ -1,6 +1,7 @@
 // The README's pictures of the page, from the built page in headless Chromium: the 単元
 // 「10までのたしざん」, 問題番号 3, プレビュー; on a desktop's screen (1280 × 900: the settings
-// and the sheet side by side) and a phone's (390 × 844, touch).
+// and the sheet side by side) and a phone's (390 × 844, touch; the form from its top, where
+// the page is left before プレビュー brings the sheet into view).
 //   node web/screenshot.mjs OUT_DIR
 import path from 'node:path';
 import { launchChromium, openPage } from './tests/browser.mjs';
@@ -17,7 +18,7 @@ try {
     await page.getByLabel('単元').selectOption({ label: '10までのたしざん' });
     await page.getByLabel('問題番号').fill('3');
     await page.getByRole('button', { name: 'プレビュー' }).click();
-    if (name === 'web.png') await page.evaluate(() => window.scrollTo(0, 0));  // the form from its top
+    await page.evaluate(() => window.scrollTo(0, 0));  // the form from its top, the buttons below it
     await page.screenshot({ path: path.join(out, name) });
     console.log(path.join(out, name));
     await context.close();
