@@ -94,6 +94,15 @@ test('Firefox ESR: the shared address, the sheets drawn for printing, and page.p
     assert.deepEqual(pdfProblemPages(file), native, 'the printed problems are hakorune make\'s');
     const text = execFileSync('pdftotext', ['-raw', file, '-'], { encoding: 'utf8' });
     assert.ok(!/たしざん・ひきざん|プレビュー|作れる問題/.test(text), 'nothing of the form is printed');
+
+    // With no sheet drawn, one page that says so.
+    const bare = await browser.newPage();
+    await bare.goto(pageUrl());
+    await bare.waitForSelector('html[data-ready="true"]', { timeout: 30000 });
+    const nothing = path.join(dir, 'nothing.pdf');
+    writeFileSync(nothing, await bare.pdf({ preferCSSPageSize: true }));
+    assert.match(execFileSync('pdfinfo', [nothing], { encoding: 'utf8' }), /^Pages:\s+1$/m, 'Firefox: one page with no sheet');
+    assert.match(execFileSync('pdftotext', [nothing, '-'], { encoding: 'utf8' }).replace(/\s/g, ''), /^印刷するシートがありません。/);
     assert.deepEqual(errors, []);
   } finally {
     rmSync(dir, { recursive: true, force: true });
