@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "base/convert.h"
 #include "base/wrap.h"
 #include "sheet/make_print.h"
 
@@ -48,6 +49,12 @@ Worksheet ClassSetPages::SheetAt(int32_t i) const {
         }
     }
     return sheet;
+}
+
+std::string ClassSetPages::PageName(int32_t k) const {
+    const PagePlace& place = order_.at(static_cast<std::size_t>(k));
+    const std::string name = "問題No." + IntToStr(WrapAdd(firstNumber_, place.sheet));
+    return place.answerKey ? name + "のこたえ" : name;
 }
 
 void ClassSetPages::DrawPage(int32_t k, Canvas& canvas, int32_t W, int32_t H) const {

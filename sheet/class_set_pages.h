@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "base/page_source.h"
@@ -46,6 +47,9 @@ public:
     // Sheet i (0-based) as a worksheet: its problems, number, operation and kind.
     Worksheet SheetAt(int32_t i) const;
     const std::vector<PagePlace>& Order() const { return order_; }
+    // What page k is called where it is shown (a screen reader reads it): its sheet's number
+    // as the page prints it, "問題No.5", and "問題No.5のこたえ" for the key.
+    std::string PageName(int32_t k) const;
 
 private:
     Settings settings_;

@@ -85,6 +85,9 @@ TEST(ClassSetPages, SheetsAndKeysInOrderWithConsecutiveNumbers) {
     for (int32_t k = 0; k < 6; ++k) {
         const PageText page = Read(pages, k);
         EXPECT_EQ(page.number, expected[k].number) << k;
+        // Named as it prints its number, the key as that number's こたえ.
+        EXPECT_EQ(pages.PageName(k),
+                  std::string(expected[k].number) + (k % 2 == 1 ? "のこたえ" : "")) << k;
         EXPECT_EQ(page.instruction, expected[k].instruction) << k;
         EXPECT_EQ(page.first, expected[k].first) << k;
         EXPECT_EQ(page.last, expected[k].last) << k;
@@ -110,6 +113,8 @@ TEST(ClassSetPages, KeysAtTheEndAndNumbersThatWrap) {
     EXPECT_EQ(Read(pages, 2).number, "問題No.2147483647");
     EXPECT_EQ(Read(pages, 2).first, "① 5－2＋1＝4");
     EXPECT_EQ(Read(pages, 3).first, "① 9－4＋3＝8");
+    EXPECT_EQ(pages.PageName(1), "問題No.-2147483648");
+    EXPECT_EQ(pages.PageName(3), "問題No.-2147483648のこたえ");
 
     EXPECT_EQ(ClassSetPages(settings, set, 1, AnswerPlacement::kNone).PageCount(), 2);
     EXPECT_EQ(ClassSetPages(settings, ClassSet{}, 1, AnswerPlacement::kAtEnd).PageCount(), 0);

@@ -254,8 +254,8 @@ public:
     }
 
     // Page k on the paper of a PDF page (sheet/pdf_page.h), as the desktop writes one,
-    // measured with the fixed-pitch faces: {width, height, dpi, calls}, the paper's size in
-    // device units at dpi, the calls placed on the paper.
+    // measured with the fixed-pitch faces: {width, height, dpi, name, calls}, the paper's size
+    // in device units at dpi, the calls placed on the paper.
     val Page(int32_t k) const {
         if (k < 0 || k >= PageCount()) return val::null();
         RecordedPage recorded(FixedPitchMeasure(kPdfResolution));
@@ -266,6 +266,7 @@ public:
         out.set("width", kPdfPaperWidth);
         out.set("height", kPdfPaperHeight);
         out.set("dpi", kPdfResolution);
+        out.set("name", data_->pages.PageName(k));
         out.set("calls", list.calls());
         return out;
     }

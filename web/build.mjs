@@ -5,6 +5,7 @@
 import { build } from 'esbuild';
 import { execFileSync } from 'node:child_process';
 import { mkdirSync, readFileSync, writeFileSync, existsSync } from 'node:fs';
+import { createHash } from 'node:crypto';
 import { gzipSync } from 'node:zlib';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -82,17 +83,30 @@ const pdfBundle = await build({
   plugins: [withoutStandardFaces],
   define: { HAKORUNE_FACES: JSON.stringify(faces) },
 });
-const pdfLibrary = gzipSync(pdfBundle.outputFiles[0].contents, { level: 9 }).toString('base64');
+const pdfCode = pdfBundle.outputFiles[0].text;
+const pdfLibrary = gzipSync(Buffer.from(pdfCode, 'utf8'), { level: 9 }).toString('base64');
 
 const css = readFileSync(path.join(web, 'src/style.css'), 'utf8');
 const escapeHtml = (s) => s.replace(/&/g, '&amp;').replace(/</g, '&lt;');
 const licence = readFileSync(path.join(web, 'fonts/IPA_Font_License_Agreement_v1.0.txt'), 'utf8');
+// The scripts' texts as they stand in the page, and the PDF writer's as src/pdf_library.js
+// inserts it.
+const inlineScript = (code) => `\n${code.replace(/<\/(script)/gi, '<\\/$1')}`;
+const earlyText = inlineScript(early);
+const scriptText = inlineScript(script);
+// The page runs only these three scripts, each admitted by its hash, and compiles only its
+// WebAssembly: no inline script of other text, no eval, nothing fetched.
+const hash = (text) => `'sha256-${createHash('sha256').update(text, 'utf8').digest('base64')}'`;
+const policy = ["default-src 'none'", `script-src ${[earlyText, scriptText, pdfCode].map(hash).join(' ')} 'wasm-unsafe-eval'`,
+  "style-src 'unsafe-inline'", 'font-src data:', 'img-src data:'].join('; ');
 const page = readFileSync(path.join(web, 'src/index.html'), 'utf8')
+  .replace('<!-- policy -->', () => `<meta http-equiv="Content-Security-Policy" content="${policy}">`)
   .replace('<!-- style -->', () => `<style>\n${css}\n</style>`)
-  .replace('<!-- early script -->', () => `<script>\n${early.replace(/<\/(script)/gi, '<\\/$1')}</script>`)
+  .replace('<!-- early script -->', () => `<script>${earlyText}</script>`)
   .replace('<!-- licence -->', () => escapeHtml(licence))
-  .replace('<!-- script -->', () => `<script>\n${script.replace(/<\/(script)/gi, '<\\/$1')}</script>\n`
+  .replace('<!-- script -->', () => `<script>${scriptText}</script>\n`
     + `<script type="application/octet-stream" id="pdf-library">${pdfLibrary}</script>`);
+if (!page.includes(policy)) throw new Error('src/index.html has no <!-- policy --> for the Content-Security-Policy');
 mkdirSync(path.dirname(out), { recursive: true });
 writeFileSync(out, page);
 console.log(out);

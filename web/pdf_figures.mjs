@@ -73,7 +73,10 @@ for (const sheets of counts) {
   if (refusal) {
     console.log(sheets, 'sheets + keys', what, 'refused:', refusal);
   } else {
-    if (draw) await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve))));
+    if (draw) {  // drawn in slices: until the progress is gone, and the frame after
+      await page.waitForFunction(() => document.getElementById('working').hidden, null, { timeout: 3600000 });
+      await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve))));
+    }
     else await downloaded;
     seconds[sheets] = (Date.now() - t0) / 1000;
     const used = mine.reduce((sum, pid) => sum + cpu(pid), 0) - cpu0;

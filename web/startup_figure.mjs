@@ -1,9 +1,13 @@
 // Figures, not a test: how long the page takes from opening it (file://) until its count line
-// and its first preview are drawn, in headless Chromium, beside the floor: a bare page that
-// inlines the same faces and shows one static sheet SVG (built here, as build/web/bare.html,
-// from the built page's faces and the sheet the page draws for the same address).
-// Runs alternate between the two, each in a fresh browser context; prints the median, fastest
-// and slowest of each and the ratio of the medians (the goal is at most 1.5).
+// and its first preview are drawn, in headless Chromium, beside two floors, both built here
+// from what the page shows for the same address:
+//   bare.html    a bare page that inlines the same faces and shows one static sheet SVG
+//                under the count line (the goal: at most 1.5 times it);
+//   markup.html  the page's own markup as it stands once drawn (the form with its choices,
+//                the sheet SVG, the notes) without any script, the faces as @font-face data
+//                (the goal: at most 1.3 times it).
+// Runs alternate between the three, each in a fresh browser context; prints the median,
+// fastest and slowest of each, the ratios of the medians, and the load average.
 //   node web/startup_figure.mjs [RUNS]      (default 11 of each; needs build/web/hakorune.html)
 import { readFileSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
@@ -39,6 +43,7 @@ try {
   await real.waitForSelector('html[data-ready="true"]');
   const sheet = await real.locator('#sheets svg').evaluate((svg) => svg.outerHTML);
   const countLine = await real.locator('#count-line').textContent();
+  const drawnPage = await real.evaluate(() => document.documentElement.outerHTML);
   await context.close();
   const face = (family, file) => `@font-face { font-family: "${family}"; src: url(data:font/ttf;base64,${
     readFileSync(path.join(dir, 'fonts', file)).toString('base64')}) format("truetype"); }`;
@@ -55,6 +60,14 @@ ${face('Hakorune Gothic', 'hakorune-gothic.ttf')}
 </body></html>
 `);
 
+  const markup = path.join(dir, 'markup.html');
+  const withoutScripts = drawnPage.replace(/<script\b[^>]*>[\s\S]*?<\/script>/gi, '');
+  if (/<script/i.test(withoutScripts) || !withoutScripts.includes('<svg')) throw new Error('the drawn page did not come apart as expected');
+  writeFileSync(markup, `<!doctype html>\n${withoutScripts.replace('</head>', () => `<style>
+${face('Hakorune Mincho', 'hakorune-mincho.ttf')}
+${face('Hakorune Gothic', 'hakorune-gothic.ttf')}
+</style></head>`)}`);
+
   async function once(url) {
     const c = await browser.newContext({ offline: true });
     try {
@@ -67,18 +80,20 @@ ${face('Hakorune Gothic', 'hakorune-gothic.ttf')}
       await c.close();
     }
   }
-  const times = { page: [], bare: [] };
-  await once(pathToFileURL(page).href + fragment);  // warm the disk cache for both
-  await once(pathToFileURL(bare).href);
+  const times = { page: [], bare: [], markup: [] };
+  const urls = { page: pathToFileURL(page).href + fragment, bare: pathToFileURL(bare).href, markup: pathToFileURL(markup).href };
+  for (const url of Object.values(urls)) await once(url);  // warm the disk cache for each
   for (let k = 0; k < runs; ++k) {
-    times.page.push(await once(pathToFileURL(page).href + fragment));
-    times.bare.push(await once(pathToFileURL(bare).href));
+    for (const [name, url] of Object.entries(urls)) times[name].push(await once(url));
   }
   const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
   const line = (name, xs) => `${name}: median ${median(xs).toFixed(0)} ms (fastest ${Math.min(...xs).toFixed(0)}, slowest ${Math.max(...xs).toFixed(0)})`;
   console.log(line('the page', times.page));
   console.log(line('the bare page', times.bare));
-  console.log(`ratio of the medians: ${(median(times.page) / median(times.bare)).toFixed(2)} (goal: at most 1.5)`);
+  console.log(line('the page\'s markup without script', times.markup));
+  console.log(`ratio of the medians to the bare page: ${(median(times.page) / median(times.bare)).toFixed(2)} (goal: at most 1.5)`);
+  console.log(`ratio of the medians to the page's markup: ${(median(times.page) / median(times.markup)).toFixed(2)} (goal: at most 1.3)`);
+  console.log(`load average: ${readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).join(' ')}`);
 } finally {
   await browser.close();
 }

@@ -3,6 +3,7 @@
 // (hakorune-core); this file only moves values between it and the page.
 import createHakorune from 'hakorune-core';
 import { sheetSvg } from './sheet_svg.js';
+import { Slices } from './slices.js';
 // The PDF library is not in this script: it is unpacked and compiled when first asked for.
 import { pdfSupported, preparePdf, writePdf } from './pdf_library.js';
 
@@ -182,10 +183,29 @@ async function start() {
     return ((BigInt(words[0]) << 32n) | BigInt(words[1])).toString();
   }
 
-  // Draws the set the core makes from these and shows its pages; a set of more pages than the
-  // page draws is refused before anything is drawn. (The last settings are those the teacher
-  // drew with, not those an address brought.)
-  function draw(settings, sheets, answers, seed) {
+  // Long work under way (drawing a set, writing a PDF): its progress and キャンセル shown, one
+  // at a time; new work cancels the drawing under way.
+  let job = null;
+  function startJob(slices, label) {
+    job?.cancel();
+    job = slices;
+    $('pdf-progress').setAttribute('aria-label', $('pdf-progress').dataset[label]);
+    $('pdf-progress').value = 0;
+    $('working').hidden = false;
+    slices.done.finally(() => {
+      if (job !== slices) return;
+      job = null;
+      $('working').hidden = true;
+    });
+    return slices.done;
+  }
+  const progressShown = (done, total) => { $('pdf-progress').value = done / total; };
+
+  // Draws the set the core makes from these and shows its pages, a sheet at a time in slices
+  // (what was shown stays until every page is drawn; cancelled, it stays); a set of more pages
+  // than the page draws is refused before anything is drawn. (The last settings are those the
+  // teacher drew with, not those an address brought.)
+  async function draw(settings, sheets, answers, seed) {
     const set = core.makeClassSet(settings, sheets, seed, answers);
     try {
       const refusal = core.drawRefusal(set.pageCount());
@@ -193,9 +213,20 @@ async function start() {
         refuse(refusal, $('sheet-count'));
         return;
       }
+      // The pages drawn, then put in the page a few at a time (each is laid out in the frame
+      // after); cancelled while they go in, the pages shown before come back.
       const pages = [];
-      for (let k = 0; k < set.pageCount(); ++k) pages.push(sheetSvg(set.page(k)));
-      $('sheets').replaceChildren(...pages);
+      const before = [...$('sheets').children];
+      const drawing = new Slices([
+        { count: set.pageCount(), step: (k) => pages.push(sheetSvg(set.page(k))) },
+        { count: set.pageCount(), most: 8, step: (k) => { if (k === 0) $('sheets').replaceChildren(); $('sheets').append(pages[k]); } },
+      ], { progress: progressShown });
+      if (!await startJob(drawing, 'sheets')) {
+        if ($('sheets').children.length !== before.length || $('sheets').firstElementChild !== before[0]) $('sheets').replaceChildren(...before);
+        return;
+      }
+      // Where the sheets are below the form (a narrow screen), the first comes into view.
+      if (getComputedStyle($('sheets')).position !== 'sticky') pages[0].scrollIntoView({ block: 'start' });
       $('sheets').dataset.seed = seed;
       drawn = { settings, sheets, answers, seed };
       $('print').disabled = false;
@@ -235,8 +266,7 @@ async function start() {
 
   // PDFをダウンロード: the class set made from the fields into a PDF file in the page, with
   // progress and a way to stop.
-  let cancelled = false;
-  $('cancel').addEventListener('click', () => { cancelled = true; });
+  $('cancel').addEventListener('click', () => job?.cancel());
   // The library is unpacked while the teacher fills in the set, not after the click.
   for (const type of ['focusin', 'pointerdown']) $('class-set').addEventListener(type, preparePdf, { once: true });
   $('download').addEventListener('click', async () => {
@@ -248,13 +278,16 @@ async function start() {
     const seed = freshSeed();
     const set = core.makeClassSet(settings, sheets, seed, answers);
     working = true;
-    cancelled = false;
-    $('working').hidden = false;
     show();
+    // The PDF writer slices its own work; this job only carries its progress and キャンセル.
+    const writing = { cancelled: false, cancel() { this.cancelled = true; } };
+    let finish;
+    writing.done = new Promise((resolve) => { finish = resolve; });
+    startJob(writing, 'pdf');
     try {
       const bytes = await writePdf(set.pageCount(), (k) => set.page(k), fontBytes, (done, total) => {
-        $('pdf-progress').value = done / total;
-        return !cancelled;
+        progressShown(done, total);
+        return !writing.cancelled;
       });
       if (bytes === null) return;
       const a = document.createElement('a');
@@ -265,10 +298,18 @@ async function start() {
       setTimeout(() => URL.revokeObjectURL(a.href), 60000);
     } finally {
       set.delete();
+      finish(!writing.cancelled);
       working = false;
-      $('working').hidden = true;
       show();
     }
+  });
+  // Enter in a field asks for what its part of the form makes: the sheet (プレビュー), or in
+  // the class-set fields the set (まとめて作る); not while an input method is converting.
+  $('form').addEventListener('keydown', (e) => {
+    if (e.key !== 'Enter' || e.isComposing || e.keyCode === 229) return;
+    if (!e.target.matches('input:not([type=radio]):not([type=checkbox])')) return;
+    e.preventDefault();
+    ($('class-set').contains(e.target) ? $('make') : $('preview')).click();
   });
   $('copy-link').addEventListener('click', async () => {
     keepLink();
@@ -290,7 +331,7 @@ async function start() {
       $('sheet-count').value = String(link.sheets);
       radios('answers').forEach((r, i) => { r.checked = i === link.answers; });
       show();
-      if (link.seed) draw(link.settings, link.sheets, link.answers, link.seed);
+      if (link.seed) await draw(link.settings, link.sheets, link.answers, link.seed);
     }
   } else {
     show();

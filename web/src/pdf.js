@@ -77,15 +77,22 @@ function embedFace(context, bytes, face) {
 }
 
 // `pageAt(k)` gives page k's {width, height, dpi, calls}; `fonts` maps the calls' family names to
-// TrueType bytes. `progress(done, total)` is told every few dozen milliseconds and after the
-// last page, and may answer false to stop: then the answer is null.
+// TrueType bytes. `progress(done, total)` is told every 20 milliseconds and after the last
+// page, and may answer false to stop: then the answer is null. Between, and while the file is
+// put together (a few objects a task), the browser has its turn: no task holds the page long.
 export async function writePdf(pageCount, pageAt, fonts, progress = () => true) {
+  // The first PDF runs the library's code for the first time, slowly: the browser has its turn
+  // after each step of setting up.
+  const browsersTurn = () => new Promise((resolve) => setTimeout(resolve, 0));
+  await browsersTurn();
   const doc = await PDFDocument.create();
+  await browsersTurn();
   const faces = {};
   for (const [family, bytes] of Object.entries(fonts)) {
     const key = `F${Object.keys(faces).length + 1}`;
     const { font, encode } = embedFace(doc.context, bytes, HAKORUNE_FACES[family]);
     faces[family] = { font, encode, name: PDFName.of(key), key, encoded: new Map() };
+    await browsersTurn();
   }
   // Every distinct string is encoded once.
   const encoded = (face, text) => {
@@ -128,11 +135,15 @@ export async function writePdf(pageCount, pageAt, fonts, progress = () => true) 
     ops.push('ET');
     const content = doc.context.stream(pako.deflate(ops.join('\n'), DEFLATE), { Filter: 'FlateDecode' });
     page.node.addContentStream(doc.context.register(content));
-    if (performance.now() - shown >= 40 || k + 1 === pageCount) {
+    if (performance.now() - shown >= 20 || k + 1 === pageCount) {
       if (progress(k + 1, pageCount) === false) return null;
-      await new Promise((resolve) => setTimeout(resolve, 0));  // let the page show the progress
+      await browsersTurn();  // the page shows the progress
       shown = performance.now();
     }
   }
-  return doc.save();
+  // pdf-lib lets the browser have its turn when the objects it has written, counted one a
+  // plain object and 50 an object stream, reach a multiple of objectsPerTick: 13, prime to 50,
+  // so that the object streams' part (deflating each) gives way every 13 of them too, where a
+  // multiple of 10 may never come up again after the plain objects.
+  return doc.save({ objectsPerTick: 13 });
 }

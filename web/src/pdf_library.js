@@ -1,6 +1,8 @@
 // The PDF writer (src/pdf.js and its library), which the build keeps gzipped in the page's
-// script element #pdf-library: unpacked and compiled once, when the teacher first turns to
-// the class-set fields or when a PDF is first asked for.
+// script element #pdf-library: unpacked and run once, when the teacher first turns to the
+// class-set fields or when a PDF is first asked for. It runs as a script element of its own
+// text, which the page's Content-Security-Policy admits by its hash (the build's), so no
+// string is ever compiled as code.
 import { bytesOfBase64 } from './base64.js';
 
 let library = null;
@@ -11,7 +13,12 @@ export const pdfSupported = () => typeof DecompressionStream === 'function';
 async function unpack() {
   const packed = bytesOfBase64(document.getElementById('pdf-library').textContent);
   const code = await new Response(new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'))).text();
-  return new Function(`${code}\nreturn hakorunePdf;`)();
+  const script = document.createElement('script');
+  script.textContent = code;  // runs as it is inserted, defining hakorunePdf
+  document.head.append(script);
+  script.remove();
+  if (!globalThis.hakorunePdf) throw new Error('the PDF writer did not run: refused by the page\'s policy?');
+  return globalThis.hakorunePdf;
 }
 
 // Starts unpacking the library, if it has not started.

@@ -10,10 +10,11 @@ function element(name, attributes) {
 
 const rgb = (c) => `rgb(${c.r},${c.g},${c.b})`;
 
+// `page` is {width, height, name, calls}: the name is what a screen reader reads for it.
 export function sheetSvg(page) {
   const svg = element('svg', {
     class: 'page', viewBox: `0 0 ${page.width} ${page.height}`, preserveAspectRatio: 'xMidYMin meet',
-    role: 'img', 'aria-label': 'シート',
+    role: 'img', 'aria-label': page.name,
   });
   svg.append(element('rect', { x: 0, y: 0, width: page.width, height: page.height, fill: '#fff' }));
   let family = '';

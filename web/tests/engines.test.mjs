@@ -42,6 +42,18 @@ function checkShown(shown, engine) {
   assert.equal(shown.hash, link, `${engine}: the address stays as it came`);
 }
 
+// Run inside the page once it is ready: the PDF writer unpacked and run as the class-set
+// fields ask for it, under the page's Content-Security-Policy (hashes, no eval); answers what
+// the writer is and the policy violations seen meanwhile.
+const pdfWriterUnderPolicy = `return (async () => {
+  const violations = [];
+  document.addEventListener('securitypolicyviolation', (e) => violations.push(e.effectiveDirective + ' ' + e.blockedURI));
+  document.getElementById('sheet-count').focus();
+  for (let k = 0; k < 300 && !globalThis.hakorunePdf; ++k) await new Promise((r) => setTimeout(r, 50));
+  await new Promise((r) => setTimeout(r, 100));
+  return { writer: typeof globalThis.hakorunePdf?.writePdf, violations };
+})();`;
+
 // Rejects with `message` when `promise` has not settled within `ms`.
 function within(ms, promise, message) {
   let timer;
@@ -68,6 +80,8 @@ test('Firefox ESR: the shared address, the sheets drawn for printing, and page.p
     await page.goto(address());
     await page.waitForSelector('html[data-ready="true"]', { timeout: 30000 });
     checkShown(await page.evaluate(readPage), 'Firefox');
+    assert.deepEqual(await page.evaluate(new Function(pdfWriterUnderPolicy)), { writer: 'function', violations: [] },
+                     'Firefox: the PDF writer runs under the page\'s policy');
 
     // Printing lays the page out for print media (emulating it needs the Chrome protocol).
     const file = path.join(dir, 'print.pdf');
@@ -80,6 +94,15 @@ test('Firefox ESR: the shared address, the sheets drawn for printing, and page.p
     assert.deepEqual(pdfProblemPages(file), native, 'the printed problems are hakorune make\'s');
     const text = execFileSync('pdftotext', ['-raw', file, '-'], { encoding: 'utf8' });
     assert.ok(!/たしざん・ひきざん|プレビュー|作れる問題/.test(text), 'nothing of the form is printed');
+
+    // With no sheet drawn, one page that says so.
+    const bare = await browser.newPage();
+    await bare.goto(pageUrl());
+    await bare.waitForSelector('html[data-ready="true"]', { timeout: 30000 });
+    const nothing = path.join(dir, 'nothing.pdf');
+    writeFileSync(nothing, await bare.pdf({ preferCSSPageSize: true }));
+    assert.match(execFileSync('pdfinfo', [nothing], { encoding: 'utf8' }), /^Pages:\s+1$/m, 'Firefox: one page with no sheet');
+    assert.match(execFileSync('pdftotext', [nothing, '-'], { encoding: 'utf8' }).replace(/\s/g, ''), /^印刷するシートがありません。/);
     assert.deepEqual(errors, []);
   } finally {
     rmSync(dir, { recursive: true, force: true });
@@ -140,6 +163,8 @@ test('WebKit (MiniBrowser): the shared address and the sheets drawn for printing
     await session.get(address());
     await session.wait(until.elementLocated(By.css('html[data-ready="true"]')), 30000, 'the page never became ready in WebKit');
     checkShown(await session.executeScript(`return (${readPage})();`), 'WebKit');
+    assert.deepEqual(await session.executeScript(pdfWriterUnderPolicy), { writer: 'function', violations: [] },
+                     'WebKit: the PDF writer runs under the page\'s policy');
   } finally {
     if (session) await within(10000, session.quit(), 'no answer').catch(() => {});
     driver?.stop();
