@@ -110,6 +110,15 @@ std::string Japanese(Outcome outcome, const OutcomeFacts& f) {
             return "「" + f.text + "」から" + Decimal(f.sheets) + "枚では、最後のシートの問題No.が" +
                    Decimal(f.number) + "になり、" + Decimal(kLargestSheetNumber) + "をこえます";
         case Outcome::kUnreadableLinkPart: return "リンクの「" + f.text + "」は読めません";
+        case Outcome::kLinkPartsConflict:
+            return "リンクの「" + f.text + "」は「" + f.other + "」といっしょには使えません";
+        case Outcome::kEmptyField: return "「" + f.text + "」が空です";
+        case Outcome::kChooseCount: return "問題数をえらんでください";
+        case Outcome::kChooseOperation:
+            return "「たしざん」「ひきざん」か「3つの数の計算」をえらんでください";
+        case Outcome::kLinkCopied: return "リンクをコピーしました";
+        case Outcome::kLinkNotCopied:
+            return "リンクをコピーできませんでした。アドレス欄のアドレスをコピーしてください";
         case Outcome::kGivenTwice: return f.text + " が2回以上あります";
         case Outcome::kEmptyFileName: return "ファイル名が空です";
         case Outcome::kPrinterWithoutPrint: return "--print といっしょに使います";
@@ -204,6 +213,13 @@ std::string English(Outcome outcome, const OutcomeFacts& f) {
             return "'" + f.text + "' with --sheets " + Decimal(f.sheets) +
                    " would number a sheet past " + Decimal(kLargestSheetNumber);
         case Outcome::kUnreadableLinkPart: return "cannot read '" + f.text + "' in the address";
+        case Outcome::kLinkPartsConflict:
+            return "'" + f.text + "' cannot go with '" + f.other + "' in the address";
+        case Outcome::kEmptyField: return "'" + f.text + "' is empty";
+        case Outcome::kChooseCount: return "choose a number of problems";
+        case Outcome::kChooseOperation: return "choose addition, subtraction or a three-number kind";
+        case Outcome::kLinkCopied: return "the link is copied";
+        case Outcome::kLinkNotCopied: return "the link could not be copied; copy the address bar's";
         case Outcome::kGivenTwice: return f.text + " is given more than once";
         case Outcome::kEmptyFileName: return "the file name is empty";
         case Outcome::kPrinterWithoutPrint: return "goes with --print";
@@ -246,6 +262,16 @@ Outcome FailedOutput(bool print, bool began) {
 
 std::string OutcomeText(Outcome outcome, const OutcomeFacts& facts, Language language) {
     return language == Language::kJapanese ? Japanese(outcome, facts) : English(outcome, facts);
+}
+
+std::string QuotedText(std::string_view text) {
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        // A character begins at every byte that is no UTF-8 continuation byte.
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+        if (characters++ == kQuotedCharacters) return std::string(text.substr(0, i)) + "…";
+    }
+    return std::string(text);
 }
 
 std::string OnOneLine(std::string_view text) {

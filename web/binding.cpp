@@ -32,7 +32,7 @@
 #include "sheet/outcome_texts.h"
 #include "sheet/settings_reading.h"
 #include "web/fixed_pitch.h"
-#include "web/share_link.h"
+#include "sheet/share_link.h"
 
 using emscripten::val;
 
