@@ -78,9 +78,17 @@ function embedFace(context, bytes, face) {
 
 // `pageAt(k)` gives page k's {width, height, dpi, calls}; `fonts` maps the calls' family names to
 // TrueType bytes. `progress(done, total)` is told every few dozen milliseconds and after the
-// last page, and may answer false to stop: then the answer is null.
-export async function writePdf(pageCount, pageAt, fonts, progress = () => true) {
+// last page, and may answer false to stop: then the answer is null. `info` is what the file
+// says of itself: {title, creator, subject, keywords}, from the core.
+export async function writePdf(pageCount, pageAt, fonts, progress = () => true, info = null) {
   const doc = await PDFDocument.create();
+  if (info) {
+    doc.setTitle(info.title);
+    doc.setCreator(info.creator);
+    doc.setProducer(info.creator);
+    doc.setSubject(info.subject);
+    doc.setKeywords([info.keywords]);
+  }
   const faces = {};
   for (const [family, bytes] of Object.entries(fonts)) {
     const key = `F${Object.keys(faces).length + 1}`;
