@@ -226,8 +226,8 @@ async function start() {
   // A new address pasted into this tab.
   window.addEventListener('hashchange', openAddress);
   window.addEventListener('popstate', openAddress);
-  render();
-  openAddress();
+  // The address the page was opened at, before the page writes its own.
+  if (location.hash.length > 1) openAddress(); else render();
   // The sheets are drawn as the faces come (their widths are the core's, not the browser's).
   await fontsLoaded;
   document.documentElement.dataset.ready = 'true';
