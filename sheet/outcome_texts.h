@@ -81,6 +81,12 @@ enum class Outcome {
                         // past kLargestSheetNumber
     kUnreadableLinkPart,  // the part `text` of the page's address
     kLinkPartsConflict,   // the address's part `text` cannot go with its part `other`
+    // The count line under the settings window (sheet/count_line.h).
+    kCount,            // the settings admit `admissible` problems
+    kCountTooFew,      // only `admissible`, fewer than the `perSheet` chosen
+    kRangeFieldEmpty,  // range field `number` (0 to 5, in the window's order) is empty
+    kFullWidthNumber,  // `text` is a number in full-width digits
+    kNoNumber,         // `text` is no number
     // The web page's own words.
     kEmptyField,      // the field named `text` is empty
     kChooseCount,     // the buttons wait for a count of problems

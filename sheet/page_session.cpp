@@ -6,6 +6,7 @@
 #include "model/blank.h"
 #include "model/class_set.h"
 #include "model/count_status.h"
+#include "sheet/count_line.h"
 #include "model/field_reading.h"
 #include "model/problem_space.h"
 #include "model/settings_text.h"
