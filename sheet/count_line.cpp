@@ -20,7 +20,8 @@ bool LooksEmpty(std::string_view text) {
 
 // Why the field at `index` holding `text` gives no bound.
 std::string WhyNoNumber(std::size_t index, std::string_view text) {
-    if (LooksEmpty(text)) return Said(Outcome::kRangeFieldEmpty, {.number = static_cast<int64_t>(index)});
+    if (LooksEmpty(text))
+        return Said(Outcome::kRangeFieldEmpty, {.number = static_cast<int64_t>(index)});
     if (HalfWidth(text) != text && TryStrToInt(HalfWidth(text))) {
         return Said(Outcome::kFullWidthNumber, {.text = std::string(text)});
     }

@@ -6,12 +6,12 @@
 #include "model/blank.h"
 #include "model/class_set.h"
 #include "model/count_status.h"
-#include "sheet/count_line.h"
 #include "model/field_reading.h"
 #include "model/problem_space.h"
 #include "model/settings_text.h"
 #include "model/three_term_kinds.h"
 #include "model/units.h"
+#include "sheet/count_line.h"
 #include "sheet/outcome_texts.h"
 
 namespace hakorune {
@@ -45,7 +45,8 @@ FieldNumber ReadField(PageField field, std::string_view text) {
                                       {.text = std::string(PageFieldCaption(field))})};
     }
     const std::optional<int32_t> n = ReadNumber(text, NumberRule::kTyped);
-    if (!n) return {std::nullopt, Message(field, Outcome::kNotAnInteger, {.text = QuotedText(text)})};
+    if (!n)
+        return {std::nullopt, Message(field, Outcome::kNotAnInteger, {.text = QuotedText(text)})};
     return {n, std::nullopt};
 }
 
@@ -209,19 +210,22 @@ bool PageSession::RestoreLast(
     const std::function<std::optional<std::string>(std::string_view)>& lookup) {
     const std::optional<Settings> settings = SettingsFromTexts(lookup);
     if (!settings) return false;
-    const std::optional<int32_t> sheets = ReadNumber(lookup("sheets").value_or(""), NumberRule::kTyped);
-    const std::optional<int32_t> answers = ReadNumber(lookup("answers").value_or(""), NumberRule::kTyped);
+    const std::optional<int32_t> sheets =
+        ReadNumber(lookup("sheets").value_or(""), NumberRule::kTyped);
+    const std::optional<int32_t> answers =
+        ReadNumber(lookup("answers").value_or(""), NumberRule::kTyped);
     const Preset preset = PresetOf(*settings);
     ApplySettings(preset.settings, preset.setsRanges, preset.setsCount, preset.setsNumber,
                   preset.setsScoreBox);
-    if (sheets && *sheets >= 1 && *sheets <= kMaxClassSetSheets) texts_[kSheetsText] = IntToStr(*sheets);
+    if (sheets && *sheets >= 1 && *sheets <= kMaxClassSetSheets)
+        texts_[kSheetsText] = IntToStr(*sheets);
     if (answers && *answers >= 0 && *answers <= 2) answers_ = *answers;
     Edited();
     return true;
 }
 
-void PageSession::ApplySettings(const Settings& s, bool setsRanges, bool setsCount,
-                                bool setsNumber, bool setsScoreBox) {
+void PageSession::ApplySettings(const Settings& s, bool setsRanges, bool setsCount, bool setsNumber,
+                                bool setsScoreBox) {
     choices_.Fixing = DigitFixing{};
     for (const ChoiceClick& click : ClicksFor(s)) {
         if (click.control == ChoiceClick::kCount && !setsCount) continue;
@@ -275,7 +279,8 @@ PageDecision PageSession::OpenAddress(std::string_view fragment) {
     shown.Edited();
     const Read read = shown.ReadFields(PageAction::kCopyLink);
     if (!read.set) return {read.refusal, {}, 0, {}};
-    if (const std::optional<PageMessage> refused = NotShown(link.set->settings, read.set->settings)) {
+    if (const std::optional<PageMessage> refused =
+            NotShown(link.set->settings, read.set->settings)) {
         return {refused, {}, 0, {}};
     }
     *this = shown;
@@ -341,7 +346,9 @@ PageDecision PageSession::Made(const PageSet& set, PageAction action) {
         return {writes ? Message(PageField::kNone, Outcome::kNothingMade,
                                  {.print = action == PageAction::kPrint})
                        : Message(PageField::kNone, Outcome::kSummaryNothingAdmitted),
-                {}, 0, {}};
+                {},
+                0,
+                {}};
     }
     PageDecision decision;
     const int32_t pages = PagesOf(set);
@@ -350,7 +357,8 @@ PageDecision PageSession::Made(const PageSet& set, PageAction action) {
             // The set stands (a PDF takes it); the page draws none of it.
             Keep(set);
             ShowSet(set, 0);
-            decision.refusal = Message(PageField::kSheets, Outcome::kTooManyPagesToDraw, {.pages = pages});
+            decision.refusal =
+                Message(PageField::kSheets, Outcome::kTooManyPagesToDraw, {.pages = pages});
             decision.set = set;
             return decision;
         }
@@ -438,7 +446,8 @@ PageView PageSession::View() const {
         CountQuery query;
         query.chosen = true;
         query.settings = InEffect();
-        query.fields = {decimals[0], decimals[1], decimals[2], decimals[3], decimals[4], decimals[5]};
+        query.fields = {decimals[0], decimals[1], decimals[2],
+                        decimals[3], decimals[4], decimals[5]};
         query.wanted = ProblemsOfCountItem(choices_.Count);
         const CountStatus status = DescribeCount(query);
         v.countLine = status.text;

@@ -65,8 +65,8 @@ struct PageView {
     bool fixingEnabled = true;
     bool blankEnabled = true;
     bool buttonsEnabled = false;  // プレビュー, まとめて作る, 印刷, PDFをダウンロード
-    std::string buttonsWhy;       // why they are disabled
-    std::string sign;             // between the first two ranges
+    std::string buttonsWhy;  // why they are disabled
+    std::string sign;        // between the first two ranges
     std::string countLine;
     bool countWarn = false;
     int32_t unit = -1;  // the unit the chooser names; -1 its first line

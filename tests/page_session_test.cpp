@@ -109,8 +109,8 @@ TEST(PageSession, SettingsAdmittingNoProblemMakeNothingAndShortSetsAreSaid) {
     PageSession s = Addition();
     s.SetText(PageField::kAnswerMin, "50");
     s.SetText(PageField::kAnswerMax, "60");
-    for (PageAction action : {PageAction::kPreview, PageAction::kMake, PageAction::kPrint,
-                              PageAction::kDownload}) {
+    for (PageAction action :
+         {PageAction::kPreview, PageAction::kMake, PageAction::kPrint, PageAction::kDownload}) {
         const PageDecision d = s.Decide(action, 7);
         ASSERT_TRUE(d.refusal);
         EXPECT_FALSE(d.set);
@@ -270,7 +270,8 @@ TEST(PageSession, AnAddressIsShownExactlyOrRefusedNamingItsParts) {
 
     // Stray and doubled "&" are read.
     PageSession stray;
-    EXPECT_FALSE(stray.OpenAddress("&sub&&first=1..9&second=1..9&answer=0..9&problems=10&").refusal);
+    EXPECT_FALSE(
+        stray.OpenAddress("&sub&&first=1..9&second=1..9&answer=0..9&problems=10&").refusal);
     EXPECT_TRUE(Contains(stray.Address(), "sub&first=1..9"));
 
     struct Refused {
@@ -280,7 +281,8 @@ TEST(PageSession, AnAddressIsShownExactlyOrRefusedNamingItsParts) {
     const std::vector<Refused> refused{
         {"sub&first=10..20&second=1..9&answer=0..20&carry=none&fix=first10",
          Ja(Outcome::kLinkPartsConflict, {.text = "carry=none", .other = "fix=first10"})},
-        {"add&three=sub-sub", Ja(Outcome::kLinkPartsConflict, {.text = "add", .other = "three=sub-sub"})},
+        {"add&three=sub-sub",
+         Ja(Outcome::kLinkPartsConflict, {.text = "add", .other = "three=sub-sub"})},
         {"sub&three=sub-add&carry=all",
          Ja(Outcome::kLinkPartsConflict, {.text = "carry=all", .other = "three=sub-add"})},
         {"add&number=2147483647&sheets=2",

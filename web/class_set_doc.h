@@ -19,8 +19,7 @@ namespace hakorune::web {
 // A class set drawn from settings with a seed, and its pages. Copies share one set.
 class ClassSetDoc {
 public:
-    ClassSetDoc(const Settings& settings, int32_t sheets, RandomSource& random,
-                int32_t placement)
+    ClassSetDoc(const Settings& settings, int32_t sheets, RandomSource& random, int32_t placement)
         : data_(std::make_shared<Data>(settings, sheets, random, placement)) {}
 
     int32_t SheetCount() const { return static_cast<int32_t>(data_->set.sheets.size()); }
@@ -38,7 +37,8 @@ private:
     struct Data {
         Data(const Settings& settings, int32_t sheets, RandomSource& random, int32_t placement)
             : set(DrawClassSet(settings, settings.ProblemCount, sheets, random)),
-              pages(settings, set, settings.ProblemNumber, static_cast<AnswerPlacement>(placement)) {}
+              pages(settings, set, settings.ProblemNumber,
+                    static_cast<AnswerPlacement>(placement)) {}
         ClassSet set;
         ClassSetPages pages;
     };

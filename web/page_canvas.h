@@ -28,6 +28,7 @@ inline std::string FamilyOf(const std::string& face) {
 // baseline and width, sizes their pixel size at the page's resolution.
 class CallList final : public Canvas {
     using val = emscripten::val;
+
 public:
     CallList() : calls_(val::array()) {}
     val calls() const { return calls_; }

@@ -26,8 +26,8 @@ namespace {
 
 // The page's text fields by their ids, in PageField's order.
 constexpr std::array<std::string_view, kPageFields> kFieldIds{
-    "first-min", "first-max", "second-min", "second-max",  "answer-min",
-    "answer-max", "number",   "sheet-count", "first-number",
+    "first-min",  "first-max", "second-min",  "second-max",   "answer-min",
+    "answer-max", "number",    "sheet-count", "first-number",
 };
 
 std::optional<PageField> FieldOfId(const std::string& id) {
@@ -83,7 +83,9 @@ public:
     }
 
     // The address fragment opened (already decoded); a decision.
-    val OpenAddress(const std::string& fragment) { return Decision(session_.OpenAddress(fragment)); }
+    val OpenAddress(const std::string& fragment) {
+        return Decision(session_.OpenAddress(fragment));
+    }
     // What the action named by a button's id ("preview", "make", "print", "download",
     // "copy-link") makes; `seed` a fresh decimal seed for a new set.
     val Decide(const std::string& action, const std::string& seed) {
@@ -105,7 +107,8 @@ public:
         o.set("count", v.choices.Count);
         o.set("kind", v.choices.ThreeTermKind);
         const DigitFixing& f = v.choices.Fixing;
-        o.set("fixing", Array(std::array{f.FirstEndsIn0, f.SecondEndsIn0, f.FirstEndsIn00, f.SecondEndsIn00}));
+        o.set("fixing", Array(std::array{f.FirstEndsIn0, f.SecondEndsIn0, f.FirstEndsIn00,
+                                         f.SecondEndsIn00}));
         o.set("answers", v.answers);
         o.set("blankPlace", v.blankPlace);
         o.set("scoreBox", v.scoreBox);
@@ -120,7 +123,8 @@ public:
         o.set("countWarn", v.countWarn);
         o.set("unit", v.unit);
         val texts = val::object();
-        for (std::size_t i = 0; i < kFieldIds.size(); ++i) texts.set(std::string(kFieldIds[i]), v.texts[i]);
+        for (std::size_t i = 0; i < kFieldIds.size(); ++i)
+            texts.set(std::string(kFieldIds[i]), v.texts[i]);
         o.set("texts", texts);
         return o;
     }
@@ -133,7 +137,8 @@ public:
         const std::optional<PageSet>& set = session_.Set();
         if (!set || !set->seed) return val::null();
         Mt64Random random(*set->seed);
-        return val(ClassSetDoc(set->settings, set->sheets, random, static_cast<int32_t>(set->answers)));
+        return val(
+            ClassSetDoc(set->settings, set->sheets, random, static_cast<int32_t>(set->answers)));
     }
     // What the set's PDF says of itself: {title, creator, subject, keywords, fileName}, the
     // keywords the address; null when there is no set.
@@ -141,7 +146,8 @@ public:
         const std::optional<PageSet>& set = session_.Set();
         if (!set) return val::null();
         const int32_t first = set->settings.ProblemNumber;
-        const DocumentInfo info = ClassSetDocumentInfo(set->settings, first, set->sheets, set->answers, set->seed);
+        const DocumentInfo info =
+            ClassSetDocumentInfo(set->settings, first, set->sheets, set->answers, set->seed);
         val o = val::object();
         o.set("title", info.title);
         o.set("creator", info.creator);
@@ -182,7 +188,8 @@ private:
 
 // What the page says once it has tried to copy the link.
 std::string CopiedText(bool copied) {
-    return OutcomeText(copied ? Outcome::kLinkCopied : Outcome::kLinkNotCopied, {}, Language::kJapanese);
+    return OutcomeText(copied ? Outcome::kLinkCopied : Outcome::kLinkNotCopied, {},
+                       Language::kJapanese);
 }
 
 }  // namespace hakorune::web
