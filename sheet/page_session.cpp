@@ -11,6 +11,7 @@
 #include "model/settings_text.h"
 #include "model/three_term_kinds.h"
 #include "model/units.h"
+#include "sheet/class_set_info.h"
 #include "sheet/count_line.h"
 #include "sheet/outcome_texts.h"
 
@@ -341,14 +342,12 @@ PageSession::Read PageSession::ReadFields(PageAction action) const {
 
 PageDecision PageSession::Made(const PageSet& set, PageAction action) {
     const ProblemTally admissible = CountAdmissible(set.settings);
-    if (admissible == 0) {
-        const bool writes = action == PageAction::kPrint || action == PageAction::kDownload;
-        return {writes ? Message(PageField::kNone, Outcome::kNothingMade,
-                                 {.print = action == PageAction::kPrint})
-                       : Message(PageField::kNone, Outcome::kSummaryNothingAdmitted),
-                {},
-                0,
-                {}};
+    const bool writes = action == PageAction::kPrint || action == PageAction::kDownload;
+    if (const std::optional<SetTelling> refused =
+            RefusedSet(admissible, action == PageAction::kPrint)) {
+        // プレビュー and まとめて作る only draw: the summary says why nothing is drawn.
+        const Outcome outcome = writes ? refused->outcome : Outcome::kSummaryNothingAdmitted;
+        return {PageMessage{PageField::kNone, Said(outcome, refused->facts)}, {}, 0, {}};
     }
     PageDecision decision;
     const int32_t pages = PagesOf(set);
@@ -366,9 +365,8 @@ PageDecision PageSession::Made(const PageSet& set, PageAction action) {
     } else if (action == PageAction::kPreview) {
         decision.drawPages = 1;
     }
-    if (admissible < static_cast<ProblemTally>(set.settings.ProblemCount)) {
-        decision.note = Said(Outcome::kTooFewProblems,
-                             {.admissible = admissible, .perSheet = set.settings.ProblemCount});
+    if (const std::optional<SetTelling> note = ShortSet(admissible, set.settings.ProblemCount)) {
+        decision.note = note->Text(Language::kJapanese);
     }
     Keep(set);
     // 印刷 and PDFをダウンロード of the set shown leave drawn what is.
