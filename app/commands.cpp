@@ -105,8 +105,8 @@ int RunMake(const Settings& settings, const MakeOptions& make, std::ostream& err
     const auto tell = [&err, language](Outcome outcome, const OutcomeFacts& facts) {
         err << "hakorune make: " << OnOneLine(OutcomeText(outcome, facts, language)) << '\n';
     };
-    if (CountAdmissible(settings) == 0) {
-        tell(Outcome::kNothingMade, {.print = make.print});
+    if (const std::optional<SetTelling> refused = RefusedSet(CountAdmissible(settings), make.print)) {
+        tell(refused->outcome, refused->facts);
         return kExitTooFewProblems;
     }
     const uint64_t seed = make.seed ? *make.seed : ClockSeed();
@@ -145,9 +145,8 @@ int RunMake(const Settings& settings, const MakeOptions& make, std::ostream& err
         return kExitOutputFailed;
     }
 
-    if (set.shortSheets) {
-        tell(Outcome::kTooFewProblems,
-             {.admissible = set.admissible, .perSheet = settings.ProblemCount});
+    if (const std::optional<SetTelling> shortSet = ShortSet(set.admissible, settings.ProblemCount)) {
+        tell(shortSet->outcome, shortSet->facts);
         return kExitTooFewProblems;
     }
     return kExitDone;

@@ -82,9 +82,8 @@ std::string Told(Outcome outcome, const OutcomeFacts& facts) {
 
 // Why the sheets hold fewer problems than asked.
 std::string Shortfall(const ClassSet& set, int32_t perSheet) {
-    if (!set.shortSheets) return {};
-    return "\r\r" +
-           Told(Outcome::kTooFewProblems, {.admissible = set.admissible, .perSheet = perSheet});
+    const std::optional<SetTelling> shortSet = ShortSet(set.admissible, perSheet);
+    return shortSet ? "\r\r" + shortSet->Text(Language::kJapanese) : std::string();
 }
 
 // The error box's text for output that failed, naming the file or the printer.
@@ -280,9 +279,8 @@ void TClassSetForm::TellMade(const ClassSet& set, const ClassSetPages& pages, co
 
 void TClassSetForm::Button1Click() {
     // Nothing to draw from: no file is written and nothing is sent.
-    if (admissible_ == 0) {
-        ShowMessage(Message{std::string(kCaption),
-                            Told(Outcome::kNothingMade, {}),
+    if (const std::optional<SetTelling> refused = RefusedSet(admissible_, false)) {
+        ShowMessage(Message{std::string(kCaption), refused->Text(Language::kJapanese),
                             MessageIcon::kError});
         return;
     }

@@ -7,6 +7,7 @@
 #include "base/convert.h"
 #include "forms/settings_form.h"
 #include "model/count_status.h"
+#include "sheet/count_line.h"
 #include "qt/qt_strings.h"
 #include "sheet/settings_reading.h"
 

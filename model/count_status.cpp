@@ -1,50 +1,6 @@
 #include "model/count_status.h"
 
-#include <optional>
-#include <string_view>
-
-#include "base/convert.h"
-#include "model/problem_space.h"
-
 namespace hakorune {
-
-namespace {
-
-// The range fields as the window labels them: each group's caption, then the field's side.
-constexpr std::array<std::string_view, 6> kFieldNames{
-    "「第１項」の左の欄", "「第１項」の右の欄", "「第２項」の左の欄",
-    "「第２項」の右の欄", "「答え」の左の欄",   "「答え」の右の欄",
-};
-
-bool LooksEmpty(std::string_view text) {
-    return HalfWidth(text).find_first_not_of(' ') == std::string::npos;
-}
-
-// Why the field at `index` holding `text` gives no bound.
-std::string WhyNoNumber(std::size_t index, std::string_view text) {
-    if (LooksEmpty(text)) return std::string(kFieldNames[index]) + "が空です";
-    if (HalfWidth(text) != text && TryStrToInt(HalfWidth(text))) {
-        return "「" + std::string(text) + "」は全角です。半角の数字で入力してください";
-    }
-    return "「" + std::string(text) + "」は数ではありません";
-}
-
-}  // namespace
-
-CountStatus DescribeCount(const CountQuery& query) {
-    if (!query.chosen) return {};
-    // Read as "プレビュー" reads them.
-    const BoundsReading read = ReadBounds(query.fields, NumberRule::kWindow);
-    if (read.bad) return {WhyNoNumber(*read.bad, query.fields[*read.bad]), false};
-    Settings s = query.settings;
-    SetBounds(s, read.bounds);
-    const ProblemTally count = CountAdmissible(s);
-    std::string text = "作れる問題：" + ToGroupedDecimal(count) + "通り";
-    if (query.wanted > 0 && count < static_cast<ProblemTally>(query.wanted)) {
-        return {text + "（" + IntToStr(query.wanted) + "問には足りません）", true};
-    }
-    return {text, false};
-}
 
 CountQuery WindowCountQuery(const WindowChoices& choices, const Worksheet& sheet,
                             const RangeTexts& fields) {

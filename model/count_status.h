@@ -31,13 +31,7 @@ struct CountStatus {
     friend bool operator==(const CountStatus&, const CountStatus&) = default;
 };
 
-// "作れる問題：45通り" (digits grouped by threes: "3,645,000,000,000通り");
-// "作れる問題：12通り（20問には足りません）" (warn) when fewer than the count chosen. For the
-// first field that holds no integer, whatever the mode, since "プレビュー" reads all six:
-// "「第２項」の左の欄が空です" for a field empty or blank, "「５」は全角です。半角の数字で
-// 入力してください" for full-width typing that would be a number in ASCII, else
-// "「abc」は数ではありません". Exact and instant for any setting.
-CountStatus DescribeCount(const CountQuery& query);
+// The line's text for a query is DescribeCount (sheet/count_line.h), from the texts table.
 
 // The query for the window's choices over its worksheet and the six range texts: nothing is
 // counted before an operation or a kind is chosen (the ranges open with the first operation

@@ -49,4 +49,14 @@ std::string ClassSetFileName(int32_t first, int64_t last) {
     return "問題No." + std::to_string(first) + "-" + std::to_string(last) + ".pdf";
 }
 
+std::optional<SetTelling> RefusedSet(ProblemTally admissible, bool print) {
+    if (admissible != 0) return std::nullopt;
+    return SetTelling{Outcome::kNothingMade, {.print = print}};
+}
+
+std::optional<SetTelling> ShortSet(ProblemTally admissible, int32_t perSheet) {
+    if (admissible >= static_cast<ProblemTally>(perSheet)) return std::nullopt;
+    return SetTelling{Outcome::kTooFewProblems, {.admissible = admissible, .perSheet = perSheet}};
+}
+
 }  // namespace hakorune

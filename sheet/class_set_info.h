@@ -6,8 +6,10 @@
 #include <optional>
 #include <string>
 
+#include "model/problem_space.h"
 #include "model/settings.h"
 #include "sheet/class_set_pages.h"
+#include "sheet/outcome_texts.h"
 
 namespace hakorune {
 
@@ -27,6 +29,21 @@ std::string SettingsAsOptions(const Settings& settings);
 // says, drawn from `seed` (when known: the window draws from its own generator).
 DocumentInfo ClassSetDocumentInfo(const Settings& settings, int32_t firstNumber, int32_t sheets,
                                   AnswerPlacement placement, std::optional<uint64_t> seed);
+
+// What every face that makes a class set (the まとめて作る dialog, `hakorune make`, the web
+// page) says of it, with the facts its text names.
+struct SetTelling {
+    Outcome outcome;
+    OutcomeFacts facts;
+    std::string Text(Language language) const { return OutcomeText(outcome, facts, language); }
+};
+// Before drawing: kNothingMade when `admissible`, the problems the settings admit, is none (no
+// file is written, nothing is printed: `print` says which was asked); otherwise nothing.
+std::optional<SetTelling> RefusedSet(ProblemTally admissible, bool print);
+// Beside the set made: kTooFewProblems when the `admissible` problems are fewer than the
+// `perSheet` a sheet asks for, so that each sheet holds all of them (ClassSet::shortSheets);
+// otherwise nothing.
+std::optional<SetTelling> ShortSet(ProblemTally admissible, int32_t perSheet);
 
 // The file name offered for sheets numbered `first` to `last`: "問題No.5-34.pdf", and
 // "問題No.5.pdf" for one sheet.

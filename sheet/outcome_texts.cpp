@@ -1,5 +1,6 @@
 #include "sheet/outcome_texts.h"
 
+#include <array>
 #include <cstdlib>
 
 #include "base/convert.h"
@@ -29,6 +30,20 @@ std::string EnglishFailure(std::string_view what, std::string_view on, const Out
     if (!f.where.empty()) text += std::string(on) + f.where;
     if (!f.reason.empty()) text += ": " + f.reason;
     return text;
+}
+
+// The window's range fields as its count line names them: each group's caption, then the
+// field's side.
+constexpr std::array<std::string_view, 6> kRangeFieldNames{
+    "「第１項」の左の欄", "「第１項」の右の欄", "「第２項」の左の欄",
+    "「第２項」の右の欄", "「答え」の左の欄",   "「答え」の右の欄",
+};
+constexpr std::array<std::string_view, 6> kRangeFieldWords{
+    "the first number's lowest",  "the first number's highest", "the second number's lowest",
+    "the second number's highest", "the answer's lowest",        "the answer's highest",
+};
+std::size_t RangeField(int64_t index) {
+    return index >= 0 && index < 6 ? static_cast<std::size_t>(index) : 0;
 }
 
 std::string Japanese(Outcome outcome, const OutcomeFacts& f) {
@@ -110,6 +125,23 @@ std::string Japanese(Outcome outcome, const OutcomeFacts& f) {
             return "「" + f.text + "」から" + Decimal(f.sheets) + "枚では、最後のシートの問題No.が" +
                    Decimal(f.number) + "になり、" + Decimal(kLargestSheetNumber) + "をこえます";
         case Outcome::kUnreadableLinkPart: return "リンクの「" + f.text + "」は読めません";
+        case Outcome::kLinkPartsConflict:
+            return "リンクの「" + f.text + "」は「" + f.other + "」といっしょには使えません";
+        case Outcome::kEmptyField: return "「" + f.text + "」が空です";
+        case Outcome::kCount: return "作れる問題：" + ToGroupedDecimal(f.admissible) + "通り";
+        case Outcome::kCountTooFew:
+            return "作れる問題：" + ToGroupedDecimal(f.admissible) + "通り（" + Decimal(f.perSheet) +
+                   "問には足りません）";
+        case Outcome::kRangeFieldEmpty: return std::string(kRangeFieldNames[RangeField(f.number)]) + "が空です";
+        case Outcome::kFullWidthNumber:
+            return "「" + f.text + "」は全角です。半角の数字で入力してください";
+        case Outcome::kNoNumber: return "「" + f.text + "」は数ではありません";
+        case Outcome::kChooseCount: return "問題数をえらんでください";
+        case Outcome::kChooseOperation:
+            return "「たしざん」「ひきざん」か「3つの数の計算」をえらんでください";
+        case Outcome::kLinkCopied: return "リンクをコピーしました";
+        case Outcome::kLinkNotCopied:
+            return "リンクをコピーできませんでした。アドレス欄のアドレスをコピーしてください";
         case Outcome::kGivenTwice: return f.text + " が2回以上あります";
         case Outcome::kEmptyFileName: return "ファイル名が空です";
         case Outcome::kPrinterWithoutPrint: return "--print といっしょに使います";
@@ -204,6 +236,21 @@ std::string English(Outcome outcome, const OutcomeFacts& f) {
             return "'" + f.text + "' with --sheets " + Decimal(f.sheets) +
                    " would number a sheet past " + Decimal(kLargestSheetNumber);
         case Outcome::kUnreadableLinkPart: return "cannot read '" + f.text + "' in the address";
+        case Outcome::kLinkPartsConflict:
+            return "'" + f.text + "' cannot go with '" + f.other + "' in the address";
+        case Outcome::kEmptyField: return "'" + f.text + "' is empty";
+        case Outcome::kCount: return "problems admitted: " + ToDecimal(f.admissible);
+        case Outcome::kCountTooFew:
+            return "problems admitted: " + ToDecimal(f.admissible) + " (too few for " +
+                   Decimal(f.perSheet) + ")";
+        case Outcome::kRangeFieldEmpty:
+            return "the field of " + std::string(kRangeFieldWords[RangeField(f.number)]) + " is empty";
+        case Outcome::kFullWidthNumber: return "'" + f.text + "' is in full-width digits; type ASCII digits";
+        case Outcome::kNoNumber: return "'" + f.text + "' is no number";
+        case Outcome::kChooseCount: return "choose a number of problems";
+        case Outcome::kChooseOperation: return "choose addition, subtraction or a three-number kind";
+        case Outcome::kLinkCopied: return "the link is copied";
+        case Outcome::kLinkNotCopied: return "the link could not be copied; copy the address bar's";
         case Outcome::kGivenTwice: return f.text + " is given more than once";
         case Outcome::kEmptyFileName: return "the file name is empty";
         case Outcome::kPrinterWithoutPrint: return "goes with --print";
@@ -246,6 +293,16 @@ Outcome FailedOutput(bool print, bool began) {
 
 std::string OutcomeText(Outcome outcome, const OutcomeFacts& facts, Language language) {
     return language == Language::kJapanese ? Japanese(outcome, facts) : English(outcome, facts);
+}
+
+std::string QuotedText(std::string_view text) {
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        // A character begins at every byte that is no UTF-8 continuation byte.
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+        if (characters++ == kQuotedCharacters) return std::string(text.substr(0, i)) + "…";
+    }
+    return std::string(text);
 }
 
 std::string OnOneLine(std::string_view text) {

@@ -80,6 +80,19 @@ enum class Outcome {
     kNumberTooLarge,    // first sheet number `text` with `sheets` sheets: the last is `number`,
                         // past kLargestSheetNumber
     kUnreadableLinkPart,  // the part `text` of the page's address
+    kLinkPartsConflict,   // the address's part `text` cannot go with its part `other`
+    // The count line under the settings window (sheet/count_line.h).
+    kCount,            // the settings admit `admissible` problems
+    kCountTooFew,      // only `admissible`, fewer than the `perSheet` chosen
+    kRangeFieldEmpty,  // range field `number` (0 to 5, in the window's order) is empty
+    kFullWidthNumber,  // `text` is a number in full-width digits
+    kNoNumber,         // `text` is no number
+    // The web page's own words.
+    kEmptyField,      // the field named `text` is empty
+    kChooseCount,     // the buttons wait for a count of problems
+    kChooseOperation, // the buttons wait for たしざん, ひきざん or a three-number kind
+    kLinkCopied,      // the address was copied
+    kLinkNotCopied,   // the browser would not copy it
     // The command line refused (its words after "--NAME: " where they name an option).
     kGivenTwice,           // the option `text` ("--first") is given more than once
     kEmptyFileName,        // -o with an empty name
@@ -117,6 +130,11 @@ struct OutcomeFacts {
 Outcome FailedOutput(bool print, bool began);
 
 std::string OutcomeText(Outcome outcome, const OutcomeFacts& facts, Language language);
+
+// A text the teacher typed as a message quotes it: its first kQuotedCharacters characters,
+// and "…" when it was longer.
+inline constexpr std::size_t kQuotedCharacters = 40;
+std::string QuotedText(std::string_view text);
 
 // The text on one line, for a terminal: Japanese line breaks ("\r") dropped, as each line ends
 // a sentence.

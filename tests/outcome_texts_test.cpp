@@ -81,6 +81,17 @@ TEST(OutcomeTexts, EveryOutcomeNamesItsFactsInBothLanguages) {
         {Outcome::kNumberTooLarge, {"「Text-T」", "38枚", "2147483700", "2147483647"},
          {"'Text-T'", "--sheets 38", "2147483647"}},
         {Outcome::kUnreadableLinkPart, {"リンクの「Text-T」"}, {"'Text-T'"}},
+        {Outcome::kLinkPartsConflict, {"リンクの「Text-T」", "「Other-O」"}, {"'Text-T'", "'Other-O'"}},
+        {Outcome::kEmptyField, {"「Text-T」が空"}, {"'Text-T' is empty"}},
+        {Outcome::kCount, {"作れる問題：12,345通り"}, {"problems admitted: 12345"}},
+        {Outcome::kCountTooFew, {"作れる問題：12,345通り", "27問には足りません"}, {"12345", "too few for 27"}},
+        {Outcome::kRangeFieldEmpty, {"の欄が空です"}, {"is empty"}},
+        {Outcome::kFullWidthNumber, {"「Text-T」は全角です"}, {"'Text-T'", "full-width"}},
+        {Outcome::kNoNumber, {"「Text-T」は数ではありません"}, {"'Text-T' is no number"}},
+        {Outcome::kChooseCount, {"問題数"}, {"number of problems"}},
+        {Outcome::kChooseOperation, {"3つの数の計算"}, {"three-number"}},
+        {Outcome::kLinkCopied, {"コピーしました"}, {"copied"}},
+        {Outcome::kLinkNotCopied, {"コピーできませんでした"}, {"could not be copied"}},
     };
     std::vector<std::string> seen;
     for (const auto& c : cases) {

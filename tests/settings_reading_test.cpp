@@ -9,6 +9,7 @@
 
 #include "base/convert.h"
 #include "model/count_status.h"
+#include "sheet/count_line.h"
 #include "model/three_term_kinds.h"
 
 namespace hakorune {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "model/count_status.h"
+#include "sheet/count_line.h"
 #include "model/problem_space.h"
 #include "model/settings_text.h"
 #include "model/units.h"

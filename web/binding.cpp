@@ -1,6 +1,7 @@
-// The core as the web page sees it: settings, the window's choice rules, the count line, the
-// units, class sets and their pages as lists of drawing calls, and the settings text. Every
-// rule, count, text and position comes from the core; the page only shows and wires.
+// The core as the web page and its tests see it: settings, the units, class sets and their
+// pages as lists of drawing calls, the settings text and the address. The page's own decisions
+// are its session's (web/session_binding.cpp). Every rule, count, text and position comes from
+// the core; the page only shows and wires.
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
@@ -32,89 +33,14 @@
 #include "sheet/outcome_texts.h"
 #include "sheet/pdf_page.h"
 #include "sheet/settings_reading.h"
-#include "web/fixed_pitch.h"
-#include "web/share_link.h"
+#include "web/class_set_doc.h"
+#include "sheet/share_link.h"
 
 using emscripten::val;
 
 namespace hakorune::web {
 
 namespace {
-
-// The faces the layout names and the embedded faces the page draws them in.
-std::string FamilyOf(const std::string& face) {
-    return face == "ＭＳ ゴシック" ? "Hakorune Gothic" : "Hakorune Mincho";
-}
-
-// Plays a recorded page into a list of plain objects, one a call, for the page to draw:
-// {op: "font" | "size" | "text" | "color" | "brush" | "rect", ...}. Text calls carry their
-// baseline and width, sizes their pixel size at the page's resolution.
-class CallList final : public Canvas {
-public:
-    CallList() : calls_(val::array()) {}
-    val calls() const { return calls_; }
-
-    void SetFontName(const std::string& face) override {
-        val call = Call("font");
-        call.set("face", face);
-        call.set("family", FamilyOf(face));
-        Push(call);
-    }
-    void SetFontSize(int32_t points) override {
-        pixels_ = PixelSize(points, kPdfResolution);
-        val call = Call("size");
-        call.set("points", points);
-        call.set("pixels", pixels_);
-        Push(call);
-    }
-    void TextOut(int32_t x, int32_t y, const std::string& text) override {
-        val call = Call("text");
-        call.set("x", x);
-        call.set("y", y);
-        call.set("baseline", y + AscentAt(pixels_));
-        call.set("width", TextWidthAt(pixels_, text));
-        call.set("text", text);
-        Push(call);
-    }
-    void SetTextColor(Color color) override { Push(Colour("color", color)); }
-    int32_t TextWidth(const std::string& text) override { return TextWidthAt(pixels_, text); }
-    void SetBrushColor(Color color) override { Push(Colour("brush", color)); }
-    void Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override {
-        val call = Call("rect");
-        call.set("x1", x1);
-        call.set("y1", y1);
-        call.set("x2", x2);
-        call.set("y2", y2);
-        Push(call);
-    }
-
-private:
-    static val Call(const char* op) {
-        val call = val::object();
-        call.set("op", std::string(op));
-        return call;
-    }
-    static val Colour(const char* op, Color c) {
-        val call = Call(op);
-        call.set("r", c.r);
-        call.set("g", c.g);
-        call.set("b", c.b);
-        return call;
-    }
-    void Push(const val& call) { calls_.call<void>("push", call); }
-
-    val calls_;
-    int32_t pixels_ = PixelSize(0, kPdfResolution);
-};
-
-val ProblemObject(const TProblem& p) {
-    val o = val::object();
-    o.set("first", p.First);
-    o.set("second", p.Second);
-    o.set("third", p.Third);
-    o.set("answer", p.Answer);
-    return o;
-}
 
 // A seed as the page keeps it: decimal, as the core writes it (ReadLinkText); nothing for any
 // other text.
@@ -135,152 +61,6 @@ val RefusalObject(const val& field, const Refusal& refusal) {
 }  // namespace
 
 std::string CountText(const Settings& settings) { return ToDecimal(CountAdmissible(settings)); }
-
-// The settings window's choice controls and the worksheet its handlers write, driven by the
-// core's coupling rules. The page's controls show state() after every click.
-class Form {
-public:
-    void ChooseOperation(int32_t k) { OperationChosen(choices_, sheet_, k); }
-    void ChooseCarry(int32_t k) { CarryChosen(choices_, sheet_, k); }
-    void ChooseCount(int32_t k) { CountChosen(choices_, k); }
-    void ChooseKind(int32_t k) { ThreeTermKindChosen(choices_, sheet_, k); }
-    // Box 0..3 (first ends in 0, second ends in 0, first ends in 00, second ends in 00) set as
-    // the teacher's click left it.
-    void SetFixing(int32_t box, bool checked) {
-        if (box < 0 || box > 3) return;
-        BoxOf(choices_.Fixing, box) = checked;
-        DigitFixingClicked(choices_, sheet_, box);
-    }
-
-    // Sets the choices as a teacher clicking them would (a unit, the last settings): the boxes
-    // are cleared first; the count is chosen when `setsCount`, or "20問" when none is yet.
-    void ApplyChoices(const Settings& settings, bool setsCount) {
-        choices_.Fixing = DigitFixing{};
-        for (const ChoiceClick& click : ClicksFor(settings)) {
-            if (click.control == ChoiceClick::kCount && !setsCount) continue;
-            Click(choices_, sheet_, click);
-        }
-        if (!setsCount && choices_.Count < 0) CountChosen(choices_, 1);
-    }
-
-    val State() const {
-        val s = val::object();
-        s.set("operation", choices_.Operation);
-        s.set("carryMode", choices_.CarryMode);
-        s.set("count", choices_.Count);
-        s.set("threeTermKind", choices_.ThreeTermKind);
-        val fixing = val::array();
-        for (bool b : {choices_.Fixing.FirstEndsIn0, choices_.Fixing.SecondEndsIn0,
-                       choices_.Fixing.FirstEndsIn00, choices_.Fixing.SecondEndsIn00}) {
-            fixing.call<void>("push", b);
-        }
-        s.set("fixing", fixing);
-        s.set("rangesEnabled", choices_.RangesEnabled);
-        s.set("previewEnabled", choices_.PreviewEnabled);
-        s.set("operatorSign", std::string(OperatorSign(sheet_.Operation)));
-        return s;
-    }
-
-    // The operation, carry rule, mode and kind, and boxes in effect: a group without a choice
-    // keeps the worksheet's.
-    Settings ChoicesInEffect() const { return hakorune::ChoicesInEffect(choices_, sheet_); }
-
-    // The problems a sheet gets from the count chosen: 10 or 20; 0 while none is chosen.
-    int32_t ProblemCount() const { return ProblemsOfCountItem(choices_.Count); }
-
-    // The count line for the six range texts (第1項 min, max, 第2項 min, max, 答え min, max).
-    val CountLine(const val& fields) const {
-        const WindowFieldTexts texts = Texts(fields);
-        const CountStatus status =
-            DescribeCount(WindowCountQuery(choices_, sheet_, WindowTextsOf(texts, false).ranges));
-        val out = val::object();
-        out.set("text", status.text);
-        out.set("warn", status.warn);
-        return out;
-    }
-
-    // The settings as "プレビュー" reads the seven texts (the six ranges, then 問題番号):
-    // {settings}, or {refusal: {field: the index of the text refused, text}}.
-    val ReadSettings(const val& fields) const {
-        const WindowFieldTexts texts = Texts(fields);
-        const Reading<Settings> read =
-            ReadWindowSettings(choices_, sheet_, WindowTextsOf(texts, true));
-        val out = val::object();
-        if (read.refusal) {
-            const val field(static_cast<int32_t>(read.refusal->field));
-            out.set("refusal", RefusalObject(field, *read.refusal));
-        } else {
-            out.set("settings", *read.value);
-        }
-        return out;
-    }
-
-private:
-    // The texts of a list of up to seven fields; a missing one is empty.
-    static WindowFieldTexts Texts(const val& fields) {
-        WindowFieldTexts texts;
-        const std::size_t n = std::min<std::size_t>(fields["length"].as<std::size_t>(), texts.size());
-        for (std::size_t i = 0; i < n; ++i) texts[i] = fields[i].as<std::string>();
-        return texts;
-    }
-
-    WindowChoices choices_;
-    Worksheet sheet_;
-};
-
-// A class set drawn from settings with a seed, and its pages. Copies share one set.
-class ClassSetDoc {
-public:
-    ClassSetDoc(const Settings& settings, int32_t sheets, RandomSource& random,
-                int32_t placement)
-        : data_(std::make_shared<Data>(settings, sheets, random, placement)) {}
-
-    int32_t SheetCount() const { return static_cast<int32_t>(data_->set.sheets.size()); }
-    int32_t PageCount() const { return data_->pages.PageCount(); }
-    std::string Admissible() const { return ToDecimal(data_->set.admissible); }
-    bool ShortSheets() const { return data_->set.shortSheets; }
-
-    // Sheet i's problems in sheet order: {first, second, third, answer}, answer as AnswerOf.
-    val Problems(int32_t i) const {
-        if (i < 0 || i >= SheetCount()) return val::null();
-        const Worksheet sheet = data_->pages.SheetAt(i);
-        val out = val::array();
-        for (int32_t slot = 1; slot <= sheet.ProblemCount; ++slot) {
-            TProblem p = sheet.Problems[slot];
-            p.Answer = AnswerOf(sheet, p);
-            out.call<void>("push", ProblemObject(p));
-        }
-        return out;
-    }
-
-    // Page k on the paper of a PDF page (sheet/pdf_page.h), as the desktop writes one,
-    // measured with the fixed-pitch faces: {width, height, dpi, name, calls}, the paper's size
-    // in device units at dpi, the calls placed on the paper.
-    val Page(int32_t k) const {
-        if (k < 0 || k >= PageCount()) return val::null();
-        RecordedPage recorded(FixedPitchMeasure(kPdfResolution));
-        DrawPdfPage(data_->pages, k, recorded);
-        CallList list;
-        recorded.PlayOn(list);
-        val out = val::object();
-        out.set("width", kPdfPaperWidth);
-        out.set("height", kPdfPaperHeight);
-        out.set("dpi", kPdfResolution);
-        out.set("name", data_->pages.PageName(k));
-        out.set("calls", list.calls());
-        return out;
-    }
-
-private:
-    struct Data {
-        Data(const Settings& settings, int32_t sheets, RandomSource& random, int32_t placement)
-            : set(DrawClassSet(settings, settings.ProblemCount, sheets, random)),
-              pages(settings, set, settings.ProblemNumber, static_cast<AnswerPlacement>(placement)) {}
-        ClassSet set;
-        ClassSetPages pages;
-    };
-    std::shared_ptr<const Data> data_;
-};
 
 // `sheets` sheets drawn as `hakorune make` draws them: the settings' count of problems, sheet
 // numbers from the settings' number on, answer keys placed as `placement` says (0 none,
@@ -474,20 +254,6 @@ EMSCRIPTEN_BINDINGS(hakorune) {
     function("suggestedFileName", &SuggestedFileName);
     function("linkOf", &LinkText);
     function("maxClassSetSheets", +[] { return kMaxClassSetSheets; });
-
-    class_<Form>("Form")
-        .constructor<>()
-        .function("chooseOperation", &Form::ChooseOperation)
-        .function("chooseCarry", &Form::ChooseCarry)
-        .function("chooseCount", &Form::ChooseCount)
-        .function("chooseKind", &Form::ChooseKind)
-        .function("setFixing", &Form::SetFixing)
-        .function("applyChoices", &Form::ApplyChoices)
-        .function("state", &Form::State)
-        .function("choicesInEffect", &Form::ChoicesInEffect)
-        .function("problemCount", &Form::ProblemCount)
-        .function("countLine", &Form::CountLine)
-        .function("readSettings", &Form::ReadSettings);
 
     function("makeClassSet", &MakeClassSet);
     class_<ClassSetDoc>("ClassSet")

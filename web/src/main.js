@@ -1,6 +1,7 @@
-// The page's wiring: the controls tell the core what the teacher did and show what it answers.
-// Rules, counts, texts, the address's reading and the sheet's layout all come from the core
-// (hakorune-core); this file only moves values between it and the page.
+// The page's wiring: events in, drawing out. What a click or a text means, which set is shown,
+// what the address says, what is made or refused and with which words, and what is kept as the
+// last settings are all the core's page session (hakorune-core's Session); this file only
+// tells it what happened and shows what it answers.
 import createHakorune from 'hakorune-core';
 import { sheetSvg } from './sheet_svg.js';
 import { Slices } from './slices.js';
@@ -23,115 +24,126 @@ async function start() {
       return instance.exports;
     },
   });
-  const form = new core.Form();
+  const session = new core.Session();
 
   const $ = (id) => document.getElementById(id);
   const radios = (name) => [...document.querySelectorAll(`input[name="${name}"]`)];
-  const rangeFields = ['first-min', 'first-max', 'second-min', 'second-max', 'answer-min', 'answer-max'].map($);
+  const textFields = ['first-min', 'first-max', 'second-min', 'second-max', 'answer-min', 'answer-max',
+                      'number', 'sheet-count', 'first-number'];
   const units = core.units();
-  // What the sheets area shows: the settings, sheets, key placement and seed it was drawn from.
-  let drawn = null;
+  const blankChoices = core.blankChoices();
   let working = false;
+  let drawnVersion = -1;
 
-  function show() {
-    const s = form.state();
-    const check = (name, chosen) => radios(name).forEach((r, i) => { r.checked = i === chosen; });
-    check('operation', s.operation);
-    check('carry', s.carryMode);
-    check('three', s.threeTermKind);
-    check('count', s.count);
-    radios('fixing').forEach((box, i) => { box.checked = s.fixing[i]; });
-    $('ranges').disabled = !s.rangesEnabled;
-    $('sign').textContent = s.operatorSign;
-    $('preview').disabled = !s.previewEnabled;
-    $('make').disabled = !s.previewEnabled;
-    $('download').disabled = !s.previewEnabled || working;
-    const line = form.countLine(rangeFields.map((f) => f.value));
-    $('count-line').textContent = line.text;
-    $('count-line').classList.toggle('warn', line.warn);
+  // ---- Drawing out ----
+
+  // Long work under way (drawing a set, writing a PDF): its progress and キャンセル shown, one
+  // at a time; new work cancels the work under way.
+  let job = null;
+  function startJob(work, label) {
+    job?.cancel();
+    job = work;
+    $('pdf-progress').setAttribute('aria-label', $('pdf-progress').dataset[label]);
+    $('pdf-progress').value = 0;
+    $('working').hidden = false;
+    work.done.finally(() => {
+      if (job !== work) return;
+      job = null;
+      $('working').hidden = true;
+    });
+    return work.done;
+  }
+  const progressShown = (done, total) => { $('pdf-progress').value = done / total; };
+
+  // The sheets area shows the pages of the session's set it says are drawn, a sheet at a time
+  // in slices (drawn, then put in the page a few at a time, each laid out in the frame after).
+  // Cancelled, nothing of the set is shown. `drawing` resolves to whether the sheets area shows
+  // what the session says.
+  let drawing = Promise.resolve(true);
+  let drawings = 0;
+  function drawSheets() {
+    const mine = ++drawings;
+    const count = session.drawnPages();
+    const set = count > 0 ? session.classSet() : null;
+    const seed = set ? /&seed=(\d+)/.exec(session.address())?.[1] : undefined;
+    const pages = [];
+    const slices = new Slices([
+      { count, step: (k) => pages.push(sheetSvg(set.page(k))) },
+      { count, most: 8, step: (k) => { if (k === 0) $('sheets').replaceChildren(); $('sheets').append(pages[k]); } },
+    ], { progress: progressShown });
+    const done = count > 0 ? startJob(slices, 'sheets') : slices.done;
+    drawing = done.then((whole) => {
+      set?.delete();
+      if (mine !== drawings) return false;  // a later drawing has the sheets area
+      if (!whole || count === 0) $('sheets').replaceChildren();
+      if (whole && seed) $('sheets').dataset.seed = seed; else delete $('sheets').dataset.seed;
+      // Where the sheets are below the form (a narrow screen), the first comes into view.
+      if (whole && count > 0 && getComputedStyle($('sheets')).position !== 'sticky') pages[0].scrollIntoView({ block: 'start' });
+      return whole;
+    });
   }
 
-  function refuse(text, field) {
-    $('refusal').textContent = text;
-    field?.focus();
+  // Every control as the session shows it, the address it says, and the sheets it has drawn.
+  function render() {
+    const v = session.view();
+    const check = (name, chosen) => radios(name).forEach((r, i) => { r.checked = i === chosen; });
+    check('operation', v.operation);
+    check('carry', v.carry);
+    check('three', v.kind);
+    check('count', v.count);
+    check('answers', v.answers);
+    radios('fixing').forEach((box, i) => { box.checked = v.fixing[i]; });
+    radios('blank').forEach((r, i) => { r.checked = blankChoices[i].code === v.blankPlace; });
+    $('score-box').checked = v.scoreBox;
+    $('ranges').disabled = !v.rangesEnabled;
+    $('carry').disabled = !v.carryEnabled;
+    $('fixing').disabled = !v.fixingEnabled;
+    $('blank').disabled = !v.blankEnabled;
+    $('sign').textContent = v.sign;
+    for (const id of textFields) if ($(id).value !== v.texts[id]) $(id).value = v.texts[id];
+    $('unit').value = v.unit >= 0 ? String(v.unit) : '';
+    for (const id of ['preview', 'make', 'print', 'download']) $(id).disabled = !v.buttonsEnabled || working;
+    $('buttons-why').textContent = v.buttonsWhy;
+    $('count-line').textContent = v.countLine;
+    $('count-line').classList.toggle('warn', v.countWarn);
+    // Written only when it changes: an address just opened already says it.
+    const link = session.address();
+    if (location.hash.slice(1) !== link) history.replaceState(null, '', link ? `#${link}` : location.pathname + location.search);
+    if (session.drawVersion() !== drawnVersion) {
+      drawnVersion = session.drawVersion();
+      drawSheets();
+      $('note').textContent = '';
+    }
+  }
+
+  function refuse(refusal) {
+    $('refusal').textContent = refusal.text;
+    if (refusal.field) $(refusal.field).focus();
   }
   const clearRefusal = () => { $('refusal').textContent = ''; };
-  const answersChosen = () => radios('answers').findIndex((r) => r.checked);
 
-  // The fields as "プレビュー" reads them: {settings} or {refusal: {field, text}}, field the
-  // index of the text refused among the six ranges and the sheet number.
-  const settingsFields = [...rangeFields, $('number')];
-  const fieldsRead = () => form.readSettings(settingsFields.map((f) => f.value));
-  // The settings the fields hold now, or null while one holds no number.
-  function settingsNow() {
-    const read = fieldsRead();
-    return read.settings && form.problemCount() !== 0 ? { ...read.settings, ...sheetForm() } : null;
-  }
+  // ---- Events in ----
 
-  // The address keeps the settings and the set: while the sheets shown are those of the
-  // settings, their count, keys and seed; otherwise what the class-set fields say, no seed.
-  function keepLink() {
-    const settings = settingsNow();
-    if (!settings) return;
-    const shown = drawn && JSON.stringify(drawn.settings) === JSON.stringify(settings) ? drawn : null;
-    const sheets = shown ? shown.sheets : core.readClassSet($('sheet-count').value, $('first-number').value).sheets;
-    if (sheets === undefined) return;
-    const link = shown ? core.linkOf(settings, sheets, shown.answers, shown.seed)
-                       : core.linkOf(settings, sheets, answersChosen(), '');
-    // Written only when it changes: an address just opened already says it.
-    if (link !== null && location.hash !== `#${link}`) history.replaceState(null, '', `#${link}`);
-  }
-  // The class-set fields changed: the sheets shown are no longer what they say.
-  function setChanged() {
-    drawn = null;
-    keepLink();
-  }
+  // A teacher's edit: the session is told, the page shows what it says now.
+  const edit = (change) => () => { clearRefusal(); change(); render(); };
 
-  function changed() {
-    clearRefusal();
-    show();
-    keepLink();
-  }
-
-  // The sheet's form: where the blank goes (the core's choices, in its order) and the score box.
-  const blankChoices = core.blankChoices();
   for (const choice of blankChoices) {
     const label = document.createElement('label');
     const input = document.createElement('input');
-    Object.assign(input, { type: 'radio', name: 'blank', value: String(choice.code), checked: choice.code === 0 });
+    Object.assign(input, { type: 'radio', name: 'blank', value: String(choice.code) });
     label.append(input, choice.caption);
     $('blank-note').before(label);
   }
   $('blank-note').textContent = core.blankNote();
-  const sheetForm = () => ({
-    blankPlace: blankChoices[Math.max(0, radios('blank').findIndex((r) => r.checked))].code,
-    scoreBox: $('score-box').checked,
-  });
-  radios('blank').forEach((r) => r.addEventListener('change', changed));
-  $('score-box').addEventListener('change', changed);
-
-  radios('operation').forEach((r, i) => r.addEventListener('change', () => { form.chooseOperation(i); changed(); }));
-  radios('carry').forEach((r, i) => r.addEventListener('change', () => { form.chooseCarry(i); changed(); }));
-  radios('three').forEach((r, i) => r.addEventListener('change', () => { form.chooseKind(i); changed(); }));
-  radios('count').forEach((r, i) => r.addEventListener('change', () => { form.chooseCount(i); changed(); }));
-  radios('fixing').forEach((box, i) => box.addEventListener('change', () => { form.setFixing(i, box.checked); changed(); }));
-  radios('answers').forEach((r) => r.addEventListener('change', setChanged));
-  rangeFields.forEach((f) => f.addEventListener('input', () => { show(); keepLink(); }));
-  $('number').addEventListener('input', () => { $('first-number').value = $('number').value; keepLink(); });
-  $('first-number').addEventListener('input', () => { $('number').value = $('first-number').value; keepLink(); });
-  $('sheet-count').addEventListener('input', setChanged);
-
-  // Sets the page as clicking would: the choices, and the fields the settings carry.
-  function apply(settings, { setsRanges = true, setsCount = true, setsNumber = true, setsScoreBox = true } = {}) {
-    form.applyChoices(settings, setsCount);
-    radios('blank').forEach((r, i) => { r.checked = blankChoices[i].code === settings.blankPlace; });
-    if (setsScoreBox) $('score-box').checked = settings.scoreBox;
-    if (setsRanges) {
-      [settings.firstMin, settings.firstMax, settings.secondMin, settings.secondMax, settings.answerMin, settings.answerMax]
-        .forEach((n, k) => { rangeFields[k].value = String(n); });
-    }
-    if (setsNumber) $('number').value = $('first-number').value = String(settings.problemNumber);
-  }
+  radios('blank').forEach((r, i) => r.addEventListener('change', edit(() => session.chooseBlank(blankChoices[i].code))));
+  $('score-box').addEventListener('change', edit(() => session.setScoreBox($('score-box').checked)));
+  radios('operation').forEach((r, i) => r.addEventListener('change', edit(() => session.chooseOperation(i))));
+  radios('carry').forEach((r, i) => r.addEventListener('change', edit(() => session.chooseCarry(i))));
+  radios('three').forEach((r, i) => r.addEventListener('change', edit(() => session.chooseKind(i))));
+  radios('count').forEach((r, i) => r.addEventListener('change', edit(() => session.chooseCount(i))));
+  radios('fixing').forEach((box, i) => box.addEventListener('change', edit(() => session.setFixing(i, box.checked))));
+  radios('answers').forEach((r, i) => r.addEventListener('change', edit(() => session.chooseAnswers(i))));
+  for (const id of textFields) $(id).addEventListener('input', edit(() => session.setText(id, $(id).value)));
 
   for (const [i, unit] of units.entries()) {
     const option = document.createElement('option');
@@ -139,43 +151,31 @@ async function start() {
     option.textContent = unit.caption;
     $('unit').append(option);
   }
-  $('unit').addEventListener('change', () => {
-    const unit = units[Number($('unit').value)];
-    if (!unit) return;
-    apply(unit.settings, unit);
-    changed();
-  });
+  $('unit').addEventListener('change', edit(() => session.chooseUnit($('unit').value === '' ? -1 : Number($('unit').value))));
 
-  // The last settings, kept in the browser as the settings text; an entry that does not read
-  // is ignored.
+  // The last settings, kept in the browser as the settings' texts with 枚数 and 答え; an entry
+  // that does not read is ignored.
   function lastSettings() {
     try {
       const texts = JSON.parse(localStorage.getItem(LAST_SETTINGS) ?? 'null');
-      return texts && typeof texts === 'object' ? core.settingsFromTexts(texts) : null;
+      return texts && typeof texts === 'object' ? texts : null;
     } catch {
       return null;
     }
   }
-  function keepLastSettings(settings) {
+  function keepLastSettings() {
+    const texts = session.lastToKeep();
+    if (!texts) return;
     try {
-      localStorage.setItem(LAST_SETTINGS, JSON.stringify(Object.fromEntries(core.settingsToTexts(settings))));
+      localStorage.setItem(LAST_SETTINGS, JSON.stringify(texts));
     } catch { /* storage refused (private mode, file:// in some browsers): nothing kept */ }
     $('last').disabled = false;
   }
   $('last').disabled = lastSettings() === null;
-  $('last').addEventListener('click', () => {
+  $('last').addEventListener('click', edit(() => {
     const last = lastSettings();
-    $('last').disabled = last === null;
-    if (last) { apply(core.lastSettingsPreset(last)); changed(); }
-  });
-
-  // The settings as "プレビュー" reads them, or null after showing the first field's refusal:
-  // the six ranges in order, then the sheet number. Nothing else changes.
-  function readSettings() {
-    const read = fieldsRead();
-    if (read.refusal) { refuse(read.refusal.text, settingsFields[read.refusal.field]); return null; }
-    return settingsNow();
-  }
+    $('last').disabled = !(last && session.restoreLast(last));
+  }));
 
   // A 64-bit seed from the browser's random source, in decimal.
   function freshSeed() {
@@ -183,102 +183,34 @@ async function start() {
     return ((BigInt(words[0]) << 32n) | BigInt(words[1])).toString();
   }
 
-  // Long work under way (drawing a set, writing a PDF): its progress and キャンセル shown, one
-  // at a time; new work cancels the drawing under way.
-  let job = null;
-  function startJob(slices, label) {
-    job?.cancel();
-    job = slices;
-    $('pdf-progress').setAttribute('aria-label', $('pdf-progress').dataset[label]);
-    $('pdf-progress').value = 0;
-    $('working').hidden = false;
-    slices.done.finally(() => {
-      if (job !== slices) return;
-      job = null;
-      $('working').hidden = true;
-    });
-    return slices.done;
-  }
-  const progressShown = (done, total) => { $('pdf-progress').value = done / total; };
-
-  // Draws the set the core makes from these and shows its pages, a sheet at a time in slices
-  // (what was shown stays until every page is drawn; cancelled, it stays); a set of more pages
-  // than the page draws is refused before anything is drawn. (The last settings are those the
-  // teacher drew with, not those an address brought.)
-  async function draw(settings, sheets, answers, seed) {
-    const set = core.makeClassSet(settings, sheets, seed, answers);
-    try {
-      const refusal = core.drawRefusal(set.pageCount());
-      if (refusal !== null) {
-        refuse(refusal, $('sheet-count'));
-        return;
-      }
-      // The pages drawn, then put in the page a few at a time (each is laid out in the frame
-      // after); cancelled while they go in, the pages shown before come back.
-      const pages = [];
-      const before = [...$('sheets').children];
-      const drawing = new Slices([
-        { count: set.pageCount(), step: (k) => pages.push(sheetSvg(set.page(k))) },
-        { count: set.pageCount(), most: 8, step: (k) => { if (k === 0) $('sheets').replaceChildren(); $('sheets').append(pages[k]); } },
-      ], { progress: progressShown });
-      if (!await startJob(drawing, 'sheets')) {
-        if ($('sheets').children.length !== before.length || $('sheets').firstElementChild !== before[0]) $('sheets').replaceChildren(...before);
-        return;
-      }
-      // Where the sheets are below the form (a narrow screen), the first comes into view.
-      if (getComputedStyle($('sheets')).position !== 'sticky') pages[0].scrollIntoView({ block: 'start' });
-      $('sheets').dataset.seed = seed;
-      drawn = { settings, sheets, answers, seed };
-      $('print').disabled = false;
-      keepLink();
-    } finally {
-      set.delete();
-    }
+  // What the button `action` makes, shown; the decision, or null when nothing is made.
+  function act(action) {
+    clearRefusal();
+    const decision = session.decide(action, freshSeed());
+    if (decision.made) keepLastSettings();
+    render();
+    if (decision.refusal) refuse(decision.refusal);
+    $('note').textContent = decision.note;
+    return decision.made && !decision.refusal ? decision : null;
   }
 
-  $('preview').addEventListener('click', () => {
-    clearRefusal();
-    const settings = readSettings();
-    if (!settings) return;
-    keepLastSettings(settings);
-    draw(settings, 1, 0, freshSeed());
-  });
-  // The settings and the class-set fields read for まとめて作る and PDFをダウンロード, the
-  // settings kept as the last ones; null when something was refused (and said).
-  const readClassSet = () => {
-    clearRefusal();
-    const settings = readSettings();
-    if (!settings) return null;
-    const read = core.readClassSet($('sheet-count').value, $('first-number').value);
-    if (read.refusal) {
-      refuse(read.refusal.text, read.refusal.field === 'sheets' ? $('sheet-count') : $('first-number'));
-      return null;
-    }
-    keepLastSettings(settings);
-    return { settings, sheets: read.sheets };
-  };
-  $('make').addEventListener('click', () => {
-    const chosen = readClassSet();
-    if (!chosen) return;
-    draw(chosen.settings, chosen.sheets, answersChosen(), freshSeed());
-  });
-  $('print').addEventListener('click', () => window.print());
+  $('preview').addEventListener('click', () => act('preview'));
+  $('make').addEventListener('click', () => act('make'));
+  $('print').addEventListener('click', async () => { if (act('print') && await drawing) window.print(); });
 
-  // PDFをダウンロード: the class set made from the fields into a PDF file in the page, with
-  // progress and a way to stop.
+  // PDFをダウンロード: the set there is (a new one when there is none) into a PDF file made in
+  // the page, with progress and a way to stop.
   $('cancel').addEventListener('click', () => job?.cancel());
   // The library is unpacked while the teacher fills in the set, not after the click.
   for (const type of ['focusin', 'pointerdown']) $('class-set').addEventListener(type, preparePdf, { once: true });
   $('download').addEventListener('click', async () => {
-    if (!pdfSupported()) { refuse(core.pdfUnsupportedRefusal()); return; }
-    const chosen = readClassSet();
-    if (!chosen) return;
-    const { settings, sheets } = chosen;
-    const answers = answersChosen();
-    const seed = freshSeed();
-    const set = core.makeClassSet(settings, sheets, seed, answers);
+    if (!pdfSupported()) { refuse({ text: core.pdfUnsupportedRefusal(), field: null }); return; }
+    const decision = act('download');
+    if (!decision) return;
+    const set = session.classSet();
+    const info = session.pdfInfo();
     working = true;
-    show();
+    render();
     // The PDF writer slices its own work; this job only carries its progress and キャンセル.
     const writing = { cancelled: false, cancel() { this.cancelled = true; } };
     let finish;
@@ -288,19 +220,19 @@ async function start() {
       const bytes = await writePdf(set.pageCount(), (k) => set.page(k), fontBytes, (done, total) => {
         progressShown(done, total);
         return !writing.cancelled;
-      });
+      }, info);
       if (bytes === null) return;
       const a = document.createElement('a');
       a.href = URL.createObjectURL(new Blob([bytes], { type: 'application/pdf' }));
-      a.download = core.suggestedFileName(settings.problemNumber, sheets);
-      $('class-set').dataset.seed = seed;
+      a.download = info.fileName;
+      $('class-set').dataset.seed = decision.seed;
       a.click();
       setTimeout(() => URL.revokeObjectURL(a.href), 60000);
     } finally {
       set.delete();
       finish(!writing.cancelled);
       working = false;
-      show();
+      render();
     }
   });
   // Enter in a field asks for what its part of the form makes: the sheet (プレビュー), or in
@@ -312,30 +244,32 @@ async function start() {
     ($('class-set').contains(e.target) ? $('make') : $('preview')).click();
   });
   $('copy-link').addEventListener('click', async () => {
-    keepLink();
-    try { await navigator.clipboard.writeText(location.href); } catch { /* no clipboard here: the address bar has it */ }
+    if (!act('copy-link')) return;
+    let copied = true;
+    try { await navigator.clipboard.writeText(location.href); } catch { copied = false; }
+    $('note').textContent = core.copiedText(copied);
   });
 
-  // An address with settings sets the page to them; with a seed it draws that set. One that
-  // does not read is refused like a field, and nothing changes.
-  const fragment = location.hash.slice(1);
-  if (fragment) {
+  // An address with settings sets the page to them; with a seed it shows that set. One that
+  // cannot be shown exactly is refused, and nothing changes.
+  function openAddress() {
+    const fragment = location.hash.slice(1);
+    if (!fragment || fragment === session.address()) return;
     let text = fragment;
     try { text = decodeURIComponent(fragment); } catch { /* read as it is, and refused */ }
-    const link = core.readLink(text);
-    if (link.refusal !== undefined) {
-      show();
-      refuse(link.refusal);
-    } else {
-      apply(link.settings);
-      $('sheet-count').value = String(link.sheets);
-      radios('answers').forEach((r, i) => { r.checked = i === link.answers; });
-      show();
-      if (link.seed) await draw(link.settings, link.sheets, link.answers, link.seed);
-    }
-  } else {
-    show();
+    clearRefusal();
+    const decision = session.openAddress(text);
+    render();
+    if (decision.refusal) refuse(decision.refusal);
+    $('note').textContent = decision.note;
   }
+  // A new address pasted into this tab.
+  window.addEventListener('hashchange', openAddress);
+  window.addEventListener('popstate', openAddress);
+  // The address the page was opened at, before the page writes its own.
+  if (location.hash.length > 1) openAddress(); else render();
+  // The page is ready once the address's set is drawn (in slices: the page answers meanwhile).
+  await drawing;
   // The sheets are drawn as the faces come (their widths are the core's, not the browser's).
   await fontsLoaded;
   document.documentElement.dataset.ready = 'true';

@@ -80,12 +80,20 @@ function embedFace(context, bytes, face) {
 // TrueType bytes. `progress(done, total)` is told every 20 milliseconds and after the last
 // page, and may answer false to stop: then the answer is null. Between, and while the file is
 // put together (a few objects a task), the browser has its turn: no task holds the page long.
-export async function writePdf(pageCount, pageAt, fonts, progress = () => true) {
+// `info` is what the file says of itself: {title, creator, subject, keywords}, from the core.
+export async function writePdf(pageCount, pageAt, fonts, progress = () => true, info = null) {
   // The first PDF runs the library's code for the first time, slowly: the browser has its turn
   // after each step of setting up.
   const browsersTurn = () => new Promise((resolve) => setTimeout(resolve, 0));
   await browsersTurn();
   const doc = await PDFDocument.create();
+  if (info) {
+    doc.setTitle(info.title);
+    doc.setCreator(info.creator);
+    doc.setProducer(info.creator);
+    doc.setSubject(info.subject);
+    doc.setKeywords([info.keywords]);
+  }
   await browsersTurn();
   const faces = {};
   for (const [family, bytes] of Object.entries(fonts)) {

@@ -285,40 +285,50 @@ test('a class set is refused for a bad seed, placement or count of sheets', () =
   a.delete();
 });
 
-test('the count line speaks as the desktop\'s', () => {
+test('the page\'s count line reads the ranges by the typed rule and says the one message a field gets', () => {
   const table = [
     // clicks, six fields, the line
     { clicks: (f) => { f.chooseOperation(0); f.chooseCarry(0); f.chooseCount(1); },
       fields: ['1', '9', '1', '9', '2', '10'], text: '作れる問題：36通り', warn: false },
     { clicks: (f) => { f.chooseOperation(0); f.chooseCarry(2); f.chooseCount(1); },
-      fields: ['1', '2', '1', '2', '2', '4'], text: '作れる問題：4通り（20問には足りません）', warn: true },
+      fields: ['1', '2', '1', '2', '2', '４ '], text: '作れる問題：4通り（20問には足りません）', warn: true },
     { clicks: (f) => { f.chooseOperation(0); f.chooseCount(0); },
-      fields: ['1', '9', 'abc', '9', '2', '10'], text: '「abc」は数ではありません', warn: false },
+      fields: ['1', '9', 'abc', '9', '2', '10'], text: core.refusalOf('abc'), warn: true },
+    { clicks: (f) => { f.chooseOperation(0); f.chooseCount(0); },
+      fields: ['1', '9', '1', ' ', '2', '10'], text: '「第2項の最大」が空です', warn: true },
     { clicks: () => {}, fields: ['1', '9', '1', '9', '2', '10'], text: '', warn: false },
   ];
+  const ids = ['first-min', 'first-max', 'second-min', 'second-max', 'answer-min', 'answer-max'];
   for (const row of table) {
-    const form = new core.Form();
-    row.clicks(form);
-    assert.deepEqual(form.countLine(row.fields), { text: row.text, warn: row.warn }, row.text);
-    form.delete();
+    const session = new core.Session();
+    row.clicks(session);
+    row.fields.forEach((text, i) => session.setText(ids[i], text));
+    const view = session.view();
+    assert.deepEqual({ text: view.countLine, warn: view.countWarn }, { text: row.text, warn: row.warn }, row.text);
+    session.delete();
   }
 });
 
-test('the window\'s choice rules reach the page', () => {
-  const form = new core.Form();
-  form.chooseOperation(1);
-  form.setFixing(0, true);
-  form.setFixing(2, true);  // the 00 box unchecks its 0 twin
-  let s = form.state();
-  assert.deepEqual(s.fixing, [false, false, true, false]);
-  assert.equal(s.carryMode, 2);
-  assert.equal(s.operatorSign, '－');
-  form.chooseKind(0);  // three numbers clear the operation and the boxes
-  s = form.state();
-  assert.deepEqual([s.operation, s.threeTermKind, s.carryMode, s.fixing.includes(true)], [-1, 0, 2, false]);
-  assert.equal(form.choicesInEffect().operation, 1, 'the heading keeps the operation');
-  assert.equal(form.choicesInEffect().threeTermMode, 1);
-  form.delete();
+test('the window\'s choice rules reach the page, and the heading of three numbers is the kind\'s', () => {
+  const session = new core.Session();
+  assert.equal(session.view().carry, 2, 'the carry rule made is shown from the start');
+  assert.equal(session.view().buttonsWhy, '「たしざん」「ひきざん」か「3つの数の計算」をえらんでください');
+  session.chooseOperation(0);
+  session.setFixing(0, true);
+  session.setFixing(2, true);  // the 00 box unchecks its 0 twin
+  let v = session.view();
+  assert.deepEqual(v.fixing, [false, false, true, false]);
+  assert.equal(v.carry, 2);
+  assert.equal(v.sign, '＋');
+  assert.equal(v.buttonsWhy, '問題数をえらんでください');
+  session.chooseKind(1);  // three numbers clear the operation and the boxes, and head the sheet ひきざん
+  v = session.view();
+  assert.deepEqual([v.operation, v.kind, v.carry, v.fixing.includes(true), v.carryEnabled, v.fixingEnabled],
+                   [-1, 1, 2, false, false, false]);
+  session.chooseCount(1);
+  assert.equal(session.view().buttonsEnabled, true);
+  assert.ok(session.address().startsWith('sub&'), session.address());
+  session.delete();
 
   // A unit sets the choices as clicks would, and "20問" when no count was chosen.
   const units = core.units();
@@ -326,14 +336,13 @@ test('the window\'s choice rules reach the page', () => {
   assert.deepEqual(units.filter((u) => u.settings.blankPlace !== 0).map((u) => [u.caption, u.settings.blankPlace]),
                    [['10をつくるたしざん（3＋□＝10）', 2], ['□をもとめるたしざん（10まで）', 3], ['□をもとめるひきざん（10まで）', 3]]);
   assert.ok(units.every((u) => u.setsScoreBox === false), 'a unit leaves the score box');
-  const tens = units.find((u) => u.caption === 'なんじゅうのたしざん');
-  const unitForm = new core.Form();
-  unitForm.applyChoices(tens.settings, false);
-  s = unitForm.state();
-  assert.deepEqual([s.operation, s.carryMode, s.count, s.fixing], [0, 2, 1, [true, true, false, false]]);
-  assert.deepEqual(unitForm.countLine(['10', '90', '10', '90', '20', '100']).text,
-                   `作れる問題：${core.countAdmissible(tens.settings)}通り`);
-  unitForm.delete();
+  const tens = units.findIndex((u) => u.caption === 'なんじゅうのたしざん');
+  const unitSession = new core.Session();
+  unitSession.chooseUnit(tens);
+  v = unitSession.view();
+  assert.deepEqual([v.operation, v.carry, v.count, v.fixing, v.unit], [0, 2, 1, [true, true, false, false], tens]);
+  assert.equal(v.countLine, `作れる問題：${core.countAdmissible(units[tens].settings)}通り`);
+  unitSession.delete();
 });
 
 test('settings text round trip, and a corrupt text is refused', () => {
@@ -436,7 +445,12 @@ test('the address written for settings reads back to them, and a bad part is nam
     const read = core.readLink(`add&fix=first10&${part}`);
     assert.deepEqual(read, { refusal: `リンクの「${part}」は読めません` }, part);
   }
-  assert.deepEqual(core.readLink('number=2147483646&sheets=3'), { refusal: 'リンクの「sheets=3」は読めません' });
+  // A last sheet past the largest number is blamed on the number and the count, in the command
+  // line's words.
+  assert.deepEqual(core.readLink('number=2147483646&sheets=3'),
+                   { refusal: '「2147483646」から3枚では、最後のシートの問題No.が2147483648になり、2147483647をこえます' });
+  // A stray or doubled "&" separates nothing.
+  assert.deepEqual(core.readLink('&add&&first=1..9&'), core.readLink('add&first=1..9'));
   assert.equal(core.readLink('number=2147483646&sheets=2').refusal, undefined);
 });
 
@@ -481,19 +495,28 @@ test('the class set\'s fields read as the dialog reads them, full-width digits a
   }
 });
 
-test('the settings fields read as the window reads them, the first refusal named by its place', () => {
-  const form = new core.Form();
-  form.chooseOperation(1);
-  form.chooseCount(0);
-  const read = form.readSettings(['20', ' 11', '$2', '9', '0', '9', '7']);
-  assert.deepEqual(read, { settings: { ...form.choicesInEffect(), firstMin: 20, firstMax: 11, secondMin: 2, secondMax: 9,
-                                       answerMin: 0, answerMax: 9, problemCount: 10, problemNumber: 7 } });
-  for (const [fields, field, text] of [
-    [['1', '9 ', '1', 'x', '1', '1', '1'], 1, '9 '],
-    [['1', '1', '1', '1', '1', '１', 'x'], 5, '１'],
-    [['1', '1', '1', '1', '1', '1', ''], 6, ''],
+test('the page\'s fields read by the typed rule, a refusal naming its field', () => {
+  const session = new core.Session();
+  session.chooseOperation(1);
+  session.chooseCount(0);
+  const ids = ['first-min', 'first-max', 'second-min', 'second-max', 'answer-min', 'answer-max', 'number'];
+  ['20', ' 11', '２', '9', '0', '9', '７'].forEach((text, i) => session.setText(ids[i], text));
+  const made = session.decide('preview', '7');
+  assert.deepEqual([made.refusal, made.made, made.seed, made.drawPages], [null, true, '7', 1]);
+  assert.ok(session.address().startsWith('sub&first=20..11&second=2..9&answer=0..9&carry=mixed&problems=10&number=7&sheets=1&answers=end&seed=7'),
+            session.address());
+  for (const [id, text, want] of [
+    ['first-max', 'x', core.refusalOf('x')],
+    ['answer-max', '', '「答えの最大」が空です'],
+    ['number', 'y', core.refusalOf('y')],
+    ['sheet-count', '0', '枚数は1から9999までの数にしてください。'],
   ]) {
-    assert.deepEqual(form.readSettings(fields), { refusal: { field, text: core.refusalOf(text) } }, fields.join(' '));
+    const old = session.view().texts[id];
+    session.setText(id, text);
+    assert.deepEqual(session.decide('preview', '8').refusal, { field: id, text: want }, `${id} ${text}`);
+    session.setText(id, old);
   }
-  form.delete();
+  session.setText('first-number', 'z');
+  assert.deepEqual(session.decide('make', '8').refusal, { field: 'first-number', text: core.refusalOf('z') });
+  session.delete();
 });

@@ -11,7 +11,8 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { found } from './core.mjs';
 import { launchChromium, openPage, pageUrl } from './browser.mjs';
-import { expectedControls, link, nativeProblemPages, pdfProblemPages, readPage, sheetProblemPages } from './shared_address.mjs';
+import { expectedControls, link, nativeProblemPages, pasteAddress, pdfProblemPages, readPage, secondControls, secondLink,
+         sheetProblemPages, showsAddress } from './shared_address.mjs';
 
 const FIREFOX = '/usr/lib/firefox-esr/firefox-esr';
 const WEBKIT_DRIVER = '/usr/bin/WebKitWebDriver';
@@ -20,12 +21,16 @@ const address = () => `${pageUrl()}#${link}`;
 
 let native;
 let chromium;
+let chromiumSecond;
 before(async () => {
   native = nativeProblemPages();
   const browser = await launchChromium();
   try {
     const { page } = await openPage(browser, {}, `#${link}`);
     chromium = await page.evaluate(readPage);
+    await page.evaluate(pasteAddress, secondLink);
+    await page.waitForFunction(showsAddress, secondLink);
+    chromiumSecond = await page.evaluate(readPage);
   } finally {
     await browser.close();
   }
@@ -54,6 +59,13 @@ const pdfWriterUnderPolicy = `return (async () => {
   return { writer: typeof globalThis.hakorunePdf?.writePdf, violations };
 })();`;
 
+// What every engine must show once the second address is pasted into the same tab.
+function checkPasted(shown, engine) {
+  assert.deepEqual(shown.controls, secondControls, `${engine}: the controls the pasted address sets`);
+  assert.deepEqual(shown.sheets, chromiumSecond.sheets, `${engine}: the pasted address's sheet, as Chromium draws it`);
+  assert.equal(shown.hash, secondLink, `${engine}: the address pasted`);
+}
+
 // Rejects with `message` when `promise` has not settled within `ms`.
 function within(ms, promise, message) {
   let timer;
@@ -63,6 +75,8 @@ function within(ms, promise, message) {
 
 test('Chromium, the reference: the address sets the page and draws hakorune make\'s problems', () => {
   checkShown(chromium, 'Chromium');
+  assert.deepEqual(chromiumSecond.controls, secondControls, 'Chromium: the controls the pasted address sets');
+  assert.equal(chromiumSecond.sheets.length, 1);
 });
 
 test('Firefox ESR: the shared address, the sheets drawn for printing, and page.pdf one A4 page per sheet', async () => {
@@ -103,6 +117,10 @@ test('Firefox ESR: the shared address, the sheets drawn for printing, and page.p
     writeFileSync(nothing, await bare.pdf({ preferCSSPageSize: true }));
     assert.match(execFileSync('pdfinfo', [nothing], { encoding: 'utf8' }), /^Pages:\s+1$/m, 'Firefox: one page with no sheet');
     assert.match(execFileSync('pdftotext', [nothing, '-'], { encoding: 'utf8' }).replace(/\s/g, ''), /^印刷するシートがありません。/);
+    // A second address pasted into the same tab is shown.
+    await page.evaluate(pasteAddress, secondLink);
+    await page.waitForFunction(showsAddress, { timeout: 30000 }, secondLink);
+    checkPasted(await page.evaluate(readPage), 'Firefox');
     assert.deepEqual(errors, []);
   } finally {
     rmSync(dir, { recursive: true, force: true });
@@ -165,6 +183,11 @@ test('WebKit (MiniBrowser): the shared address and the sheets drawn for printing
     checkShown(await session.executeScript(`return (${readPage})();`), 'WebKit');
     assert.deepEqual(await session.executeScript(pdfWriterUnderPolicy), { writer: 'function', violations: [] },
                      'WebKit: the PDF writer runs under the page\'s policy');
+    // A second address pasted into the same tab is shown.
+    await session.executeScript(`(${pasteAddress})(arguments[0]);`, secondLink);
+    await session.wait(() => session.executeScript(`return (${showsAddress})(arguments[0]);`, secondLink), 30000,
+                       'WebKit did not show the pasted address');
+    checkPasted(await session.executeScript(`return (${readPage})();`), 'WebKit');
   } finally {
     if (session) await within(10000, session.quit(), 'no answer').catch(() => {});
     driver?.stop();

@@ -97,7 +97,7 @@ test('refusals: the window\'s message in the page, the field focused, nothing el
   try {
     await page.getByLabel('単元').selectOption({ label: '10までのたしざん' });
     await page.getByRole('button', { name: 'プレビュー' }).click();
-    const before = await page.locator('#sheets').innerHTML();
+    assert.equal(await page.locator('#sheets svg').count(), 1);
     const table = [
       ['第1項の最小', 'abc', '「abc」は数ではありません'],
       ['答えの最大', '1 0', '「1 0」は数ではありません'],
@@ -107,11 +107,14 @@ test('refusals: the window\'s message in the page, the field focused, nothing el
       const field = page.getByLabel(name, { exact: true });
       const old = await field.inputValue();
       await field.fill(text);
-      if (line) assert.equal(await page.getByRole('status').textContent(), line);
+      // One refusal, one message: the count line says what プレビュー then says.
+      if (line) assert.equal(await page.getByRole('status').textContent(), core.refusalOf(text));
       await page.getByRole('button', { name: 'プレビュー' }).click();
       assert.equal(await page.getByRole('alert').textContent(), core.refusalOf(text), name);
       assert.equal(await field.evaluate((e) => e === document.activeElement), true, `${name} focused`);
-      assert.equal(await page.locator('#sheets').innerHTML(), before, `${name}: the sheet stays`);
+      // The sheet shown went with the edit (the fields say no set), and nothing is drawn.
+      assert.equal(await page.locator('#sheets svg').count(), 0, `${name}: nothing drawn`);
+      assert.equal(await page.evaluate(() => location.hash), '', `${name}: no address`);
       await field.fill(old);
     }
     assert.deepEqual(errors, []);
@@ -331,17 +334,18 @@ test('the address follows the settings, and the seed only while its sheets are s
     await page.getByLabel('単元').selectOption({ label: unit.caption });
     const read = () => core.readLink(decodeURIComponent(new URL(page.url()).hash.slice(1)));
     let link = read();
-    assert.deepEqual(link.settings, { ...unit.settings, problemNumber: 0 });
+    assert.deepEqual(link.settings, { ...unit.settings, problemNumber: 1 }, '問題番号 starts at 1');
     assert.equal(link.seed, '');
     await page.getByRole('button', { name: 'プレビュー' }).click();
     link = read();
     assert.equal(link.seed, await page.locator('#sheets').getAttribute('data-seed'));
-    assert.deepEqual([link.sheets, link.answers], [1, 0], 'a preview: one sheet, no key');
+    assert.deepEqual([link.sheets, link.answers], [1, 2], 'a preview: the first sheet of the set the fields say');
     await page.getByRole('radio', { name: '10問', exact: true }).check();
     link = read();
     assert.deepEqual([link.settings.problemCount, link.seed], [10, '']);
-    await page.getByLabel('第1項の最大', { exact: true }).fill('abc');  // unreadable: the address stays
-    assert.deepEqual(read(), link);
+    // Junk in a field: the fields say no set, and no address says an old one.
+    await page.getByLabel('第1項の最大', { exact: true }).fill('abc');
+    assert.equal(await page.evaluate(() => location.hash), '');
   } finally {
     await context.close();
   }
@@ -432,8 +436,12 @@ test('a set of more pages than the page draws is refused before drawing; the PDF
     await page.getByRole('button', { name: 'まとめて作る' }).click();
     assert.equal(await page.getByRole('alert').textContent(), refusal);
     assert.equal(await page.getByLabel('枚数').evaluate((e) => e === document.activeElement), true);
-    // Nothing drawn: the preview shown before stays as it was.
-    assert.deepEqual(await page.locator('#sheets svg').evaluateAll((svgs) => svgs.map((svg) => svg.outerHTML)), shown);
+    // Nothing drawn: the preview went with the edit of 枚数 (it is no sheet of the set the fields
+    // say), and the set refused for drawing is what the address holds, for a PDF.
+    assert.equal(await page.locator('#sheets svg').count(), 0);
+    const held = core.readLink(decodeURIComponent(new URL(page.url()).hash.slice(1)));
+    assert.deepEqual([held.sheets, held.answers], [Number(sheets), 1]);
+    assert.notEqual(held.seed, '');
     // The same set as a PDF is made: the page writes PDFs page by page.
     const [download] = await Promise.all([page.waitForEvent('download', { timeout: 120000 }),
                                           page.getByRole('button', { name: 'PDFをダウンロード' }).click()]);

@@ -63,3 +63,14 @@ export function readPage() {
 
 // What the address must set, in readPage's order of controls.
 export const expectedControls = [true, true, true, true, '11', '9', '3', '5'];
+
+// A second address, pasted into the tab that shows the first: one sheet of twenty, no key.
+export const secondLink = 'add&first=1..9&second=1..9&answer=2..10&carry=none&problems=20&number=2&sheets=1&answers=none&seed=11';
+export const secondControls = [false, false, false, false, '1', '10', '1', '2'];
+
+// Run inside the page: shows `fragment` as a teacher pasting it into the address bar would.
+export function pasteAddress(fragment) { location.hash = fragment; }
+// Run inside the page: whether it shows `fragment`'s one sheet.
+export function showsAddress(fragment) {
+  return decodeURIComponent(location.hash.slice(1)) === fragment && document.querySelectorAll('#sheets svg').length === 1;
+}

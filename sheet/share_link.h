@@ -12,7 +12,7 @@
 
 #include "sheet/settings_reading.h"
 
-namespace hakorune::web {
+namespace hakorune {
 
 // The settings, the class set and the seed, read part by part as the command line reads its
 // options (ReadOption).
@@ -29,4 +29,4 @@ LinkReading ReadLink(std::string_view fragment);
 // The fragment for `set`: every part written out, the ranges as the settings hold them.
 std::string LinkOf(const SharedSet& set);
 
-}  // namespace hakorune::web
+}  // namespace hakorune

@@ -1,4 +1,4 @@
-#include "web/share_link.h"
+#include "sheet/share_link.h"
 
 #include <vector>
 
@@ -8,7 +8,7 @@
 #include "model/three_term_kinds.h"
 #include "sheet/outcome_texts.h"
 
-namespace hakorune::web {
+namespace hakorune {
 
 namespace {
 
@@ -16,7 +16,8 @@ std::vector<std::string_view> Parts(std::string_view fragment) {
     std::vector<std::string_view> parts;
     while (!fragment.empty()) {
         const std::size_t amp = fragment.find('&');
-        parts.push_back(fragment.substr(0, amp));
+        // A stray or doubled "&" separates nothing.
+        if (amp != 0) parts.push_back(fragment.substr(0, amp));
         if (amp == std::string_view::npos) break;
         fragment.remove_prefix(amp + 1);
     }
@@ -44,8 +45,8 @@ bool ReadPart(std::string_view part, SharedSet& set, std::vector<std::string_vie
     return !ReadOption(option, alone ? std::string_view() : part.substr(eq + 1), set);
 }
 
-std::string Refusal(std::string_view part) {
-    return OutcomeText(Outcome::kUnreadableLinkPart, {.text = std::string(part)}, Language::kJapanese);
+std::string PartRefused(std::string_view part) {
+    return OutcomeText(Outcome::kUnreadableLinkPart, {.text = QuotedText(part)}, Language::kJapanese);
 }
 
 // The sheet's form when it is not the plain sheet: "&blank=mixed", "&score".
@@ -61,12 +62,16 @@ std::string SheetFormParts(const Settings& s) {
 LinkReading ReadLink(std::string_view fragment) {
     SharedSet set;
     std::vector<std::string_view> seen;
-    std::string_view last;
+    std::string_view number = "1";
     for (std::string_view part : Parts(fragment)) {
-        if (!ReadPart(part, set, seen)) return {std::nullopt, Refusal(part)};
-        if (part.substr(0, 7) == "number=" || part.substr(0, 7) == "sheets=") last = part;
+        if (!ReadPart(part, set, seen)) return {std::nullopt, PartRefused(part)};
+        if (part.substr(0, 7) == "number=") number = part.substr(7);
     }
-    if (CheckLastSheet(set, {})) return {std::nullopt, Refusal(last)};
+    // A last sheet numbered past the largest number: the command line's words, which name
+    // the first number and the count of sheets that give it.
+    if (const std::optional<Refusal> refused = CheckLastSheet(set, QuotedText(number))) {
+        return {std::nullopt, refused->Text(Language::kJapanese)};
+    }
     return {set, {}};
 }
 
@@ -93,4 +98,4 @@ std::string LinkOf(const SharedSet& set) {
     return out;
 }
 
-}  // namespace hakorune::web
+}  // namespace hakorune

@@ -1,0 +1,457 @@
+#include "sheet/page_session.h"
+
+#include <algorithm>
+
+#include "base/convert.h"
+#include "model/blank.h"
+#include "model/class_set.h"
+#include "model/count_status.h"
+#include "model/field_reading.h"
+#include "model/problem_space.h"
+#include "model/settings_text.h"
+#include "model/three_term_kinds.h"
+#include "model/units.h"
+#include "sheet/class_set_info.h"
+#include "sheet/count_line.h"
+#include "sheet/outcome_texts.h"
+
+namespace hakorune {
+
+namespace {
+
+constexpr std::size_t Index(PageField field) { return static_cast<std::size_t>(field); }
+constexpr std::size_t kNumberText = Index(PageField::kNumber);
+constexpr std::size_t kSheetsText = Index(PageField::kSheets);
+
+std::string Said(Outcome outcome, const OutcomeFacts& facts) {
+    return OutcomeText(outcome, facts, Language::kJapanese);
+}
+
+PageMessage Message(PageField field, Outcome outcome, const OutcomeFacts& facts = {}) {
+    return {field, Said(outcome, facts)};
+}
+
+bool LooksEmpty(std::string_view text) {
+    return HalfWidth(text).find_first_not_of(" \t") == std::string::npos;
+}
+
+// A field's number by the typed rule, or the one message for its text.
+struct FieldNumber {
+    std::optional<int32_t> value;
+    std::optional<PageMessage> refusal;
+};
+FieldNumber ReadField(PageField field, std::string_view text) {
+    if (LooksEmpty(text)) {
+        return {std::nullopt, Message(field, Outcome::kEmptyField,
+                                      {.text = std::string(PageFieldCaption(field))})};
+    }
+    const std::optional<int32_t> n = ReadNumber(text, NumberRule::kTyped);
+    if (!n)
+        return {std::nullopt, Message(field, Outcome::kNotAnInteger, {.text = QuotedText(text)})};
+    return {n, std::nullopt};
+}
+
+bool SameSet(const PageSet& a, const PageSet& b) {
+    return a.settings == b.settings && a.sheets == b.sheets && a.answers == b.answers;
+}
+
+int32_t PagesOf(const PageSet& set) {
+    return static_cast<int32_t>(PageOrder(set.sheets, set.answers).size());
+}
+
+int32_t AnswerItem(AnswerPlacement placement) {
+    switch (placement) {
+        case AnswerPlacement::kNone: return 0;
+        case AnswerPlacement::kAfterEach: return 1;
+        case AnswerPlacement::kAtEnd: return 2;
+    }
+    return 2;
+}
+
+// The address's part that says `settings`' operation, carry rule, first box and kind.
+std::string OperationPart(const Settings& s) { return s.Operation == kSubtraction ? "sub" : "add"; }
+std::string ThreePart(const Settings& s) {
+    const std::optional<ThreeKind> kind = ThreeKindOf(s.ThreeTermKind);
+    return "three=" + std::string(kind ? RowOf(*kind).word : "");
+}
+std::string CarryPart(const Settings& s) {
+    return "carry=" + std::string(kCarryWords[static_cast<std::size_t>(s.CarryMode)]);
+}
+std::string FixPart(const DigitFixing& fixing) {
+    const std::string parts = FixOptions(fixing, "&fix=");
+    const std::size_t next = parts.find('&', 1);
+    return parts.substr(1, next == std::string::npos ? std::string::npos : next - 1);
+}
+
+// Why the page cannot show `wanted`, which its controls turned into `shown`: the two parts of
+// the address that the page's rules do not let stand together.
+std::optional<PageMessage> NotShown(const Settings& wanted, const Settings& shown) {
+    std::string part;
+    std::string other;
+    if (wanted.ThreeTermMode == 1) {
+        if (wanted.Operation != shown.Operation) {
+            part = OperationPart(wanted);
+            other = ThreePart(wanted);
+        } else if (wanted.CarryMode != shown.CarryMode) {
+            part = CarryPart(wanted);
+            other = ThreePart(wanted);
+        } else if (wanted.Fixing != shown.Fixing) {
+            part = FixPart(wanted.Fixing);
+            other = ThreePart(wanted);
+        }
+    } else if (wanted.CarryMode != shown.CarryMode) {
+        part = CarryPart(wanted);
+        other = FixPart(wanted.Fixing);
+    } else if (wanted.Fixing != shown.Fixing) {
+        part = FixPart(wanted.Fixing);
+        other = part;
+    }
+    if (part.empty()) return std::nullopt;
+    return Message(PageField::kNone, Outcome::kLinkPartsConflict, {.text = part, .other = other});
+}
+
+}  // namespace
+
+std::string_view PageFieldCaption(PageField field) {
+    switch (field) {
+        case PageField::kFirstMin: return "第1項の最小";
+        case PageField::kFirstMax: return "第1項の最大";
+        case PageField::kSecondMin: return "第2項の最小";
+        case PageField::kSecondMax: return "第2項の最大";
+        case PageField::kAnswerMin: return "答えの最小";
+        case PageField::kAnswerMax: return "答えの最大";
+        case PageField::kNumber: return "問題番号";
+        case PageField::kSheets: return "枚数";
+        case PageField::kFirstNumber: return "はじめの問題No.";
+        case PageField::kNone: break;
+    }
+    return {};
+}
+
+PageSession::PageSession() {
+    texts_ = {"0", "0", "0", "0", "0", "0", "1", "1", "1"};
+    // The carry rule made is the one shown: mixed, as the command line's default.
+    CarryChosen(choices_, sheet_, kMixedCarry);
+}
+
+// ---- What the teacher did ----
+
+void PageSession::ChooseOperation(int32_t k) {
+    if (k != kAddition && k != kSubtraction) return;
+    OperationChosen(choices_, sheet_, k);
+    Edited();
+}
+
+void PageSession::ChooseCarry(int32_t k) {
+    if (k < 0 || k > kMixedCarry || choices_.ThreeTermKind >= 0) return;
+    CarryChosen(choices_, sheet_, k);
+    Edited();
+}
+
+void PageSession::ChooseCount(int32_t k) {
+    if (k != 0 && k != 1) return;
+    CountChosen(choices_, k);
+    Edited();
+}
+
+void PageSession::ChooseKind(int32_t k) {
+    const std::optional<ThreeKind> kind = ThreeKindOf(k);
+    if (!kind) return;
+    ThreeTermKindChosen(choices_, sheet_, k);
+    // The heading is the kind's: たしざん over ＋＋, ひきざん over －－ and －＋.
+    sheet_.Operation = RowOf(*kind).unitOperation;
+    Edited();
+}
+
+void PageSession::SetFixing(int32_t box, bool checked) {
+    if (box < 0 || box > 3 || choices_.ThreeTermKind >= 0) return;
+    BoxOf(choices_.Fixing, box) = checked;
+    DigitFixingClicked(choices_, sheet_, box);
+    Edited();
+}
+
+void PageSession::ChooseBlank(int32_t code) {
+    if (!WordOfBlank(code).size()) return;
+    sheet_.BlankPlace = code;
+    Edited();
+}
+
+void PageSession::SetScoreBox(bool checked) {
+    sheet_.ScoreBox = checked;
+    Edited();
+}
+
+void PageSession::ChooseAnswers(int32_t item) {
+    if (item < 0 || item > 2) return;
+    answers_ = item;
+    Edited();
+}
+
+void PageSession::SetText(PageField field, std::string text) {
+    if (field == PageField::kNone) return;
+    if (field == PageField::kNumber || field == PageField::kFirstNumber) {
+        texts_[Index(PageField::kNumber)] = text;
+        texts_[Index(PageField::kFirstNumber)] = std::move(text);
+    } else {
+        texts_[Index(field)] = std::move(text);
+    }
+    Edited();
+}
+
+void PageSession::ChooseUnit(int32_t index) {
+    if (index < 0 || index >= static_cast<int32_t>(std::size(kUnits))) return;
+    const Preset preset = PresetOf(kUnits[index]);
+    ApplySettings(preset.settings, preset.setsRanges, preset.setsCount, preset.setsNumber,
+                  preset.setsScoreBox);
+    Edited();
+    unit_ = index;
+}
+
+bool PageSession::RestoreLast(
+    const std::function<std::optional<std::string>(std::string_view)>& lookup) {
+    const std::optional<Settings> settings = SettingsFromTexts(lookup);
+    if (!settings) return false;
+    const std::optional<int32_t> sheets =
+        ReadNumber(lookup("sheets").value_or(""), NumberRule::kTyped);
+    const std::optional<int32_t> answers =
+        ReadNumber(lookup("answers").value_or(""), NumberRule::kTyped);
+    const Preset preset = PresetOf(*settings);
+    ApplySettings(preset.settings, preset.setsRanges, preset.setsCount, preset.setsNumber,
+                  preset.setsScoreBox);
+    if (sheets && *sheets >= 1 && *sheets <= kMaxClassSetSheets)
+        texts_[kSheetsText] = IntToStr(*sheets);
+    if (answers && *answers >= 0 && *answers <= 2) answers_ = *answers;
+    Edited();
+    return true;
+}
+
+void PageSession::ApplySettings(const Settings& s, bool setsRanges, bool setsCount, bool setsNumber,
+                                bool setsScoreBox) {
+    choices_.Fixing = DigitFixing{};
+    for (const ChoiceClick& click : ClicksFor(s)) {
+        if (click.control == ChoiceClick::kCount && !setsCount) continue;
+        switch (click.control) {
+            case ChoiceClick::kOperation: OperationChosen(choices_, sheet_, click.item); break;
+            case ChoiceClick::kCarry: CarryChosen(choices_, sheet_, click.item); break;
+            case ChoiceClick::kThreeTermKind:
+                ThreeTermKindChosen(choices_, sheet_, click.item);
+                if (const std::optional<ThreeKind> kind = ThreeKindOf(click.item)) {
+                    sheet_.Operation = RowOf(*kind).unitOperation;
+                }
+                break;
+            case ChoiceClick::kDigitFixing:
+            case ChoiceClick::kCount: Click(choices_, sheet_, click); break;
+        }
+    }
+    if (!setsCount && choices_.Count < 0) CountChosen(choices_, 1);
+    sheet_.BlankPlace = s.BlankPlace;
+    if (setsScoreBox) sheet_.ScoreBox = s.ScoreBox;
+    if (setsRanges) {
+        const std::array<int32_t, 6> bounds{s.FirstMin,  s.FirstMax,  s.SecondMin,
+                                            s.SecondMax, s.AnswerMin, s.AnswerMax};
+        for (std::size_t i = 0; i < bounds.size(); ++i) texts_[i] = IntToStr(bounds[i]);
+    }
+    if (setsNumber) {
+        texts_[kNumberText] = texts_[Index(PageField::kFirstNumber)] = IntToStr(s.ProblemNumber);
+    }
+}
+
+// An edit: the chooser no longer names a unit, and a set the fields no longer say ends.
+void PageSession::Edited() {
+    unit_ = -1;
+    if (!set_) return;
+    const Read read = ReadFields(PageAction::kCopyLink);
+    if (read.set && SameSet(*read.set, *set_)) return;
+    set_.reset();
+    drawn_ = 0;
+    ++drawVersion_;
+}
+
+// ---- The address ----
+
+PageDecision PageSession::OpenAddress(std::string_view fragment) {
+    const LinkReading link = ReadLink(fragment);
+    if (!link.set) return {PageMessage{PageField::kNone, link.refusal}, {}, 0, {}};
+    // Shown on a session of its own first: an address the controls cannot show changes nothing.
+    PageSession shown = *this;
+    shown.ApplySettings(link.set->settings, true, true, true, true);
+    shown.texts_[kSheetsText] = IntToStr(link.set->sheets);
+    shown.answers_ = AnswerItem(link.set->answers);
+    shown.Edited();
+    const Read read = shown.ReadFields(PageAction::kCopyLink);
+    if (!read.set) return {read.refusal, {}, 0, {}};
+    if (const std::optional<PageMessage> refused =
+            NotShown(link.set->settings, read.set->settings)) {
+        return {refused, {}, 0, {}};
+    }
+    *this = shown;
+    if (!link.set->seed) return {};
+    PageSet set = *read.set;
+    set.seed = link.set->seed;
+    return Made(set, PageAction::kMake);
+}
+
+std::string PageSession::Address() const {
+    if (set_) return LinkOf(*set_);
+    const Read read = ReadFields(PageAction::kCopyLink);
+    return read.set ? LinkOf(*read.set) : std::string();
+}
+
+// ---- Decisions ----
+
+std::optional<PageMessage> PageSession::ButtonsWait() const {
+    if (choices_.Operation < 0 && choices_.ThreeTermKind < 0) {
+        return Message(PageField::kNone, Outcome::kChooseOperation);
+    }
+    if (choices_.Count < 0) return Message(PageField::kNone, Outcome::kChooseCount);
+    return std::nullopt;
+}
+
+Settings PageSession::InEffect() const { return ChoicesInEffect(choices_, sheet_); }
+
+PageSession::Read PageSession::ReadFields(PageAction action) const {
+    if (std::optional<PageMessage> wait = ButtonsWait()) return {std::nullopt, wait};
+    PageSet set;
+    set.settings = InEffect();
+    std::array<int32_t, 6> bounds{};
+    for (std::size_t i = 0; i < bounds.size(); ++i) {
+        const FieldNumber n = ReadField(static_cast<PageField>(i), texts_[i]);
+        if (!n.value) return {std::nullopt, n.refusal};
+        bounds[i] = *n.value;
+    }
+    SetBounds(set.settings, bounds);
+    // 問題番号 for the sheet shown and the link; はじめの問題No. for the set.
+    const bool ofSheet = action == PageAction::kPreview || action == PageAction::kCopyLink;
+    const PageField numberField = ofSheet ? PageField::kNumber : PageField::kFirstNumber;
+    const FieldNumber number = ReadField(numberField, texts_[kNumberText]);
+    if (!number.value) return {std::nullopt, number.refusal};
+    set.settings.ProblemNumber = *number.value;
+    const FieldNumber sheets = ReadField(PageField::kSheets, texts_[kSheetsText]);
+    if (!sheets.value) return {std::nullopt, sheets.refusal};
+    if (*sheets.value < 1 || *sheets.value > kMaxClassSetSheets) {
+        return {std::nullopt, Message(PageField::kSheets, Outcome::kSheetCountOutOfRange)};
+    }
+    set.sheets = *sheets.value;
+    const int64_t last = LastSheetNumber(*number.value, set.sheets);
+    if (last > kLargestSheetNumber) {
+        return {std::nullopt, Message(numberField, Outcome::kLastSheetTooLarge, {.number = last})};
+    }
+    set.answers = AnswerPlacementOfChoice(answers_);
+    return {set, std::nullopt};
+}
+
+PageDecision PageSession::Made(const PageSet& set, PageAction action) {
+    const ProblemTally admissible = CountAdmissible(set.settings);
+    const bool writes = action == PageAction::kPrint || action == PageAction::kDownload;
+    if (const std::optional<SetTelling> refused =
+            RefusedSet(admissible, action == PageAction::kPrint)) {
+        // プレビュー and まとめて作る only draw: the summary says why nothing is drawn.
+        const Outcome outcome = writes ? refused->outcome : Outcome::kSummaryNothingAdmitted;
+        return {PageMessage{PageField::kNone, Said(outcome, refused->facts)}, {}, 0, {}};
+    }
+    PageDecision decision;
+    const int32_t pages = PagesOf(set);
+    if (action == PageAction::kMake || action == PageAction::kPrint) {
+        if (pages > kMaxDrawnPages) {
+            // The set stands (a PDF takes it); the page draws none of it.
+            Keep(set);
+            ShowSet(set, 0);
+            decision.refusal =
+                Message(PageField::kSheets, Outcome::kTooManyPagesToDraw, {.pages = pages});
+            decision.set = set;
+            return decision;
+        }
+        decision.drawPages = pages;
+    } else if (action == PageAction::kPreview) {
+        decision.drawPages = 1;
+    }
+    if (const std::optional<SetTelling> note = ShortSet(admissible, set.settings.ProblemCount)) {
+        decision.note = note->Text(Language::kJapanese);
+    }
+    Keep(set);
+    // 印刷 and PDFをダウンロード of the set shown leave drawn what is.
+    const bool same = set_ && *set_ == set;
+    ShowSet(set, same ? std::max(decision.drawPages, drawn_) : decision.drawPages);
+    decision.set = set;
+    return decision;
+}
+
+PageDecision PageSession::Decide(PageAction action, uint64_t freshSeed) {
+    const Read read = ReadFields(action);
+    if (!read.set) return {read.refusal, {}, 0, {}};
+    if (action == PageAction::kCopyLink) return {std::nullopt, set_ ? set_ : read.set, 0, {}};
+    PageSet set = *read.set;
+    // 印刷 and PDFをダウンロード take the set there is; プレビュー and まとめて作る make a new one.
+    const bool keeps = action == PageAction::kPrint || action == PageAction::kDownload;
+    if (keeps && set_ && SameSet(*set_, set)) {
+        set.seed = set_->seed;
+    } else {
+        set.seed = freshSeed;
+    }
+    return Made(set, action);
+}
+
+void PageSession::ShowSet(const PageSet& set, int32_t pages) {
+    if (!set_ || !(*set_ == set) || drawn_ != pages) ++drawVersion_;
+    set_ = set;
+    drawn_ = pages;
+}
+
+void PageSession::Drawn(int32_t pages) {
+    if (pages == drawn_) return;
+    drawn_ = pages;
+    ++drawVersion_;
+}
+
+void PageSession::Keep(const PageSet& set) {
+    last_.clear();
+    for (const auto& [name, text] : SettingsToTexts(set.settings)) last_.emplace_back(name, text);
+    last_.emplace_back("sheets", IntToStr(set.sheets));
+    last_.emplace_back("answers", IntToStr(AnswerItem(set.answers)));
+}
+
+// ---- What the page shows ----
+
+PageView PageSession::View() const {
+    PageView v;
+    v.choices = choices_;
+    const bool three = choices_.ThreeTermKind >= 0;
+    v.rangesEnabled = choices_.RangesEnabled;
+    v.carryEnabled = !three;
+    v.fixingEnabled = !three;
+    v.blankEnabled = !three;
+    const std::optional<PageMessage> wait = ButtonsWait();
+    v.buttonsEnabled = !wait;
+    if (wait) v.buttonsWhy = wait->text;
+    v.sign = std::string(OperatorSign(InEffect().Operation));
+    v.texts = texts_;
+    v.answers = answers_;
+    v.blankPlace = sheet_.BlankPlace;
+    v.scoreBox = sheet_.ScoreBox;
+    v.unit = unit_;
+    // The count line: what the ranges admit, or the one message a range's text gets.
+    if (choices_.Operation >= 0 || three) {
+        std::array<std::string, 6> decimals;
+        for (std::size_t i = 0; i < decimals.size(); ++i) {
+            const FieldNumber n = ReadField(static_cast<PageField>(i), texts_[i]);
+            if (!n.value) {
+                v.countLine = n.refusal->text;
+                v.countWarn = true;
+                return v;
+            }
+            decimals[i] = IntToStr(*n.value);
+        }
+        CountQuery query;
+        query.chosen = true;
+        query.settings = InEffect();
+        query.fields = {decimals[0], decimals[1], decimals[2],
+                        decimals[3], decimals[4], decimals[5]};
+        query.wanted = ProblemsOfCountItem(choices_.Count);
+        const CountStatus status = DescribeCount(query);
+        v.countLine = status.text;
+        v.countWarn = status.warn;
+    }
+    return v;
+}
+
+}  // namespace hakorune

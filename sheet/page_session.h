@@ -1,0 +1,162 @@
+// The web page's session: everything the page decides, apart from the browser. The page tells
+// it what the teacher did (a click, a text typed, an address opened) and shows what it answers:
+// the controls, the count line, the address, and which set to draw, print or write.
+//
+// One set at a time: the settings, the class-set fields (枚数, 答え), and a seed. プレビュー
+// draws the first sheet of a new set, まとめて作る all of it, 印刷 prints the set (made first
+// when there is none), PDFをダウンロード writes it (a new one when there is none), and the
+// address always says that set, with its seed. An edit that changes what the fields say ends
+// the set: the sheets drawn go, and the address says the fields without a seed.
+//
+// The page is our own face: its fields read numbers by the typed rule (full-width digits,
+// blanks around), the controls show the carry rule and the heading that are made, and a
+// control that has no effect is disabled.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "model/settings.h"
+#include "model/settings_rules.h"
+#include "model/worksheet.h"
+#include "sheet/class_set_pages.h"
+#include "sheet/share_link.h"
+
+namespace hakorune {
+
+// The page's text fields; 問題番号 and はじめの問題No. hold one text, shown in both.
+enum class PageField {
+    kFirstMin,
+    kFirstMax,
+    kSecondMin,
+    kSecondMax,
+    kAnswerMin,
+    kAnswerMax,
+    kNumber,       // 問題番号
+    kSheets,       // 枚数
+    kFirstNumber,  // はじめの問題No.
+    kNone,         // a message about no field
+};
+inline constexpr std::size_t kPageFields = 9;
+
+// The page's caption of a field ("第1項の最小", "枚数").
+std::string_view PageFieldCaption(PageField field);
+
+struct PageMessage {
+    PageField field = PageField::kNone;  // the field to focus
+    std::string text;
+    friend bool operator==(const PageMessage&, const PageMessage&) = default;
+};
+
+// A set to draw, print or write: as the command line's options give it, with its seed.
+using PageSet = SetOptions;
+
+// What the page's controls show.
+struct PageView {
+    WindowChoices choices;  // the radio groups and boxes as checked
+    bool rangesEnabled = false;
+    bool carryEnabled = true;
+    bool fixingEnabled = true;
+    bool blankEnabled = true;
+    bool buttonsEnabled = false;  // プレビュー, まとめて作る, 印刷, PDFをダウンロード
+    std::string buttonsWhy;  // why they are disabled
+    std::string sign;        // between the first two ranges
+    std::string countLine;
+    bool countWarn = false;
+    int32_t unit = -1;  // the unit the chooser names; -1 its first line
+    std::array<std::string, kPageFields> texts;
+    int32_t answers = 2;  // 答え: 0 なし, 1 シートごと, 2 最後にまとめて
+    int32_t blankPlace = 0;
+    bool scoreBox = false;
+};
+
+enum class PageAction { kPreview, kMake, kPrint, kDownload, kCopyLink };
+
+// What an action comes to: a refusal, or the set and how much of it to draw (pages 0 to
+// drawPages - 1; the whole set for 印刷, none for a PDF or a link).
+struct PageDecision {
+    std::optional<PageMessage> refusal;
+    std::optional<PageSet> set;
+    int32_t drawPages = 0;
+    std::string note;  // said beside the sheets: a set shorter than its sheets need
+};
+
+// The last settings as the page keeps them: the settings' stored texts, 枚数 and 答え.
+using PageTexts = std::vector<std::pair<std::string, std::string>>;
+
+class PageSession {
+public:
+    PageSession();
+
+    // ---- What the teacher did ----
+    void ChooseOperation(int32_t k);
+    void ChooseCarry(int32_t k);
+    void ChooseCount(int32_t k);
+    void ChooseKind(int32_t k);
+    void SetFixing(int32_t box, bool checked);
+    void ChooseBlank(int32_t code);
+    void SetScoreBox(bool checked);
+    void ChooseAnswers(int32_t item);
+    void SetText(PageField field, std::string text);
+    // Unit `index` of kUnits; -1 (the chooser's first line) changes nothing.
+    void ChooseUnit(int32_t index);
+    // The settings kept by LastToKeep; false (and nothing changed) when they do not read.
+    bool RestoreLast(const std::function<std::optional<std::string>(std::string_view)>& lookup);
+
+    // An address opened: its settings, class set and seed shown, or its refusal, nothing
+    // changed. With a seed, the set is the one shown, drawn whole unless too many pages
+    // (the refusal then names 枚数; the set stays, for a PDF).
+    PageDecision OpenAddress(std::string_view fragment);
+
+    // What `action` makes now; `freshSeed` is the seed of a new set, when one is made.
+    PageDecision Decide(PageAction action, uint64_t freshSeed);
+
+    // ---- What the page shows ----
+    PageView View() const;
+    // The address fragment: the set's, with its seed, or the fields' without one; empty while
+    // the fields say no set.
+    std::string Address() const;
+    const std::optional<PageSet>& Set() const { return set_; }
+    int32_t DrawnPages() const { return drawn_; }
+    // Counts every change of the set or of what is drawn of it.
+    int32_t DrawVersion() const { return drawVersion_; }
+    // The settings last made with, to keep; empty before any.
+    const PageTexts& LastToKeep() const { return last_; }
+    // A set made for 印刷 or PDFをダウンロード drawn or written: the page draws as told.
+    void Drawn(int32_t pages);
+
+private:
+    // The fields as `action` reads them: the set without a seed, or the first refusal.
+    struct Read {
+        std::optional<PageSet> set;
+        std::optional<PageMessage> refusal;
+    };
+    Read ReadFields(PageAction action) const;
+    // The set `action` makes, kept as the last settings, or why nothing is made.
+    PageDecision Made(const PageSet& set, PageAction action);
+    Settings InEffect() const;
+    void Edited();
+    void ApplySettings(const Settings& settings, bool setsRanges, bool setsCount, bool setsNumber,
+                       bool setsScoreBox);
+    void ShowSet(const PageSet& set, int32_t pages);
+    void Keep(const PageSet& set);
+    std::optional<PageMessage> ButtonsWait() const;
+
+    WindowChoices choices_;
+    Worksheet sheet_;
+    std::array<std::string, kPageFields> texts_;
+    int32_t answers_ = 2;
+    int32_t unit_ = -1;
+    std::optional<PageSet> set_;
+    int32_t drawn_ = 0;
+    int32_t drawVersion_ = 0;
+    PageTexts last_;
+};
+
+}  // namespace hakorune

@@ -1,0 +1,284 @@
+// The page keeps its word, in headless Chromium: what it shows, prints, downloads and shares is
+// one set, the fields read by one rule with one message, and no control hides what is made.
+// The decisions are the core's page session (tests/page_session_test.cpp); these check that
+// the page wires them.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { loadCore, nativeProgram } from './core.mjs';
+import { launchChromium, openPage, pageUrl } from './browser.mjs';
+import { link, nativeProblemPages, pdfProblemPages, sheetProblemPages } from './shared_address.mjs';
+
+const core = await loadCore();
+let browser;
+before(async () => { browser = await launchChromium(); });
+after(async () => { await browser?.close(); });
+
+const hashOf = (page) => page.evaluate(() => decodeURIComponent(location.hash.slice(1)));
+const sheetTexts = (page) => page.locator('#sheets svg').evaluateAll((svgs) => svgs.map((svg) =>
+  [...svg.querySelectorAll('text')].map((t) => t.textContent)));
+const alertText = (page) => page.getByRole('alert').textContent();
+const focused = (page, name) => page.getByLabel(name, { exact: true }).evaluate((e) => e === document.activeElement);
+const button = (page, name) => page.getByRole('button', { name, exact: true });
+
+// hakorune make's problem pages for an address's options.
+function nativePages(options, dir) {
+  const file = path.join(dir, 'native.pdf');
+  execFileSync(nativeProgram(), ['make', ...options, '-o', file], { stdio: 'ignore' });
+  return pdfProblemPages(file);
+}
+
+test('PDFをダウンロード writes the set shown, and names its sheets and its address', async () => {
+  const { context, page, errors } = await openPage(browser, { acceptDownloads: true });
+  const dir = mkdtempSync(path.join(tmpdir(), 'hakorune-shown-'));
+  try {
+    await page.getByLabel('単元').selectOption({ label: '10までのたしざん' });
+    await page.getByLabel('枚数').fill('2');
+    await page.getByRole('radio', { name: 'シートごと', exact: true }).check();
+    await page.getByLabel('はじめの問題No.').fill('4');
+    await button(page, 'まとめて作る').click();
+    const shown = await sheetTexts(page);
+    assert.equal(shown.length, 4);
+    const address = await hashOf(page);
+    const { seed } = core.readLink(address);
+    assert.match(seed, /^\d+$/);
+    const [download] = await Promise.all([page.waitForEvent('download'), button(page, 'PDFをダウンロード').click()]);
+    const file = path.join(dir, 'web.pdf');
+    await download.saveAs(file);
+    assert.deepEqual(pdfProblemPages(file), sheetProblemPages(shown), 'the PDF is the set shown');
+    assert.deepEqual(pdfProblemPages(file), nativePages(['--add', '--first', '1..9', '--second', '1..9', '--answer', '2..10',
+      '--number', '4', '--sheets', '2', '--answers', 'after', '--seed', seed], dir), 'and hakorune make\'s for its seed');
+    assert.equal(await hashOf(page), address, 'the address still says it');
+    const info = execFileSync('pdfinfo', [file], { encoding: 'utf8' });
+    assert.match(info, /^Title:\s+たしざん 問題No\.4.5$/m);
+    assert.match(info, /^Creator:\s+Hakorune /m);
+    const field = (name) => info.split('\n').find((line) => line.startsWith(`${name}:`))?.replace(/^[^:]+:\s+/, '');
+    assert.equal(field('Keywords'), address);
+    assert.ok(field('Subject').startsWith('hakorune make --add ') && field('Subject').endsWith(` --seed ${seed}`), info);
+
+    // After an edit there is no set: PDFをダウンロード makes a new one, which the address then holds.
+    await page.getByLabel('枚数').fill('1');
+    assert.equal(await page.locator('#sheets svg').count(), 0);
+    const [again] = await Promise.all([page.waitForEvent('download'), button(page, 'PDFをダウンロード').click()]);
+    await again.saveAs(file);
+    const held = core.readLink(await hashOf(page));
+    assert.equal(held.sheets, 1);
+    assert.match(held.seed, /^\d+$/);
+    assert.deepEqual(pdfProblemPages(file), nativePages(['--add', '--first', '1..9', '--second', '1..9', '--answer', '2..10',
+      '--number', '4', '--sheets', '1', '--answers', 'after', '--seed', held.seed], dir));
+    assert.deepEqual(errors, []);
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+    await context.close();
+  }
+});
+
+test('settings that admit no problem make and download nothing, with the core\'s words; short sets say so', async () => {
+  const { context, page, errors } = await openPage(browser, { acceptDownloads: true });
+  try {
+    let downloads = 0;
+    page.on('download', () => { downloads += 1; });
+    await page.getByLabel('単元').selectOption({ label: '10までのたしざん' });
+    await page.getByLabel('答えの最小', { exact: true }).fill('50');
+    await page.getByLabel('答えの最大', { exact: true }).fill('60');
+    for (const name of ['プレビュー', 'まとめて作る', '印刷', 'PDFをダウンロード']) {
+      await button(page, name).click();
+      assert.ok((await alertText(page)).startsWith('設定に合う問題が1つもないので'), name);
+      assert.equal(await page.locator('#sheets svg').count(), 0, name);
+    }
+    await page.waitForTimeout(300);
+    assert.equal(downloads, 0);
+
+    // 2..3 admits three problems: the sheet holds them, and the command line's words say so.
+    await page.getByLabel('答えの最小', { exact: true }).fill('2');
+    await page.getByLabel('答えの最大', { exact: true }).fill('3');
+    await button(page, 'プレビュー').click();
+    assert.equal(await alertText(page), '');
+    assert.equal(await page.locator('#sheets svg').count(), 1);
+    assert.equal(await page.locator('#note').textContent(),
+                 '設定に合う問題は3問しかなく、1枚の20問に足りないため、どのシートもその3問だけでできています。');
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('a new address pasted into an open tab is shown, and one that cannot be shown exactly is refused', async () => {
+  const { context, page, errors } = await openPage(browser);
+  try {
+    await page.getByLabel('単元').selectOption({ label: '10までのたしざん' });
+    await page.evaluate((l) => { location.hash = l; }, link);
+    await page.waitForFunction(() => document.querySelectorAll('#sheets svg').length === 6);
+    assert.equal(await page.getByRole('radio', { name: 'ひきざん', exact: true }).isChecked(), true);
+    assert.equal(await page.getByLabel('枚数').inputValue(), '3');
+    assert.deepEqual(sheetProblemPages(await sheetTexts(page)), nativeProblemPages());
+    assert.equal(await hashOf(page), link);
+
+    // The window's rules would show carry=none as 混合 once first10 is checked: refused, naming both.
+    await page.evaluate(() => { location.hash = 'sub&first=10..90&second=1..9&answer=0..90&carry=none&fix=first10'; });
+    await page.waitForFunction(() => document.getElementById('refusal').textContent !== '');
+    assert.equal(await alertText(page), 'リンクの「carry=none」は「fix=first10」といっしょには使えません');
+    assert.equal(await page.locator('#sheets svg').count(), 6, 'nothing changes');
+    assert.equal(await hashOf(page), link);
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('「単元をえらぶ」 changes nothing, and the chooser stops naming a unit after an edit', async () => {
+  const { context, page } = await openPage(browser);
+  try {
+    const state = () => page.locator('#form input').evaluateAll((es) => es.map((e) => [e.checked, e.value, e.disabled]));
+    await page.getByLabel('単元').selectOption({ label: '20までのひきざん（10といくつ）' });
+    const before = await state();
+    await page.getByLabel('単元').selectOption({ label: '単元をえらぶ' });
+    assert.deepEqual(await state(), before);
+    await page.getByLabel('単元').selectOption({ label: '20までのひきざん（10といくつ）' });
+    await page.getByLabel('第1項の最大', { exact: true }).fill('15');
+    assert.equal(await page.getByLabel('単元').inputValue(), '');
+  } finally {
+    await context.close();
+  }
+});
+
+test('every field reads by the typed rule with one message, and a refusal focuses its own field', async () => {
+  const { context, page } = await openPage(browser);
+  try {
+    assert.equal(await page.getByLabel('問題番号').inputValue(), '1', '問題番号 starts at 1');
+    await page.getByLabel('単元').selectOption({ label: '10までのたしざん' });
+    await page.getByLabel('第1項の最大', { exact: true }).fill(' ９ ');
+    await page.getByLabel('枚数').fill('２');
+    await page.getByLabel('はじめの問題No.').fill('＋７');
+    await button(page, 'まとめて作る').click();
+    assert.equal(await alertText(page), '');
+    assert.equal(await page.locator('#sheets svg').count(), 4);
+    assert.ok((await hashOf(page)).includes('&first=1..9&'));
+    for (const [name, text, message] of [
+      ['第2項の最小', '', '「第2項の最小」が空です'],
+      ['答えの最大', '１0x', core.refusalOf('１0x')],
+      ['はじめの問題No.', 'y', core.refusalOf('y')],
+      ['枚数', ' ', '「枚数」が空です'],
+    ]) {
+      const field = page.getByLabel(name, { exact: true });
+      const old = await field.inputValue();
+      await field.fill(text);
+      if (name.startsWith('第') || name.startsWith('答')) assert.equal(await page.getByRole('status').textContent(), message, name);
+      await button(page, 'まとめて作る').click();
+      assert.equal(await alertText(page), message, name);
+      assert.equal(await focused(page, name), true, `${name} focused`);
+      await field.fill(old);
+    }
+  } finally {
+    await context.close();
+  }
+});
+
+test('no hidden state: the carry rule and heading made are shown, and the page says why its buttons wait', async () => {
+  const { context, page } = await openPage(browser);
+  try {
+    assert.equal(await page.getByRole('radio', { name: '混合', exact: true }).isChecked(), true);
+    assert.equal(await button(page, 'プレビュー').isDisabled(), true);
+    assert.equal(await page.locator('#buttons-why').textContent(), '「たしざん」「ひきざん」か「3つの数の計算」をえらんでください');
+    await page.getByRole('radio', { name: 'たしざん', exact: true }).check();
+    assert.equal(await page.locator('#buttons-why').textContent(), '問題数をえらんでください');
+    await page.getByRole('radio', { name: '20問', exact: true }).check();
+    assert.equal(await page.locator('#buttons-why').textContent(), '');
+    // たしざん chosen before 減法: the sheet is headed ひきざん, as its problems are.
+    await page.getByRole('radio', { name: '減法', exact: true }).check();
+    assert.equal(await page.getByRole('radio', { name: 'すべてなし', exact: true }).isDisabled(), true);
+    assert.equal(await page.getByRole('checkbox', { name: '第1項の0固定', exact: true }).isDisabled(), true);
+    await button(page, 'プレビュー').click();
+    const [texts] = await sheetTexts(page);
+    assert.ok(texts.includes('ひきざん') && !texts.includes('たしざん'), texts.slice(0, 4).join(' '));
+    assert.ok((await hashOf(page)).startsWith('sub&'));
+  } finally {
+    await context.close();
+  }
+});
+
+test('リンクをコピー says it copied the address, which holds 枚数 and 答え as shown; junk gives its field\'s message', async () => {
+  const { context, page } = await openPage(browser);
+  try {
+    await context.grantPermissions(['clipboard-read', 'clipboard-write']);
+    await page.getByLabel('単元').selectOption({ label: '10までのたしざん' });
+    await page.getByLabel('枚数').fill('30');
+    await page.getByRole('radio', { name: 'シートごと', exact: true }).check();
+    await button(page, 'リンクをコピー').click();
+    await page.waitForFunction(() => document.getElementById('note').textContent !== '');
+    assert.equal(await page.locator('#note').textContent(), 'リンクをコピーしました');
+    const copied = await page.evaluate(() => navigator.clipboard.readText());
+    const read = core.readLink(decodeURIComponent(new URL(copied).hash.slice(1)));
+    assert.deepEqual([read.sheets, read.answers], [30, 1]);
+    await page.getByLabel('枚数').fill('3O');
+    await button(page, 'リンクをコピー').click();
+    assert.equal(await alertText(page), core.refusalOf('3O'));
+    assert.equal(await focused(page, '枚数'), true);
+  } finally {
+    await context.close();
+  }
+});
+
+test('the last settings keep 枚数 and 答え', async () => {
+  const context = await browser.newContext({ offline: true });
+  try {
+    const page = await context.newPage();
+    await page.goto(pageUrl());
+    await page.waitForSelector('html[data-ready="true"]');
+    await page.getByLabel('単元').selectOption({ label: '10までのたしざん' });
+    await page.getByLabel('枚数').fill('12');
+    await page.getByRole('radio', { name: 'なし', exact: true }).check();
+    await button(page, 'まとめて作る').click();
+    await page.goto(pageUrl());
+    await page.reload();
+    await page.waitForSelector('html[data-ready="true"]');
+    await button(page, '前回の設定にもどす').click();
+    assert.equal(await page.getByLabel('枚数').inputValue(), '12');
+    assert.equal(await page.getByRole('radio', { name: 'なし', exact: true }).isChecked(), true);
+  } finally {
+    await context.close();
+  }
+});
+
+test('addresses: stray "&" read, a last sheet too large blamed on its cause, long parts cut and wrapped', async () => {
+  for (const [fragment, sheets] of [['&add&&first=1..9&second=1..9&answer=2..10&problems=20&sheets=2&seed=7&', 2]]) {
+    const { context, page } = await openPage(browser, {}, `#${fragment}`);
+    try {
+      assert.equal(await alertText(page), '');
+      assert.equal(await page.locator('#sheets svg').count(), sheets);
+    } finally {
+      await context.close();
+    }
+  }
+  const tooLarge = await openPage(browser, {}, '#add&number=2147483647&sheets=2');
+  try {
+    assert.equal(await alertText(tooLarge.page), '「2147483647」から2枚では、最後のシートの問題No.が2147483648になり、2147483647をこえます');
+  } finally {
+    await tooLarge.context.close();
+  }
+  const long = `carry=${'x'.repeat(300)}`;
+  const phone = await openPage(browser, { viewport: { width: 360, height: 740 } }, `#add&${long}`);
+  try {
+    assert.equal(await alertText(phone.page), `リンクの「${long.slice(0, 40)}…」は読めません`);
+    assert.ok(await phone.page.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth), 'the message wraps');
+  } finally {
+    await phone.context.close();
+  }
+});
+
+test('枚数 changed after a set of two with seed 7 is shown: the address no longer holds that set', async () => {
+  const fragment = 'add&first=1..9&second=1..9&answer=2..10&carry=mixed&problems=20&number=1&sheets=2&answers=none&seed=7';
+  const { context, page } = await openPage(browser, {}, `#${fragment}`);
+  try {
+    assert.equal(await hashOf(page), fragment);
+    await page.getByLabel('枚数').fill('3');
+    const read = core.readLink(await hashOf(page));
+    assert.deepEqual([read.sheets, read.seed], [3, '']);
+    assert.equal(await page.locator('#sheets svg').count(), 0, 'the set of two is no longer shown');
+  } finally {
+    await context.close();
+  }
+});
