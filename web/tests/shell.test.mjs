@@ -183,25 +183,26 @@ async function longestTasks(page, action) {
   return { cpu: Math.round(cpu), wall };
 }
 
-test('long work in slices: 1000 sheets with their keys drawn and written to PDF, no task over 200 ms; キャンセル keeps what was shown', async (t) => {
+test('long work in slices: 1000 sheets with their keys drawn and written to PDF, no task over 200 ms; キャンセル leaves no part of the set shown', async (t) => {
   const { context, page, errors } = await openPage(browser, { acceptDownloads: true, initScript: recordLongTasks });
   try {
     await page.getByLabel('単元').selectOption({ label: '10までのたしざん' });
     await page.getByRole('button', { name: 'プレビュー' }).click();
-    const shown = await page.locator('#sheets').getAttribute('data-seed');
+    assert.equal(await page.locator('#sheets svg').count(), 1);
     await page.getByLabel('枚数').fill('1000');
     await page.getByLabel('はじめの問題No.').fill('1');
     await page.getByRole('radio', { name: 'シートごと', exact: true }).check();
 
-    // Cancelled half way: the preview stays.
+    // Cancelled half way: the preview went with the edit of 枚数, and no part of the new set is
+    // shown.
     await page.getByRole('button', { name: 'まとめて作る' }).click();
     const progress = page.getByRole('progressbar', { name: 'シートを作っています' });
     await page.waitForFunction(() => document.getElementById('pdf-progress').value > 0.1);
     assert.equal(await progress.isVisible(), true);
     await page.getByRole('button', { name: 'キャンセル' }).click();
     await progress.waitFor({ state: 'hidden' });
-    assert.equal(await page.locator('#sheets svg').count(), 1);
-    assert.equal(await page.locator('#sheets').getAttribute('data-seed'), shown);
+    assert.equal(await page.locator('#sheets svg').count(), 0);
+    assert.equal(await page.locator('#sheets').getAttribute('data-seed'), null);
 
     // The buttons are clicked from within the page: the trace then holds the page's own work,
     // not the test driver's hit-testing (with 2000 sheets in the page, 200 ms of its own).
