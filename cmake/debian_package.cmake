@@ -17,10 +17,10 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The sheet's Japanese faces, Qt's own dialogs in Japanese, and CUPS' client library, which Qt's
-# print support opens when the print dialog lists the printers.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "fonts-ipafont-mincho, fonts-ipafont-gothic, qt6-translations-l10n, libcups2")
+# The sheet's Japanese faces and Qt's own dialogs in Japanese, which are loaded by name. CUPS'
+# client library, which Qt's print support opens too, the program links itself: dpkg-shlibdeps
+# names it with its version.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-mincho, fonts-ipafont-gothic, qt6-translations-l10n")
 # Lines of the long description are at most 80 columns wide, a Japanese character taking two.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "arithmetic drill sheets for first-grade pupils / 小学1年生の計算プリント
