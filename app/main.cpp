@@ -10,6 +10,7 @@
 #include "qt/error_handler.h"
 #include "qt/fonts.h"
 #include "qt/message_box.h"
+#include "qt/no_display.h"
 #include "qt/qt_print_service.h"
 
 int main(int argc, char** argv) {
@@ -18,7 +19,10 @@ int main(int argc, char** argv) {
     for (int i = 0; i < argc; ++i) words << QString::fromLocal8Bit(argv[i]);
     if (IsCommand(words)) return RunCommandLine(argc, argv);
 
+    // No display to open the window on: said, pointing to `hakorune make`, as a bad command.
+    WatchForDisplay(kExitBadCommandLine);
     Application app(argc, argv);
+    StopWatchingForDisplay();
     // Qt has taken the options it knows (-platform, -style, ...); anything left is a mistake.
     if (app.arguments().size() > 1) {
         std::cerr << "hakorune: unknown command '" << app.arguments().at(1).toStdString()

@@ -19,7 +19,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The sheet's Japanese faces, Qt's own dialogs in Japanese, and CUPS' client library, which Qt's
 # print support opens when the print dialog lists the printers, and the program when it first
-# asks the spooler (qt/print_queue.cpp).
+# asks the spooler (qt/print_queue.cpp): both load it by name, so dpkg-shlibdeps does not name it.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "fonts-ipafont-mincho, fonts-ipafont-gothic, qt6-translations-l10n, libcups2")
 # Lines of the long description are at most 80 columns wide, a Japanese character taking two.

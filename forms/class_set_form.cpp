@@ -18,6 +18,7 @@
 #include "sheet/class_set_info.h"
 #include "sheet/class_set_pages.h"
 #include "sheet/outcome_texts.h"
+#include "sheet/progress_texts.h"
 #include "sheet/settings_reading.h"
 
 namespace hakorune {
@@ -94,23 +95,24 @@ std::string OutputFailure(const PageOutputError& error, bool toPdf) {
                 {.where = FromQString(error.where()), .reason = error.reason()});
 }
 
-// Prints the set as one job, the progress going on from the pages drawn to the job sent
-// (the bar's second half), so that キャンセル works until the spooler has it all.
+// The line and the bar of `progress` as `line` tells them; false once キャンセル is pressed.
+bool ShowProgress(QProgressDialog& progress, const ProgressLine& line) {
+    progress.setLabelText(ToQString(line.text));
+    if (progress.maximum() != line.maximum) progress.setRange(0, line.maximum);
+    progress.setValue(line.value);
+    return !progress.wasCanceled();
+}
+
+// Prints the set as one job, the progress going on from the pages drawn to the job sent, so
+// that キャンセル works until the spooler has it all.
 PrintOutcome PrintSet(PrintService& printer, const std::string& title, const PageSource& pages,
                       QProgressDialog& progress) {
-    const int32_t total = pages.PageCount();
-    progress.setRange(0, 2 * total);
     PrintProgress steps;
     steps.drawing = [&progress](int32_t done, int32_t all) {
-        progress.setLabelText(QStringLiteral("ページを作っています（%1／%2）").arg(done).arg(all));
-        progress.setValue(done);
-        return !progress.wasCanceled();
+        return ShowProgress(progress, PagesDrawnProgress(done, all, true));
     };
-    steps.sending = [&progress, total](int64_t sent, int64_t all) {
-        const int64_t percent = all > 0 ? sent * 100 / all : 100;
-        progress.setLabelText(QStringLiteral("プリンターに送っています（%1％）").arg(percent));
-        progress.setValue(total + static_cast<int32_t>(all > 0 ? sent * total / all : total));
-        return !progress.wasCanceled();
+    steps.sending = [&progress](int64_t sent, int64_t all) {
+        return ShowProgress(progress, JobSentProgress(sent, all));
     };
     return printer.PrintPageSet(title, pages, steps);
 }
@@ -222,10 +224,7 @@ std::optional<PrintOutcome> TClassSetForm::Output(const ClassSetPages& pages,
     progress.setAutoReset(false);
     progress.setRange(0, pages.PageCount());
     const PageProgress onPage = [&progress](int32_t done, int32_t total) {
-        progress.setLabelText(
-            QStringLiteral("ページを作っています（%1／%2）").arg(done).arg(total));
-        progress.setValue(done);
-        return !progress.wasCanceled();
+        return ShowProgress(progress, PagesDrawnProgress(done, total, false));
     };
 
     bool finished = false;

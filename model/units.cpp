@@ -3,9 +3,11 @@
 namespace hakorune {
 
 Preset PresetOf(const Unit& unit) {
-    return Preset{.settings = unit.settings,
+    Settings settings = unit.settings;
+    if (unit.count != 0) settings.ProblemCount = unit.count;
+    return Preset{.settings = settings,
                   .setsRanges = unit.settings.ThreeTermMode == 0,
-                  .setsCount = false,
+                  .setsCount = unit.count != 0,
                   .setsNumber = false,
                   .setsScoreBox = false};
 }

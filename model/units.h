@@ -28,6 +28,8 @@ struct Unit {
     std::string_view caption;  // the menu entry
     // The operation, carry rule, ranges and boxes; or the operation (the heading) and a kind.
     Settings settings;
+    // The count it sets (10) when its problems fill no larger sheet; 0 leaves the teacher's.
+    int32_t count = 0;
 };
 
 namespace unit_detail {
@@ -68,20 +70,21 @@ constexpr Settings WithBlank(Settings s, int32_t place) {
     return s;
 }
 
+
 inline constexpr DigitFixing kTens{.FirstEndsIn0 = true, .SecondEndsIn0 = true};
 
 }  // namespace unit_detail
 
 // In teaching order; each admits at least 20 distinct problems but making ten, which has
-// its 9 (1＋□＝10 to 9＋□＝10). A unit sets the blank's place too: the answer's, unless its
-// problems are shown with a □. The carry test looks at the
+// its 11 (0＋□＝10 to 10＋□＝10) and so sets 10問. A unit sets the blank's place too: the
+// answer's, unless its problems are shown with a □. The carry test looks at the
 // ones digits only (9＋1 carries, 10－3 borrows), so the units within 10 take 混合 and let
 // the answer range do the work.
 // clang-format off
 inline constexpr Unit kUnits[] = {
     {"10までのたしざん", unit_detail::TwoNumbers(kAddition, kMixedCarry, 1, 9, 1, 9, 2, 10)},
     {"10までのひきざん", unit_detail::TwoNumbers(kSubtraction, kMixedCarry, 2, 10, 1, 9, 1, 9)},
-    {"10をつくるたしざん（3＋□＝10）", unit_detail::WithBlank(unit_detail::TwoNumbers(kAddition, kMixedCarry, 1, 9, 1, 9, 10, 10), kBlankAtSecond)},
+    {"10をつくるたしざん（3＋□＝10）", unit_detail::WithBlank(unit_detail::TwoNumbers(kAddition, kMixedCarry, 0, 10, 0, 10, 10, 10), kBlankAtSecond), 10},
     {"□をもとめるたしざん（10まで）", unit_detail::WithBlank(unit_detail::TwoNumbers(kAddition, kMixedCarry, 1, 9, 1, 9, 2, 10), kBlankMixed)},
     {"□をもとめるひきざん（10まで）", unit_detail::WithBlank(unit_detail::TwoNumbers(kSubtraction, kMixedCarry, 2, 10, 1, 9, 1, 9), kBlankMixed)},
     {"20までのたしざん（10といくつ）", unit_detail::TwoNumbers(kAddition, kNoCarry, 10, 19, 1, 9, 11, 19)},
@@ -98,8 +101,8 @@ inline constexpr Unit kUnits[] = {
 };
 // clang-format on
 
-// A unit sets its choices and, for two numbers, its ranges; the count only when none is
-// chosen, and never the sheet number.
+// A unit sets its choices and, for two numbers, its ranges; the count when it has one, else
+// "20問" only when none is chosen; never the sheet number.
 Preset PresetOf(const Unit& unit);
 
 // The last settings: everything, the count and the sheet number included.

@@ -157,6 +157,12 @@ std::string Japanese(Outcome outcome, const OutcomeFacts& f) {
                    "」がコマンドより前にあります。コマンドを先に書いてください（例: "
                    "'hakorune count --first 1..9'）" + kSeeHelpJa;
         case Outcome::kCommandRefused: return "hakorune " + f.text + ": " + f.other + kSeeHelpJa;
+        case Outcome::kNoDisplay:
+            return "hakorune: ウインドウを開く画面（ディスプレイ）がありません" +
+                   (f.where.empty() ? std::string("（DISPLAY が設定されていません）")
+                                    : "（ディスプレイ「" + f.where + "」に接続できません）") +
+                   "。ウインドウなしでシートを作るには 'hakorune make' を使ってください" +
+                   kSeeHelpJa;
     }
     return "うまくいきませんでした。";
 }
@@ -266,6 +272,11 @@ std::string English(Outcome outcome, const OutcomeFacts& f) {
                    "' comes before the command; the command comes first, e.g. "
                    "'hakorune count --first 1..9'" + kSeeHelpEn;
         case Outcome::kCommandRefused: return "hakorune " + f.text + ": " + f.other + kSeeHelpEn;
+        case Outcome::kNoDisplay:
+            return "hakorune: there is no display to open the window on" +
+                   (f.where.empty() ? std::string(" (DISPLAY is not set)")
+                                    : " (cannot connect to display '" + f.where + "')") +
+                   "; 'hakorune make' makes sheets without a window" + kSeeHelpEn;
     }
     return "something went wrong";
 }

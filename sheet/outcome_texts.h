@@ -104,6 +104,9 @@ enum class Outcome {
     kUnknownCommand,       // `text` is no command
     kOptionBeforeCommand,  // the option `text` comes before the command
     kCommandRefused,       // command `text` ("make") refused, for `other`: the refusal's text
+    // The window cannot open: no display answers at `where` (the display's name; empty when
+    // none is set).
+    kNoDisplay,
 };
 
 // What an outcome's text names; each outcome reads the fields its comment names. Every member

@@ -63,6 +63,15 @@ foreach(needed libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libstdc
     message(FATAL_ERROR "Depends lacks ${needed}: ${depends}")
   endif()
 endforeach()
+# Each package once: what the program links comes from dpkg-shlibdeps with its version, and is
+# not named again by hand.
+set(once ${names})
+list(REMOVE_DUPLICATES once)
+list(LENGTH names named)
+list(LENGTH once distinct)
+if(NOT named EQUAL distinct)
+  message(FATAL_ERROR "Depends names a package more than once: ${depends}")
+endif()
 
 field(Description description)
 foreach(words "計算プリント" "arithmetic drill sheets")

@@ -92,6 +92,8 @@ TEST(OutcomeTexts, EveryOutcomeNamesItsFactsInBothLanguages) {
         {Outcome::kChooseOperation, {"3つの数の計算"}, {"three-number"}},
         {Outcome::kLinkCopied, {"コピーしました"}, {"copied"}},
         {Outcome::kLinkNotCopied, {"コピーできませんでした"}, {"could not be copied"}},
+        {Outcome::kNoDisplay, {"画面", "「/tmp/where.pdf」", "'hakorune make'"},
+         {"no display", "'/tmp/where.pdf'", "'hakorune make'"}},
     };
     std::vector<std::string> seen;
     for (const auto& c : cases) {
@@ -130,6 +132,13 @@ TEST(OutcomeTexts, MissingReasonAndPlaceLeaveNoEmptyBrackets) {
         {Outcome::kStandardOutputLost, Language::kEnglish, "cannot write to standard output"},
         {Outcome::kNothingMade, Language::kEnglish,
          "the settings admit no problem at all; nothing is written"},
+        {Outcome::kNoDisplay, Language::kJapanese,
+         "hakorune: ウインドウを開く画面（ディスプレイ）がありません（DISPLAY が設定されていません）。"
+         "ウインドウなしでシートを作るには 'hakorune make' を使ってください（'hakorune --help' "
+         "を参照してください）"},
+        {Outcome::kNoDisplay, Language::kEnglish,
+         "hakorune: there is no display to open the window on (DISPLAY is not set); 'hakorune "
+         "make' makes sheets without a window; see 'hakorune --help'"},
     };
     for (const auto& c : cases) EXPECT_EQ(OutcomeText(c.outcome, bare, c.language), c.text);
 }

@@ -482,6 +482,22 @@ TEST(DrawClassSet, UnlistableSpaceObeysTheSettingsWithoutRepeats) {
     EXPECT_EQ(seen.size(), 4000u);
 }
 
+// Just above the listing limit the set is drawn, not dealt, and a full class set takes a fifth
+// of the space: 199,980 problems from 1,001,000, among which chance alone would repeat about
+// 20,000 (n^2 / 2N). Not one may repeat.
+TEST(DrawClassSet, JustAboveTheListingLimitAWholeClassSetRepeatsNothing) {
+    const Settings s = TwoNumbers(kAddition, kMixedCarry, 0, 999, 0, 1000, INT32_MIN, INT32_MAX);
+    ASSERT_EQ(CountAdmissible(s), kListLimit + 1000);
+    std::vector<TProblem> listed;
+    ASSERT_FALSE(ListAdmissible(s, listed)) << "a space the set is drawn from";
+    Mt64Random random(21);
+    const ClassSet set = DrawClassSet(s, 20, kMaxClassSetSheets, random);
+    ASSERT_EQ(set.sheets.size(), static_cast<std::size_t>(kMaxClassSetSheets));
+    for (const auto& sheet : set.sheets) ASSERT_EQ(sheet.size(), 20u);
+    const auto seen = Appearances(s, set);
+    EXPECT_EQ(seen.size(), 20u * kMaxClassSetSheets) << "problems repeated across the set";
+}
+
 // 2^60 pairs, of which 11 * 2^30 + 11 (far above the listing limit) sum into the band of 11
 // answers: practically every draw is rejected, and the sheets are drawn from the admissible
 // problems themselves.

@@ -7,9 +7,11 @@
 
 #include "model/count_status.h"
 #include "sheet/count_line.h"
+#include "model/generator.h"
 #include "model/problem_space.h"
 #include "model/settings_text.h"
 #include "model/units.h"
+#include "support.h"
 
 namespace hakorune {
 namespace {
@@ -158,7 +160,7 @@ TEST(Units, TheCourseInTeachingOrderEachWithItsCount) {
     const Listed listed[] = {
         {"10までのたしざん", 45},
         {"10までのひきざん", 45},
-        {"10をつくるたしざん（3＋□＝10）", 9},
+        {"10をつくるたしざん（3＋□＝10）", 11},
         {"□をもとめるたしざん（10まで）", 45},
         {"□をもとめるひきざん（10まで）", 45},
         {"20までのたしざん（10といくつ）", 45},
@@ -178,10 +180,51 @@ TEST(Units, TheCourseInTeachingOrderEachWithItsCount) {
         const Unit& unit = kUnits[i];
         SCOPED_TRACE(listed[i].caption);
         EXPECT_EQ(unit.caption, listed[i].caption);
-        const ProblemTally count = CountAdmissible(unit.settings);
-        EXPECT_EQ(ToDecimal(count), std::to_string(listed[i].admits));
-        // Making ten has no more than 1＋□＝10 .. 9＋□＝10.
-        if (listed[i].admits != 9) EXPECT_GE(count, 20u) << "a whole sheet of distinct problems";
+        EXPECT_EQ(ToDecimal(CountAdmissible(unit.settings)), std::to_string(listed[i].admits));
+    }
+}
+
+// Whatever count the window shows before (none, 10問, 20問), a unit leaves one that its
+// problems fill: the generator never gives up with 設定エラー on a unit's sheet.
+TEST(Units, EveryUnitFillsTheSheetItLeavesTheWindowAt) {
+    for (const Unit& unit : kUnits) {
+        SCOPED_TRACE(std::string(unit.caption));
+        const Preset preset = PresetOf(unit);
+        for (const int32_t before : {0, 10, 20}) {
+            SCOPED_TRACE("the window at " + std::to_string(before));
+            const int32_t asked =
+                preset.setsCount ? preset.settings.ProblemCount : (before == 0 ? 20 : before);
+            ASSERT_TRUE(asked == 10 || asked == 20) << asked;
+            EXPECT_GE(CountAdmissible(preset.settings), static_cast<uint64_t>(asked));
+            for (uint64_t seed = 0; seed < 40; ++seed) {
+                Worksheet sheet(preset.settings);
+                sheet.ProblemCount = asked;
+                Mt64Random random(seed);
+                test::RecordingSink messages;
+                GenerateProblems(sheet, random, messages);
+                ASSERT_TRUE(messages.shown.empty()) << "seed " << seed;
+                EXPECT_EQ(sheet.ProblemCount, asked);
+            }
+        }
+    }
+}
+
+// Making ten sets 10問: its eleven problems, 0＋10 to 10＋0, fill no sheet of 20.
+TEST(Units, MakingTenTakesEveryPairThatMakesTen) {
+    const Unit& ten = kUnits[2];
+    ASSERT_EQ(ten.caption, "10をつくるたしざん（3＋□＝10）");
+    const Preset preset = PresetOf(ten);
+    EXPECT_TRUE(preset.setsCount);
+    EXPECT_EQ(preset.settings.ProblemCount, 10);
+    Worksheet sheet(preset.settings);
+    sheet.ProblemCount = 10;
+    Mt64Random random(5);
+    test::RecordingSink messages;
+    GenerateProblems(sheet, random, messages);
+    for (int32_t slot = 1; slot <= 10; ++slot) {
+        const TProblem& p = sheet.Problems[slot];
+        EXPECT_EQ(p.First + p.Second, 10);
+        EXPECT_TRUE(p.First >= 0 && p.Second >= 0) << p.First << "＋" << p.Second;
     }
 }
 
@@ -190,6 +233,9 @@ TEST(Units, AUnitSetsItsChoicesTheLastSettingsEverything) {
     EXPECT_EQ(within10.settings, kUnits[0].settings);
     EXPECT_TRUE(within10.setsRanges);
     EXPECT_FALSE(within10.setsCount) << "the teacher's count stays";
+    for (const Unit& unit : kUnits) {
+        EXPECT_EQ(PresetOf(unit).setsCount, unit.count != 0) << unit.caption;
+    }
     EXPECT_FALSE(within10.setsNumber) << "the sheet number stays";
     EXPECT_FALSE(within10.setsScoreBox) << "the score box stays";
     const Preset threeNumbers = PresetOf(kUnits[7]);
@@ -216,7 +262,7 @@ TEST(Units, TheBlankUnitsSetTheirPlace) {
     const Settings& ten = kUnits[2].settings;
     EXPECT_EQ((std::array{ten.Operation, ten.FirstMin, ten.FirstMax, ten.SecondMin, ten.SecondMax,
                           ten.AnswerMin, ten.AnswerMax}),
-              (std::array{kAddition, 1, 9, 1, 9, 10, 10}));
+              (std::array{kAddition, 0, 10, 0, 10, 10, 10}));
 }
 
 TEST(SettingsText, RoundTripsEveryField) {

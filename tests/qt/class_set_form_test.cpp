@@ -6,12 +6,14 @@
 #include <QMessageBox>
 #include <QSettings>
 #include <QProgressDialog>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
 #include <cerrno>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "output_limits.h"
@@ -768,10 +770,58 @@ TEST_F(ClassSetTest, CancelWhileSendingToThePrinterSendsNothing) {
         EXPECT_TRUE(cancelled) << "no click reached the window while the job was sent";
         EXPECT_TRUE(d.isVisible()) << "after a cancel the dialog stays for another try";
     }));
-    EXPECT_GE(bar, 6) << "the bar stands past the 6 pages drawn";
+    EXPECT_EQ(barEnd, 100) << "the bar stands for the sending, in percent";
     EXPECT_GT(barEnd, bar) << "and has the sending still to cover";
     EXPECT_TRUE(stand.jobs.empty());
     EXPECT_TRUE(messages.shown().empty());
+}
+
+// The line over the bar tells what the bar shows: the pages drawn as a count of all of them,
+// then, for a printer, the job sent in percent; never a count beside a bar of another measure.
+TEST_F(ClassSetTest, TheProgressLineAndTheBarTellTheSame) {
+    SetUpWindow(EightyOneAdditions());
+    desktop.saveAnswer = folder.filePath("set.pdf");
+    const QRegularExpression pages(QStringLiteral("^ページを作っています[ （](\\d+)／(\\d+)"));
+    const QRegularExpression sent(QStringLiteral("^プリンターに送っています[ （](\\d+)％）?$"));
+    for (const int32_t output : {kPdf, kPrinter}) {
+        SCOPED_TRACE(output == kPdf ? "PDF" : "printer");
+        std::vector<std::tuple<QString, int, int>> seen;  // line, bar value, bar maximum
+        EXPECT_TRUE(WithDialog([&](TClassSetForm& d) {
+            d.ProgressDelay = 0;
+            QTimer person;
+            QObject::connect(&person, &QTimer::timeout, [&] {
+                auto* progress = d.findChild<QProgressDialog*>();
+                if (progress == nullptr || !progress->isVisible()) return;
+                seen.emplace_back(progress->labelText(), progress->value(), progress->maximum());
+            });
+            person.start(0);
+            Make(d, "3", kAnswersAfterEach, output);
+        }));
+        int drawing = 0;
+        int sending = 0;
+        for (const auto& [line, value, maximum] : seen) {
+            SCOPED_TRACE(FromQString(line) + " over " + std::to_string(value) + " of " +
+                         std::to_string(maximum));
+            if (const auto m = pages.match(line); m.hasMatch()) {
+                ++drawing;
+                EXPECT_EQ(m.captured(1).toInt(), value);
+                EXPECT_EQ(m.captured(2).toInt(), maximum);
+                EXPECT_EQ(maximum, 6) << "3 sheets and their keys";
+                EXPECT_EQ(line.endsWith(QStringLiteral("（このあとプリンターに送ります）")),
+                          output == kPrinter);
+            } else if (const auto p = sent.match(line); p.hasMatch()) {
+                ++sending;
+                EXPECT_EQ(output, kPrinter);
+                EXPECT_EQ(p.captured(1).toInt(), value);
+                EXPECT_EQ(maximum, 100);
+            } else {
+                ADD_FAILURE() << "a line that tells no step";
+            }
+        }
+        EXPECT_GT(drawing, 0);
+        EXPECT_EQ(sending > 0, output == kPrinter);
+    }
+    EXPECT_EQ(stand.jobs.size(), 1u);
 }
 
 // What the spooler says reaches the teacher: refusals in an error box naming the printer and

@@ -48,6 +48,7 @@ struct SeenBox {
     QWidget* parent;
     int buttons;
     bool modal;
+    bool quitsOnClose;  // whether closing it may end the program
 };
 
 // Shows `message` on the real box and closes it with a click on OK once it is up.
@@ -59,7 +60,8 @@ std::vector<SeenBox> ShowAndClose(const Message& message) {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box == nullptr) return;
         seen.push_back({box->windowTitle(), box->text(), box->icon(), box->parentWidget(),
-                        static_cast<int>(box->buttons().size()), box->isModal()});
+                        static_cast<int>(box->buttons().size()), box->isModal(),
+                        box->testAttribute(Qt::WA_QuitOnClose)});
         QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
     });
     QTimer watchdog;  // a box that never shows or never closes fails instead of hanging
@@ -109,15 +111,41 @@ TEST(RealMessageBox, ShowsTheTextWithItsLineBreaksTheIconAndTheCaptionOverTheAct
         EXPECT_EQ(seen[0].parent, &owner);
         EXPECT_EQ(seen[0].buttons, 1) << "OK alone";
         EXPECT_TRUE(seen[0].modal);
+        EXPECT_FALSE(seen[0].quitsOnClose) << "the box may end the program";
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     }
 }
 
-TEST(RealMessageBox, WithoutAnActiveWindowHasNoParent) {
+// Just after a dialog has closed no window is active yet: the box stands over the one window
+// shown, or over none when there is none or there are several. Never may it end the program
+// as its last window (print_message_test shows that on a real display).
+TEST(RealMessageBox, WithoutAnActiveWindowStandsOverTheOneWindowShown) {
     if (QWidget* active = QApplication::activeWindow()) active->hide();
-    const std::vector<SeenBox> seen = ShowAndClose({"c", "t", MessageIcon::kNone});
-    ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0].parent, nullptr);
+    for (QWidget* window : QApplication::topLevelWidgets()) window->hide();
+    QWidget first;
+    QWidget second;
+    const struct {
+        const char* name;
+        std::vector<QWidget*> shown;
+        QWidget* parent;
+    } cases[] = {
+        {"none shown", {}, nullptr},
+        {"one shown", {&first}, &first},
+        {"two shown", {&first, &second}, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (QWidget* window : c.shown) window->show();
+        // Shown but not active, as a window is before the window system activates it again.
+        if (QApplication::activeWindow() != nullptr) QApplication::setActiveWindow(nullptr);
+        ASSERT_EQ(QApplication::activeWindow(), nullptr);
+        const std::vector<SeenBox> seen = ShowAndClose({"c", "t", MessageIcon::kNone});
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0].parent, c.parent);
+        EXPECT_FALSE(seen[0].quitsOnClose) << "the box may end the program";
+        first.hide();
+        second.hide();
+    }
 }
 
 // An object whose handler of one kind of event throws what it is given.

@@ -118,8 +118,8 @@ public:
 
     // The clicks a teacher makes for a unit: the operation; for two numbers the six ranges
     // typed, the checked boxes unchecked and the unit's boxes checked, the carry rule; for
-    // three numbers the kind; "20問" when no count is chosen yet; the unit's place of the blank
-    // in シートの形 when another is checked.
+    // three numbers the kind; the unit's count, or "20問" when it has none and no count is
+    // chosen yet; the unit's place of the blank in シートの形 when another is checked.
     void ClickUnit(const Unit& unit) {
         ClickUnitsControls(unit);
         QAction* place = BlankEntry(unit.settings.BlankPlace);
@@ -155,7 +155,11 @@ public:
             }
             Choose(form->RadioGroup2, s.CarryMode);
         }
-        if (form->RadioGroup3->ItemIndex() < 0) Choose(form->RadioGroup3, 1);
+        if (unit.count != 0) {
+            Choose(form->RadioGroup3, unit.count == 20 ? 1 : 0);
+        } else if (form->RadioGroup3->ItemIndex() < 0) {
+            Choose(form->RadioGroup3, 1);
+        }
     }
 };
 
@@ -333,6 +337,26 @@ TEST_F(UnitsFormTest, EachUnitActsAsTheClicksOfATeacher) {
             ChooseFromMenu(form->U1->actions()[static_cast<qsizetype>(u)]);
             EXPECT_EQ(Now(), clicked);
             EXPECT_TRUE(messages.shown().empty());
+        }
+    }
+}
+
+// Whatever count the window showed, every unit's プレビュー fills its sheet: no 設定エラー.
+TEST_F(UnitsFormTest, EveryUnitsPreviewFillsTheSheetWithoutASettingsError) {
+    for (std::size_t u = 0; u < std::size(kUnits); ++u) {
+        SCOPED_TRACE(std::string(kUnits[u].caption));
+        for (const int before : {-1, 0, 1}) {  // no count, 10問, 20問
+            SCOPED_TRACE("the window at item " + std::to_string(before));
+            Restart();
+            if (before >= 0) Choose(form->RadioGroup3, before);
+            ChooseFromMenu(form->U1->actions()[static_cast<qsizetype>(u)]);
+            const int32_t asked = form->RadioGroup3->ItemIndex() == 1 ? 20 : 10;
+            EXPECT_FALSE(StatusIsRed()) << Status();
+            Click(form->Button1);
+            ASSERT_TRUE(preview.isVisible());
+            EXPECT_TRUE(messages.shown().empty()) << messages.shown().front().caption;
+            EXPECT_EQ(sheet.ProblemCount, asked);
+            preview.hide();
         }
     }
 }
