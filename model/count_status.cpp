@@ -26,6 +26,11 @@ std::string WhyNoNumber(std::size_t index, std::string_view text) {
     if (HalfWidth(text) != text && TryStrToInt(HalfWidth(text))) {
         return "「" + std::string(text) + "」は全角です。半角の数字で入力してください";
     }
+    // A number past the 32-bit range is a number still: say which end it passes.
+    if (const int past = PastInt32(text); past != 0) {
+        return "「" + std::string(text) + (past > 0 ? "」は大きすぎます" : "」は小さすぎます") +
+               "（数は-2147483648から2147483647まで）";
+    }
     return "「" + std::string(text) + "」は数ではありません";
 }
 

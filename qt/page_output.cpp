@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -57,6 +58,27 @@ std::string ReasonOf(const QFileDevice& file, int lastError) {
     if (lastError > 0 && qt_error_string(lastError) == text) return SystemReason(lastError);
     for (int error = 1; error < 256; ++error) {
         if (qt_error_string(error) == text) return SystemReason(error);
+    }
+    // Qt's own words for what the system would call a directory or a denied write, in
+    // whatever language Qt speaks now.
+    static constexpr struct {
+        const char* context;
+        const char* words;  // the start of Qt's message
+        int error;
+    } kQtWords[] = {
+        {"QSaveFile", "Filename refers to a directory", EISDIR},
+        {"QIODevice", "file to open is a directory", EISDIR},
+        {"QSaveFile", "Existing file %1 is not writable", EACCES},
+        {"QSaveFile", "QSaveFile cannot open %1 without direct write fallback enabled.", EACCES},
+    };
+    for (const auto& qt : kQtWords) {
+        const QString words = QCoreApplication::translate(qt.context, qt.words);
+        const QString start = words.section(QStringLiteral("%1"), 0, 0);
+        const QString end = words.section(QStringLiteral("%1"), 1);
+        if (text == words ||
+            (words.contains(QStringLiteral("%1")) && text.startsWith(start) && text.endsWith(end))) {
+            return SystemReason(qt.error);
+        }
     }
     return FromQString(text);
 }

@@ -10,7 +10,6 @@
 #include "model/class_set.h"
 #include "model/problem_space.h"
 #include "model/rules.h"
-#include "base/wrap.h"
 #include "space_enumerator.h"
 #include "support.h"
 
@@ -244,7 +243,9 @@ Settings RandomSmallSetting(std::mt19937_64& rng) {
     s.AnswerMax = static_cast<int32_t>(std::clamp<int64_t>(a1, INT32_MIN, INT32_MAX));
     if (pick(0, 1)) std::swap(s.AnswerMin, s.AnswerMax);
     if (pick(0, 30) == 0) {  // the ranges are drawn from, then overwritten: keep them narrow
-        s.FirstMax = s.FirstMin, s.SecondMax = WrapAdd(s.SecondMin, 1);
+        // Two numbers at most, never the whole range that INT32_MAX + 1 would wrap to.
+        s.FirstMax = s.FirstMin;
+        s.SecondMax = s.SecondMin == INT32_MAX ? INT32_MAX - 1 : s.SecondMin + 1;
         s.ThreeTermMode = 1;
         s.ThreeTermKind = static_cast<int32_t>(pick(0, 3));
     }

@@ -4,6 +4,9 @@
 
 #include <QDir>
 #include <QMessageBox>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QProgressDialog>
 #include <QTemporaryDir>
@@ -14,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "model/blank.h"
 #include "output_limits.h"
 #include "qt/error_handler.h"
 #include "qt/last_settings.h"
@@ -738,8 +742,45 @@ TEST_F(ClassSetTest, PdfFileCarriesTitleCreatorAndSettings) {
     ASSERT_TRUE(meta);
     EXPECT_TRUE(meta->contains(QString("<pdf:Keywords>hakorune make " +
                                        ToQString(SettingsAsOptions(EightyOneAdditions())) +
-                                       " --number 5 --sheets 30 --answers end</pdf:Keywords>")))
+                                       " --number 5 --sheets 30 --answers end --seed ")))
         << FromQString(*meta);
+}
+
+// The command in a set's keywords makes that set again: run as it stands, with only the file
+// named, the program writes the same words on the same pages. A mixed □ set with a score box,
+// keys after each sheet, so that the blanks' places are drawn from the seed too.
+TEST_F(ClassSetTest, TheCommandInThePdfMakesTheSameSetAgain) {
+    Settings settings = EightyOneAdditions();
+    settings.BlankPlace = kBlankMixed;
+    settings.ScoreBox = true;
+    SetUpWindow(settings);
+    desktop.saveAnswer = folder.filePath("dialog.pdf");
+    EXPECT_TRUE(WithDialog([&](TClassSetForm& d) {
+        d.Edit2->setText("3");
+        Make(d, "3", kAnswersAfterEach, kPdf);
+    }));
+    const auto meta = RunTool("pdfinfo", {"-meta", desktop.saveAnswer});
+    ASSERT_TRUE(meta);
+    const auto found = QRegularExpression("<pdf:Keywords>([^<]*)</pdf:Keywords>").match(*meta);
+    ASSERT_TRUE(found.hasMatch()) << FromQString(*meta);
+    QStringList words = found.captured(1).split(' ', Qt::SkipEmptyParts);
+    ASSERT_GE(words.size(), 2);
+    ASSERT_EQ(words.takeFirst(), "hakorune");
+    EXPECT_TRUE(words.contains("--seed")) << FromQString(found.captured(1));
+    const QString again = folder.filePath("again.pdf");
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    program.setProcessEnvironment(env);
+    program.start(HAKORUNE_BINARY, words + QStringList{"-o", again});
+    ASSERT_TRUE(program.waitForFinished(120000));
+    ASSERT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+    const auto text = [](const QString& pdf) {
+        return RunTool("pdftotext", {"-layout", pdf, "-"}).value_or("(unreadable)");
+    };
+    const QString made = text(desktop.saveAnswer);
+    EXPECT_TRUE(made.contains(QStringLiteral("問題No.5"))) << FromQString(made);
+    EXPECT_EQ(text(again), made);
 }
 
 // キャンセル while the job goes to the spooler: the progress goes on past the pages drawn, the
