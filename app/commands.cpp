@@ -47,9 +47,15 @@ uint64_t ClockSeed() {
     return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
 }
 
-// Output that failed: in English the writer's own words, in Japanese the windows' text.
-std::string OutputFailureText(const PageOutputError& error, bool print, Language language) {
+// Output that failed: in English the writer's own words, in Japanese the windows' text;
+// standard output by its name.
+std::string OutputFailureText(const PageOutputError& error, bool print, bool toStandardOutput,
+                              Language language) {
     if (language == Language::kEnglish) return error.what();
+    if (toStandardOutput) {
+        return OnOneLine(OutcomeText(Outcome::kStandardOutputLost, {.reason = error.reason()},
+                                     language));
+    }
     const bool began = error.stage() == PageOutputError::Stage::kBegin;
     return OnOneLine(OutcomeText(FailedOutput(print, began),
                                  {.where = FromQString(error.where()), .reason = error.reason()},
@@ -147,7 +153,10 @@ int RunMake(const Settings& settings, const MakeOptions& make, std::ostream& err
         err << "hakorune make: " << OnOneLine(PrintFailureText(error, language)) << '\n';
         return kExitOutputFailed;
     } catch (const PageOutputError& error) {
-        err << "hakorune make: " << OutputFailureText(error, make.print, language) << '\n';
+        err << "hakorune make: "
+            << OutputFailureText(error, make.print,
+                                 !make.print && make.output == QLatin1String("-"), language)
+            << '\n';
         return kExitOutputFailed;
     }
 

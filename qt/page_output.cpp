@@ -13,6 +13,8 @@
 #include <QPdfWriter>
 #include <QPrintEngine>
 #include <QSaveFile>
+#include <locale.h>
+
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -58,6 +60,15 @@ std::string ReasonOf(const QFileDevice& file, int lastError) {
     if (lastError > 0 && qt_error_string(lastError) == text) return SystemReason(lastError);
     for (int error = 1; error < 256; ++error) {
         if (qt_error_string(error) == text) return SystemReason(error);
+    }
+    // The system's words in the C locale, as Qt may have taken them before the user's.
+    if (const locale_t c = newlocale(LC_ALL_MASK, "C", nullptr)) {
+        int found = 0;
+        for (int error = 1; error < 256 && found == 0; ++error) {
+            if (QString::fromLocal8Bit(strerror_l(error, c)) == text) found = error;
+        }
+        freelocale(c);
+        if (found != 0) return SystemReason(found);
     }
     // Qt's own words for what the system would call a directory or a denied write, in
     // whatever language Qt speaks now.
@@ -126,6 +137,12 @@ bool DrawPdf(QIODevice& device, const QString& where, const PageSource& pages,
     try {
         for (int32_t k = 0; k < total; ++k) {
             if (k > 0 && !writer.newPage()) {
+                // The writer stops at a file that took no more (a reader gone: a broken pipe).
+                const int error = errno;
+                const auto* file = qobject_cast<const QFileDevice*>(&device);
+                if (file != nullptr && file->error() != QFileDevice::NoError) {
+                    Fail(Stage::kFinish, where, "cannot write " + name, ReasonOf(*file, error));
+                }
                 Fail(Stage::kFinish, where, "cannot add a page to " + name);
             }
             QtCanvas canvas(painter);

@@ -134,7 +134,7 @@ TEST(CountStatus, SaysHowManyProblemsOrWhyItCannot) {
          {"「９a」は数ではありません", false}},
         {"full-width past the int32 range",
          {true, TwoNumbers(0, 2), {"1", "9", "1", "9", "2", "３０００００００００"}, 20},
-         {"「３０００００００００」は数ではありません", false}},
+         {"「３０００００００００」は大きすぎます（数は-2147483648から2147483647まで）", false}},
         {"a+b+c whatever the ranges",
          {true, Kind(0), kNoughts, 20},
          {"作れる問題：405通り", false}},

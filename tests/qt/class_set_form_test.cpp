@@ -821,14 +821,20 @@ TEST_F(ClassSetTest, SpoolerRefusalsAndPausesAreSaid) {
     SetUpWindow(EightyOneAdditions());
     using Kind = PrintQueueError::Kind;
     const auto begin = PageOutputError::Stage::kBegin;
+    // The spooler away while the error is made: it asks the system why, and is refused.
+    const auto unreachable = [&] {
+        const test::UnreachableSpooler away;
+        return PrintQueueError(begin, Kind::kUnreachable, "", test::UnreachableSpooler::kAddress);
+    };
     const struct {
         PrintQueueError error;
-        const char* text;
+        std::string text;
     } refusals[] = {
         {{begin, Kind::kRefused, "HakoruneRejectTest", "Rejecting Jobs"},
          "プリンター「HakoruneRejectTest」は印刷を受け付けていません（理由: Rejecting Jobs）。"},
-        {{begin, Kind::kUnreachable, "", "127.0.0.1:9"},
-         "印刷サービス（CUPS: 127.0.0.1:9）に接続できませんでした。"},
+        {unreachable(),
+         "印刷サービス（CUPS: 127.0.0.1:9）に接続できませんでした（理由: " +
+             SystemReason(ECONNREFUSED) + "）。"},
         {{PageOutputError::Stage::kFinish, Kind::kLost, "HakorunePDF", "job-canceled-at-device"},
          "プリンター「HakorunePDF」での印刷が失敗しました（理由: job-canceled-at-device）。"},
     };
@@ -852,8 +858,8 @@ TEST_F(ClassSetTest, SpoolerRefusalsAndPausesAreSaid) {
     EXPECT_EQ(messages.shown(),
               std::vector<Message>({{"まとめて作る",
                                      "2枚（2ページ）を印刷に送りました。\r\rプリンターが一時停止中"
-                                     "です（HakorunePDF: Out of paper）。印刷は再開されるまで待って"
-                                     "います。",
+                                     "です（HakorunePDF: Out of paper）。\r印刷は再開されるまで待"
+                                     "っています。",
                                      MessageIcon::kNone}}));
 }
 

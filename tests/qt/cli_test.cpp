@@ -607,7 +607,7 @@ TEST(CommandLineMake, SpeaksJapaneseUnderAJapaneseLocale) {
         {"the seed drawn",
          QStringList{"make"} + kWithinTen + QStringList{"-o", dir.filePath("seed.pdf")}, ja, {},
          0,
-         "^hakorune make: 乱数の種は(\\d+)です（--seed \\1 で同じセットをもう一度作れます）。\\n$"},
+         "^hakorune make: 乱数の種は(\\d+)です（「--seed \\1」で同じセットをもう一度作れます）。\\n$"},
         {"a failed write", {"make", "--seed", "1", "-o", missing}, ja, {}, 3,
          "^hakorune make: PDFファイルを書き始められませんでした: " +
              QRegularExpression::escape(missing) + "（[^\\n]+）\\n$"},
@@ -779,6 +779,13 @@ TEST(CommandLineMake, AReaderThatGoesAwayIsAWriteFailure) {
     EXPECT_EQ(piped.exitCode, 3) << piped.err.toStdString();
     EXPECT_EQ(piped.err, "hakorune make: cannot write standard output: " +
                              EnglishReason(EPIPE) + "\n");
+    RunSetup pipedJa{.wrapper = {"env", "--default-signal=PIPE", "bash", "-c",
+                                 "\"$0\" \"$@\" | head -c 1000 > /dev/null; exit ${PIPESTATUS[0]}"},
+                     .environment = {{"LANG", "ja_JP.UTF-8"}}};
+    const Outcome ja = Hakorune(args + QStringList{"-o", "-"}, pipedJa);
+    EXPECT_EQ(ja.exitCode, 3);
+    EXPECT_EQ(ja.err, "hakorune make: 標準出力に書き込めませんでした（" + JapaneseReason(EPIPE) +
+                          "）。\n");
 
     QTemporaryDir dir;
     const QString fifo = dir.filePath("fifo");
