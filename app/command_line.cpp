@@ -1,63 +1,20 @@
 #include "app/command_line.h"
 
 #include <QCommandLineParser>
+#include <QList>
 #include <algorithm>
 #include <array>
 #include <string_view>
 
+#include "base/convert.h"
 #include "qt/qt_strings.h"
 #include "sheet/outcome_texts.h"
 #include "sheet/settings_reading.h"
+#include "sheet/usage_text.h"
 
 namespace hakorune {
 
 namespace {
-
-constexpr std::string_view kUsage =
-    "Usage:\n"
-    "  hakorune                      open the settings window\n"
-    "  hakorune make [SETTINGS] [--number N] [--sheets N] [--answers none|after|end]\n"
-    "                [--blank answer|first|second|mixed] [--score-box]\n"
-    "                [--seed S] (-o FILE.pdf | --print [--printer NAME])\n"
-    "  hakorune count [SETTINGS]\n"
-    "  hakorune --help | --version   (also: hakorune make --help, hakorune count --help)\n"
-    "\n"
-    "SETTINGS:\n"
-    "  --add | --sub                 addition (the default) or subtraction\n"
-    "  --first MIN..MAX              range of the first number (default 0..0)\n"
-    "  --second MIN..MAX             range of the second number (default 0..0)\n"
-    "  --answer MIN..MAX             range of the answer (default 0..0)\n"
-    "  --carry none|all|mixed        no problem carries (borrows), all do, or no test (default)\n"
-    "  --fix first10|second10|first100|second100\n"
-    "                                the first or second number ends in 0 or 00 (repeatable)\n"
-    "  --three add-add|sub-sub|sub-add\n"
-    "                                three-number problems of that kind instead; --add or\n"
-    "                                --sub then only chooses the heading\n"
-    "  --problems 10|20              problems on a sheet (default 20)\n"
-    "\n"
-    "make:\n"
-    "  --number N                    the first sheet's number (default 1)\n"
-    "  --sheets N                    how many different sheets, 1 to 9999 (default 1)\n"
-    "  --answers none|after|end      answer keys: none, after each sheet, or after all sheets\n"
-    "  --blank answer|first|second|mixed\n"
-    "                                the box to fill in: the answer (the default, 5+2), the\n"
-    "                                first number (□+2=7), the second (5+□=7), or each\n"
-    "                                problem's own at random; three-number problems always\n"
-    "                                leave the answer\n"
-    "  --score-box                   a box for the score at the top right\n"
-    "  --seed S                      the same seed gives the same problems (default: the clock,\n"
-    "                                and the seed used is told on standard error)\n"
-    "  -o FILE.pdf                   write one PDF file; \"-o -\" writes it to standard output\n"
-    "  --print                       send the pages to the default printer as one job\n"
-    "  --printer NAME                ... or to this printer\n"
-    "\n"
-    "count prints the exact number of distinct problems the settings admit.\n"
-    "Numbers are decimal (\"-5\") or hexadecimal (\"$FF\", \"0x1F\"); full-width digits, signs\n"
-    "and spaces read as their ASCII forms, and blanks around a number are ignored.\n"
-    "\n"
-    "Exit status: 0 done; 1 the settings admit fewer distinct problems than a sheet needs (the\n"
-    "sheets are still made) or none at all (nothing is written or sent); 2 a bad command\n"
-    "line; 3 the output could not be written or sent (standard output included).\n";
 
 // Thrown by the readers below; becomes the refusal message.
 struct CommandRefusal {
@@ -80,9 +37,36 @@ std::string Unpunctuated(std::string message) {
     Refuse(prefix + OutcomeText(outcome, facts, language));
 }
 
-// An option's value refused by the core's reading.
+// What a number that is none is, as the command line tells it: too large or too small for the
+// 32 bits a number has, else no integer at all (the window keeps StrToInt's own message).
+Outcome NotAnIntegerOutcome(std::string_view text) {
+    const int past = PastInt32(text);
+    return past > 0 ? Outcome::kIntegerTooLarge
+           : past < 0 ? Outcome::kIntegerTooSmall
+                      : Outcome::kNotATypedInteger;
+}
+
+// An option's value refused by the core's reading. A range with a bound past 32 bits names
+// that bound.
 [[noreturn]] void Refuse(Language language, const Refusal& refusal) {
-    Refuse("--" + std::string(OptionName(refusal.field)) + ": " + refusal.Text(language));
+    Outcome outcome = refusal.outcome;
+    OutcomeFacts facts = refusal.facts;
+    if (outcome == Outcome::kNotAnInteger) outcome = NotAnIntegerOutcome(facts.text);
+    if (outcome == Outcome::kNotARange) {
+        const std::string::size_type dots = facts.text.find("..");
+        if (dots != std::string::npos) {
+            for (const std::string& bound :
+                 {facts.text.substr(0, dots), facts.text.substr(dots + 2)}) {
+                if (PastInt32(bound) != 0) {
+                    outcome = NotAnIntegerOutcome(bound);
+                    facts.text = bound;
+                    break;
+                }
+            }
+        }
+    }
+    Refuse("--" + std::string(OptionName(refusal.field)) + ": " +
+           OutcomeText(outcome, facts, language));
 }
 
 // Reads every value of `name` given, in order, through the core's reading.
@@ -152,8 +136,8 @@ MakeOptions ReadMakeOptions(const QCommandLineParser& parser, SetOptions& set, L
     return make;
 }
 
-void AddSettingsOptions(QCommandLineParser& parser) {
-    parser.addOptions({
+QList<QCommandLineOption> SettingsOptions() {
+    return {
         {"add", "Addition."},
         {"sub", "Subtraction."},
         {"first", "Range of the first number.", "MIN..MAX"},
@@ -163,11 +147,11 @@ void AddSettingsOptions(QCommandLineParser& parser) {
         {"fix", "Digit fixing.", "first10|second10|first100|second100"},
         {"three", "Three-number kind.", "add-add|sub-sub|sub-add"},
         {"problems", "Problems on a sheet.", "10|20"},
-    });
+    };
 }
 
-void AddMakeOptions(QCommandLineParser& parser) {
-    parser.addOptions({
+QList<QCommandLineOption> MakeOptionList() {
+    return {
         {"number", "First sheet number.", "N"},
         {"sheets", "Number of sheets.", "N"},
         {"answers", "Answer keys.", "none|after|end"},
@@ -177,7 +161,39 @@ void AddMakeOptions(QCommandLineParser& parser) {
         {{"o", "output"}, "PDF file.", "FILE.pdf"},
         {"print", "Send to the printer."},
         {"printer", "Printer name.", "NAME"},
-    });
+    };
+}
+
+// The first word the parser would refuse, told in our words and quoting it as typed: an
+// option the command does not take, an option that needs a value and is last, or a value
+// given to an option that takes none. Read as the parser reads them: "-word" is the option
+// "word", a value after "=" or in the next word, everything after "--" positional.
+void RefuseUnreadableOptions(const QStringList& words, const QList<QCommandLineOption>& options,
+                             Language language) {
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        const QString& word = words[i];
+        if (word == QLatin1String("--")) return;
+        if (!word.startsWith('-') || word == QLatin1String("-")) continue;
+        const QString typed = word.section('=', 0, 0);
+        const QString name = typed.mid(typed.startsWith(QLatin1String("--")) ? 2 : 1);
+        const auto option = std::find_if(options.begin(), options.end(), [&](const auto& o) {
+            return o.names().contains(name);
+        });
+        if (option == options.end()) {
+            Refuse(language, Outcome::kNoSuchOption, {.text = FromQString(typed)});
+        }
+        const bool takesValue = !option->valueName().isEmpty();
+        const bool valueHere = word.contains('=');
+        if (!takesValue && valueHere) {
+            Refuse(language, Outcome::kUnexpectedValue, {.text = FromQString(typed)});
+        }
+        if (takesValue && !valueHere) {
+            if (i + 1 >= words.size()) {
+                Refuse(language, Outcome::kMissingValue, {.text = FromQString(typed)});
+            }
+            ++i;
+        }
+    }
 }
 
 }  // namespace
@@ -210,10 +226,16 @@ CommandRequest ParseCommandLine(const QStringList& arguments, Language language)
     const QString& word = arguments.at(1);
     if (word == "--help" || word == "-h" || word == "help") {
         request.action = CommandRequest::Action::kHelp;
-        request.text = std::string(kUsage);
+        request.text = std::string(UsageText(language));
         return request;
     }
     if (word == "--version" || word == "-v") {
+        if (arguments.size() > 2) {
+            request.action = CommandRequest::Action::kRefused;
+            request.text = OutcomeText(Outcome::kVersionTakesNothing,
+                                       {.text = FromQString(arguments.at(2))}, language);
+            return request;
+        }
         request.action = CommandRequest::Action::kVersion;
         request.text = "hakorune " HAKORUNE_VERSION "\n";
         return request;
@@ -232,17 +254,20 @@ CommandRequest ParseCommandLine(const QStringList& arguments, Language language)
 
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    AddSettingsOptions(parser);
-    if (make) AddMakeOptions(parser);
+    QList<QCommandLineOption> options = SettingsOptions();
+    if (make) options += MakeOptionList();
     const QCommandLineOption help(QStringList{"h", "help"}, "Help.");
-    parser.addOption(help);
+    options += help;
+    parser.addOptions(options);
     QStringList rest = arguments;
     rest.removeAt(1);  // the command word; the program name stays first
     try {
+        RefuseUnreadableOptions(rest.mid(1), options, language);
+        // Anything the parser still refuses, in its own words.
         if (!parser.parse(rest)) Refuse(Unpunctuated(FromQString(parser.errorText())));
         if (parser.isSet(help)) {
             request.action = CommandRequest::Action::kHelp;
-            request.text = std::string(kUsage);
+            request.text = std::string(UsageText(language));
             return request;
         }
         if (!parser.positionalArguments().isEmpty()) {

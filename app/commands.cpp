@@ -1,5 +1,6 @@
 #include "app/commands.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <QGuiApplication>
@@ -10,6 +11,7 @@
 #include <cerrno>
 #include <chrono>
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -45,9 +47,15 @@ uint64_t ClockSeed() {
     return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
 }
 
-// Output that failed: in English the writer's own words, in Japanese the windows' text.
-std::string OutputFailureText(const PageOutputError& error, bool print, Language language) {
+// Output that failed: in English the writer's own words, in Japanese the windows' text;
+// standard output by its name.
+std::string OutputFailureText(const PageOutputError& error, bool print, bool toStandardOutput,
+                              Language language) {
     if (language == Language::kEnglish) return error.what();
+    if (toStandardOutput) {
+        return OnOneLine(OutcomeText(Outcome::kStandardOutputLost, {.reason = error.reason()},
+                                     language));
+    }
     const bool began = error.stage() == PageOutputError::Stage::kBegin;
     return OnOneLine(OutcomeText(FailedOutput(print, began),
                                  {.where = FromQString(error.where()), .reason = error.reason()},
@@ -57,17 +65,21 @@ std::string OutputFailureText(const PageOutputError& error, bool print, Language
 }  // namespace
 
 PageProgress ProgressLine(const ClassSetPages& pages, int32_t sheets, std::ostream& err,
+                          Language language,
                           std::function<std::chrono::steady_clock::time_point()> now) {
     // The time of the last line shown; none yet.
     auto shown = std::make_shared<std::optional<std::chrono::steady_clock::time_point>>();
-    return [&pages, sheets, &err, now = std::move(now), shown](int32_t done, int32_t total) {
+    return [&pages, sheets, &err, language, now = std::move(now), shown](int32_t done,
+                                                                         int32_t total) {
         if (done < total) {
             const auto t = now();
             if (*shown && t - **shown < kProgressInterval) return true;
             *shown = t;
             const PagePlace place = pages.Order()[static_cast<std::size_t>(done)];
-            err << '\r' << (place.answerKey ? "answer key " : "sheet ") << place.sheet + 1 << " of "
-                << sheets << "   " << std::flush;
+            err << '\r'
+                << OutcomeText(place.answerKey ? Outcome::kProgressAnswerKey : Outcome::kProgressSheet,
+                               {.sheets = sheets, .number = place.sheet + 1}, language)
+                << "   " << std::flush;
         } else {
             err << '\r' << std::string(40, ' ') << '\r' << std::flush;
         }
@@ -116,7 +128,7 @@ int RunMake(const Settings& settings, const MakeOptions& make, std::ostream& err
     const AnswerPlacement placement = make.answers;
     const ClassSetPages pages(settings, set, settings.ProblemNumber, placement);
     const PageProgress progress = showProgress && make.sheets > kQuietSheets
-                                      ? ProgressLine(pages, make.sheets, err)
+                                      ? ProgressLine(pages, make.sheets, err, language)
                                       : PageProgress{};
     try {
         if (make.print) {
@@ -141,7 +153,10 @@ int RunMake(const Settings& settings, const MakeOptions& make, std::ostream& err
         err << "hakorune make: " << OnOneLine(PrintFailureText(error, language)) << '\n';
         return kExitOutputFailed;
     } catch (const PageOutputError& error) {
-        err << "hakorune make: " << OutputFailureText(error, make.print, language) << '\n';
+        err << "hakorune make: "
+            << OutputFailureText(error, make.print,
+                                 !make.print && make.output == QLatin1String("-"), language)
+            << '\n';
         return kExitOutputFailed;
     }
 
@@ -167,6 +182,28 @@ int FinishStandardOutput(int status, std::ostream& err) {
     return kExitOutputFailed;
 }
 
+namespace {
+
+bool StandardOutputClosed() { return fcntl(STDOUT_FILENO, F_GETFD) == -1 && errno == EBADF; }
+
+// The null device in place of a closed standard output, so that no file the program opens
+// later becomes standard output.
+void NullStandardOutput() {
+    const int fd = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (fd >= 0 && fd != STDOUT_FILENO) {
+        dup2(fd, STDOUT_FILENO);
+        close(fd);
+    }
+}
+
+// Standard output closed when the program began: said so, exit 3.
+int TellStandardOutputClosed(std::ostream& err, Language language) {
+    err << "hakorune: " << OutcomeText(Outcome::kStandardOutputClosed, {}, language) << '\n';
+    return kExitOutputFailed;
+}
+
+}  // namespace
+
 int RunCommandLine(int& argc, char** argv) {
     // Stderr carries the program's own messages: Qt's warnings ("QStandardPaths:
     // XDG_RUNTIME_DIR not set", font notes) are no business of a script's.
@@ -174,21 +211,36 @@ int RunCommandLine(int& argc, char** argv) {
     // The system's reasons (strerror) in the user's language for every command, as Qt's
     // application sets it up for make.
     std::setlocale(LC_ALL, "");
+    // A reader that goes away (`| head`, a FIFO closed) is a write error like any other, told
+    // with the system's reason and exit 3, not a silent death by signal.
+    std::signal(SIGPIPE, SIG_IGN);
+    const bool stdoutClosed = StandardOutputClosed();
+    if (stdoutClosed) NullStandardOutput();
     QStringList arguments;
     for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-    const CommandRequest request = ParseCommandLine(arguments, LanguageOfEnvironment());
+    const Language language = LanguageOfEnvironment();
+    const CommandRequest request = ParseCommandLine(arguments, language);
     switch (request.action) {
         case CommandRequest::Action::kHelp:
         case CommandRequest::Action::kVersion:
+            if (stdoutClosed) return TellStandardOutputClosed(std::cerr, language);
             std::cout << request.text;
             return FinishStandardOutput(kExitDone, std::cerr);
         case CommandRequest::Action::kRefused:
             std::cerr << request.text << '\n';
             return kExitBadCommandLine;
         case CommandRequest::Action::kCount:
+            if (stdoutClosed) return TellStandardOutputClosed(std::cerr, language);
             return FinishStandardOutput(RunCount(request.settings, std::cout), std::cerr);
         case CommandRequest::Action::kMake: break;
         case CommandRequest::Action::kWindows: return kExitBadCommandLine;
+    }
+    const bool toStandardOutput = request.make.output == QLatin1String("-");
+    if (toStandardOutput && stdoutClosed) return TellStandardOutputClosed(std::cerr, language);
+    // A PDF is no text for a terminal: refused, as compressors refuse, before anything is made.
+    if (toStandardOutput && isatty(STDOUT_FILENO) != 0) {
+        std::cerr << OutcomeText(Outcome::kPdfToTerminal, {}, language) << '\n';
+        return kExitBadCommandLine;
     }
     // Pages are drawn with fonts, which need a GUI application but no screen.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
@@ -199,7 +251,7 @@ int RunCommandLine(int& argc, char** argv) {
     InstallFontSubstitutions();
     const int status =
         RunMake(request.settings, request.make, std::cerr, isatty(STDERR_FILENO) != 0);
-    return request.make.output == QLatin1String("-") && status != kExitOutputFailed
+    return toStandardOutput && status != kExitOutputFailed
                ? FinishStandardOutput(status, std::cerr)
                : status;
 }

@@ -30,11 +30,12 @@ int RunMake(const Settings& settings, const MakeOptions& make, std::ostream& err
 // out, else exit 3 with the system's reason on `err`.
 int FinishStandardOutput(int status, std::ostream& err);
 
-// "sheet 3 of 30" or "answer key 3 of 30" on one line of the terminal, rewritten in place at
-// most once every kProgressInterval by `now`'s clock, and cleared when the last page is done.
+// "sheet 3 of 30" or "answer key 3 of 30" (「シート 3／30」, 「答え 3／30」) on one line of the
+// terminal, rewritten in place at most once every kProgressInterval by `now`'s clock, and
+// cleared when the last page is done.
 inline constexpr std::chrono::milliseconds kProgressInterval{100};
 PageProgress ProgressLine(
-    const ClassSetPages& pages, int32_t sheets, std::ostream& err,
+    const ClassSetPages& pages, int32_t sheets, std::ostream& err, Language language,
     std::function<std::chrono::steady_clock::time_point()> now = std::chrono::steady_clock::now);
 
 }  // namespace hakorune

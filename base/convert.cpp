@@ -131,6 +131,31 @@ std::optional<int32_t> ReadTypedInteger(std::string_view text) {
     return TryStrToInt(TypedNumber(text));
 }
 
+int PastInt32(std::string_view text) {
+    const std::string number = TypedNumber(text);
+    if (ReadTypedInteger(number)) return 0;
+    std::string_view rest = number;
+    const auto allOf = [](std::string_view digits, bool hex) {
+        if (digits.empty()) return false;
+        for (const char c : digits) {
+            const bool digit = c >= '0' && c <= '9';
+            const bool letter = (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+            if (!digit && !(hex && letter)) return false;
+        }
+        return true;
+    };
+    if (!rest.empty() && (rest.front() == '$' || rest.front() == 'x' || rest.front() == 'X')) {
+        return allOf(rest.substr(1), true) ? 1 : 0;
+    }
+    if (rest.size() >= 2 && rest[0] == '0' && (rest[1] == 'x' || rest[1] == 'X')) {
+        return allOf(rest.substr(2), true) ? 1 : 0;
+    }
+    const bool negative = !rest.empty() && rest.front() == '-';
+    if (!rest.empty() && (rest.front() == '-' || rest.front() == '+')) rest.remove_prefix(1);
+    if (!allOf(rest, false)) return 0;
+    return negative ? -1 : 1;
+}
+
 std::optional<uint64_t> ReadTypedUnsigned(std::string_view text) {
     const std::string number = TypedNumber(text);
     std::string_view rest = number;

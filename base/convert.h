@@ -39,6 +39,11 @@ std::string HalfWidth(std::string_view text);
 // hexadecimal after "$", "x" or "0x"). Nothing for anything else, blanks inside included.
 std::optional<int32_t> ReadTypedInteger(std::string_view text);
 
+// A text that would be an integer by ReadTypedInteger's rule but for its size: 1 when it is
+// decimal above 2147483647 or has more than eight significant hexadecimal digits, -1 when
+// decimal below -2147483648; 0 for anything else (an integer, or no number at all).
+int PastInt32(std::string_view text);
+
 // The same rule for a whole number from 0 to 18446744073709551615: decimal with an optional
 // "+", or up to sixteen hexadecimal digits after "$", "x" or "0x".
 std::optional<uint64_t> ReadTypedUnsigned(std::string_view text);

@@ -10,4 +10,10 @@ Mt64Random Mt64Random::FromClock() {
         static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
 }
 
+uint64_t DrawSeed(RandomSource& random) {
+    uint64_t seed = 0;
+    for (int k = 0; k < 4; ++k) seed = (seed << 16) | random.R(1U << 16);
+    return seed;
+}
+
 }  // namespace hakorune

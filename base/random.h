@@ -29,4 +29,8 @@ private:
     std::mt19937_64 engine_;
 };
 
+// A seed for a generator of its own, drawn from `random` in four 16-bit draws: every 64-bit
+// seed is as likely. A set drawn from Mt64Random(seed) is made again from the seed alone.
+uint64_t DrawSeed(RandomSource& random);
+
 }  // namespace hakorune

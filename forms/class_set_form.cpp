@@ -213,7 +213,8 @@ std::optional<QString> TClassSetForm::AskDestination(const ClassSetNumbers& numb
 
 std::optional<PrintOutcome> TClassSetForm::Output(const ClassSetPages& pages,
                                                   const ClassSetNumbers& numbers,
-                                                  AnswerPlacement placement, const QString& path) {
+                                                  AnswerPlacement placement, uint64_t seed,
+                                                  const QString& path) {
     const bool toPdf = !path.isEmpty();
     QProgressDialog progress(this);
     progress.setWindowTitle(ToQString(kCaption));
@@ -233,7 +234,7 @@ std::optional<PrintOutcome> TClassSetForm::Output(const ClassSetPages& pages,
         if (toPdf) {
             finished = WritePdfFile(path, pages, onPage,
                                     ClassSetDocumentInfo(settings_, numbers.first, numbers.sheets,
-                                                         placement, std::nullopt));
+                                                         placement, seed));
         } else {
             printed = PrintSet(printer_, ClassSetJobTitle(numbers.first, numbers.last), pages,
                                progress);
@@ -288,10 +289,13 @@ void TClassSetForm::Button1Click() {
     const std::optional<QString> path = AskDestination(numbers);
     if (!path) return;
 
-    const ClassSet set = DrawClassSet(settings_, settings_.ProblemCount, numbers.sheets, random_);
+    // Drawn as `hakorune make --seed` draws, so that the command in the PDF makes it again.
+    const uint64_t seed = DrawSeed(random_);
+    Mt64Random setRandom(seed);
+    const ClassSet set = DrawClassSet(settings_, settings_.ProblemCount, numbers.sheets, setRandom);
     const AnswerPlacement placement = AnswerPlacementOfChoice(RadioGroup1->ItemIndex());
     const ClassSetPages pages(settings_, set, numbers.first, placement);
-    const std::optional<PrintOutcome> printed = Output(pages, numbers, placement, *path);
+    const std::optional<PrintOutcome> printed = Output(pages, numbers, placement, seed, *path);
     // Cancelled: nothing was sent or left behind, and the dialog stays for another try.
     if (!printed) return;
     RememberChoices(numbers.sheets, path->isEmpty() ? QString() : QFileInfo(*path).absolutePath());

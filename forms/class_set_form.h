@@ -78,9 +78,11 @@ private:
     // accepted; nothing when the teacher cancels.
     std::optional<QString> AskDestination(const ClassSetNumbers& numbers);
     // Writes the pages into `path`, or prints them when it is empty, showing the progress;
-    // nothing when cancelled. A failure is raised with its message.
+    // nothing when cancelled. A failure is raised with its message. A PDF names the command
+    // that makes it again, with the `seed` the set was drawn from.
     std::optional<PrintOutcome> Output(const ClassSetPages& pages, const ClassSetNumbers& numbers,
-                                       AnswerPlacement placement, const QString& path);
+                                       AnswerPlacement placement, uint64_t seed,
+                                       const QString& path);
     // The message after a set made into `path` (empty: printed).
     void TellMade(const ClassSet& set, const ClassSetPages& pages, const QString& path,
                   const PrintOutcome& printed);

@@ -60,9 +60,8 @@ Progression Multiples(int64_t low, int64_t high, int64_t unit) {
 }
 
 // The values a number takes: drawn from its ordered range and rounded toward zero to
-// `unit`. The whole int32 range has a width that wraps to 0: every draw gives its minimum.
+// `unit`. The whole int32 range is drawn over its whole width like any other.
 Progression Produced(int32_t min, int32_t max, int32_t unit) {
-    if (min == INT32_MIN && max == INT32_MAX) return {Truncate(min, unit), unit, 1};
     const int64_t a = Truncate(min, unit);
     const int64_t b = Truncate(max, unit);
     return {a, unit, (b - a) / unit + 1};

@@ -16,8 +16,8 @@
 
 namespace hakorune {
 
-// Counts come close to 2^64: two ranges of 2^32 - 1 numbers each admit (2^32 - 1)^2 additions.
-// (The whole int32 range has a width that wraps to 0, so every draw from it is its minimum.)
+// Counts come close to 2^64: two whole int32 ranges admit 3 × 2^62 additions, the pairs whose
+// sum stays inside int32.
 using ProblemTally = unsigned __int128;
 
 // The decimal digits of `n`.

@@ -10,10 +10,18 @@ namespace hakorune {
 
 namespace {
 
-// Min + R(Max - Min + 1), the width and the sum wrapping in 32 bits.
+// Min + R(Max - Min + 1) for min <= max, the width taken in 64 bits. Every width up to
+// 2^32 - 1 is one R(width), as it always was. The whole int32 range, 2^32 wide, is past what
+// one R draws: its offset is two 16-bit halves, the high one first, so that it too draws every
+// number alike (in 32 bits its width would wrap to 0 and give the minimum alone).
 int32_t DrawBetween(RandomSource& random, int32_t min, int32_t max) {
-    const uint32_t width = static_cast<uint32_t>(WrapAdd(WrapSub(max, min), 1));
-    return WrapAdd(min, static_cast<int32_t>(random.R(width)));
+    const uint64_t width = static_cast<uint64_t>(int64_t{max} - int64_t{min}) + 1;
+    if (width <= UINT32_MAX) {
+        return WrapAdd(min, static_cast<int32_t>(random.R(static_cast<uint32_t>(width))));
+    }
+    const uint32_t high = random.R(1U << 16);
+    const uint32_t low = random.R(1U << 16);
+    return WrapAdd(min, static_cast<int32_t>((high << 16) | low));
 }
 
 }  // namespace

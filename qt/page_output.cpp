@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,6 +13,8 @@
 #include <QPdfWriter>
 #include <QPrintEngine>
 #include <QSaveFile>
+#include <locale.h>
+
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -57,6 +60,36 @@ std::string ReasonOf(const QFileDevice& file, int lastError) {
     if (lastError > 0 && qt_error_string(lastError) == text) return SystemReason(lastError);
     for (int error = 1; error < 256; ++error) {
         if (qt_error_string(error) == text) return SystemReason(error);
+    }
+    // The system's words in the C locale, as Qt may have taken them before the user's.
+    if (const locale_t c = newlocale(LC_ALL_MASK, "C", nullptr)) {
+        int found = 0;
+        for (int error = 1; error < 256 && found == 0; ++error) {
+            if (QString::fromLocal8Bit(strerror_l(error, c)) == text) found = error;
+        }
+        freelocale(c);
+        if (found != 0) return SystemReason(found);
+    }
+    // Qt's own words for what the system would call a directory or a denied write, in
+    // whatever language Qt speaks now.
+    static constexpr struct {
+        const char* context;
+        const char* words;  // the start of Qt's message
+        int error;
+    } kQtWords[] = {
+        {"QSaveFile", "Filename refers to a directory", EISDIR},
+        {"QIODevice", "file to open is a directory", EISDIR},
+        {"QSaveFile", "Existing file %1 is not writable", EACCES},
+        {"QSaveFile", "QSaveFile cannot open %1 without direct write fallback enabled.", EACCES},
+    };
+    for (const auto& qt : kQtWords) {
+        const QString words = QCoreApplication::translate(qt.context, qt.words);
+        const QString start = words.section(QStringLiteral("%1"), 0, 0);
+        const QString end = words.section(QStringLiteral("%1"), 1);
+        if (text == words ||
+            (words.contains(QStringLiteral("%1")) && text.startsWith(start) && text.endsWith(end))) {
+            return SystemReason(qt.error);
+        }
     }
     return FromQString(text);
 }
@@ -108,6 +141,12 @@ bool DrawPdf(QIODevice& device, const QString& where, const PageSource& pages,
     try {
         for (int32_t k = 0; k < total; ++k) {
             if (k > 0 && !writer.newPage()) {
+                // The writer stops at a file that took no more (a reader gone: a broken pipe).
+                const int error = errno;
+                const auto* file = qobject_cast<const QFileDevice*>(&device);
+                if (file != nullptr && file->error() != QFileDevice::NoError) {
+                    Fail(Stage::kFinish, where, "cannot write " + name, ReasonOf(*file, error));
+                }
                 Fail(Stage::kFinish, where, "cannot add a page to " + name);
             }
             QtCanvas canvas(painter);

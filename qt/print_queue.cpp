@@ -3,9 +3,12 @@
 #include <cups/cups.h>
 #include <dlfcn.h>
 #include <sys/socket.h>
+#include <sys/time.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <memory>
 
 #include "qt/qt_strings.h"
@@ -73,9 +76,49 @@ Outcome OutcomeOf(Kind kind) {
     return Outcome::kPrintJobLost;
 }
 
+// For kUnreachable the reason is where the spooler was looked for, and `system` why it did not
+// answer there.
 std::string FailureText(Kind kind, const std::string& queue, const std::string& reason,
-                        Language language) {
+                        const std::string& system, Language language) {
+    if (kind == Kind::kUnreachable) {
+        return OutcomeText(OutcomeOf(kind), {.where = reason, .reason = system}, language);
+    }
     return OutcomeText(OutcomeOf(kind), {.queue = queue, .reason = reason}, language);
+}
+
+// Why the spooler does not answer, as the system words it ("Connection refused"): libcups
+// keeps no such reason (it says "Host is down" of a refused connection), so the first address
+// of the server is tried once more with a plain socket. Empty when that connects after all.
+std::string WhyUnreachable() {
+    const std::string server = cupsServer();
+    int error = 0;
+    if (server.starts_with('/')) {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        server.copy(address.sun_path, sizeof address.sun_path - 1);
+        const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd < 0) return {};
+        if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+            error = errno;
+        }
+        close(fd);
+    } else {
+        http_addrlist_t* list =
+            httpAddrGetList(server.c_str(), AF_UNSPEC, std::to_string(ippPort()).c_str());
+        if (list == nullptr) return {};
+        const int fd = socket(list->addr.addr.sa_family, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd >= 0) {
+            const timeval wait{5, 0};
+            setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
+            if (connect(fd, &list->addr.addr, static_cast<socklen_t>(httpAddrLength(&list->addr))) !=
+                0) {
+                error = errno;
+            }
+            close(fd);
+        }
+        httpAddrFreeList(list);
+    }
+    return error != 0 ? SystemReason(error) : std::string();
 }
 
 // Where the spooler listens, as people set it: "localhost:631", "/run/cups/cups.sock".
@@ -212,14 +255,20 @@ struct OptionsFree {
 }  // namespace
 
 PrintQueueError::PrintQueueError(Stage stage, Kind kind, std::string queue, std::string reason)
+    : PrintQueueError(stage, kind, std::move(queue), std::move(reason),
+                      kind == Kind::kUnreachable ? WhyUnreachable() : std::string()) {}
+
+PrintQueueError::PrintQueueError(Stage stage, Kind kind, std::string queue, std::string reason,
+                                 std::string system)
     : PageOutputError(stage, ToQString(queue),
-                      FailureText(kind, queue, reason, Language::kEnglish)),
+                      FailureText(kind, queue, reason, system, Language::kEnglish)),
       kind_(kind),
       queue_(std::move(queue)),
-      reason_(std::move(reason)) {}
+      reason_(std::move(reason)),
+      system_(std::move(system)) {}
 
 std::string PrintFailureText(const PrintQueueError& error, Language language) {
-    return FailureText(error.kind(), error.queue(), error.reason(), language);
+    return FailureText(error.kind(), error.queue(), error.reason(), error.system(), language);
 }
 
 std::string WaitingText(const PrintOutcome& outcome, Language language) {

@@ -29,11 +29,17 @@ public:
     // The spooler's words: the queue's state message or reasons, or libcups' last error;
     // for kUnreachable where the spooler was looked for ("localhost:631").
     const std::string& reason() const { return reason_; }
+    // For kUnreachable, why it did not answer, as the system words it in the user's language
+    // ("Connection refused"); empty otherwise, or when the system gave no reason.
+    const std::string& system() const { return system_; }
 
 private:
+    PrintQueueError(Stage stage, Kind kind, std::string queue, std::string reason,
+                    std::string system);
     Kind kind_;
     std::string queue_;
     std::string reason_;
+    std::string system_;
 };
 
 // The error box's text: 「プリンター「HakorunePDF」は印刷を受け付けていません（理由: …）。」

@@ -8,6 +8,38 @@
 
 namespace hakorune {
 
+namespace {
+
+// The print dialog's words that Qt's Japanese texts leave in English (qtbase_ja has no
+// translation for them), in the words Japanese print dialogs use.
+class PrintDialogGaps final : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+    QString translate(const char* context, const char* source, const char* /*disambiguation*/,
+                      int /*n*/) const override {
+        static constexpr struct {
+            const char* context;
+            const char* source;
+            const char* japanese;
+        } kGaps[] = {
+            {"QPrintSettingsOutput", "Pages", "ページ指定"},
+            {"QPrintSettingsOutput", "Double Sided Printing", "両面印刷"},
+            {"QPrintSettingsOutput", "Off", "しない"},
+            {"QPrintSettingsOutput", "Long side binding", "長辺とじ"},
+            {"QPrintSettingsOutput", "Short side binding", "短辺とじ"},
+        };
+        for (const auto& gap : kGaps) {
+            if (qstrcmp(context, gap.context) == 0 && qstrcmp(source, gap.source) == 0) {
+                return QString::fromUtf8(gap.japanese);
+            }
+        }
+        return {};
+    }
+    bool isEmpty() const override { return false; }
+};
+
+}  // namespace
+
 bool InstallQtTranslations() {
     // Owned by the application, so that it goes with it.
     static QPointer<QTranslator> installed;
@@ -19,6 +51,7 @@ bool InstallQtTranslations() {
         return false;
     }
     QCoreApplication::installTranslator(texts);
+    QCoreApplication::installTranslator(new PrintDialogGaps(QCoreApplication::instance()));
     installed = texts;
     return true;
 }

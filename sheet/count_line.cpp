@@ -25,6 +25,11 @@ std::string WhyNoNumber(std::size_t index, std::string_view text) {
     if (HalfWidth(text) != text && TryStrToInt(HalfWidth(text))) {
         return Said(Outcome::kFullWidthNumber, {.text = std::string(text)});
     }
+    // A number past the 32-bit range is a number still: say which end it passes.
+    if (const int past = PastInt32(text); past != 0) {
+        return Said(past > 0 ? Outcome::kIntegerTooLarge : Outcome::kIntegerTooSmall,
+                    {.text = std::string(text)});
+    }
     return Said(Outcome::kNoNumber, {.text = std::string(text)});
 }
 

@@ -1,6 +1,7 @@
 #include "sheet/outcome_texts.h"
 
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 
 #include "base/convert.h"
@@ -13,7 +14,7 @@ namespace {
 std::string Decimal(int64_t n) { return std::to_string(n); }
 
 // Where a refused command line points the user.
-const std::string kSeeHelpJa = "（'hakorune --help' を参照してください）";
+const std::string kSeeHelpJa = "（「hakorune --help」を参照してください）";
 const std::string kSeeHelpEn = "; see 'hakorune --help'";
 
 // 「…: where」 or 「…。」, then the system's reason on a line of its own.
@@ -92,14 +93,19 @@ std::string Japanese(Outcome outcome, const OutcomeFacts& f) {
                    "問に足りないため、どのシートもその" + ToGroupedDecimal(f.admissible) +
                    "問だけでできています。";
         case Outcome::kSeed:
-            return "乱数の種は" + std::to_string(f.seed) + "です（--seed " +
-                   std::to_string(f.seed) + " で同じセットをもう一度作れます）。";
+            return "乱数の種は" + std::to_string(f.seed) + "です（「--seed " +
+                   std::to_string(f.seed) + "」で同じセットをもう一度作れます）。";
+        case Outcome::kProgressSheet:
+            return "シート " + Decimal(f.number) + "／" + Decimal(f.sheets);
+        case Outcome::kProgressAnswerKey:
+            return "答え " + Decimal(f.number) + "／" + Decimal(f.sheets);
+        // The second sentence on a line of its own, so that a box never breaks it.
         case Outcome::kQueuePaused:
             return "プリンターが一時停止中です（" + f.queue +
                    (f.reason.empty() ? "" : ": " + f.reason) +
-                   "）。印刷は再開されるまで待っています。";
+                   "）。\r印刷は再開されるまで待っています。";
         case Outcome::kPrintUnreachable:
-            return "印刷サービス（CUPS: " + f.reason + "）に接続できませんでした。";
+            return "印刷サービス（CUPS: " + f.where + "）に接続できませんでした" + why + "。";
         case Outcome::kNoDefaultPrinter: return "使えるプリンターがありません。";
         case Outcome::kNoSuchPrinter: return queue + "が見つかりません。";
         case Outcome::kPrinterRefuses: return queue + "は印刷を受け付けていません" + why + "。";
@@ -113,14 +119,23 @@ std::string Japanese(Outcome outcome, const OutcomeFacts& f) {
         case Outcome::kStandardOutputLost:
             return "標準出力に書き込めませんでした" +
                    (f.reason.empty() ? std::string() : "（" + f.reason + "）") + "。";
+        case Outcome::kStandardOutputClosed: return "標準出力が閉じています。";
         case Outcome::kNotAnInteger: return ConvertError(f.text).what();
+        case Outcome::kNotATypedInteger: return "「" + f.text + "」は整数ではありません";
+        case Outcome::kIntegerTooLarge:
+            return "「" + f.text + "」は大きすぎます（数は" + Decimal(INT32_MIN) + "から" +
+                   Decimal(INT32_MAX) + "まで）";
+        case Outcome::kIntegerTooSmall:
+            return "「" + f.text + "」は小さすぎます（数は" + Decimal(INT32_MIN) + "から" +
+                   Decimal(INT32_MAX) + "まで）";
         case Outcome::kNotARange: return "「" + f.text + "」は MIN..MAX の形の整数の範囲ではありません";
         case Outcome::kNotOneOf: return "「" + f.text + "」は " + f.choices + " のどれでもありません";
         case Outcome::kSheetsNotBetween:
             return "「" + f.text + "」は1から" + Decimal(kMaxClassSetSheets) + "までの数ではありません";
         case Outcome::kNotASeed:
             return "「" + f.text + "」は0から" + std::to_string(UINT64_MAX) + "までの整数ではありません";
-        case Outcome::kExcludeEachOther: return f.text + " と " + f.other + " はいっしょに使えません";
+        case Outcome::kExcludeEachOther:
+            return "「" + f.text + "」と「" + f.other + "」はいっしょに使えません";
         case Outcome::kNumberTooLarge:
             return "「" + f.text + "」から" + Decimal(f.sheets) + "枚では、最後のシートの問題No.が" +
                    Decimal(f.number) + "になり、" + Decimal(kLargestSheetNumber) + "をこえます";
@@ -142,26 +157,36 @@ std::string Japanese(Outcome outcome, const OutcomeFacts& f) {
         case Outcome::kLinkCopied: return "リンクをコピーしました";
         case Outcome::kLinkNotCopied:
             return "リンクをコピーできませんでした。アドレス欄のアドレスをコピーしてください";
-        case Outcome::kGivenTwice: return f.text + " が2回以上あります";
+        case Outcome::kGivenTwice: return "「" + f.text + "」が2回以上あります";
         case Outcome::kEmptyFileName: return "ファイル名が空です";
-        case Outcome::kPrinterWithoutPrint: return "--print といっしょに使います";
+        case Outcome::kPrinterWithoutPrint: return "「--print」といっしょに使います";
         case Outcome::kEmptyPrinterName: return "プリンター名が空です";
-        case Outcome::kNoDestination: return "出力先を -o FILE.pdf か --print で指定してください";
+        case Outcome::kNoDestination:
+            return "出力先を「-o FILE.pdf」か「--print」で指定してください";
         case Outcome::kUnexpectedArgument: return "余分な引数「" + f.text + "」があります";
         case Outcome::kUnknownOption:
             return "hakorune: 「" + f.text + "」というオプションはありません" + kSeeHelpJa;
+        case Outcome::kNoSuchOption: return "「" + f.text + "」というオプションはありません";
+        case Outcome::kMissingValue: return "「" + f.text + "」のあとに値がありません";
+        case Outcome::kUnexpectedValue: return "「" + f.text + "」は値をとりません";
+        case Outcome::kPdfToTerminal:
+            return "hakorune make: 標準出力が端末なので、PDFを書き出しません。"
+                   "ファイルにリダイレクトするか（-o - > FILE.pdf）、「-o FILE.pdf」を"
+                   "使ってください";
+        case Outcome::kVersionTakesNothing:
+            return "hakorune --version: 余分な引数「" + f.text + "」があります" + kSeeHelpJa;
         case Outcome::kUnknownCommand:
             return "hakorune: 「" + f.text + "」というコマンドはありません" + kSeeHelpJa;
         case Outcome::kOptionBeforeCommand:
             return "hakorune: 「" + f.text +
                    "」がコマンドより前にあります。コマンドを先に書いてください（例: "
-                   "'hakorune count --first 1..9'）" + kSeeHelpJa;
+                   "「hakorune count --first 1..9」）" + kSeeHelpJa;
         case Outcome::kCommandRefused: return "hakorune " + f.text + ": " + f.other + kSeeHelpJa;
         case Outcome::kNoDisplay:
             return "hakorune: ウインドウを開く画面（ディスプレイ）がありません" +
                    (f.where.empty() ? std::string("（DISPLAY が設定されていません）")
                                     : "（ディスプレイ「" + f.where + "」に接続できません）") +
-                   "。ウインドウなしでシートを作るには 'hakorune make' を使ってください" +
+                   "。ウインドウなしでシートを作るには「hakorune make」を使ってください" +
                    kSeeHelpJa;
     }
     return "うまくいきませんでした。";
@@ -213,11 +238,16 @@ std::string English(Outcome outcome, const OutcomeFacts& f) {
         case Outcome::kSeed:
             return "seed " + std::to_string(f.seed) + " (--seed " + std::to_string(f.seed) +
                    " makes the same set again)";
+        case Outcome::kProgressSheet:
+            return "sheet " + Decimal(f.number) + " of " + Decimal(f.sheets);
+        case Outcome::kProgressAnswerKey:
+            return "answer key " + Decimal(f.number) + " of " + Decimal(f.sheets);
         case Outcome::kQueuePaused:
             return "the queue '" + f.queue + "' is paused" +
                    (f.reason.empty() ? "" : " (" + f.reason + ")") +
                    "; the job waits there until it is resumed";
-        case Outcome::kPrintUnreachable: return "cannot reach the print service at " + f.reason;
+        case Outcome::kPrintUnreachable:
+            return "cannot reach the print service at " + f.where + why;
         case Outcome::kNoDefaultPrinter: return "there is no default printer";
         case Outcome::kNoSuchPrinter: return "there is no printer '" + f.queue + "'";
         case Outcome::kPrinterRefuses:
@@ -230,7 +260,15 @@ std::string English(Outcome outcome, const OutcomeFacts& f) {
         case Outcome::kCannotFinishPrint:
             return EnglishFailure("cannot finish the print job", " on ", f);
         case Outcome::kStandardOutputLost: return "cannot write to standard output" + why;
-        case Outcome::kNotAnInteger: return "'" + f.text + "' is not an integer";
+        case Outcome::kStandardOutputClosed: return "standard output is closed";
+        case Outcome::kNotAnInteger:
+        case Outcome::kNotATypedInteger: return "'" + f.text + "' is not an integer";
+        case Outcome::kIntegerTooLarge:
+            return "'" + f.text + "' is too large (numbers go from " + Decimal(INT32_MIN) +
+                   " to " + Decimal(INT32_MAX) + ")";
+        case Outcome::kIntegerTooSmall:
+            return "'" + f.text + "' is too small (numbers go from " + Decimal(INT32_MIN) +
+                   " to " + Decimal(INT32_MAX) + ")";
         case Outcome::kNotARange: return "'" + f.text + "' is not a range MIN..MAX of integers";
         case Outcome::kNotOneOf: return "'" + f.text + "' is not one of " + f.choices;
         case Outcome::kSheetsNotBetween:
@@ -265,6 +303,14 @@ std::string English(Outcome outcome, const OutcomeFacts& f) {
         case Outcome::kUnexpectedArgument: return "unexpected argument '" + f.text + "'";
         case Outcome::kUnknownOption:
             return "hakorune: unknown option '" + f.text + "'" + kSeeHelpEn;
+        case Outcome::kNoSuchOption: return "unknown option '" + f.text + "'";
+        case Outcome::kMissingValue: return "missing value after '" + f.text + "'";
+        case Outcome::kUnexpectedValue: return "'" + f.text + "' takes no value";
+        case Outcome::kPdfToTerminal:
+            return "hakorune make: standard output is a terminal, so no PDF is written there; "
+                   "redirect it to a file (-o - > FILE.pdf) or give -o FILE.pdf";
+        case Outcome::kVersionTakesNothing:
+            return "hakorune --version: unexpected argument '" + f.text + "'" + kSeeHelpEn;
         case Outcome::kUnknownCommand:
             return "hakorune: unknown command '" + f.text + "'" + kSeeHelpEn;
         case Outcome::kOptionBeforeCommand:

@@ -56,9 +56,13 @@ enum class Outcome {
     kNothingMade,      // the settings admit no problem: nothing written (or printed: `print`)
     kTooFewProblems,   // each sheet holds all `admissible` problems, fewer than `perSheet`
     kSeed,             // the seed drawn from the clock
+    // The command line's progress on a terminal: page of sheet `number` of `sheets`.
+    kProgressSheet,
+    kProgressAnswerKey,
     kQueuePaused,      // the job waits on the paused `queue`, for `reason` (may be empty)
     // The spooler would not take the job or lost it.
-    kPrintUnreachable,  // the spooler does not answer at `reason` ("localhost:631")
+    kPrintUnreachable,  // the spooler does not answer at `where` ("localhost:631"), for the
+                        // system's `reason` (may be empty)
     kNoDefaultPrinter,
     kNoSuchPrinter,   // `queue`
     kPrinterRefuses,  // `queue` does not accept jobs, for `reason` (may be empty)
@@ -69,9 +73,13 @@ enum class Outcome {
     kCannotFinishPdf,
     kCannotBeginPrint,
     kCannotFinishPrint,
-    kStandardOutputLost,  // standard output could not be written, for `reason` (may be empty)
+    kStandardOutputLost,    // standard output could not be written, for `reason` (may be empty)
+    kStandardOutputClosed,  // the program was started with its standard output closed
     // A text a reading of settings refuses (sheet/settings_reading.h): the `text` as given.
     kNotAnInteger,      // no integer (the window's own message, as StrToInt raises it)
+    kNotATypedInteger,  // no integer, as the command line tells it
+    kIntegerTooLarge,   // an integer above 2147483647
+    kIntegerTooSmall,   // an integer below -2147483648
     kNotARange,         // no range MIN..MAX of integers
     kNotOneOf,          // none of the words `choices` ("none, all, mixed")
     kSheetsNotBetween,  // a count of sheets, but not from 1 to kMaxClassSetSheets
@@ -101,6 +109,11 @@ enum class Outcome {
     kNoDestination,        // neither -o nor --print
     kUnexpectedArgument,   // the word `text` that is no option
     kUnknownOption,        // `text` is no option and no command follows
+    kNoSuchOption,         // the command takes no option `text` ("--seed" for count)
+    kMissingValue,         // the option `text` is last and has no value
+    kUnexpectedValue,      // the option `text` takes no value but was given one
+    kPdfToTerminal,        // "-o -" while standard output is a terminal
+    kVersionTakesNothing,  // --version followed by `text`
     kUnknownCommand,       // `text` is no command
     kOptionBeforeCommand,  // the option `text` comes before the command
     kCommandRefused,       // command `text` ("make") refused, for `other`: the refusal's text

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <set>
 #include <tuple>
 
+#include "model/class_set.h"
 #include "model/generator.h"
+#include "model/problem_space.h"
 #include "model/rules.h"
 #include "support.h"
 
@@ -245,15 +248,47 @@ TEST(Generator, AllZeroGivesTheSingleProblemZeroPlusZero) {
     EXPECT_EQ(w.Problems[1], (TProblem{0, 0, 0, 0}));
 }
 
-// The widest range wraps to a width of 0, so every draw is R(0) = 0. Its minimum twice makes
+// The whole int32 range is 2^32 numbers wide, past what one R(n) draws: each number is drawn
+// as two 16-bit halves, the high one first, over the whole width. Its minimum twice makes
 // -2^32, which no answer range holds: the slot gives up rather than take a wrapped sum.
-TEST(Generator, FullWidthRangeNeverTakesAWrappedSum) {
+TEST(Generator, FullWidthRangeDrawsOverTheWholeWidth) {
+    // 0x8000'0005 and 0x8000'0003 above INT32_MIN: 5 and 3.
+    Worksheet one = TwoNumbers(kAddition, kMixedCarry, INT32_MIN, INT32_MAX, INT32_MIN, INT32_MAX,
+                               INT32_MIN, INT32_MAX, 1);
+    RecordingSink sink;
+    ScriptedRandom halves(std::vector<uint32_t>{0x8000, 0x0005, 0x8000, 0x0003});
+    GenerateProblems(one, halves, sink);
+    EXPECT_EQ(halves.bounds, (std::vector<uint32_t>{65536, 65536, 65536, 65536}));
+    ASSERT_EQ(one.ProblemCount, 1);
+    EXPECT_EQ(one.Problems[1], (TProblem{5, 3, 8, 0}));
+    // From a real source: numbers from all over the range, both signs, far from the minimum.
+    Worksheet many = TwoNumbers(kAddition, kMixedCarry, INT32_MIN, INT32_MAX, 0, 0, INT32_MIN,
+                                INT32_MAX, 20);
+    Mt64Random random(11);
+    GenerateProblems(many, random, sink);
+    ASSERT_EQ(many.ProblemCount, 20);
+    int32_t lowest = INT32_MAX, highest = INT32_MIN;
+    for (int32_t k = 1; k <= 20; ++k) {
+        lowest = std::min(lowest, many.Problems[k].First);
+        highest = std::max(highest, many.Problems[k].First);
+    }
+    EXPECT_LT(lowest, -(1 << 28));
+    EXPECT_GT(highest, 1 << 28);
+    // A class set, dealt from the space's index once candidates fail: full sheets of the 99.
+    Settings narrow = TwoNumbers(kAddition, kMixedCarry, INT32_MIN, INT32_MAX, 1, 9, 0, 10, 20);
+    EXPECT_EQ(ToDecimal(CountAdmissible(narrow)), "99");
+    const ClassSet set = DrawClassSet(narrow, 20, 2, random);
+    for (const auto& sheet : set.sheets) {
+        ASSERT_EQ(sheet.size(), 20u);
+        for (const TProblem& p : sheet) {
+            EXPECT_TRUE(p.First >= -9 && p.First <= 10 && p.Answer >= 0 && p.Answer <= 10);
+        }
+    }
     Worksheet w = TwoNumbers(kAddition, kMixedCarry, INT32_MIN, INT32_MAX, INT32_MIN, INT32_MAX,
                              INT32_MIN, INT32_MAX, 10);
-    RecordingSink sink;
-    ScriptedRandom random(std::vector<uint32_t>{});
-    GenerateProblems(w, random, sink);
-    EXPECT_EQ(random.bounds.front(), 0u);
+    ScriptedRandom random1(std::vector<uint32_t>{});
+    GenerateProblems(w, random1, sink);
+    EXPECT_EQ(random1.bounds.front(), 65536u);
     EXPECT_EQ(w.ProblemCount, 0);
     EXPECT_EQ(sink.shown.size(), 1u);
     // INT32_MAX - INT32_MIN is 2^32 - 1, past every answer range.

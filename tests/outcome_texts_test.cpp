@@ -57,7 +57,7 @@ TEST(OutcomeTexts, EveryOutcomeNamesItsFactsInBothLanguages) {
         {Outcome::kTooFewProblems, {"12,345問", "27問"}, {"12345", "27"}},
         {Outcome::kSeed, {"9876543210", "--seed 9876543210"}, {"--seed 9876543210"}},
         {Outcome::kQueuePaused, {"Queue-Q", "Reason-R"}, {"'Queue-Q'", "Reason-R"}},
-        {Outcome::kPrintUnreachable, {"Reason-R"}, {"Reason-R"}},
+        {Outcome::kPrintUnreachable, {"/tmp/where.pdf", "Reason-R"}, {"/tmp/where.pdf", "Reason-R"}},
         {Outcome::kNoDefaultPrinter, {"プリンター"}, {"printer"}},
         {Outcome::kNoSuchPrinter, {"「Queue-Q」"}, {"'Queue-Q'"}},
         {Outcome::kPrinterRefuses, {"「Queue-Q」", "Reason-R"}, {"'Queue-Q'", "Reason-R"}},
@@ -92,8 +92,23 @@ TEST(OutcomeTexts, EveryOutcomeNamesItsFactsInBothLanguages) {
         {Outcome::kChooseOperation, {"3つの数の計算"}, {"three-number"}},
         {Outcome::kLinkCopied, {"コピーしました"}, {"copied"}},
         {Outcome::kLinkNotCopied, {"コピーできませんでした"}, {"could not be copied"}},
-        {Outcome::kNoDisplay, {"画面", "「/tmp/where.pdf」", "'hakorune make'"},
+        {Outcome::kNoDisplay, {"画面", "「/tmp/where.pdf」", "「hakorune make」"},
          {"no display", "'/tmp/where.pdf'", "'hakorune make'"}},
+        {Outcome::kProgressSheet, {"シート 2147483700／38"}, {"sheet 2147483700 of 38"}},
+        {Outcome::kProgressAnswerKey, {"答え 2147483700／38"}, {"answer key 2147483700 of 38"}},
+        {Outcome::kStandardOutputClosed, {"標準出力が閉じています"}, {"standard output is closed"}},
+        {Outcome::kIntegerTooLarge,
+         {"「Text-T」は大きすぎます", "-2147483648から2147483647"},
+         {"'Text-T' is too large", "-2147483648 to 2147483647"}},
+        {Outcome::kIntegerTooSmall,
+         {"「Text-T」は小さすぎます", "-2147483648から2147483647"},
+         {"'Text-T' is too small", "-2147483648 to 2147483647"}},
+        {Outcome::kGivenTwice, {"「Text-T」"}, {"Text-T"}},
+        {Outcome::kNoSuchOption, {"「Text-T」"}, {"'Text-T'"}},
+        {Outcome::kMissingValue, {"「Text-T」"}, {"'Text-T'"}},
+        {Outcome::kUnexpectedValue, {"「Text-T」"}, {"'Text-T'"}},
+        {Outcome::kPdfToTerminal, {"端末"}, {"terminal"}},
+        {Outcome::kVersionTakesNothing, {"「Text-T」"}, {"'Text-T'"}},
     };
     std::vector<std::string> seen;
     for (const auto& c : cases) {
@@ -111,6 +126,37 @@ TEST(OutcomeTexts, EveryOutcomeNamesItsFactsInBothLanguages) {
     }
 }
 
+// The command line's "no integer" reads as the window's in English, and quotes as the rest of
+// the command line in Japanese.
+TEST(OutcomeTexts, TheCommandLinesNoIntegerQuotesAsItsOtherTexts) {
+    const OutcomeFacts facts{.text = "zz"};
+    EXPECT_EQ(OutcomeText(Outcome::kNotATypedInteger, facts, Language::kJapanese),
+              "「zz」は整数ではありません");
+    EXPECT_EQ(OutcomeText(Outcome::kNotATypedInteger, facts, Language::kEnglish),
+              OutcomeText(Outcome::kNotAnInteger, facts, Language::kEnglish));
+}
+
+// Japanese texts quote what the user typed, and the command lines they point to, one way:
+// 「…」, never '…' (but for the window's own StrToInt message).
+TEST(OutcomeTexts, JapaneseQuotesWithKagikakkoOnly) {
+    const OutcomeFacts facts{.queue = "Queue-Q", .where = "/w", .reason = "R", .text = "--first",
+                             .other = "--second", .choices = "a, b"};
+    for (int k = 0; k <= static_cast<int>(Outcome::kCommandRefused); ++k) {
+        const auto outcome = static_cast<Outcome>(k);
+        // StrToInt's message stays the window's; a refused command wraps another's text.
+        if (outcome == Outcome::kNotAnInteger || outcome == Outcome::kCommandRefused) continue;
+        const std::string ja = OutcomeText(outcome, facts, Language::kJapanese);
+        EXPECT_EQ(ja.find('\''), std::string::npos) << ja;
+        for (const std::string_view typed : {"--first", "--second"}) {
+            const std::size_t at = ja.find(typed);
+            if (at == std::string::npos) continue;
+            EXPECT_TRUE(at >= 3 && ja.compare(at - 3, 3, "「") == 0 &&
+                        ja.compare(at + typed.size(), 3, "」") == 0)
+                << typed << " unquoted in " << ja;
+        }
+    }
+}
+
 // Facts that are not there leave no trace: no empty brackets, no dangling colon.
 TEST(OutcomeTexts, MissingReasonAndPlaceLeaveNoEmptyBrackets) {
     const OutcomeFacts bare{.queue = "Q"};
@@ -123,7 +169,7 @@ TEST(OutcomeTexts, MissingReasonAndPlaceLeaveNoEmptyBrackets) {
          "プリンター「Q」は印刷を受け付けていません。"},
         {Outcome::kPrinterRefuses, Language::kEnglish, "the printer 'Q' does not accept jobs"},
         {Outcome::kQueuePaused, Language::kJapanese,
-         "プリンターが一時停止中です（Q）。印刷は再開されるまで待っています。"},
+         "プリンターが一時停止中です（Q）。\r印刷は再開されるまで待っています。"},
         {Outcome::kQueuePaused, Language::kEnglish,
          "the queue 'Q' is paused; the job waits there until it is resumed"},
         {Outcome::kCannotBeginPrint, Language::kJapanese, "印刷を始められませんでした。"},
@@ -134,7 +180,7 @@ TEST(OutcomeTexts, MissingReasonAndPlaceLeaveNoEmptyBrackets) {
          "the settings admit no problem at all; nothing is written"},
         {Outcome::kNoDisplay, Language::kJapanese,
          "hakorune: ウインドウを開く画面（ディスプレイ）がありません（DISPLAY が設定されていません）。"
-         "ウインドウなしでシートを作るには 'hakorune make' を使ってください（'hakorune --help' "
+         "ウインドウなしでシートを作るには「hakorune make」を使ってください（「hakorune --help」"
          "を参照してください）"},
         {Outcome::kNoDisplay, Language::kEnglish,
          "hakorune: there is no display to open the window on (DISPLAY is not set); 'hakorune "

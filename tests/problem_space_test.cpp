@@ -10,7 +10,6 @@
 #include "model/class_set.h"
 #include "model/problem_space.h"
 #include "model/rules.h"
-#include "base/wrap.h"
 #include "space_enumerator.h"
 #include "support.h"
 
@@ -133,10 +132,15 @@ TEST(CountAdmissible, HandCountedCases) {
          TwoNumbers(kAddition, kAllCarry, 2, 9, 2, 9, 11, 18), 36},
         {"2-10 - 1-9, answers 1-9: overlapping ranges, each pair once",
          TwoNumbers(kSubtraction, kMixedCarry, 2, 10, 1, 9, 1, 9), 45},
-        {"the whole range draws only its minimum, whose double no answer range holds",
+        {"the whole range twice, any answer: 3 × 2^62 pairs whose sum stays inside int32",
          TwoNumbers(kAddition, kMixedCarry, INT32_MIN, INT32_MAX, INT32_MIN, INT32_MAX, INT32_MIN,
                     INT32_MAX),
-         0},
+         PairsWithSumIn(INT32_MIN, INT32_MAX, INT32_MIN, INT32_MAX, INT32_MIN, INT32_MAX)},
+        {"the whole range plus 1..9, answers 0..10: as many as one short of it",
+         TwoNumbers(kAddition, kMixedCarry, INT32_MIN, INT32_MAX, 1, 9, 0, 10), 99},
+        {"the whole range minus itself, answers 0..9: 2^32 - d pairs for each difference d",
+         TwoNumbers(kSubtraction, kMixedCarry, INT32_MIN, INT32_MAX, INT32_MIN, INT32_MAX, 0, 9),
+         ProblemTally{10} * (ProblemTally{1} << 32) - 45},
         {"12 numbers at the bottom twice: every sum is below INT32_MIN",
          TwoNumbers(kAddition, kMixedCarry, INT32_MIN, -2147483637, INT32_MIN, -2147483637,
                     INT32_MIN, INT32_MAX),
@@ -239,7 +243,9 @@ Settings RandomSmallSetting(std::mt19937_64& rng) {
     s.AnswerMax = static_cast<int32_t>(std::clamp<int64_t>(a1, INT32_MIN, INT32_MAX));
     if (pick(0, 1)) std::swap(s.AnswerMin, s.AnswerMax);
     if (pick(0, 30) == 0) {  // the ranges are drawn from, then overwritten: keep them narrow
-        s.FirstMax = s.FirstMin, s.SecondMax = WrapAdd(s.SecondMin, 1);
+        // Two numbers at most, never the whole range that INT32_MAX + 1 would wrap to.
+        s.FirstMax = s.FirstMin;
+        s.SecondMax = s.SecondMin == INT32_MAX ? INT32_MAX - 1 : s.SecondMin + 1;
         s.ThreeTermMode = 1;
         s.ThreeTermKind = static_cast<int32_t>(pick(0, 3));
     }

@@ -4,6 +4,9 @@
 
 #include <QDir>
 #include <QMessageBox>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QProgressDialog>
 #include <QRegularExpression>
@@ -16,6 +19,7 @@
 #include <tuple>
 #include <vector>
 
+#include "model/blank.h"
 #include "output_limits.h"
 #include "qt/error_handler.h"
 #include "qt/last_settings.h"
@@ -740,8 +744,45 @@ TEST_F(ClassSetTest, PdfFileCarriesTitleCreatorAndSettings) {
     ASSERT_TRUE(meta);
     EXPECT_TRUE(meta->contains(QString("<pdf:Keywords>hakorune make " +
                                        ToQString(SettingsAsOptions(EightyOneAdditions())) +
-                                       " --number 5 --sheets 30 --answers end</pdf:Keywords>")))
+                                       " --number 5 --sheets 30 --answers end --seed ")))
         << FromQString(*meta);
+}
+
+// The command in a set's keywords makes that set again: run as it stands, with only the file
+// named, the program writes the same words on the same pages. A mixed □ set with a score box,
+// keys after each sheet, so that the blanks' places are drawn from the seed too.
+TEST_F(ClassSetTest, TheCommandInThePdfMakesTheSameSetAgain) {
+    Settings settings = EightyOneAdditions();
+    settings.BlankPlace = kBlankMixed;
+    settings.ScoreBox = true;
+    SetUpWindow(settings);
+    desktop.saveAnswer = folder.filePath("dialog.pdf");
+    EXPECT_TRUE(WithDialog([&](TClassSetForm& d) {
+        d.Edit2->setText("3");
+        Make(d, "3", kAnswersAfterEach, kPdf);
+    }));
+    const auto meta = RunTool("pdfinfo", {"-meta", desktop.saveAnswer});
+    ASSERT_TRUE(meta);
+    const auto found = QRegularExpression("<pdf:Keywords>([^<]*)</pdf:Keywords>").match(*meta);
+    ASSERT_TRUE(found.hasMatch()) << FromQString(*meta);
+    QStringList words = found.captured(1).split(' ', Qt::SkipEmptyParts);
+    ASSERT_GE(words.size(), 2);
+    ASSERT_EQ(words.takeFirst(), "hakorune");
+    EXPECT_TRUE(words.contains("--seed")) << FromQString(found.captured(1));
+    const QString again = folder.filePath("again.pdf");
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    program.setProcessEnvironment(env);
+    program.start(HAKORUNE_BINARY, words + QStringList{"-o", again});
+    ASSERT_TRUE(program.waitForFinished(120000));
+    ASSERT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+    const auto text = [](const QString& pdf) {
+        return RunTool("pdftotext", {"-layout", pdf, "-"}).value_or("(unreadable)");
+    };
+    const QString made = text(desktop.saveAnswer);
+    EXPECT_TRUE(made.contains(QStringLiteral("問題No.5"))) << FromQString(made);
+    EXPECT_EQ(text(again), made);
 }
 
 // キャンセル while the job goes to the spooler: the progress goes on past the pages drawn, the
@@ -830,14 +871,20 @@ TEST_F(ClassSetTest, SpoolerRefusalsAndPausesAreSaid) {
     SetUpWindow(EightyOneAdditions());
     using Kind = PrintQueueError::Kind;
     const auto begin = PageOutputError::Stage::kBegin;
+    // The spooler away while the error is made: it asks the system why, and is refused.
+    const auto unreachable = [&] {
+        const test::UnreachableSpooler away;
+        return PrintQueueError(begin, Kind::kUnreachable, "", test::UnreachableSpooler::kAddress);
+    };
     const struct {
         PrintQueueError error;
-        const char* text;
+        std::string text;
     } refusals[] = {
         {{begin, Kind::kRefused, "HakoruneRejectTest", "Rejecting Jobs"},
          "プリンター「HakoruneRejectTest」は印刷を受け付けていません（理由: Rejecting Jobs）。"},
-        {{begin, Kind::kUnreachable, "", "127.0.0.1:9"},
-         "印刷サービス（CUPS: 127.0.0.1:9）に接続できませんでした。"},
+        {unreachable(),
+         "印刷サービス（CUPS: 127.0.0.1:9）に接続できませんでした（理由: " +
+             SystemReason(ECONNREFUSED) + "）。"},
         {{PageOutputError::Stage::kFinish, Kind::kLost, "HakorunePDF", "job-canceled-at-device"},
          "プリンター「HakorunePDF」での印刷が失敗しました（理由: job-canceled-at-device）。"},
     };
@@ -861,8 +908,8 @@ TEST_F(ClassSetTest, SpoolerRefusalsAndPausesAreSaid) {
     EXPECT_EQ(messages.shown(),
               std::vector<Message>({{"まとめて作る",
                                      "2枚（2ページ）を印刷に送りました。\r\rプリンターが一時停止中"
-                                     "です（HakorunePDF: Out of paper）。印刷は再開されるまで待って"
-                                     "います。",
+                                     "です（HakorunePDF: Out of paper）。\r印刷は再開されるまで待"
+                                     "っています。",
                                      MessageIcon::kNone}}));
 }
 

@@ -30,6 +30,7 @@
 
 #include <cerrno>
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
 
 #include "qt/page_output.h"
@@ -490,7 +491,7 @@ TEST(CommandLineMake, RefusalsAndFailuresLeaveNothingBehind) {
         {{"make", "--sheets", "0", "-o", pdf}, 2, "--sheets: '0' is not between 1 and 9999"},
         {{"make", "--first", "1-9", "-o", pdf}, 2, "--first: '1-9' is not a range"},
         {{"make", "--fix", "first10", "--fix", "first100", "-o", pdf}, 2, "exclude each other"},
-        {{"make", "--bogus", "-o", pdf}, 2, "Unknown option 'bogus'"},
+        {{"make", "--bogus", "-o", pdf}, 2, "unknown option '--bogus'"},
         {{"mkae", "-o", pdf}, 2, "unknown command 'mkae'"},
         {{"make", "-o", dir.filePath("no/such/folder/out.pdf")}, 3, "no/such/folder/out.pdf"},
         {{"make", "--print", "--printer", "NoSuchQueue", "-o", pdf}, 2, "exclude each other"},
@@ -527,6 +528,9 @@ TEST(CommandLineCount, PrintsTheExactNumberAlone) {
         {{"--first", "-2147483648..2147483646", "--second", "$80000000..$7FFFFFFE", "--answer",
           "-2147483648..2147483647"},
          "13835058050987196414"},
+        // The whole range: its width, 2^32, is drawn over whole, as one short of it is.
+        {{"--first=-2147483648..2147483647", "--second", "1..9", "--answer", "0..10"}, "99"},
+        {{"--first=-2147483647..2147483647", "--second", "1..9", "--answer", "0..10"}, "99"},
         {{}, "1"},  // 0＋0
     };
     for (const auto& c : cases) {
@@ -548,6 +552,11 @@ TEST(CommandLine, HelpVersionAndUnknownWords) {
     const Outcome version = Hakorune({"--version"});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out, "hakorune 1.3\n");
+    const Outcome extra = Hakorune({"--version", "extra"});
+    EXPECT_EQ(extra.exitCode, 2);
+    EXPECT_EQ(extra.out, "");
+    EXPECT_EQ(extra.err,
+              "hakorune --version: unexpected argument 'extra'; see 'hakorune --help'\n");
 }
 
 TEST(CommandLineMake, PrintsThroughTheSpoolerAsOneJob) {
@@ -618,7 +627,7 @@ TEST(CommandLine, MistakesWithoutADisplayAndHelpAfterTheCommand) {
          "'hakorune count --first 1..9'; see 'hakorune --help'\n"},
         {{"make", "--bogus", "-o", "x.pdf"},
          2,
-         "hakorune make: Unknown option 'bogus'; see 'hakorune --help'\n"},
+         "hakorune make: unknown option '--bogus'; see 'hakorune --help'\n"},
         {{"make"},
          2,
          "hakorune make: say where the pages go: -o FILE.pdf or --print; see 'hakorune --help'\n"},
@@ -696,7 +705,7 @@ TEST(CommandLineMake, SpeaksJapaneseUnderAJapaneseLocale) {
         {"the seed drawn",
          QStringList{"make"} + kWithinTen + QStringList{"-o", dir.filePath("seed.pdf")}, ja, {},
          0,
-         "^hakorune make: 乱数の種は(\\d+)です（--seed \\1 で同じセットをもう一度作れます）。\\n$"},
+         "^hakorune make: 乱数の種は(\\d+)です（「--seed \\1」で同じセットをもう一度作れます）。\\n$"},
         {"a failed write", {"make", "--seed", "1", "-o", missing}, ja, {}, 3,
          "^hakorune make: PDFファイルを書き始められませんでした: " +
              QRegularExpression::escape(missing) + "（[^\\n]+）\\n$"},
@@ -705,7 +714,7 @@ TEST(CommandLineMake, SpeaksJapaneseUnderAJapaneseLocale) {
         {"a bad command line", {"make", "--carry", "some", "-o", dir.filePath("bad.pdf")}, ja, {}, 2,
          "^" + QRegularExpression::escape(
                    "hakorune make: --carry: 「some」は none, all, mixed のどれでもありません"
-                   "（'hakorune --help' を参照してください）") + "\\n$"},
+                   "（「hakorune --help」を参照してください）") + "\\n$"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -811,6 +820,11 @@ TEST(CommandLineMake, WritesThroughAFifoADeviceAndStandardOutput) {
     EXPECT_EQ(full.exitCode, 3);
     EXPECT_EQ(full.err, "hakorune make: cannot write standard output: " +
                             EnglishReason(ENOSPC) + "\n");
+    // A device named by -o is written through, and a write it refuses is a failure too.
+    const Outcome fullDevice = Hakorune(args + QStringList{"/dev/full"});
+    EXPECT_EQ(fullDevice.exitCode, 3);
+    EXPECT_EQ(fullDevice.err, "hakorune make: cannot write /dev/full: " +
+                                  EnglishReason(ENOSPC) + "\n");
 
     // A character device of our own, the null device's numbers.
     if (geteuid() != 0) {
@@ -823,6 +837,127 @@ TEST(CommandLineMake, WritesThroughAFifoADeviceAndStandardOutput) {
     ASSERT_EQ(stat(device.toLocal8Bit().constData(), &st), 0);
     EXPECT_TRUE(S_ISCHR(st.st_mode)) << "the device was replaced";
     EXPECT_EQ(st.st_rdev, makedev(1, 3));
+}
+
+// The system's reason in Japanese, as a Japanese locale words it.
+QString JapaneseReason(int error) {
+    const locale_t ja = newlocale(LC_ALL_MASK, "ja_JP.UTF-8", nullptr);
+    if (ja == nullptr) return EnglishReason(error);
+    const QString text = QString::fromUtf8(strerror_l(error, ja));
+    freelocale(ja);
+    return text;
+}
+
+// A folder given for the PDF: the system's words for it, not Qt's English ("Filename refers to
+// a directory"), in either language.
+TEST(CommandLineMake, AFolderForThePdfIsToldInTheSystemsWords) {
+    QTemporaryDir dir;
+    const QStringList args =
+        QStringList{"make"} + kWithinTen + QStringList{"--seed", "1", "-o", dir.path()};
+    const Outcome en = Hakorune(args);
+    EXPECT_EQ(en.exitCode, 3);
+    EXPECT_EQ(en.err, "hakorune make: cannot write " + dir.path() + ": " + EnglishReason(EISDIR) +
+                          "\n");
+    const Outcome ja = Hakorune(args, {.environment = {{"LANG", "ja_JP.UTF-8"}}});
+    EXPECT_EQ(ja.exitCode, 3);
+    EXPECT_EQ(ja.err, "hakorune make: PDFファイルを書き始められませんでした: " + dir.path() + "（" +
+                          JapaneseReason(EISDIR) + "）\n");
+}
+
+// A reader that goes away, after "-o -" (`| head -c 1000`) or a FIFO: the broken pipe is told
+// with the system's reason, exit 3, never a death by SIGPIPE (141). The program is started
+// with SIGPIPE at its default, whatever the test runner ignores.
+TEST(CommandLineMake, AReaderThatGoesAwayIsAWriteFailure) {
+    const QStringList args = QStringList{"make"} + kWithinTen +
+                             QStringList{"--sheets", "40", "--answers", "after", "--seed", "5"};
+    const Outcome piped = Hakorune(
+        args + QStringList{"-o", "-"},
+        {.wrapper = {"env", "--default-signal=PIPE", "bash", "-c",
+                     "\"$0\" \"$@\" | head -c 1000 > /dev/null; exit ${PIPESTATUS[0]}"}});
+    EXPECT_EQ(piped.exitCode, 3) << piped.err.toStdString();
+    EXPECT_EQ(piped.err, "hakorune make: cannot write standard output: " +
+                             EnglishReason(EPIPE) + "\n");
+    RunSetup pipedJa{.wrapper = {"env", "--default-signal=PIPE", "bash", "-c",
+                                 "\"$0\" \"$@\" | head -c 1000 > /dev/null; exit ${PIPESTATUS[0]}"},
+                     .environment = {{"LANG", "ja_JP.UTF-8"}}};
+    const Outcome ja = Hakorune(args + QStringList{"-o", "-"}, pipedJa);
+    EXPECT_EQ(ja.exitCode, 3);
+    EXPECT_EQ(ja.err, "hakorune make: 標準出力に書き込めませんでした（" + JapaneseReason(EPIPE) +
+                          "）。\n");
+
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("fifo");
+    ASSERT_EQ(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    QProcess process;
+    QProcessEnvironment env = NoDisplayEnvironment({});
+    process.setProcessEnvironment(env);
+    process.start("env", QStringList{"--default-signal=PIPE", Program()} + args +
+                             QStringList{"-o", fifo});
+    const int reader = open(fifo.toLocal8Bit().constData(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    // The first bytes, then the reader goes away.
+    char buffer[1000];
+    ssize_t got = 0;
+    while (got <= 0 && process.state() != QProcess::NotRunning) {
+        got = read(reader, buffer, sizeof buffer);
+        if (got <= 0) process.waitForFinished(20);
+    }
+    close(reader);
+    ASSERT_GT(got, 0) << process.readAllStandardError().toStdString();
+    ASSERT_TRUE(process.waitForFinished(120000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << "ended by a signal";
+    EXPECT_EQ(process.exitCode(), 3);
+    EXPECT_EQ(QString::fromUtf8(process.readAllStandardError()),
+              "hakorune make: cannot write " + fifo + ": " + EnglishReason(EPIPE) + "\n");
+}
+
+// A PDF is not written onto a terminal: refused before anything is made (exit 2), in either
+// language.
+TEST(CommandLineMake, APdfToATerminalIsRefused) {
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(grantpt(master), 0);
+    ASSERT_EQ(unlockpt(master), 0);
+    const QString terminal = QString::fromLocal8Bit(ptsname(master));
+    const QStringList args =
+        QStringList{"make"} + kWithinTen + QStringList{"--seed", "5", "-o", "-"};
+    const Outcome en = Hakorune(args, {.stdoutFile = terminal});
+    EXPECT_EQ(en.exitCode, 2);
+    EXPECT_EQ(en.err,
+              "hakorune make: standard output is a terminal, so no PDF is written there; "
+              "redirect it to a file (-o - > FILE.pdf) or give -o FILE.pdf\n");
+    const Outcome ja =
+        Hakorune(args, {.stdoutFile = terminal, .environment = {{"LANG", "ja_JP.UTF-8"}}});
+    EXPECT_EQ(ja.exitCode, 2);
+    EXPECT_TRUE(ja.err.startsWith("hakorune make: 標準出力が端末なので、PDFを書き出しません。"))
+        << ja.err.toStdString();
+    close(master);
+}
+
+// Standard output closed (`>&-`) is said to be closed, for every command that writes there.
+TEST(CommandLine, ClosedStandardOutputIsSaidSo) {
+    const RunSetup closed{.wrapper = {"sh", "-c", "exec \"$0\" \"$@\" >&-"}};
+    const QStringList runs[] = {{"count", "--first", "1..9"},
+                                {"--version"},
+                                {"--help"},
+                                QStringList{"make"} + kWithinTen + QStringList{"-o", "-"}};
+    for (const QStringList& args : runs) {
+        const Outcome run = Hakorune(args, closed);
+        EXPECT_EQ(run.exitCode, 3) << args.join(' ').toStdString();
+        EXPECT_EQ(run.err, "hakorune: standard output is closed\n") << args.join(' ').toStdString();
+    }
+    RunSetup closedJa = closed;
+    closedJa.environment = {{"LANG", "ja_JP.UTF-8"}};
+    const Outcome ja = Hakorune({"count"}, closedJa);
+    EXPECT_EQ(ja.exitCode, 3);
+    EXPECT_EQ(ja.err, "hakorune: 標準出力が閉じています。\n");
+    // A PDF file needs no standard output.
+    QTemporaryDir dir;
+    const Outcome file = Hakorune(
+        QStringList{"make"} + kWithinTen + QStringList{"--seed", "1", "-o", dir.filePath("a.pdf")},
+        closed);
+    EXPECT_EQ(file.exitCode, 0) << file.err.toStdString();
+    EXPECT_TRUE(IsWholePdf(Contents(dir.filePath("a.pdf"))));
 }
 
 // A disk that fills up while the set is written, without a mount: a file-size limit. The
@@ -900,9 +1035,11 @@ TEST(CommandLinePrint, QueueThatWillNotPrintNowIsSaidSo) {
         {make + QStringList{"--printer", paused.name}, {}, 0,
          {"'" + paused.name + "' is paused", "Paper jam", "the job waits"}},
         {make, {{"CUPS_SERVER", unreachable}}, 3,
-         {"cannot reach the print service at " + unreachable}},
+         {"cannot reach the print service at " + unreachable + ": " +
+          EnglishReason(ECONNREFUSED) + "\n"}},
         {make + QStringList{"--printer", paused.name}, {{"CUPS_SERVER", unreachable}}, 3,
-         {"cannot reach the print service at " + unreachable}},
+         {"cannot reach the print service at " + unreachable + ": " +
+          EnglishReason(ECONNREFUSED) + "\n"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());

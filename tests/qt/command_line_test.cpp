@@ -56,6 +56,30 @@ TEST(CommandLine, HelpAndVersion) {
     const CommandRequest version = Parse({"--version"});
     EXPECT_EQ(version.action, Action::kVersion);
     EXPECT_EQ(version.text, "hakorune 1.3\n");
+    EXPECT_EQ(Parse({"--version", "extra"}).action, Action::kRefused);
+}
+
+// Under a Japanese locale the help is Japanese, with the same options, value words and exit
+// statuses as the English one; after a command too.
+TEST(CommandLine, HelpInJapanese) {
+    const auto ja = [](QStringList words) {
+        words.prepend("hakorune");
+        return ParseCommandLine(words, Language::kJapanese);
+    };
+    const CommandRequest help = ja({"--help"});
+    EXPECT_EQ(help.action, Action::kHelp);
+    EXPECT_NE(help.text.find("使い方:"), std::string::npos);
+    EXPECT_NE(help.text.find("終了ステータス: 0 "), std::string::npos);
+    EXPECT_EQ(help.text.find("Usage"), std::string::npos);
+    EXPECT_EQ(ja({"make", "--help"}).text, help.text);
+    EXPECT_EQ(ja({"count", "-h"}).text, help.text);
+    EXPECT_NE(help.text, Parse({"--help"}).text);
+    for (const char* words : {"--carry none|all|mixed", "--answers none|after|end",
+                              "--blank answer|first|second|mixed", "--problems 10|20",
+                              "--three add-add|sub-sub|sub-add", "-o FILE.pdf", "--printer NAME",
+                              "--seed S", "--score-box", "--number N", "--sheets N"}) {
+        EXPECT_NE(help.text.find(words), std::string::npos) << words;
+    }
 }
 
 TEST(CommandLine, CountStartsFromTheDefaults) {
@@ -125,7 +149,7 @@ TEST(CommandLine, RefusalsNameTheOptionAndTheText) {
         {{"draw"}, "unknown command 'draw'"},
         {{"--hepl"}, "hakorune: unknown option '--hepl'; see"},
         {{"--first", "0..9", "count"}, "hakorune: '--first' comes before the command"},
-        {{"count", "--bogus"}, "hakorune count: Unknown option 'bogus'; see 'hakorune --help'"},
+        {{"count", "--bogus"}, "hakorune count: unknown option '--bogus'; see 'hakorune --help'"},
         {{"make", "-o", "a.pdf", "--print"}, "hakorune make: -o and --print exclude each other"},
         {{"make"}, "hakorune make: say where the pages go"},
         {{"count", "--first", "1..x"}, "--first: '1..x' is not a range"},
@@ -139,9 +163,15 @@ TEST(CommandLine, RefusalsNameTheOptionAndTheText) {
         {{"count", "--problems", "15"}, "--problems: '15' is not one of 10, 20"},
         {{"count", "--add", "--sub"}, "--add and --sub exclude each other"},
         {{"count", "--first", "1..2", "--first", "3..4"}, "--first is given more than once"},
-        {{"count", "--sheets", "3"}, "Unknown option 'sheets'"},
+        {{"count", "--sheets", "3"}, "unknown option '--sheets'"},
+        {{"count", "-seed=4"}, "count: unknown option '-seed'; see"},
         {{"count", "extra"}, "unexpected argument 'extra'"},
-        {{"count", "--first"}, "Missing value after '--first'"},
+        {{"count", "--first"}, "missing value after '--first'"},
+        {{"count", "--first", "99999999999..1"},
+         "--first: '99999999999' is too large (numbers go from -2147483648 to 2147483647)"},
+        {{"count", "--answer", "0..-2147483649"}, "--answer: '-2147483649' is too small"},
+        {{"make", "--number", "$123456789", "-o", "a.pdf"}, "--number: '$123456789' is too large"},
+        {{"--version", "extra"}, "hakorune --version: unexpected argument 'extra'; see"},
         {{"make", "--sheets", "0", "-o", "a.pdf"}, "--sheets: '0' is not between 1 and 9999"},
         {{"make", "--sheets", "10000", "-o", "a.pdf"}, "--sheets: '10000' is not between"},
         {{"make", "--sheets", "ten", "-o", "a.pdf"}, "--sheets: 'ten' is not an integer"},
@@ -159,10 +189,10 @@ TEST(CommandLine, RefusalsNameTheOptionAndTheText) {
         {{"make", "--blank", "First", "-o", "a.pdf"}, "--blank: 'First' is not one of"},
         {{"make", "--blank", "first", "--blank", "second", "-o", "a.pdf"},
          "--blank is given more than once"},
-        {{"make", "-o", "a.pdf", "--blank"}, "Missing value after '--blank'"},
-        {{"make", "--score-box=yes", "-o", "a.pdf"}, "Unexpected value after '--score-box'"},
-        {{"count", "--blank", "first"}, "Unknown option 'blank'"},
-        {{"count", "--score-box"}, "Unknown option 'score-box'"},
+        {{"make", "-o", "a.pdf", "--blank"}, "missing value after '--blank'"},
+        {{"make", "--score-box=yes", "-o", "a.pdf"}, "'--score-box' takes no value"},
+        {{"count", "--blank", "first"}, "unknown option '--blank'"},
+        {{"count", "--score-box"}, "unknown option '--score-box'"},
     };
     for (const auto& c : cases) {
         const CommandRequest r = Parse(c.words);
@@ -175,7 +205,7 @@ TEST(CommandLine, RefusalsNameTheOptionAndTheText) {
 // Under a Japanese locale every refusal is told in Japanese from the texts table, the options'
 // words as they are typed; the same command lines in English keep their words.
 TEST(CommandLine, RefusalsInJapanese) {
-    const std::string seeHelp = "（'hakorune --help' を参照してください）";
+    const std::string seeHelp = "（「hakorune --help」を参照してください）";
     const struct {
         QStringList words;
         std::string japanese;
@@ -185,27 +215,27 @@ TEST(CommandLine, RefusalsInJapanese) {
          "hakorune count: --carry: 「some」は none, all, mixed のどれでもありません" + seeHelp,
          "hakorune count: --carry: 'some' is not one of none, all, mixed; see 'hakorune --help'"},
         {{"make", "--number", "zz", "-o", "a.pdf"},
-         "hakorune make: --number: 'zz' は有効な整数ではありません。" + seeHelp,
+         "hakorune make: --number: 「zz」は整数ではありません" + seeHelp,
          "hakorune make: --number: 'zz' is not an integer; see 'hakorune --help'"},
         {{"make", "--sheets", "0", "-o", "a.pdf"},
          "hakorune make: --sheets: 「0」は1から9999までの数ではありません" + seeHelp,
          "hakorune make: --sheets: '0' is not between 1 and 9999; see 'hakorune --help'"},
-        {{"count", "--add", "--sub"}, "hakorune count: --add と --sub はいっしょに使えません" + seeHelp,
+        {{"count", "--add", "--sub"}, "hakorune count: 「--add」と「--sub」はいっしょに使えません" + seeHelp,
          "hakorune count: --add and --sub exclude each other; see 'hakorune --help'"},
         {{"make", "-o", "a.pdf", "--print"},
-         "hakorune make: -o と --print はいっしょに使えません" + seeHelp,
+         "hakorune make: 「-o」と「--print」はいっしょに使えません" + seeHelp,
          "hakorune make: -o and --print exclude each other; see 'hakorune --help'"},
-        {{"make"}, "hakorune make: 出力先を -o FILE.pdf か --print で指定してください" + seeHelp,
+        {{"make"}, "hakorune make: 出力先を「-o FILE.pdf」か「--print」で指定してください" + seeHelp,
          "hakorune make: say where the pages go: -o FILE.pdf or --print; see 'hakorune --help'"},
         {{"count", "extra"}, "hakorune count: 余分な引数「extra」があります" + seeHelp,
          "hakorune count: unexpected argument 'extra'; see 'hakorune --help'"},
         {{"count", "--first", "1..2", "--first", "3..4"},
-         "hakorune count: --first が2回以上あります" + seeHelp,
+         "hakorune count: 「--first」が2回以上あります" + seeHelp,
          "hakorune count: --first is given more than once; see 'hakorune --help'"},
         {{"make", "-o", ""}, "hakorune make: -o: ファイル名が空です" + seeHelp,
          "hakorune make: -o: the file name is empty; see 'hakorune --help'"},
         {{"make", "-o", "a.pdf", "--printer", "P"},
-         "hakorune make: --printer: --print といっしょに使います" + seeHelp,
+         "hakorune make: --printer: 「--print」といっしょに使います" + seeHelp,
          "hakorune make: --printer: goes with --print; see 'hakorune --help'"},
         {{"make", "--print", "--printer", ""},
          "hakorune make: --printer: プリンター名が空です" + seeHelp,
@@ -216,9 +246,24 @@ TEST(CommandLine, RefusalsInJapanese) {
          "hakorune: unknown command 'draw'; see 'hakorune --help'"},
         {{"--first", "0..9", "count"},
          "hakorune: 「--first」がコマンドより前にあります。コマンドを先に書いてください（例: "
-         "'hakorune count --first 1..9'）" + seeHelp,
+         "「hakorune count --first 1..9」）" + seeHelp,
          "hakorune: '--first' comes before the command; the command comes first, e.g. "
          "'hakorune count --first 1..9'; see 'hakorune --help'"},
+        // Qt's parser has no Japanese: these are read by the program itself.
+        {{"count", "--seed", "1"}, "hakorune count: 「--seed」というオプションはありません" + seeHelp,
+         "hakorune count: unknown option '--seed'; see 'hakorune --help'"},
+        {{"make", "-o", "a.pdf", "--sheets"},
+         "hakorune make: 「--sheets」のあとに値がありません" + seeHelp,
+         "hakorune make: missing value after '--sheets'; see 'hakorune --help'"},
+        {{"make", "--print", "--score-box=1"}, "hakorune make: 「--score-box」は値をとりません" + seeHelp,
+         "hakorune make: '--score-box' takes no value; see 'hakorune --help'"},
+        {{"count", "--first", "1..99999999999"},
+         "hakorune count: --first: 「99999999999」は大きすぎます（数は-2147483648から2147483647まで）" +
+             seeHelp,
+         "hakorune count: --first: '99999999999' is too large (numbers go from -2147483648 to "
+         "2147483647); see 'hakorune --help'"},
+        {{"--version", "extra"}, "hakorune --version: 余分な引数「extra」があります" + seeHelp,
+         "hakorune --version: unexpected argument 'extra'; see 'hakorune --help'"},
     };
     for (const auto& c : cases) {
         QStringList words = c.words;
@@ -355,7 +400,8 @@ TEST(CommandLineMake, ProgressLineAtMostTenTimesASecond) {
     const ClassSetPages pages(settings, set, 1, AnswerPlacement::kAtEnd);  // 1200 pages
     auto clock = std::chrono::steady_clock::time_point{};
     std::ostringstream err;
-    const PageProgress progress = ProgressLine(pages, 600, err, [&clock] { return clock; });
+    const PageProgress progress =
+        ProgressLine(pages, 600, err, Language::kEnglish, [&clock] { return clock; });
     std::vector<int32_t> shownAt;
     std::size_t length = 0;
     for (int32_t done = 0; done <= pages.PageCount(); ++done) {
@@ -374,6 +420,22 @@ TEST(CommandLineMake, ProgressLineAtMostTenTimesASecond) {
     EXPECT_EQ(out.rfind("\rsheet 1 of 600   ", 0), 0U) << out.substr(0, 40);
     EXPECT_NE(out.find("\ranswer key 1 of 600   "), std::string::npos);
     EXPECT_EQ(out.substr(out.size() - 42), "\r" + std::string(40, ' ') + "\r");
+}
+
+// Under a Japanese locale the progress line is Japanese, sheets and keys alike.
+TEST(CommandLineMake, ProgressLineInJapanese) {
+    Settings settings;
+    ClassSet set;
+    set.sheets.assign(800, std::vector<TProblem>{{0, 0, 0, 0}});
+    const ClassSetPages pages(settings, set, 1, AnswerPlacement::kAtEnd);
+    auto clock = std::chrono::steady_clock::time_point{};
+    std::ostringstream err;
+    const PageProgress progress =
+        ProgressLine(pages, 800, err, Language::kJapanese, [&clock] { return clock; });
+    progress(116, pages.PageCount());
+    clock += std::chrono::seconds(1);
+    progress(908, pages.PageCount());
+    EXPECT_EQ(err.str(), "\rシート 117／800   \r答え 109／800   ");
 }
 
 TEST(CommandLine, RangesReadNumbersAsTyped) {

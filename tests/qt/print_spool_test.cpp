@@ -3,6 +3,8 @@
 // dialog is the program's own printer.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
@@ -20,6 +22,7 @@
 #include <vector>
 
 #include "forms/preview_form.h"
+#include "qt/page_output.h"
 #include "qt/qt_print_service.h"
 #include "qt/qt_strings.h"
 #include "qt/error_handler.h"
@@ -403,13 +406,14 @@ TEST_P(PreviewPrintsInto, QueueThatWillNotPrintNowIsSaidSo) {
         case Kind::kPaused:
             expected = {{ApplicationTitle(),
                          "プリンターが一時停止中です（" + name + ": " + reason +
-                             "）。印刷は再開されるまで待っています。",
+                             "）。\r印刷は再開されるまで待っています。",
                          MessageIcon::kNone}};
             break;
         case Kind::kUnreachable:
             expected = {{ApplicationTitle(),
                          std::string("印刷サービス（CUPS: ") + test::UnreachableSpooler::kAddress +
-                             "）に接続できませんでした。",
+                             "）に接続できませんでした（理由: " + SystemReason(ECONNREFUSED) +
+                             "）。",
                          MessageIcon::kError}};
             break;
     }

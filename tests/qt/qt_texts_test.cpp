@@ -11,7 +11,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPrintDialog>
+#include <QGroupBox>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -33,6 +36,7 @@ TEST(QtTexts, ThePrintDialogReadsInJapanese) {
     QtPrintService printer;
     QString title;
     QStringList buttons;
+    QStringList choices;  // radio buttons and group titles
     // The person at the dialog reads it and cancels it.
     QTimer person;
     person.setInterval(20);
@@ -40,8 +44,15 @@ TEST(QtTexts, ThePrintDialogReadsInJapanese) {
         auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
         if (dialog == nullptr) return;
         title = dialog->windowTitle();
+        // オプション >> opens the rest: the pages, the copies, both sides.
+        for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+            if (button->text().startsWith(QStringLiteral("オプション"))) button->click();
+        }
         for (const QPushButton* button : dialog->findChildren<QPushButton*>())
             buttons << button->text();
+        for (const QRadioButton* radio : dialog->findChildren<QRadioButton*>())
+            choices << radio->text();
+        for (const QGroupBox* group : dialog->findChildren<QGroupBox*>()) choices << group->title();
         dialog->reject();
     });
     QTimer watchdog;  // a dialog that never shows fails instead of hanging
@@ -54,6 +65,12 @@ TEST(QtTexts, ThePrintDialogReadsInJapanese) {
     EXPECT_FALSE(printer.RunPrintDialog(nullptr));
     EXPECT_EQ(title, QStringLiteral("印刷"));
     EXPECT_TRUE(buttons.contains(QStringLiteral("キャンセル"))) << buttons.join(u'|').toStdString();
+    // Every choice in Japanese, those Qt's own texts leave in English too ("Pages").
+    EXPECT_TRUE(choices.contains(QStringLiteral("ページ指定"))) << choices.join(u'|').toStdString();
+    const QRegularExpression english(QStringLiteral("[A-Za-z]{2,}"));
+    for (const QString& choice : choices) {
+        EXPECT_FALSE(english.match(choice).hasMatch()) << choice.toStdString();
+    }
 }
 
 TEST(QtTexts, TheFileDialogReadsInJapanese) {
