@@ -86,9 +86,9 @@ QIcon ProgramIcon() {
     QIcon icon;
     if (!renderer.isValid()) return icon;
     // The sizes of title bars, task bars and window lists. Each is drawn, and each goes to the
-    // window manager with every window, before the settings window can show: 128 and 256 took
-    // ten times the rest together. Menus and launchers draw the installed SVG at larger sizes.
-    for (const int side : {16, 22, 24, 32, 48, 64}) {
+    // window manager with every window, before the settings window can show: 256 alone took
+    // more than twice all the others together. Launchers draw the installed SVG larger.
+    for (const int side : {16, 22, 24, 32, 48, 64, 128}) {
         QPixmap pixmap(side, side);
         pixmap.fill(Qt::transparent);
         QPainter painter(&pixmap);
