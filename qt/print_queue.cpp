@@ -26,7 +26,8 @@ namespace {
     X(cupsAddOption) X(cupsCancelJob2) X(cupsCreateJob) X(cupsDoRequest) X(cupsEncryption) \
     X(cupsFinishDocument) X(cupsFreeDests) X(cupsFreeOptions) X(cupsGetNamedDest) \
     X(cupsLastError) X(cupsLastErrorString) X(cupsServer) X(cupsStartDocument) X(cupsUser) \
-    X(cupsWriteRequestData) X(httpAssembleURIf) X(httpClose) X(httpConnect2) X(ippAddString) \
+    X(cupsWriteRequestData) X(httpAddrFreeList) X(httpAddrGetList) X(httpAddrLength) \
+    X(httpAssembleURIf) X(httpClose) X(httpConnect2) X(ippAddString) \
     X(ippAddStrings) X(ippDelete) X(ippFindAttribute) X(ippGetBoolean) X(ippGetCount) \
     X(ippGetInteger) X(ippGetStatusCode) X(ippGetString) X(ippNewRequest) X(ippPort)
 // clang-format on
@@ -56,9 +57,15 @@ CupsLibrary OpenCups() {
 using Kind = PrintQueueError::Kind;
 using Stage = PageOutputError::Stage;
 
-// libcups, opened on the first call (and kept open); throws kUnreachable when it cannot be.
-const CupsLibrary& Cups() {
+// libcups as opened on the first call (and kept open), with why it could not be.
+const CupsLibrary& OpenedCups() {
     static const CupsLibrary cups = OpenCups();
+    return cups;
+}
+
+// libcups; throws kUnreachable when it cannot be opened.
+const CupsLibrary& Cups() {
+    const CupsLibrary& cups = OpenedCups();
     if (!cups.error.empty()) {
         throw PrintQueueError(Stage::kBegin, PrintQueueError::Kind::kUnreachable, "", cups.error);
     }
@@ -90,7 +97,10 @@ std::string FailureText(Kind kind, const std::string& queue, const std::string& 
 // keeps no such reason (it says "Host is down" of a refused connection), so the first address
 // of the server is tried once more with a plain socket. Empty when that connects after all.
 std::string WhyUnreachable() {
-    const std::string server = cupsServer();
+    // Not Cups(): its refusal is such an error, whose reason is asked for here.
+    const CupsLibrary& cups = OpenedCups();
+    if (!cups.error.empty()) return {};
+    const std::string server = cups.cupsServer();
     int error = 0;
     if (server.starts_with('/')) {
         sockaddr_un address{};
@@ -104,19 +114,19 @@ std::string WhyUnreachable() {
         close(fd);
     } else {
         http_addrlist_t* list =
-            httpAddrGetList(server.c_str(), AF_UNSPEC, std::to_string(ippPort()).c_str());
+            cups.httpAddrGetList(server.c_str(), AF_UNSPEC, std::to_string(cups.ippPort()).c_str());
         if (list == nullptr) return {};
         const int fd = socket(list->addr.addr.sa_family, SOCK_STREAM | SOCK_CLOEXEC, 0);
         if (fd >= 0) {
             const timeval wait{5, 0};
             setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
-            if (connect(fd, &list->addr.addr, static_cast<socklen_t>(httpAddrLength(&list->addr))) !=
-                0) {
+            if (connect(fd, &list->addr.addr,
+                        static_cast<socklen_t>(cups.httpAddrLength(&list->addr))) != 0) {
                 error = errno;
             }
             close(fd);
         }
-        httpAddrFreeList(list);
+        cups.httpAddrFreeList(list);
     }
     return error != 0 ? SystemReason(error) : std::string();
 }
@@ -305,8 +315,8 @@ PrintOutcome SendPdfJob(int fd, int64_t size, const std::string& queue, const st
     if (job == 0) {
         const ipp_status_t status = Cups().cupsLastError();
         const Kind kind = status == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS ? Kind::kRefused
-                          : IsUnreachable(status)                      ? Kind::kUnreachable
-                                                                       : Kind::kLost;
+                          : IsUnreachable(status)                       ? Kind::kUnreachable
+                                                                        : Kind::kLost;
         throw PrintQueueError(Stage::kBegin, kind, queue,
                               kind == Kind::kUnreachable ? ServerName() : LastError());
     }
