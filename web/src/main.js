@@ -53,7 +53,7 @@ async function start() {
     });
     return work.done;
   }
-  const progressShown = (done, total) => { $('pdf-progress').value = done / total; };
+  const progressShown = (done, total) => { $('pdf-progress').value = total > 0 ? done / total : 1; };
 
   // The sheets area shows the pages of the session's set it says are drawn, a sheet at a time
   // in slices (drawn, then put in the page a few at a time, each laid out in the frame after).
@@ -64,21 +64,27 @@ async function start() {
   function drawSheets() {
     const mine = ++drawings;
     const count = session.drawnPages();
-    const set = count > 0 ? session.classSet() : null;
-    const seed = set ? /&seed=(\d+)/.exec(session.address())?.[1] : undefined;
+    if (count === 0) {
+      if (job instanceof Slices) job.cancel();
+      $('sheets').replaceChildren();
+      delete $('sheets').dataset.seed;
+      drawing = Promise.resolve(true);
+      return;
+    }
+    const set = session.classSet();
+    const seed = /&seed=(\d+)/.exec(session.address())?.[1];
     const pages = [];
     const slices = new Slices([
       { count, step: (k) => pages.push(sheetSvg(set.page(k))) },
       { count, most: 8, step: (k) => { if (k === 0) $('sheets').replaceChildren(); $('sheets').append(pages[k]); } },
     ], { progress: progressShown });
-    const done = count > 0 ? startJob(slices, 'sheets') : slices.done;
-    drawing = done.then((whole) => {
-      set?.delete();
+    drawing = startJob(slices, 'sheets').then((whole) => {
+      set.delete();
       if (mine !== drawings) return false;  // a later drawing has the sheets area
-      if (!whole || count === 0) $('sheets').replaceChildren();
+      if (!whole) $('sheets').replaceChildren();
       if (whole && seed) $('sheets').dataset.seed = seed; else delete $('sheets').dataset.seed;
       // Where the sheets are below the form (a narrow screen), the first comes into view.
-      if (whole && count > 0 && getComputedStyle($('sheets')).position !== 'sticky') pages[0].scrollIntoView({ block: 'start' });
+      if (whole && getComputedStyle($('sheets')).position !== 'sticky') pages[0].scrollIntoView({ block: 'start' });
       return whole;
     });
   }
