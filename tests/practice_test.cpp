@@ -206,6 +206,7 @@ TEST(PracticeRecords, DamagedOrOtherVersionsAreSkippedWithANote) {
         with("\"first\":2", "\"first\":02"),
         with("\"first\":2", "\"first\":99999999999999999999"),
         with("\"name\":\"ゆい\"", "\"name\":\"\\ud800\""),
+        with("\"name\":\"ゆい\"", "\"name\":\"\\udc00x\""),
         with("\"name\":\"ゆい\"", "\"name\":\"\\q\""),
         with("\"name\":\"ゆい\"", "\"name\":\"a\nb\""),
         with("\"name\":\"ゆい\"", "\"name\":null"),
@@ -335,7 +336,10 @@ TEST(WeakSheet, WrongLatestFirstThenSlowThenNewDistinctAdmissibleProblems) {
     const std::vector<TProblem> weak{Sum(7, 1), Sum(9, 9), Sum(1, 1), Sum(2, 5), Sum(3, 3),
                                      Sum(4, 4)};
     for (std::size_t i = 0; i < weak.size(); ++i) EXPECT_EQ(items[i].problem, weak[i]) << i;
-    // The rest: new, distinct, admissible, none of them seen above.
+    // The rest: new, distinct, admissible; the quick ones answered right are not among them.
+    for (std::size_t i = weak.size(); i < items.size(); ++i) {
+        for (const TProblem& seen : {Sum(0, 1), Sum(0, 2)}) EXPECT_NE(items[i].problem, seen);
+    }
     std::vector<TProblem> admissible;
     ASSERT_TRUE(ListAdmissible(s, admissible));
     for (std::size_t i = 0; i < items.size(); ++i) {
