@@ -1,5 +1,6 @@
 #include "sheet/practice.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -92,7 +93,7 @@ Mark PracticeRun::Answer(int32_t value, int64_t ms) {
     const PracticeItem& item = items_[current_];
     pending_.item = item;
     pending_.answers.push_back(value);
-    pending_.ms += ms < 0 ? 0 : ms;
+    pending_.ms += std::clamp<int64_t>(ms, 0, kMaxAnswerMs);
     pending_.right = value == item.expected;
     if (!pending_.right && pending_.answers.size() == 1) return Mark::kTryAgain;
     const Mark mark = pending_.right ? Mark::kRight : Mark::kWrong;

@@ -57,6 +57,10 @@ std::string PracticeWrongText(std::string_view problemText, int32_t expected, in
 // The right answer shown after the second wrong one: 「こたえは 2」.
 std::string PracticeShownAnswer(int32_t expected);
 
+// The longest time one answer counts for (about 35 years): a clock that jumped cannot make a
+// record that does not read back.
+inline constexpr int64_t kMaxAnswerMs = int64_t{1} << 40;
+
 // What an answer comes to.
 enum class Mark {
     kRight,     // 「せいかい」; the next problem comes
@@ -92,7 +96,8 @@ public:
     const PracticeItem& CurrentItem() const { return items_.at(current_); }
     std::size_t Count() const { return items_.size(); }
     // Marks `value` for the current problem; `ms` is the time since it was shown, or since
-    // 「もういちど」. Must not be called once Done.
+    // 「もういちど」 (below 0 counts as 0, above kMaxAnswerMs as that). Must not be called once
+    // Done.
     Mark Answer(int32_t value, int64_t ms);
     const PracticeResult& Result() const { return result_; }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,17 @@ TEST(PracticeRun, MarksRightOnceAgainAndWrongAndKeepsEveryAnswerWithItsTime) {
     EXPECT_TRUE(r.answered[1].right);
     EXPECT_EQ(r.answered[1].ms, 4500);
     EXPECT_EQ(r.answered[2].answers, (std::vector<int32_t>{7, 5}));
+    // A clock that jumped: the times still make a record that reads back.
+    PracticeRun jumped({items[0], items[1]});
+    jumped.Answer(1, -40);
+    jumped.Answer(5, INT64_MAX);
+    jumped.Answer(8, INT64_MAX);
+    jumped.Answer(4, INT64_MAX);
+    ASSERT_TRUE(jumped.Done());
+    EXPECT_EQ(jumped.Result().answered[0].ms, kMaxAnswerMs);
+    EXPECT_EQ(jumped.Result().answered[1].ms, 2 * kMaxAnswerMs);
+    const PracticeRecord record = RecordOf(jumped.Result(), "d", "add", "");
+    EXPECT_EQ(RecordFromJson(RecordToJson(record)), record);
     EXPECT_FALSE(r.answered[2].right);
 
     EXPECT_EQ(RetryItems(r, true), (std::vector<PracticeItem>{items[2]}));
