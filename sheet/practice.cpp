@@ -5,7 +5,11 @@
 #include <utility>
 
 #include "base/convert.h"
+#include "base/random.h"
 #include "model/blank.h"
+#include "model/class_set.h"
+#include "model/problem_space.h"
+#include "sheet/class_set_pages.h"
 #include "model/three_term_kinds.h"
 
 namespace hakorune {
@@ -32,6 +36,17 @@ std::vector<PracticeItem> PracticeItemsOf(const Worksheet& sheet) {
         items.push_back(PracticeItemOf(sheet, sheet.Problems[slot], BlankOf(sheet, slot)));
     }
     return items;
+}
+
+std::vector<PracticeItem> PracticeItemsOfSet(const SetOptions& set, int32_t sheet) {
+    if (!set.seed || sheet < 0 || sheet >= set.sheets || CountAdmissible(set.settings) == 0)
+        return {};
+    Mt64Random random(*set.seed);
+    const ClassSet drawn =
+        DrawClassSet(set.settings, set.settings.ProblemCount, set.sheets, random);
+    const ClassSetPages pages(set.settings, drawn, set.settings.ProblemNumber,
+                              AnswerPlacement::kNone);
+    return PracticeItemsOf(pages.SheetAt(sheet));
 }
 
 std::string PracticeText(const Settings& settings, const PracticeItem& item) {

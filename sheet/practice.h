@@ -15,6 +15,7 @@
 
 #include "model/settings.h"
 #include "model/worksheet.h"
+#include "sheet/settings_reading.h"
 
 namespace hakorune {
 
@@ -30,6 +31,11 @@ struct PracticeItem {
 // The problems of `sheet` (slots 1 .. ProblemCount) in its order, each with its blank as the
 // sheet shows it (BlankOf) and the number that blank hides.
 std::vector<PracticeItem> PracticeItemsOf(const Worksheet& sheet);
+
+// The problems of sheet `sheet` (0-based) of a set with its seed: the sheet `hakorune make`
+// draws for the same options, with its blanks. Empty when the set has no seed, has no such
+// sheet, or its settings admit no problem.
+std::vector<PracticeItem> PracticeItemsOfSet(const SetOptions& set, int32_t sheet);
 
 // The item for problem `p` with its blank at `blank` under these settings (operation, kind).
 PracticeItem PracticeItemOf(const Settings& settings, const TProblem& p, int32_t blank);

@@ -12,6 +12,10 @@
 #include "model/class_set.h"
 #include "model/problem_space.h"
 #include "model/worksheet.h"
+#include "base/convert.h"
+#include "recording_canvas.h"
+#include "sheet/class_set_pages.h"
+#include "sheet/make_print.h"
 #include "sheet/practice.h"
 #include "sheet/practice_record.h"
 #include "sheet/share_link.h"
@@ -131,6 +135,39 @@ TEST(PracticeItems, TheNumberToGiveIsTheOneTheBlankHides) {
     EXPECT_EQ(threeItems[0].blank, kBlankAtAnswer);
     EXPECT_EQ(threeItems[0].expected, 16);
     EXPECT_EQ(PracticeText(three, threeItems[0]), "13－3＋6＝□");
+}
+
+// A practice link's problems are the sheet `hakorune make` draws for its options and seed:
+// each number to give is the red one of that sheet's answer key.
+TEST(PracticeItems, ASetsSheetIsPractisedAsItsKeyAnswersIt) {
+    const LinkReading link = ReadLink(
+        "sub&first=10..19&second=1..9&answer=1..18&carry=mixed&problems=20&number=5&sheets=3"
+        "&blank=mixed&seed=77");
+    ASSERT_TRUE(link.set.has_value()) << link.refusal;
+    Mt64Random random(77);
+    const ClassSet set = DrawClassSet(link.set->settings, 20, 3, random);
+    const ClassSetPages pages(link.set->settings, set, 5, AnswerPlacement::kAfterEach);
+    for (int32_t sheet = 0; sheet < 3; ++sheet) {
+        const std::vector<PracticeItem> items = PracticeItemsOfSet(*link.set, sheet);
+        ASSERT_EQ(items.size(), 20u);
+        test::RecordingCanvas key;
+        pages.DrawPage(2 * sheet + 1, key, 2480, 3508);
+        std::vector<std::string> red;
+        for (const auto& text : key.texts) {
+            if (text.color == kAnswerColor) red.push_back(text.text);
+        }
+        ASSERT_EQ(red.size(), 20u);
+        for (std::size_t k = 0; k < 20; ++k) {
+            EXPECT_EQ(items[k].problem, set.sheets[sheet][k]);
+            // The key draws its lines row by row: ①, ⑪, ②, ⑫, ...
+            const std::size_t drawn = k < 10 ? 2 * k : 2 * (k - 10) + 1;
+            EXPECT_EQ(red[drawn], IntToStr(items[k].expected)) << sheet << " " << k;
+        }
+    }
+    EXPECT_TRUE(PracticeItemsOfSet(*link.set, 3).empty());
+    SetOptions unseeded = *link.set;
+    unseeded.seed.reset();
+    EXPECT_TRUE(PracticeItemsOfSet(unseeded, 0).empty());
 }
 
 TEST(PracticeTexts, ScoreTimeAndWrongProblemAsThePupilReadsThem) {
