@@ -1,0 +1,435 @@
+// れんしゅう: marking answer by answer, the result's texts, the records as the page stores them
+// (damaged ones skipped), their CSV read back by a separate reader, and the にがて sheet.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "base/random.h"
+#include "model/blank.h"
+#include "model/class_set.h"
+#include "model/problem_space.h"
+#include "model/worksheet.h"
+#include "base/convert.h"
+#include "recording_canvas.h"
+#include "sheet/class_set_pages.h"
+#include "sheet/make_print.h"
+#include "sheet/practice.h"
+#include "sheet/practice_record.h"
+#include "sheet/share_link.h"
+
+namespace hakorune {
+namespace {
+
+Settings SmallAdditions(int32_t count = 10) {
+    return Settings{.Operation = kAddition, .CarryMode = kMixedCarry, .FirstMin = 0,
+                    .FirstMax = 9, .SecondMin = 0, .SecondMax = 9, .AnswerMin = 0,
+                    .AnswerMax = 18, .ProblemCount = count};
+}
+
+std::string AddressOf(const Settings& settings, uint64_t seed) {
+    return LinkOf(SetOptions{.settings = settings, .sheets = 1, .seed = seed});
+}
+
+TProblem Sum(int32_t a, int32_t b) { return TProblem{.First = a, .Second = b, .Answer = a + b}; }
+
+// ---- Marking ----
+
+TEST(PracticeRun, MarksRightOnceAgainAndWrongAndKeepsEveryAnswerWithItsTime) {
+    const Settings s = SmallAdditions();
+    std::vector<PracticeItem> items{PracticeItemOf(s, Sum(2, 3), kBlankAtAnswer),
+                                    PracticeItemOf(s, Sum(4, 4), kBlankAtFirst),
+                                    PracticeItemOf(s, Sum(1, 6), kBlankAtSecond)};
+    PracticeRun run(items);
+    // 2＋3＝□ right at once; □＋4＝8 wrong, then right; 1＋□＝7 wrong twice.
+    EXPECT_EQ(run.Answer(5, 1200), Mark::kRight);
+    EXPECT_EQ(run.Current(), 1u);
+    EXPECT_EQ(run.Answer(8, 3000), Mark::kTryAgain);
+    EXPECT_EQ(run.Current(), 1u);
+    EXPECT_EQ(run.Answer(4, 1500), Mark::kRight);
+    EXPECT_EQ(run.Answer(7, 2000), Mark::kTryAgain);
+    EXPECT_FALSE(run.Done());
+    EXPECT_EQ(run.Answer(5, 2500), Mark::kWrong);
+    EXPECT_TRUE(run.Done());
+    EXPECT_THROW(run.Answer(6, 1), std::logic_error);
+
+    const PracticeResult& r = run.Result();
+    ASSERT_EQ(r.Total(), 3);
+    EXPECT_EQ(r.Right(), 2);
+    EXPECT_EQ(r.Ms(), 1200 + 3000 + 1500 + 2000 + 2500);
+    EXPECT_EQ(r.answered[0].answers, (std::vector<int32_t>{5}));
+    EXPECT_TRUE(r.answered[0].right);
+    EXPECT_EQ(r.answered[1].answers, (std::vector<int32_t>{8, 4}));
+    EXPECT_TRUE(r.answered[1].right);
+    EXPECT_EQ(r.answered[1].ms, 4500);
+    EXPECT_EQ(r.answered[2].answers, (std::vector<int32_t>{7, 5}));
+    // A clock that jumped: the times still make a record that reads back.
+    PracticeRun jumped({items[0], items[1]});
+    jumped.Answer(1, -40);
+    jumped.Answer(5, INT64_MAX);
+    jumped.Answer(8, INT64_MAX);
+    jumped.Answer(4, INT64_MAX);
+    ASSERT_TRUE(jumped.Done());
+    EXPECT_EQ(jumped.Result().answered[0].ms, kMaxAnswerMs);
+    EXPECT_EQ(jumped.Result().answered[1].ms, 2 * kMaxAnswerMs);
+    const PracticeRecord record = RecordOf(jumped.Result(), "d", "add", "");
+    EXPECT_EQ(RecordFromJson(RecordToJson(record)), record);
+    EXPECT_FALSE(r.answered[2].right);
+
+    EXPECT_EQ(RetryItems(r, true), (std::vector<PracticeItem>{items[2]}));
+    EXPECT_EQ(RetryItems(r, false), items);
+}
+
+// The number to give is the one the sheet hides: the answer, the first or the second number,
+// whatever the blank, and the answer of a three-number problem.
+TEST(PracticeItems, TheNumberToGiveIsTheOneTheBlankHides) {
+    struct Case {
+        int32_t blank;
+        int32_t expected;
+        const char* text;
+    };
+    const Case cases[] = {{kBlankAtAnswer, 11, "4＋7＝□"},
+                          {kBlankAtFirst, 4, "□＋7＝11"},
+                          {kBlankAtSecond, 7, "4＋□＝11"}};
+    for (const Case& c : cases) {
+        Settings s = SmallAdditions(1);
+        s.BlankPlace = c.blank;
+        Worksheet sheet(s);
+        sheet.Problems[1] = Sum(4, 7);
+        const std::vector<PracticeItem> items = PracticeItemsOf(sheet);
+        ASSERT_EQ(items.size(), 1u);
+        EXPECT_EQ(items[0].expected, c.expected) << c.text;
+        EXPECT_EQ(PracticeText(s, items[0]), c.text);
+    }
+    // Subtraction under a mixed blank: each slot's own place, drawn from the seed.
+    Settings mixed{.Operation = kSubtraction, .FirstMin = 10, .FirstMax = 19, .SecondMin = 0,
+                   .SecondMax = 9, .AnswerMin = 1, .AnswerMax = 19, .ProblemCount = 20,
+                   .BlankPlace = kBlankMixed};
+    Mt64Random random(11);
+    const ClassSet set = DrawClassSet(mixed, 20, 1, random);
+    Worksheet sheet = SheetOf(mixed, set.sheets[0].data(), 20, 1);
+    for (int32_t k = 1; k <= 20; ++k) sheet.SlotBlanks[k] = set.blanks[0][k - 1];
+    const std::vector<PracticeItem> items = PracticeItemsOf(sheet);
+    ASSERT_EQ(items.size(), 20u);
+    std::vector<int32_t> places;
+    for (int32_t k = 1; k <= 20; ++k) {
+        const TProblem& p = sheet.Problems[k];
+        const PracticeItem& item = items[k - 1];
+        places.push_back(item.blank);
+        EXPECT_EQ(item.blank, set.blanks[0][k - 1]);
+        const int32_t hidden =
+            item.blank == kBlankAtFirst ? p.First : item.blank == kBlankAtSecond ? p.Second : p.Answer;
+        EXPECT_EQ(item.expected, hidden);
+        EXPECT_EQ(p.First - p.Second, p.Answer);
+    }
+    for (int32_t place : {kBlankAtAnswer, kBlankAtFirst, kBlankAtSecond})
+        EXPECT_GE(std::count(places.begin(), places.end(), place), 6);
+    // Three numbers keep the answer to give, whatever the blank asked for.
+    Settings three{.Operation = kSubtraction, .ThreeTermMode = 1, .ThreeTermKind = kSubAdd,
+                   .ProblemCount = 1, .BlankPlace = kBlankAtFirst};
+    Worksheet threeSheet(three);
+    threeSheet.Problems[1] = TProblem{.First = 13, .Second = 3, .Third = 6};
+    const std::vector<PracticeItem> threeItems = PracticeItemsOf(threeSheet);
+    EXPECT_EQ(threeItems[0].blank, kBlankAtAnswer);
+    EXPECT_EQ(threeItems[0].expected, 16);
+    EXPECT_EQ(PracticeText(three, threeItems[0]), "13－3＋6＝□");
+}
+
+// A practice link's problems are the sheet `hakorune make` draws for its options and seed:
+// each number to give is the red one of that sheet's answer key.
+TEST(PracticeItems, ASetsSheetIsPractisedAsItsKeyAnswersIt) {
+    const LinkReading link = ReadLink(
+        "sub&first=10..19&second=1..9&answer=1..18&carry=mixed&problems=20&number=5&sheets=3"
+        "&blank=mixed&seed=77");
+    ASSERT_TRUE(link.set.has_value()) << link.refusal;
+    Mt64Random random(77);
+    const ClassSet set = DrawClassSet(link.set->settings, 20, 3, random);
+    const ClassSetPages pages(link.set->settings, set, 5, AnswerPlacement::kAfterEach);
+    for (int32_t sheet = 0; sheet < 3; ++sheet) {
+        const std::vector<PracticeItem> items = PracticeItemsOfSet(*link.set, sheet);
+        ASSERT_EQ(items.size(), 20u);
+        test::RecordingCanvas key;
+        pages.DrawPage(2 * sheet + 1, key, 2480, 3508);
+        std::vector<std::string> red;
+        for (const auto& text : key.texts) {
+            if (text.color == kAnswerColor) red.push_back(text.text);
+        }
+        ASSERT_EQ(red.size(), 20u);
+        for (std::size_t k = 0; k < 20; ++k) {
+            EXPECT_EQ(items[k].problem, set.sheets[sheet][k]);
+            // The key draws its lines row by row: ①, ⑪, ②, ⑫, ...
+            const std::size_t drawn = k < 10 ? 2 * k : 2 * (k - 10) + 1;
+            EXPECT_EQ(red[drawn], IntToStr(items[k].expected)) << sheet << " " << k;
+        }
+    }
+    EXPECT_TRUE(PracticeItemsOfSet(*link.set, 3).empty());
+    SetOptions unseeded = *link.set;
+    unseeded.seed.reset();
+    EXPECT_TRUE(PracticeItemsOfSet(unseeded, 0).empty());
+}
+
+TEST(PracticeTexts, ScoreTimeAndWrongProblemAsThePupilReadsThem) {
+    EXPECT_EQ(PracticeScoreText(20, 18), "20もんちゅう 18もん せいかい");
+    struct Time {
+        int64_t ms;
+        const char* text;
+    };
+    for (const Time& t : {Time{83000, "1ぷん 23びょう"}, Time{83999, "1ぷん 23びょう"},
+                          Time{59999, "59びょう"}, Time{60000, "1ぷん 0びょう"},
+                          Time{0, "0びょう"}, Time{-5, "0びょう"},
+                          Time{3600000 + 5000, "60ぷん 5びょう"}})
+        EXPECT_EQ(PracticeTimeText(t.ms), t.text) << t.ms;
+    EXPECT_EQ(PracticeWrongText("1＋□＝7", 6, 5), "1＋□＝7　こたえ 6（きみのこたえ 5）");
+    EXPECT_EQ(PracticeShownAnswer(-3), "こたえは -3");
+}
+
+// ---- Records ----
+
+PracticeRecord SampleRecord(std::string name) {
+    const Settings s = SmallAdditions(3);
+    PracticeRun run({PracticeItemOf(s, Sum(2, 3), kBlankAtAnswer),
+                     PracticeItemOf(s, Sum(4, 4), kBlankAtFirst),
+                     PracticeItemOf(s, Sum(1, 6), kBlankAtSecond)});
+    run.Answer(5, 1200);
+    run.Answer(8, 3000);
+    run.Answer(4, 1500);
+    run.Answer(-7, 2000);
+    run.Answer(5, 2500);
+    return RecordOf(run.Result(), "2026-12-16T09:30:05Z", AddressOf(s, 7), std::move(name));
+}
+
+TEST(PracticeRecords, ReadBackAsWrittenWhateverTheNameHolds) {
+    for (const char* name : {"", "はると", "a,\"b\"\\c\n\td\x01", "🦊 きつね"}) {
+        const PracticeRecord record = SampleRecord(name);
+        EXPECT_EQ(record.total, 3);
+        EXPECT_EQ(record.right, 2);
+        EXPECT_EQ(record.ms, 10200);
+        const std::string json = RecordToJson(record);
+        const std::optional<PracticeRecord> back = RecordFromJson(json);
+        ASSERT_TRUE(back.has_value()) << json;
+        EXPECT_EQ(*back, record);
+    }
+    // Another writer's spacing and escapes read the same.
+    const std::optional<PracticeRecord> spaced = RecordFromJson(
+        " {\"problems\" : [ ] , \"version\":1,\"format\":\"hakorune-practice\",\"date\":\"d\","
+        "\"address\":\"add\",\"name\":\"\\u306f\\ud83e\\udd8a\\n\",\"total\":0,\"right\":0,"
+        "\"ms\":0}\r\n");
+    ASSERT_TRUE(spaced.has_value());
+    EXPECT_EQ(spaced->name, "は🦊\n");
+}
+
+// Each text would read but for one fault: an older or newer version, another format, a
+// broken text, or counts and marks that do not agree.
+TEST(PracticeRecords, DamagedOrOtherVersionsAreSkippedWithANote) {
+    const std::string good = RecordToJson(SampleRecord("ゆい"));
+    const auto with = [&](std::string from, std::string to) {
+        std::string text = good;
+        const std::size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return text.replace(at, from.size(), to);
+    };
+    const std::vector<std::string> damaged{
+        "",
+        "null",
+        "[]",
+        good.substr(0, good.size() / 2),
+        good + "}",
+        good + " x",
+        with("\"version\":1", "\"version\":0"),
+        with("\"version\":1,", ""),
+        with("\"version\":1", "\"version\":2"),
+        with("\"version\":1", "\"version\":\"1\""),
+        with("hakorune-practice", "other-practice"),
+        with("\"total\":3", "\"total\":4"),
+        with("\"right\":2", "\"right\":3"),
+        with("\"answers\":[5]", "\"answers\":[]"),
+        with("\"answers\":[5]", "\"answers\":[6]"),           // right, but the answer is not
+        with("\"answers\":[8,4]", "\"answers\":[4,4]"),       // a second try after a right one
+        with("\"answers\":[8,4]", "\"answers\":[8,8,4]"),     // three tries
+        with("\"blank\":1", "\"blank\":7"),
+        with("\"ms\":1200", "\"ms\":-1"),
+        with("\"ms\":1200", "\"ms\":1.5"),
+        with("\"first\":2", "\"first\":2147483648"),
+        with("\"first\":2", "\"first\":02"),
+        with("\"first\":2", "\"first\":99999999999999999999"),
+        with("\"name\":\"ゆい\"", "\"name\":\"\\ud800\""),
+        with("\"name\":\"ゆい\"", "\"name\":\"\\udc00x\""),
+        with("\"name\":\"ゆい\"", "\"name\":\"\\q\""),
+        with("\"name\":\"ゆい\"", "\"name\":\"a\nb\""),
+        with("\"name\":\"ゆい\"", "\"name\":null"),
+        with("\"date\":", "\"day\":"),
+        std::string(100000, '[') + std::string(100000, ']'),
+    };
+    std::vector<std::string> stored{good};
+    for (const std::string& text : damaged) {
+        EXPECT_FALSE(RecordFromJson(text).has_value()) << text;
+        stored.push_back(text);
+    }
+    stored.push_back(good);
+    const RecordsReading reading = ReadRecords(stored);
+    EXPECT_EQ(reading.records.size(), 2u);
+    EXPECT_EQ(reading.skipped, static_cast<int32_t>(damaged.size()));
+    EXPECT_EQ(reading.note, SkippedRecordsNote(reading.skipped));
+    EXPECT_NE(reading.note.find(std::to_string(damaged.size())), std::string::npos);
+    EXPECT_EQ(ReadRecords({good}).note, "");
+}
+
+// ---- The CSV ----
+
+// A reader written apart from the writer, by RFC 4180: fields in quotes may hold anything,
+// quotes doubled.
+std::vector<std::vector<std::string>> ParseCsv(const std::string& text) {
+    std::vector<std::vector<std::string>> rows(1, std::vector<std::string>(1));
+    bool quoted = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quoted) {
+            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+                rows.back().back() += '"';
+                ++i;
+            } else if (c == '"') {
+                quoted = false;
+            } else {
+                rows.back().back() += c;
+            }
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == ',') {
+            rows.back().emplace_back();
+        } else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            rows.push_back(std::vector<std::string>(1));
+            ++i;
+        } else {
+            rows.back().back() += c;
+        }
+    }
+    EXPECT_FALSE(quoted);
+    EXPECT_EQ(rows.back(), std::vector<std::string>(1));  // the text ends with a line end
+    rows.pop_back();
+    return rows;
+}
+
+TEST(PracticeCsv, OneRowPerProblemWithTheColumnsAndAnyNameReadBack) {
+    const std::vector<std::string> names{"はると", "a,b", "say \"hi\"", "two\r\nlines", " edge ",
+                                         "lone\nnewline"};
+    std::vector<PracticeRecord> records;
+    for (const std::string& name : names) records.push_back(SampleRecord(name));
+    const std::string csv = PracticeCsv(records);
+    ASSERT_EQ(csv.substr(0, 3), "\xEF\xBB\xBF");
+    const auto rows = ParseCsv(csv.substr(3));
+    ASSERT_EQ(rows.size(), 1 + names.size() * 3);
+    ASSERT_EQ(rows[0].size(), kPracticeCsvColumns.size());
+    for (std::size_t c = 0; c < kPracticeCsvColumns.size(); ++c)
+        EXPECT_EQ(rows[0][c], kPracticeCsvColumns[c].heading);
+    EXPECT_EQ(rows[0],
+              (std::vector<std::string>{"日づけ", "なまえ", "アドレス", "ばんごう", "もんだい",
+                                        "こたえ", "きみのこたえ", "せいかい",
+                                        "じかん（ミリびょう）"}));
+    for (std::size_t r = 0; r < names.size(); ++r) {
+        for (std::size_t k = 0; k < 3; ++k) {
+            const auto& row = rows[1 + r * 3 + k];
+            ASSERT_EQ(row.size(), kPracticeCsvColumns.size());
+            EXPECT_EQ(row[0], "2026-12-16T09:30:05Z");
+            EXPECT_EQ(row[1], names[r]);
+            EXPECT_EQ(row[2], records[r].address);
+            EXPECT_EQ(row[3], std::to_string(k + 1));
+        }
+        EXPECT_EQ(rows[1 + r * 3 + 1],
+                  (std::vector<std::string>{"2026-12-16T09:30:05Z", names[r], records[r].address,
+                                            "2", "□＋4＝8", "4", "8 4", "○", "4500"}));
+        EXPECT_EQ(rows[1 + r * 3 + 2][4], "1＋□＝7");
+        EXPECT_EQ(rows[1 + r * 3 + 2][6], "-7 5");
+        EXPECT_EQ(rows[1 + r * 3 + 2][7], "×");
+    }
+    EXPECT_EQ(CsvField("plain"), "plain");
+    EXPECT_EQ(CsvField("a\"b"), "\"a\"\"b\"");
+}
+
+// ---- にがて ----
+
+AnsweredItem Answered(const Settings& s, TProblem p, std::vector<int32_t> answers, int64_t ms) {
+    AnsweredItem a{.item = PracticeItemOf(s, p, kBlankAtAnswer), .answers = std::move(answers),
+                   .ms = ms};
+    a.right = a.answers.back() == a.item.expected;
+    return a;
+}
+
+PracticeRecord RecordOfItems(const Settings& s, std::string date, std::vector<AnsweredItem> items) {
+    PracticeResult result{.answered = std::move(items)};
+    return RecordOf(result, std::move(date), AddressOf(s, 3), "");
+}
+
+TEST(WeakSheet, WrongLatestFirstThenSlowThenNewDistinctAdmissibleProblems) {
+    const Settings s = SmallAdditions(10);
+    Settings other = s;
+    other.FirstMax = 5;
+    const std::vector<PracticeRecord> records{
+        // The latest, stored first: 9＋9 wrong last, 1＋1 wrong before it; 3＋3 slow.
+        RecordOfItems(s, "2026-12-16T10:00:00Z",
+                      {Answered(s, Sum(1, 1), {3, 4}, 900), Answered(s, Sum(3, 3), {6}, 9000),
+                       Answered(s, Sum(9, 9), {17, 19}, 800)}),
+        // Earlier: 2＋5 wrong, 1＋1 again wrong (already on the sheet), 4＋4 slow but less.
+        RecordOfItems(s, "2026-12-15T10:00:00Z",
+                      {Answered(s, Sum(2, 5), {8, 6}, 700), Answered(s, Sum(1, 1), {3, 3}, 600),
+                       Answered(s, Sum(4, 4), {8}, 7000), Answered(s, Sum(0, 1), {1}, 500),
+                       Answered(s, Sum(0, 2), {2}, 400)}),
+        // Another sheet form: none of it counts.
+        RecordOfItems(other, "2026-12-17T10:00:00Z", {Answered(other, Sum(5, 5), {1, 2}, 99000)}),
+        // A record of the same date as the first, stored later: counts as the later one.
+        RecordOfItems(s, "2026-12-16T10:00:00Z", {Answered(s, Sum(7, 1), {5, 9}, 500)}),
+    };
+    const std::vector<PracticeItem> items = WeakItems(records, s, 42);
+    ASSERT_EQ(items.size(), 10u);
+    const std::vector<TProblem> weak{Sum(7, 1), Sum(9, 9), Sum(1, 1), Sum(2, 5), Sum(3, 3),
+                                     Sum(4, 4)};
+    for (std::size_t i = 0; i < weak.size(); ++i) EXPECT_EQ(items[i].problem, weak[i]) << i;
+    // The rest: new, distinct, admissible; the quick ones answered right are not among them.
+    for (std::size_t i = weak.size(); i < items.size(); ++i) {
+        for (const TProblem& seen : {Sum(0, 1), Sum(0, 2)}) EXPECT_NE(items[i].problem, seen);
+    }
+    std::vector<TProblem> admissible;
+    ASSERT_TRUE(ListAdmissible(s, admissible));
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        EXPECT_NE(std::find(admissible.begin(), admissible.end(), items[i].problem),
+                  admissible.end());
+        EXPECT_EQ(items[i].expected, items[i].problem.First + items[i].problem.Second);
+        for (std::size_t k = 0; k < i; ++k) EXPECT_NE(items[k].problem, items[i].problem);
+    }
+    // Same records and seed, same sheet; another seed fills it otherwise.
+    EXPECT_EQ(WeakItems(records, s, 42), items);
+    bool differs = false;
+    for (uint64_t seed = 43; seed < 53 && !differs; ++seed) differs = WeakItems(records, s, seed) != items;
+    EXPECT_TRUE(differs);
+    // Without records it is a sheet of new problems; with only the other form's, the same.
+    EXPECT_EQ(WeakItems({}, s, 42).size(), 10u);
+    EXPECT_EQ(WeakItems({records[2]}, s, 42), WeakItems({}, s, 42));
+}
+
+TEST(WeakSheet, AShortSpaceGivesWhatItHasAndAMixedSheetDrawsNewPlaces) {
+    // 1＋1 and 1＋2 only: the wrong one first, then the one left.
+    Settings tiny{.Operation = kAddition, .FirstMin = 1, .FirstMax = 1, .SecondMin = 1,
+                  .SecondMax = 2, .AnswerMin = 0, .AnswerMax = 9, .ProblemCount = 10};
+    const std::vector<PracticeRecord> records{
+        RecordOfItems(tiny, "2026-12-16T10:00:00Z", {Answered(tiny, Sum(1, 2), {4, 5}, 100)})};
+    const std::vector<PracticeItem> items = WeakItems(records, tiny, 5);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].problem, Sum(1, 2));
+    EXPECT_EQ(items[1].problem, Sum(1, 1));
+
+    Settings mixed = SmallAdditions(20);
+    mixed.BlankPlace = kBlankMixed;
+    const std::vector<PracticeItem> fresh = WeakItems({}, mixed, 9);
+    ASSERT_EQ(fresh.size(), 20u);
+    for (int32_t place : {kBlankAtAnswer, kBlankAtFirst, kBlankAtSecond}) {
+        EXPECT_GE(std::count_if(fresh.begin(), fresh.end(),
+                                [&](const PracticeItem& i) { return i.blank == place; }),
+                  6);
+    }
+    for (const PracticeItem& item : fresh)
+        EXPECT_EQ(item, PracticeItemOf(mixed, item.problem, item.blank));
+}
+
+}  // namespace
+}  // namespace hakorune
