@@ -13,9 +13,9 @@ namespace {
 
 std::string Decimal(int64_t n) { return std::to_string(n); }
 
-// A grid of `rows` rows by its name: 百ます, 25ます; 10×10, 5×5.
+// A grid of `rows` rows by its name: 百ます, 25ます; 10x10, 5x5.
 std::string GridNameJa(int64_t rows) { return rows == 10 ? "百ます" : Decimal(rows * rows) + "ます"; }
-std::string GridNameEn(int64_t rows) { return Decimal(rows) + "×" + Decimal(rows); }
+std::string GridNameEn(int64_t rows) { return Decimal(rows) + "x" + Decimal(rows); }
 
 // Where a refused command line points the user.
 const std::string kSeeHelpJa = "（「hakorune --help」を参照してください）";
