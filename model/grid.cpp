@@ -5,9 +5,7 @@
 
 namespace hakorune {
 
-int64_t RangeWidth(int32_t a, int32_t b) {
-    return int64_t{std::max(a, b)} - std::min(a, b) + 1;
-}
+int64_t RangeWidth(int32_t a, int32_t b) { return int64_t{std::max(a, b)} - std::min(a, b) + 1; }
 
 GridFit CheckGrid(const Settings& s) {
     const int64_t n = s.GridSize;

@@ -23,9 +23,9 @@ inline bool IsGrid(const Settings& s) { return s.GridSize == kGrid10 || s.GridSi
 // whatever heads are drawn, so that no head is ever refused for one cell.
 enum class GridFit {
     kFits,
-    kFewFirst,       // fewer distinct numbers in the first range than the grid has rows
-    kFewSecond,      // fewer in the second than it has columns
-    kCellOutside,    // some row and column would give a cell outside the answer range
+    kFewFirst,     // fewer distinct numbers in the first range than the grid has rows
+    kFewSecond,    // fewer in the second than it has columns
+    kCellOutside,  // some row and column would give a cell outside the answer range
 };
 GridFit CheckGrid(const Settings& s);
 

@@ -142,8 +142,9 @@ TEST(Grid, RangesThatCannotFillTheGridAreRefusedAndToldInTheCountLine) {
     EXPECT_EQ(RefusedSettings(few, false)->outcome, Outcome::kGridFewFirst);
     EXPECT_EQ(RefusedSettings(few, false)->Text(Language::kJapanese),
               "「第１項」の範囲にちがう数が10こありません。百ますをうめられません");
-    EXPECT_EQ(RefusedSettings(Grid(5, kAddition, 0, 9, 0, 3, 0, 18), true)->Text(Language::kJapanese),
-              "「第２項」の範囲にちがう数が5こありません。25ますをうめられません");
+    EXPECT_EQ(
+        RefusedSettings(Grid(5, kAddition, 0, 9, 0, 3, 0, 18), true)->Text(Language::kJapanese),
+        "「第２項」の範囲にちがう数が5こありません。25ますをうめられません");
     EXPECT_EQ(RefusedSettings(outside, true)->outcome, Outcome::kGridCellOutside);
     EXPECT_FALSE(RefusedSettings(fits, true));
     Mt64Random random(3);
@@ -154,12 +155,11 @@ TEST(Grid, RangesThatCannotFillTheGridAreRefusedAndToldInTheCountLine) {
     carried.Fixing.FirstEndsIn0 = true;
     EXPECT_FALSE(RefusedSettings(carried, false));
 
-    CountQuery query{.chosen = true,
-                     .settings = few,
-                     .fields = {"0", "5", "0", "9", "0", "18"},
-                     .wanted = 20};
-    EXPECT_EQ(DescribeCount(query),
-              (CountStatus{"「第１項」の範囲にちがう数が10こありません。百ますをうめられません", true}));
+    CountQuery query{
+        .chosen = true, .settings = few, .fields = {"0", "5", "0", "9", "0", "18"}, .wanted = 20};
+    EXPECT_EQ(
+        DescribeCount(query),
+        (CountStatus{"「第１項」の範囲にちがう数が10こありません。百ますをうめられません", true}));
     query.fields = {"0", "9", "0", "9", "0", "18"};
     EXPECT_EQ(DescribeCount(query), (CountStatus{"百ます：見出しの組み合わせ100通り", false}));
 }
@@ -198,8 +198,7 @@ TEST(Grid, ThePageHasHeadingTimeBoxAndCellsOfAtLeast14mmAndTheKeyEveryCellInRed)
             return std::any_of(c.texts.begin(), c.texts.end(),
                                [&](const auto& t) { return t.text == text; });
         };
-        const std::string heading =
-            n == 10 ? "ひきざん　百ます計算" : "たしざん　25ます計算";
+        const std::string heading = n == 10 ? "ひきざん　百ます計算" : "たしざん　25ます計算";
         EXPECT_TRUE(has(page, heading));
         EXPECT_TRUE(has(page, "問題No.42"));
         EXPECT_TRUE(has(page, "なまえ（　　　　　　　　）"));
