@@ -98,7 +98,7 @@ SetOptions ReadSettings(const QCommandLineParser& parser, Language language) {
     }
     SetOptions set;
     for (std::string_view name : {"sub", "first", "second", "answer", "carry", "fix", "three",
-                                  "problems"}) {
+                                  "problems", "grid"}) {
         ReadValues(parser, name, set, language);
     }
     return set;
@@ -147,6 +147,7 @@ QList<QCommandLineOption> SettingsOptions() {
         {"fix", "Digit fixing.", "first10|second10|first100|second100"},
         {"three", "Three-number kind.", "add-add|sub-sub|sub-add"},
         {"problems", "Problems on a sheet.", "10|20"},
+        {"grid", "A 10x10 or 5x5 grid.", "10|5"},
     };
 }
 

@@ -19,6 +19,7 @@
 
 #include "base/random.h"
 #include "model/class_set.h"
+#include "model/grid.h"
 #include "model/problem_space.h"
 #include "qt/fonts.h"
 #include "qt/page_output.h"
@@ -106,6 +107,17 @@ void ChoosePrinter(QPrinter& printer, const QString& name) {
 }  // namespace
 
 int RunCount(const Settings& settings, std::ostream& out) {
+    if (IsGrid(settings)) {
+        // A grid's count is its pairs of heads; ranges that cannot fill it are told.
+        const SetTelling telling = GridTelling(settings);
+        if (telling.outcome != Outcome::kGridCount) {
+            std::cerr << "hakorune count: "
+                      << OnOneLine(telling.Text(LanguageOfEnvironment())) << '\n';
+            return kExitTooFewProblems;
+        }
+        out << ToDecimal(telling.facts.admissible) << '\n';
+        return kExitDone;
+    }
     out << ToDecimal(CountAdmissible(settings)) << '\n';
     return kExitDone;
 }
@@ -117,7 +129,7 @@ int RunMake(const Settings& settings, const MakeOptions& make, std::ostream& err
     const auto tell = [&err, language](Outcome outcome, const OutcomeFacts& facts) {
         err << "hakorune make: " << OnOneLine(OutcomeText(outcome, facts, language)) << '\n';
     };
-    if (const std::optional<SetTelling> refused = RefusedSet(CountAdmissible(settings), make.print)) {
+    if (const std::optional<SetTelling> refused = RefusedSettings(settings, make.print)) {
         tell(refused->outcome, refused->facts);
         return kExitTooFewProblems;
     }

@@ -5,6 +5,7 @@
 
 #include "model/blank.h"
 #include "model/generator.h"
+#include "model/grid.h"
 #include "model/rules.h"
 
 namespace hakorune {
@@ -148,6 +149,15 @@ ClassSet DrawProblems(const Settings& settings, int32_t problemsPerSheet, int32_
 
 ClassSet DrawClassSet(const Settings& settings, int32_t problemsPerSheet, int32_t sheets,
                       RandomSource& random) {
+    if (IsGrid(settings)) {
+        // Each sheet its own heads; every pair of heads is a cell the grid may hold.
+        ClassSet set;
+        if (CheckGrid(settings) != GridFit::kFits) return set;
+        set.admissible = static_cast<ProblemTally>(RangeWidth(settings.FirstMin, settings.FirstMax)) *
+                         static_cast<ProblemTally>(RangeWidth(settings.SecondMin, settings.SecondMax));
+        for (int32_t s = 0; s < sheets; ++s) set.sheets.push_back(DrawGridHeads(settings, random));
+        return set;
+    }
     ClassSet set = DrawProblems(settings, problemsPerSheet, sheets, random);
     if (MixesBlanks(settings)) {
         set.blanks.reserve(set.sheets.size());

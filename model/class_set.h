@@ -44,6 +44,9 @@ struct ClassSet {
 // admissible problems themselves (AdmissibleIndex), so every sheet is full. The same
 // settings, sizes and random answers give the same set. A mixed set's places of the blank
 // are drawn after all its problems, sheet by sheet, from the same `random`.
+// A grid's set (model/grid.h) holds each sheet's heads, drawn sheet by sheet from `random`
+// (`problemsPerSheet` is not read); none when the ranges cannot fill the grid; `admissible` is
+// then the number of head pairs.
 ClassSet DrawClassSet(const Settings& settings, int32_t problemsPerSheet, int32_t sheets,
                       RandomSource& random);
 

@@ -86,6 +86,7 @@ Settings ChoicesInEffect(const WindowChoices& c, const Worksheet& sheet) {
     s.ProblemNumber = sheet.ProblemNumber;
     s.BlankPlace = sheet.BlankPlace;  // the sheet's form is chosen from a menu, into the worksheet
     s.ScoreBox = sheet.ScoreBox;
+    s.GridSize = sheet.GridSize;  // a grid too
     return s;
 }
 

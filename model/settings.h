@@ -50,6 +50,7 @@ struct Settings {
     int32_t ProblemNumber = 1;  // the (first) sheet number
     int32_t BlankPlace = 0;     // a code of model/blank.h: 0 the answer, as the sheet always was
     bool ScoreBox = false;      // a box for the score at the top right
+    int32_t GridSize = 0;       // 0: problems; 10 or 5: a 百ます grid (model/grid.h)
 
     friend bool operator==(const Settings&, const Settings&) = default;
 };

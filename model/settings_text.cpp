@@ -5,6 +5,7 @@
 
 #include "base/convert.h"
 #include "model/blank.h"
+#include "model/grid.h"
 #include "model/three_term_kinds.h"
 
 namespace hakorune {
@@ -49,13 +50,14 @@ constexpr std::string_view kCount = "ProblemCount";
 // sheet always was (the answer to write, no score box).
 constexpr std::string_view kBlank = "BlankPlace";
 constexpr std::string_view kScoreBox = "ScoreBox";
+constexpr std::string_view kGridSize = "GridSize";  // 0, or a grid's rows (model/grid.h)
 
 std::optional<int32_t> Integer(const std::optional<std::string>& text) {
     if (!text) return std::nullopt;
     return TryStrToInt(*text);
 }
 
-// The blank's place and the score box into `s`: each as it is when its name is missing;
+// The blank's place, the score box and the grid into `s`: each as it is when its name is missing;
 // nothing when a text is there but no choice's code or box value.
 std::optional<Settings> ReadSheetForm(
     const std::function<std::optional<std::string>(std::string_view name)>& lookup, Settings s) {
@@ -71,6 +73,11 @@ std::optional<Settings> ReadSheetForm(
         if (!value || (*value != 0 && *value != 1)) return std::nullopt;
         s.ScoreBox = *value == 1;
     }
+    if (const std::optional<std::string> text = lookup(kGridSize)) {
+        const std::optional<int32_t> value = TryStrToInt(*text);
+        if (!value || (*value != 0 && *value != kGrid10 && *value != kGrid5)) return std::nullopt;
+        s.GridSize = *value;
+    }
     return s;
 }
 
@@ -83,6 +90,7 @@ std::vector<std::pair<std::string_view, std::string>> SettingsToTexts(const Sett
     out.emplace_back(kCount, IntToStr(settings.ProblemCount));
     out.emplace_back(kBlank, IntToStr(settings.BlankPlace));
     out.emplace_back(kScoreBox, settings.ScoreBox ? "1" : "0");
+    out.emplace_back(kGridSize, IntToStr(settings.GridSize));
     return out;
 }
 

@@ -4,6 +4,7 @@
 #include "model/blank.h"
 #include "model/class_set.h"
 #include "model/field_reading.h"
+#include "model/grid.h"
 #include "model/problem_space.h"
 #include "model/three_term_kinds.h"
 
@@ -11,9 +12,11 @@ namespace hakorune {
 
 std::string SettingsAsOptions(const Settings& s) {
     std::string text = s.Operation == kSubtraction ? "--sub" : "--add";
+    if (IsGrid(s)) text += " --grid " + IntToStr(s.GridSize);
     text += " --first " + RangeText(s.FirstMin, s.FirstMax);
     text += " --second " + RangeText(s.SecondMin, s.SecondMax);
     text += " --answer " + RangeText(s.AnswerMin, s.AnswerMax);
+    if (IsGrid(s)) return text;  // carry, fixing, count and the rest are not read for a grid
     if (s.CarryMode >= 0 && s.CarryMode < static_cast<int32_t>(kCarryWords.size())) {
         text += " --carry " + std::string(kCarryWords[static_cast<std::size_t>(s.CarryMode)]);
     }
@@ -52,6 +55,28 @@ std::string ClassSetFileName(int32_t first, int64_t last) {
 std::optional<SetTelling> RefusedSet(ProblemTally admissible, bool print) {
     if (admissible != 0) return std::nullopt;
     return SetTelling{Outcome::kNothingMade, {.print = print}};
+}
+
+SetTelling GridTelling(const Settings& settings) {
+    const OutcomeFacts facts{.number = settings.GridSize};
+    switch (CheckGrid(settings)) {
+        case GridFit::kFewFirst: return {Outcome::kGridFewFirst, facts};
+        case GridFit::kFewSecond: return {Outcome::kGridFewSecond, facts};
+        case GridFit::kCellOutside: return {Outcome::kGridCellOutside, facts};
+        case GridFit::kFits: break;
+    }
+    OutcomeFacts counted = facts;
+    counted.admissible =
+        static_cast<ProblemTally>(RangeWidth(settings.FirstMin, settings.FirstMax)) *
+        static_cast<ProblemTally>(RangeWidth(settings.SecondMin, settings.SecondMax));
+    return {Outcome::kGridCount, counted};
+}
+
+std::optional<SetTelling> RefusedSettings(const Settings& settings, bool print) {
+    if (!IsGrid(settings)) return RefusedSet(CountAdmissible(settings), print);
+    SetTelling telling = GridTelling(settings);
+    if (telling.outcome == Outcome::kGridCount) return std::nullopt;
+    return telling;
 }
 
 std::optional<SetTelling> ShortSet(ProblemTally admissible, int32_t perSheet) {

@@ -22,7 +22,8 @@ struct DocumentInfo {
 
 // The settings as the command line's options, every one given:
 // "--add --first 1..9 --second 1..9 --answer 2..10 --carry mixed --problems 20", with
-// "--fix ...", "--three ...", "--blank ..." and "--score-box" where they apply.
+// "--fix ...", "--three ...", "--blank ..." and "--score-box" where they apply; a grid's
+// "--add --grid 10 --first 0..9 --second 0..9 --answer 0..18".
 std::string SettingsAsOptions(const Settings& settings);
 
 // The set of `sheets` sheets numbered from `firstNumber`, with its keys placed as `placement`
@@ -40,6 +41,14 @@ struct SetTelling {
 // Before drawing: kNothingMade when `admissible`, the problems the settings admit, is none (no
 // file is written, nothing is printed: `print` says which was asked); otherwise nothing.
 std::optional<SetTelling> RefusedSet(ProblemTally admissible, bool print);
+// Before drawing, for any settings: a grid the ranges cannot fill (kGridFewFirst,
+// kGridFewSecond, kGridCellOutside, naming the grid's rows), or RefusedSet of the problems
+// the settings admit.
+std::optional<SetTelling> RefusedSettings(const Settings& settings, bool print);
+// The telling of a grid's ranges (model/grid.h): why they cannot fill it, or kGridCount with
+// the pairs of heads; `warn` in the count line when they cannot.
+SetTelling GridTelling(const Settings& settings);
+
 // Beside the set made: kTooFewProblems when the `admissible` problems are fewer than the
 // `perSheet` a sheet asks for, so that each sheet holds all of them (ClassSet::shortSheets);
 // otherwise nothing.

@@ -3,7 +3,9 @@
 #include <string_view>
 
 #include "base/convert.h"
+#include "model/grid.h"
 #include "model/problem_space.h"
+#include "sheet/class_set_info.h"
 #include "sheet/outcome_texts.h"
 
 namespace hakorune {
@@ -42,6 +44,10 @@ CountStatus DescribeCount(const CountQuery& query) {
     if (read.bad) return {WhyNoNumber(*read.bad, query.fields[*read.bad]), false};
     Settings s = query.settings;
     SetBounds(s, read.bounds);
+    if (IsGrid(s)) {
+        const SetTelling grid = GridTelling(s);
+        return {Said(grid.outcome, grid.facts), grid.outcome != Outcome::kGridCount};
+    }
     const ProblemTally count = CountAdmissible(s);
     if (query.wanted > 0 && count < static_cast<ProblemTally>(query.wanted)) {
         return {Said(Outcome::kCountTooFew, {.admissible = count, .perSheet = query.wanted}), true};

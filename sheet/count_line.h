@@ -12,6 +12,7 @@ namespace hakorune {
 // "「第２項」の左の欄が空です" for a field empty or blank, "「５」は全角です。半角の数字で
 // 入力してください" for full-width typing that would be a number in ASCII, else
 // "「abc」は数ではありません". Exact and instant for any setting.
+// For a grid (model/grid.h), GridTelling's text: warn when the ranges cannot fill it.
 CountStatus DescribeCount(const CountQuery& query);
 
 }  // namespace hakorune

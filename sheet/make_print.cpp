@@ -7,6 +7,7 @@
 #include "base/convert.h"
 #include "base/rounding.h"
 #include "model/blank.h"
+#include "model/grid.h"
 #include "model/settings.h"
 #include "model/three_term_kinds.h"
 #include "sheet/design.h"
@@ -259,14 +260,113 @@ void DrawPage(Page page, const Worksheet& sheet, Canvas& canvas, int32_t W, int3
     for (const Line& line : lines) DrawLine(page, canvas, line, boxWidth, brushSet);
 }
 
+// A grid sheet and its key: heading, number, name field or "こたえ", time box, grid.
+void DrawGridPage(Page page, const Worksheet& sheet, Canvas& canvas, int32_t W, int32_t H,
+                  int32_t FontDivisor) {
+    const SheetScale s(W, H);
+    const auto fontSize = [&](int32_t design) {
+        return RoundHalfEven(static_cast<double>(design) / FontDivisor);
+    };
+    const int32_t n = sheet.GridSize;
+    const std::string heading = std::string(sheet.Operation == kAddition ? "たしざん" : "ひきざん") +
+                                "　" + (n == kGrid10 ? "百" : IntToStr(n * n)) + "ます計算";
+    canvas.SetFontName(kGothic);
+    canvas.SetFontSize(fontSize(12));
+    canvas.TextOut(s.Scaled(28), s.Scaled(21), heading);
+    const int32_t numberX = s.Scaled(28) + canvas.TextWidth(heading) + s.Scaled(8);
+    canvas.SetFontName(kMincho);
+    canvas.SetFontSize(fontSize(10));
+    canvas.TextOut(numberX, s.Scaled(21), "問題No." + IntToStr(sheet.ProblemNumber));
+    if (page == Page::kSheet) {
+        canvas.SetFontSize(fontSize(20));
+        canvas.TextOut(s.Scaled(120), s.Scaled(35), "なまえ（　　　　　　　　）");
+    }
+
+    // The time box: a framed line under the heading; the key says "こたえ" there.
+    canvas.SetFontSize(fontSize(16));
+    const std::string timeText = page == Page::kSheet ? "タイム　　分　　びょう" : "こたえ";
+    const int32_t pad = s.Scaled(3);
+    const int32_t timeX = s.Scaled(28);
+    const int32_t timeY = s.Scaled(52);
+    canvas.SetBrushColor(kWhite);
+    if (page == Page::kSheet) {
+        canvas.Rectangle(timeX - pad, timeY - pad, timeX + canvas.TextWidth(timeText) + pad,
+                         timeY + AscentOf(canvas.TextWidth(kEquals)) + 2 * pad);
+    }
+    canvas.TextOut(timeX, timeY, timeText);
+
+    // The cells, then the texts: the numbers of heads and cells in one size that fits a cell.
+    const GridPlace place = GridPlaceOf(n, W, H);
+    const auto cellX = [&](int32_t column) { return place.left + column * place.cell; };
+    const auto cellY = [&](int32_t row) { return place.top + row * place.cell; };
+    for (int32_t row = 0; row <= n; ++row) {
+        for (int32_t column = 0; column <= n; ++column) {
+            canvas.Rectangle(cellX(column), cellY(row), cellX(column + 1) + 1, cellY(row + 1) + 1);
+        }
+    }
+    std::vector<std::string> heads;
+    for (int32_t k = 1; k <= n; ++k) {
+        heads.push_back(IntToStr(sheet.Problems[k].First));
+        heads.push_back(IntToStr(sheet.Problems[k].Second));
+    }
+    std::vector<std::string> cells;
+    if (page == Page::kAnswerKey) {
+        for (int32_t row = 1; row <= n; ++row) {
+            for (int32_t column = 1; column <= n; ++column) {
+                cells.push_back(std::to_string(GridCell(sheet, row, column)));
+            }
+        }
+    }
+    int32_t size = fontSize(n == kGrid10 ? 20 : 32);
+    canvas.SetFontName(kGothic);
+    const auto fits = [&] {
+        const int32_t room = place.cell - place.cell / 8;
+        for (const auto* texts : {&heads, &cells}) {
+            for (const std::string& text : *texts) {
+                if (canvas.TextWidth(text) > room) return false;
+            }
+        }
+        return true;
+    };
+    canvas.SetFontSize(size);
+    while (!fits() && size > 1) canvas.SetFontSize(--size);
+    const int32_t em = canvas.TextWidth(kEquals);
+    const auto centred = [&](int32_t column, int32_t row, const std::string& text) {
+        canvas.TextOut(cellX(column) + (place.cell - canvas.TextWidth(text)) / 2 + 1,
+                       cellY(row) + (place.cell - AscentOf(em)) / 2, text);
+    };
+    centred(0, 0, sheet.Operation == kAddition ? kPlus : kMinus);
+    for (int32_t k = 1; k <= n; ++k) {
+        centred(k, 0, IntToStr(sheet.Problems[k].Second));
+        centred(0, k, IntToStr(sheet.Problems[k].First));
+    }
+    if (page == Page::kAnswerKey) {
+        canvas.SetTextColor(kAnswerColor);
+        std::size_t i = 0;
+        for (int32_t row = 1; row <= n; ++row) {
+            for (int32_t column = 1; column <= n; ++column) centred(column, row, cells[i++]);
+        }
+        canvas.SetTextColor(kBlack);
+    }
+}
+
 }  // namespace
 
+GridPlace GridPlaceOf(int32_t gridSize, int32_t W, int32_t H) {
+    const SheetScale s(W, H);
+    const int32_t cell = gridSize == kGrid10 ? 21 : 38;
+    const int32_t side = cell * (gridSize + 1);
+    return {s.Scaled((kSheetDesignWidth - side) / 2), s.Scaled(72), s.Scaled(cell)};
+}
+
 void MakePrint(const Worksheet& sheet, Canvas& canvas, int32_t W, int32_t H, int32_t FontDivisor) {
+    if (IsGrid(sheet)) return DrawGridPage(Page::kSheet, sheet, canvas, W, H, FontDivisor);
     DrawPage(Page::kSheet, sheet, canvas, W, H, FontDivisor);
 }
 
 void MakeAnswerKey(const Worksheet& sheet, Canvas& canvas, int32_t W, int32_t H,
                    int32_t FontDivisor) {
+    if (IsGrid(sheet)) return DrawGridPage(Page::kAnswerKey, sheet, canvas, W, H, FontDivisor);
     DrawPage(Page::kAnswerKey, sheet, canvas, W, H, FontDivisor);
 }
 

@@ -43,6 +43,17 @@ inline constexpr Color kAnswerColor{255, 0, 0};
 // "＝17": the full-width equals sign and the answer of slot `slot` (AnswerOf).
 std::string AnswerText(const Worksheet& sheet, int32_t slot);
 
+// Where a 百ます grid (model/grid.h) stands on a W × H target, in its device units: the
+// top-left corner of its head row and column and the side of one square cell. The grid has
+// a row and a column of heads more than it has rows; 10 rows are 21 design units a cell, 5
+// rows 38, so that a cell on an A4 PDF page is about 15 mm and 27 mm.
+struct GridPlace {
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t cell = 0;
+};
+GridPlace GridPlaceOf(int32_t gridSize, int32_t W, int32_t H);
+
 // Draws `sheet` onto a target of W × H device units; every design font size is divided by
 // FontDivisor (3 on screen, 1 on paper). When a problem line would reach into the right
 // column or past the target's width, all problem lines of the page are set in the largest
@@ -50,13 +61,18 @@ std::string AnswerText(const Worksheet& sheet, int32_t slot);
 // text's baseline, as wide as the widest number hidden on the page and half an em, at least
 // an em; the boxes count in the lines' widths. With ScoreBox, a box for the score, "てん",
 // at the top right.
+// A grid sheet (model/grid.h) is drawn instead as: the heading 「たしざん　百ます計算」 (or
+// ひきざん, 25ます計算) and the sheet number, なまえ, the time box 「タイム　　分　　びょう」, and
+// the grid: the sign in its top-left corner, the column heads along the top and the row heads
+// down the left, every cell empty. All head numbers are set in one size that fits a cell.
 void MakePrint(const Worksheet& sheet, Canvas& canvas, int32_t W, int32_t H, int32_t FontDivisor);
 
 // The answer key of `sheet`, to lay over it: the same heading, sheet number, columns and
 // rows, no name field, "こたえ" for the instruction, and each problem followed by its
 // "＝answer" in red; or, where the sheet hides a number, the whole equation with that number
 // in red in its box's place. The problem lines fit their columns as on the sheet. The score
-// box shows the full score, one point a problem ("20てん"), in red.
+// box shows the full score, one point a problem ("20てん"), in red. A grid's key has no name
+// field and "こたえ" in the time box's place, and every cell holds its number in red.
 void MakeAnswerKey(const Worksheet& sheet, Canvas& canvas, int32_t W, int32_t H,
                    int32_t FontDivisor);
 

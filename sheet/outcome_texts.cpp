@@ -13,6 +13,10 @@ namespace {
 
 std::string Decimal(int64_t n) { return std::to_string(n); }
 
+// A grid of `rows` rows by its name: 百ます, 25ます; 10x10, 5x5.
+std::string GridNameJa(int64_t rows) { return rows == 10 ? "百ます" : Decimal(rows * rows) + "ます"; }
+std::string GridNameEn(int64_t rows) { return Decimal(rows) + "x" + Decimal(rows); }
+
 // Where a refused command line points the user.
 const std::string kSeeHelpJa = "（「hakorune --help」を参照してください）";
 const std::string kSeeHelpEn = "; see 'hakorune --help'";
@@ -144,6 +148,18 @@ std::string Japanese(Outcome outcome, const OutcomeFacts& f) {
             return "リンクの「" + f.text + "」は「" + f.other + "」といっしょには使えません";
         case Outcome::kEmptyField: return "「" + f.text + "」が空です";
         case Outcome::kCount: return "作れる問題：" + ToGroupedDecimal(f.admissible) + "通り";
+        case Outcome::kGridFewFirst:
+            return "「第１項」の範囲にちがう数が" + Decimal(f.number) + "こありません。" +
+                   GridNameJa(f.number) + "をうめられません";
+        case Outcome::kGridFewSecond:
+            return "「第２項」の範囲にちがう数が" + Decimal(f.number) + "こありません。" +
+                   GridNameJa(f.number) + "をうめられません";
+        case Outcome::kGridCellOutside:
+            return "「答え」の範囲の外に出るますがあります。" + GridNameJa(f.number) +
+                   "をうめられません";
+        case Outcome::kGridCount:
+            return GridNameJa(f.number) + "：見出しの組み合わせ" + ToGroupedDecimal(f.admissible) +
+                   "通り";
         case Outcome::kCountTooFew:
             return "作れる問題：" + ToGroupedDecimal(f.admissible) + "通り（" + Decimal(f.perSheet) +
                    "問には足りません）";
@@ -284,6 +300,17 @@ std::string English(Outcome outcome, const OutcomeFacts& f) {
             return "'" + f.text + "' cannot go with '" + f.other + "' in the address";
         case Outcome::kEmptyField: return "'" + f.text + "' is empty";
         case Outcome::kCount: return "problems admitted: " + ToDecimal(f.admissible);
+        case Outcome::kGridFewFirst:
+            return "the first range holds fewer than " + Decimal(f.number) +
+                   " distinct numbers; the " + GridNameEn(f.number) + " grid cannot be filled";
+        case Outcome::kGridFewSecond:
+            return "the second range holds fewer than " + Decimal(f.number) +
+                   " distinct numbers; the " + GridNameEn(f.number) + " grid cannot be filled";
+        case Outcome::kGridCellOutside:
+            return "some cells of the " + GridNameEn(f.number) +
+                   " grid would lie outside the answer range";
+        case Outcome::kGridCount:
+            return GridNameEn(f.number) + " grid: " + ToDecimal(f.admissible) + " pairs of heads";
         case Outcome::kCountTooFew:
             return "problems admitted: " + ToDecimal(f.admissible) + " (too few for " +
                    Decimal(f.perSheet) + ")";

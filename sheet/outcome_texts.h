@@ -95,6 +95,12 @@ enum class Outcome {
     kRangeFieldEmpty,  // range field `number` (0 to 5, in the window's order) is empty
     kFullWidthNumber,  // `text` is a number in full-width digits
     kNoNumber,         // `text` is no number
+    // A 百ます grid of `number` rows the ranges cannot fill (model/grid.h): in the count line,
+    // and refused before a set is made.
+    kGridFewFirst,     // the first range holds fewer than `number` distinct numbers
+    kGridFewSecond,    // the second range holds fewer than `number`
+    kGridCellOutside,  // some cell would lie outside the answer range
+    kGridCount,        // the grid can be filled, from `admissible` pairs of heads
     // The web page's own words.
     kEmptyField,      // the field named `text` is empty
     kChooseCount,     // the buttons wait for a count of problems

@@ -8,6 +8,7 @@
 #include "model/blank.h"
 #include "model/class_set.h"
 #include "model/count_status.h"
+#include "model/grid.h"
 #include "model/three_term_kinds.h"
 
 namespace hakorune {
@@ -61,7 +62,11 @@ constexpr struct {
     {"fix", Field::kFix},         {"three", Field::kThree},       {"problems", Field::kProblems},
     {"number", Field::kProblemNumber}, {"sheets", Field::kSheets}, {"answers", Field::kAnswers},
     {"seed", Field::kSeed},       {"blank", Field::kBlank},     {"score-box", Field::kScoreBox},
+    {"grid", Field::kGrid},
 };
+
+// The grids' words: their rows.
+constexpr std::array<std::string_view, 2> kGridWords{"10", "5"};
 
 // The blank's words, listed in a refusal.
 constexpr std::array<std::string_view, kBlankChoices.size()> kBlankWords = [] {
@@ -101,6 +106,7 @@ std::string_view OptionName(Field field) {
         case Field::kSeed: return "seed";
         case Field::kBlank: return "blank";
         case Field::kScoreBox: return "score-box";
+        case Field::kGrid: return "grid";
     }
     return {};
 }
@@ -226,6 +232,9 @@ std::optional<Refusal> ReadOption(std::string_view name, std::string_view value,
         case Field::kScoreBox:
             s.ScoreBox = true;
             return std::nullopt;
+        case Field::kGrid:
+            return Choose(*field, value, kGridWords,
+                          [&](int32_t k) { s.GridSize = k == 0 ? kGrid10 : kGrid5; });
         case Field::kFirstMin:
         case Field::kFirstMax:
         case Field::kSecondMin:

@@ -43,6 +43,7 @@ enum class Field {
     kSeed,       // --seed
     kBlank,      // --blank
     kScoreBox,   // --score-box
+    kGrid,       // --grid
 };
 
 // The command line's name of a field, without its dashes ("first", "number"); a range field
@@ -114,7 +115,7 @@ struct SetOptions {
 
 // The options this reads, by the command line's names: add, sub (no value), first, second,
 // answer, carry, fix, three, problems, number, sheets, answers, seed, blank, score-box (no
-// value).
+// value), grid (10 or 5: a 百ます grid, model/grid.h).
 bool IsSetOption(std::string_view name);
 
 // Reads option `name`'s `value` into `set` (a repeated fix adds its box), or refuses it:

@@ -8,6 +8,7 @@
 #include "model/count_status.h"
 #include "sheet/count_line.h"
 #include "model/generator.h"
+#include "model/grid.h"
 #include "model/problem_space.h"
 #include "model/settings_text.h"
 #include "model/units.h"
@@ -320,6 +321,8 @@ TEST(SettingsText, RefusesWhatTheWindowCannotShow) {
         {"BlankPlace", "4"},    {"BlankPlace", "-1"},
         {"BlankPlace", "first"}, {"BlankPlace", ""},
         {"ScoreBox", "2"},      {"ScoreBox", "yes"},
+        {"GridSize", "7"},      {"GridSize", "-10"},
+        {"GridSize", "百"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " = " + (c.value ? c.value : "(missing)"));
@@ -345,10 +348,12 @@ TEST(SettingsText, OlderTextsWithoutTheSheetsFormReadAsBefore) {
     settings.FirstMax = 9;
     settings.BlankPlace = kBlankAtFirst;
     settings.ScoreBox = true;
+    settings.GridSize = kGrid5;
     std::map<std::string, std::string, std::less<>> stored;
     for (const auto& [name, text] : SettingsToTexts(settings)) stored.emplace(name, text);
     EXPECT_EQ(stored.at("BlankPlace"), "1");
     EXPECT_EQ(stored.at("ScoreBox"), "1");
+    EXPECT_EQ(stored.at("GridSize"), "5");
     auto read = [&stored] {
         return SettingsFromTexts([&stored](std::string_view name) -> std::optional<std::string> {
             const auto found = stored.find(name);
@@ -356,8 +361,12 @@ TEST(SettingsText, OlderTextsWithoutTheSheetsFormReadAsBefore) {
             return found->second;
         });
     };
-    stored.erase("ScoreBox");
+    EXPECT_EQ(read(), settings);
+    stored.erase("GridSize");
     Settings expected = settings;
+    expected.GridSize = 0;
+    EXPECT_EQ(read(), expected);
+    stored.erase("ScoreBox");
     expected.ScoreBox = false;
     EXPECT_EQ(read(), expected);
     stored.erase("BlankPlace");

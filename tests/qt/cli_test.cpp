@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <set>
@@ -332,6 +333,133 @@ std::vector<BoxedPage> ReadWordBoxes(const QString& pdf) {
         pages.push_back(boxed);
     }
     return pages;
+}
+
+// 百ます sheets and their keys as the real program writes them and poppler reads them back:
+// on each sheet the sign, n column heads beside it and n row heads under it, each set distinct
+// and from its range, every sheet its own order; on each key the same heads and every cell the
+// row's head plus or minus the column's, in its place.
+TEST(CommandLineMake, GridSheetsAndKeysReadBack) {
+    const struct {
+        QStringList args;
+        int n;
+        int rowMin, rowMax, columnMin, columnMax;
+        QString sign;
+    } cases[] = {
+        {{"--sub", "--grid", "10", "--first", "10..19", "--second", "0..9", "--answer", "1..19"},
+         10, 10, 19, 0, 9, QStringLiteral("－")},
+        {{"--grid", "5", "--first", "20..60", "--second", "-30..70", "--answer", "-10..130"},
+         5, 20, 60, -30, 70, QStringLiteral("＋")},
+    };
+    const QRegularExpression number(QStringLiteral("^-?\\d+$"));
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("grid.pdf");
+        const Outcome run = Hakorune(QStringList{"make"} + c.args +
+                                     QStringList{"--sheets", "3", "--answers", "after", "--seed",
+                                                 "8", "-o", pdf});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+        const std::vector<BoxedPage> pages = ReadWordBoxes(pdf);
+        ASSERT_EQ(pages.size(), 6U);
+        std::set<std::vector<int>> rowOrders;
+        for (std::size_t k = 0; k < pages.size(); k += 2) {
+            // The heads of page `p`: the numbers level with the sign and those under it.
+            struct Head {
+                double centre;
+                int value;
+            };
+            std::vector<Head> columns, rows;
+            std::vector<Word> cells;
+            const auto read = [&](const BoxedPage& page, bool key) {
+                columns.clear();
+                rows.clear();
+                cells.clear();
+                const auto sign = std::find_if(page.words.begin(), page.words.end(),
+                                               [&](const Word& w) { return w.text == c.sign; });
+                ASSERT_NE(sign, page.words.end());
+                for (const Word& w : page.words) {
+                    if (!number.match(w.text).hasMatch()) continue;
+                    const bool level = std::abs(w.yMin - sign->yMin) < 3;
+                    const bool under = std::abs((w.xMin + w.xMax) / 2 - (sign->xMin + sign->xMax) / 2) < 20;
+                    if (level) {
+                        columns.push_back({(w.xMin + w.xMax) / 2, w.text.toInt()});
+                    } else if (under && w.xMin < sign->xMax + 10) {
+                        rows.push_back({(w.yMin + w.yMax) / 2, w.text.toInt()});
+                    } else {
+                        cells.push_back(w);
+                    }
+                }
+                EXPECT_EQ(static_cast<int>(columns.size()), c.n);
+                EXPECT_EQ(static_cast<int>(rows.size()), c.n);
+                EXPECT_EQ(static_cast<int>(cells.size()), key ? c.n * c.n : 0);
+            };
+            read(pages[k], false);
+            std::set<int> rowSet, columnSet;
+            std::vector<int> rowOrder;
+            for (const Head& h : rows) {
+                EXPECT_GE(h.value, c.rowMin);
+                EXPECT_LE(h.value, c.rowMax);
+                rowSet.insert(h.value);
+                rowOrder.push_back(h.value);
+            }
+            for (const Head& h : columns) {
+                EXPECT_GE(h.value, c.columnMin);
+                EXPECT_LE(h.value, c.columnMax);
+                columnSet.insert(h.value);
+            }
+            EXPECT_EQ(static_cast<int>(rowSet.size()), c.n);
+            EXPECT_EQ(static_cast<int>(columnSet.size()), c.n);
+            rowOrders.insert(rowOrder);
+            const std::vector<Head> sheetRows = rows, sheetColumns = columns;
+
+            read(pages[k + 1], true);
+            ASSERT_EQ(rows.size(), sheetRows.size());
+            for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].value, sheetRows[i].value);
+            for (std::size_t i = 0; i < columns.size(); ++i) {
+                EXPECT_EQ(columns[i].value, sheetColumns[i].value);
+            }
+            std::set<std::pair<int, int>> filled;
+            for (const Word& w : cells) {
+                const auto nearest = [](const std::vector<Head>& heads, double at) {
+                    std::size_t best = 0;
+                    for (std::size_t i = 1; i < heads.size(); ++i) {
+                        if (std::abs(heads[i].centre - at) < std::abs(heads[best].centre - at)) best = i;
+                    }
+                    return best;
+                };
+                const std::size_t r = nearest(rows, (w.yMin + w.yMax) / 2);
+                const std::size_t col = nearest(columns, (w.xMin + w.xMax) / 2);
+                const int expected = c.sign == QStringLiteral("＋") ? rows[r].value + columns[col].value
+                                                                   : rows[r].value - columns[col].value;
+                EXPECT_EQ(w.text.toInt(), expected) << "row " << r << ", column " << col;
+                filled.insert({static_cast<int>(r), static_cast<int>(col)});
+            }
+            EXPECT_EQ(static_cast<int>(filled.size()), c.n * c.n);
+        }
+        EXPECT_EQ(rowOrders.size(), 3U) << "each sheet draws its own heads";
+    }
+
+    // Ranges that cannot fill the grid: nothing written, status 1, the reason told; the count.
+    QTemporaryDir dir;
+    const QString none = dir.filePath("none.pdf");
+    const Outcome few = Hakorune({"make", "--grid", "10", "--first", "0..5", "--second", "0..9",
+                                  "--answer", "0..20", "-o", none});
+    EXPECT_EQ(few.exitCode, 1);
+    EXPECT_TRUE(few.err.contains("the first range holds fewer than 10 distinct numbers"))
+        << few.err.toStdString();
+    EXPECT_FALSE(QFile::exists(none));
+    const Outcome outside = Hakorune({"count", "--sub", "--grid", "5", "--first", "0..9",
+                                      "--second", "0..9", "--answer", "0..9"});
+    EXPECT_EQ(outside.exitCode, 1);
+    EXPECT_TRUE(outside.err.contains("outside the answer range")) << outside.err.toStdString();
+    const Outcome pairs = Hakorune({"count", "--grid", "5", "--first", "0..9", "--second", "0..4",
+                                    "--answer", "0..13", "--carry", "none"});
+    EXPECT_EQ(pairs.exitCode, 0) << pairs.err.toStdString();
+    EXPECT_EQ(pairs.out, QStringLiteral("50\n"));
+    const Outcome seven = Hakorune({"count", "--grid", "7"});
+    EXPECT_EQ(seven.exitCode, 2);
+    EXPECT_TRUE(seven.err.contains("--grid: '7'")) << seven.err.toStdString();
 }
 
 // Seven-digit □ sheets and their keys, as the real program writes them into a PDF and poppler

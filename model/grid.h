@@ -1,0 +1,44 @@
+// 百ます計算: a square grid of cells, each the row's head (left) ＋ or － the column's head
+// (top). The row heads are distinct numbers of the first range, the column heads distinct
+// numbers of the second, each in random order. A grid sheet keeps its heads in the problem
+// slots: slot k's First is row k's head and its Second column k's, for k = 1 .. the grid's size.
+// Carry rules, digit fixing, three numbers and blanks are not read for a grid.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "base/random.h"
+#include "model/settings.h"
+#include "model/worksheet.h"
+
+namespace hakorune {
+
+// The grids there are: GridSize is 0 for problem sheets, else the number of rows (= columns).
+inline constexpr int32_t kGrid10 = 10;  // 百ます（10×10）
+inline constexpr int32_t kGrid5 = 5;    // 25ます（5×5）
+inline bool IsGrid(const Settings& s) { return s.GridSize == kGrid10 || s.GridSize == kGrid5; }
+
+// Whether the ranges fill the grid, or why not. Every cell must lie within the answer range
+// whatever heads are drawn, so that no head is ever refused for one cell.
+enum class GridFit {
+    kFits,
+    kFewFirst,     // fewer distinct numbers in the first range than the grid has rows
+    kFewSecond,    // fewer in the second than it has columns
+    kCellOutside,  // some row and column would give a cell outside the answer range
+};
+GridFit CheckGrid(const Settings& s);
+
+// How many distinct numbers a range MIN..MAX holds (either order).
+int64_t RangeWidth(int32_t a, int32_t b);
+
+// One sheet's heads: GridSize problems, slot k holding row k's head in First and column k's
+// in Second, each range's numbers distinct and in random order (the cells are computed by
+// GridCell). Only for settings that CheckGrid fits.
+std::vector<TProblem> DrawGridHeads(const Settings& s, RandomSource& random);
+
+// The cell of row `row` and column `column` (1-based) of a grid sheet: row ＋ column or
+// row － column, by the sheet's operation (64-bit, as the heads are 32-bit).
+int64_t GridCell(const Worksheet& sheet, int32_t row, int32_t column);
+
+}  // namespace hakorune
