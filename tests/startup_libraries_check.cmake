@@ -1,6 +1,7 @@
 # The program loads at start only what its first window needs: libcups and the libraries it
 # brings (GnuTLS, Kerberos, Avahi, ...) are opened when the spooler is first asked.
-execute_process(COMMAND readelf --dynamic ${PROGRAM} OUTPUT_VARIABLE dynamic
+# readelf words its output in the user's language: read in C's.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C readelf --dynamic ${PROGRAM} OUTPUT_VARIABLE dynamic
                 RESULT_VARIABLE read)
 if(NOT read EQUAL 0)
   message(FATAL_ERROR "readelf cannot read ${PROGRAM}")
