@@ -18,7 +18,8 @@ ensure_node_packages() {
     fi
 }
 
-# The core in WebAssembly (preset web, in build/web-core), then build/web/hakorune.html.
+# The core in WebAssembly (preset web, in build/web-core), then build/web/hakorune.html and the
+# folder served over http, build/web/site (the page as index.html, its manifest, icons, worker).
 build_web_page() {
     cd "$HAKORUNE_ROOT"
     local stamp=build/web-core/CMakePresets.json.configured
@@ -28,4 +29,5 @@ build_web_page() {
     fi
     cmake --build build/web-core --target hakorune_web || die "building the core in WebAssembly failed"
     node web/build.mjs build/web/hakorune.html >/dev/null || die "building the page failed"
+    node web/site.mjs build/web/hakorune.html build/web/site >/dev/null || die "building the page's site failed"
 }

@@ -7,6 +7,7 @@ import { sheetSvg } from './sheet_svg.js';
 import { Slices } from './slices.js';
 // The PDF library is not in this script: it is unpacked and compiled when first asked for.
 import { pdfSupported, preparePdf, writePdf } from './pdf_library.js';
+import { keepForOffline } from './offline.js';
 
 const LAST_SETTINGS = 'hakorune.lastSettings';
 
@@ -279,6 +280,7 @@ async function start() {
   // The sheets are drawn as the faces come (their widths are the core's, not the browser's).
   await fontsLoaded;
   document.documentElement.dataset.ready = 'true';
+  keepForOffline();
 }
 
 start();

@@ -7,13 +7,21 @@ import { found, root } from './core.mjs';
 export const pageFile = () => found(process.env.HAKORUNE_WEB_PAGE ?? path.join(root, 'build/web/hakorune.html'), 'the built page');
 export const pageUrl = () => pathToFileURL(pageFile()).href;
 
+const launchOptions = () => ({
+  executablePath: found('/usr/lib/chromium/chromium', "Debian's chromium"),
+  headless: true,
+  args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking', '--disable-component-update',
+         '--no-first-run', '--disable-sync'],
+});
+
 export async function launchChromium() {
-  return chromium.launch({
-    executablePath: found('/usr/lib/chromium/chromium', "Debian's chromium"),
-    headless: true,
-    args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking', '--disable-component-update',
-           '--no-first-run', '--disable-sync'],
-  });
+  return chromium.launch(launchOptions());
+}
+
+// A browser with a profile kept in `dir`, as a teacher's is: its one context is not a private
+// window (where Chromium offers no installing).
+export async function launchChromiumProfile(dir) {
+  return chromium.launchPersistentContext(dir, launchOptions());
 }
 
 // A page opened on the built file (at `fragment`), offline, recording every request but the
