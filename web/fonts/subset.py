@@ -110,7 +110,7 @@ def main():
     characters = (HERE / "characters.txt").read_text(encoding="utf-8").strip("\n")
     faces = {}
     for name, (source, family) in ORIGINALS.items():
-        font = TTFont(source)
+        font = TTFont(source, recalcTimestamp=False)  # saved with the original's date: the same bytes every build
         check_metrics(font, characters, source)
         options = subset.Options()
         options.layout_features = []  # the sheets draw plain horizontal text

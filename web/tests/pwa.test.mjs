@@ -12,7 +12,7 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { found, root } from './core.mjs';
-import { launchChromium, launchChromiumProfile, pageFile } from './browser.mjs';
+import { launchChromium, launchChromiumProfile } from './browser.mjs';
 import { launchFirefox, startWebKit, within } from './drivers.mjs';
 import { expectedControls, link, readPage } from './shared_address.mjs';
 
@@ -193,9 +193,16 @@ test('Chromium over http: the manifest and its icons, nothing against installing
 
 test('a new build: its worker takes over at the next visit, the page comes from its cache, and the old build\'s cache is deleted', async () => {
   const dir = mkdtempSync(path.join(tmpdir(), 'hakorune-site-'));
-  const page1 = readFileSync(pageFile(), 'utf8');
+  // The cache is named for the content: the same sources give the same page (faces and all) and
+  // the same name, so rebuilding sends the tablets nothing new; another page gives another name.
+  const builtPage = (name) => {
+    const file = path.join(dir, name, 'hakorune.html');
+    execFileSync(process.execPath, [path.join(root, 'web/build.mjs'), file], { stdio: 'ignore' });
+    return readFileSync(file, 'utf8');
+  };
+  const page1 = builtPage('one');
+  assert.ok(page1 === builtPage('two'), 'the page built twice from the same sources is the same text');
   const first = buildSite(page1, path.join(dir, 'site'));
-  // The cache is named for the content: the same page gives the same name, another page another.
   assert.equal(buildSite(page1, path.join(dir, 'again')), first);
   const page2 = page1.replace('</body>', '<!-- the second build --></body>');
   const second = buildSite(page2, path.join(dir, 'second'));
