@@ -521,7 +521,7 @@ test('PDFをダウンロード: the class set hakorune make makes, keys right, f
   }
 });
 
-test('served over http the page works the same and asks for nothing more', async () => {
+test('served over http the page works the same and asks for nothing more than its worker, whose absence it bears', async () => {
   const { createServer } = await import('node:http');
   const { readFileSync } = await import('node:fs');
   const { pageFile } = await import('./browser.mjs');
@@ -548,8 +548,12 @@ test('served over http the page works the same and asks for nothing more', async
     await page.getByLabel('単元').selectOption({ label: '10までのたしざん' });
     await page.getByRole('button', { name: 'プレビュー' }).click();
     assert.equal((await svgProblems(page)).length, 20);
+    // Served alone, without the site's files (web/site.mjs), the worker it registers is not
+    // found: the refusal, a moment after the request, is no error.
+    for (let k = 0; k < 100 && !served.includes('/sw.js'); ++k) await new Promise((r) => setTimeout(r, 50));
+    await new Promise((r) => setTimeout(r, 500));
     assert.deepEqual(errors, []);
-    assert.deepEqual(served.filter((url) => url !== '/favicon.ico'), ['/hakorune.html']);
+    assert.deepEqual(served.filter((url) => url !== '/favicon.ico'), ['/hakorune.html', '/sw.js']);
   } finally {
     await context.close();
     await new Promise((resolve) => server.close(resolve));
