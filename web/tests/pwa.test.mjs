@@ -95,7 +95,7 @@ async function chromiumPage(context) {
 const ready = (page) => page.waitForSelector('html[data-ready="true"]', { timeout: 30000 });
 
 // Run in a page showing an icon: each of `sources` drawn at its own size beside the SVG drawn at
-// the same size, and how far apart they are on average, per channel (0-255).
+// the same size, and the share of pixels where they are far apart (over 64 of 255 in a channel).
 async function iconsAgainstSvg(sources) {
   const load = (src) => new Promise((resolve, reject) => {
     const img = new Image();
@@ -113,9 +113,11 @@ async function iconsAgainstSvg(sources) {
   for (const src of sources) {
     const img = await load(src);
     const [a, b] = [pixels(img, img.naturalWidth), pixels(svg, img.naturalWidth)];
-    let sum = 0;
-    for (let k = 0; k < a.length; ++k) sum += Math.abs(a[k] - b[k]);
-    out.push({ src, size: `${img.naturalWidth}x${img.naturalHeight}`, apart: sum / a.length });
+    let apart = 0;
+    for (let k = 0; k < a.length; k += 4) {
+      if ([0, 1, 2, 3].some((c) => Math.abs(a[k + c] - b[k + c]) > 64)) apart += 1;
+    }
+    out.push({ src, size: `${img.naturalWidth}x${img.naturalHeight}`, apart: apart / (a.length / 4) });
   }
   return { svg: `${svg.naturalWidth}x${svg.naturalHeight}`, icons: out };
 }
@@ -146,16 +148,21 @@ test('Chromium over http: the manifest and its icons, nothing against installing
                      ['icon-192.png 192x192 image/png', 'icon-512.png 512x512 image/png', 'icon.svg any image/svg+xml']);
     const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
     assert.deepEqual(installabilityErrors, [], 'nothing stands against installing the page');
+    assert.deepEqual(await page.evaluate(() => window.__violations), [], 'the policy admits the manifest, its icons and the worker');
+    assert.deepEqual(await page.evaluate(() => window.__registered), ['sw.js']);
 
     // The icons load, each the size it says, and each PNG is the SVG drawn: Chromium's drawing of
-    // the SVG and ImageMagick's differ by a little at the edges, a blank or another picture by far more.
+    // the SVG and ImageMagick's differ at the shapes' edges (about 1 % of the pixels), a blank,
+    // shifted or other picture in far more.
     const iconPage = await context.newPage();
     const response = await iconPage.goto(`${server.url}icon.svg`);
     assert.equal(response.headers()['content-type'], 'image/svg+xml');
     const drawn = await iconPage.evaluate(iconsAgainstSvg, ['icon-192.png', 'icon-512.png']);
     assert.equal(drawn.svg, '512x512');
     assert.deepEqual(drawn.icons.map((i) => i.size), ['192x192', '512x512']);
-    for (const icon of drawn.icons) assert.ok(icon.apart < 6, `${icon.src} is the SVG drawn: ${icon.apart.toFixed(2)} apart on average`);
+    for (const icon of drawn.icons) {
+      assert.ok(icon.apart < 0.05, `${icon.src} is the SVG drawn: ${(100 * icon.apart).toFixed(1)} % of its pixels far apart`);
+    }
     await iconPage.close();
 
     // The worker: registered once the page is ready, it controls the page from the next visit
@@ -181,8 +188,6 @@ test('Chromium over http: the manifest and its icons, nothing against installing
     assert.deepEqual(shown.controls, expectedControls);
     assert.equal(shown.sheets.length, 6);
 
-    assert.deepEqual(await page.evaluate(() => window.__registered), ['sw.js']);
-    assert.deepEqual(await page.evaluate(() => window.__violations), [], 'the policy admits the manifest and the worker');
     assert.deepEqual(errors, []);
   } finally {
     await context.close();
