@@ -5,6 +5,21 @@
 
 namespace hakorune {
 
+Settings GridReads(const Settings& s) {
+    if (!IsGrid(s)) return s;
+    Settings read;
+    read.Operation = s.Operation;
+    read.FirstMin = s.FirstMin;
+    read.FirstMax = s.FirstMax;
+    read.SecondMin = s.SecondMin;
+    read.SecondMax = s.SecondMax;
+    read.AnswerMin = s.AnswerMin;
+    read.AnswerMax = s.AnswerMax;
+    read.ProblemNumber = s.ProblemNumber;
+    read.GridSize = s.GridSize;
+    return read;
+}
+
 int64_t RangeWidth(int32_t a, int32_t b) { return int64_t{std::max(a, b)} - std::min(a, b) + 1; }
 
 GridFit CheckGrid(const Settings& s) {

@@ -5,7 +5,9 @@
 // Carry rules, digit fixing, three numbers and blanks are not read for a grid.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "base/random.h"
@@ -18,6 +20,23 @@ namespace hakorune {
 inline constexpr int32_t kGrid10 = 10;  // 百ます（10×10）
 inline constexpr int32_t kGrid5 = 5;    // 25ます（5×5）
 inline bool IsGrid(const Settings& s) { return s.GridSize == kGrid10 || s.GridSize == kGrid5; }
+
+// The grids as a sheet's form is chosen, beside the blank's places (model/blank.h), in the
+// order the faces list them.
+struct GridChoice {
+    int32_t size;              // GridSize
+    std::string_view caption;  // the page's choice
+};
+inline constexpr std::array<GridChoice, 2> kGridChoices{{
+    {kGrid10, "百ます（10×10）"},
+    {kGrid5, "25ます（5×5）"},
+}};
+
+// The settings a grid sheet reads: the operation, the ranges, the sheet number and the grid;
+// everything else (carry rule, digit fixing, three numbers, count, blank, score box) as a new
+// sheet has it, so that two settings making the same grid sheets are equal. Settings of no
+// grid come back as they are.
+Settings GridReads(const Settings& s);
 
 // Whether the ranges fill the grid, or why not. Every cell must lie within the answer range
 // whatever heads are drawn, so that no head is ever refused for one cell.

@@ -160,6 +160,9 @@ std::string Japanese(Outcome outcome, const OutcomeFacts& f) {
         case Outcome::kGridCount:
             return GridNameJa(f.number) + "：見出しの組み合わせ" + ToGroupedDecimal(f.admissible) +
                    "通り";
+        case Outcome::kGridLeavesOut:
+            return GridNameJa(f.number) +
+                   "計算では、繰り上がり・下がり、0固定・00固定、問題数、てんの欄は使いません";
         case Outcome::kCountTooFew:
             return "作れる問題：" + ToGroupedDecimal(f.admissible) + "通り（" + Decimal(f.perSheet) +
                    "問には足りません）";
@@ -311,6 +314,9 @@ std::string English(Outcome outcome, const OutcomeFacts& f) {
                    " grid would lie outside the answer range";
         case Outcome::kGridCount:
             return GridNameEn(f.number) + " grid: " + ToDecimal(f.admissible) + " pairs of heads";
+        case Outcome::kGridLeavesOut:
+            return "a " + GridNameEn(f.number) +
+                   " grid reads no carry rule, digit fixing, count of problems or score box";
         case Outcome::kCountTooFew:
             return "problems admitted: " + ToDecimal(f.admissible) + " (too few for " +
                    Decimal(f.perSheet) + ")";

@@ -7,6 +7,7 @@
 #include "model/class_set.h"
 #include "model/count_status.h"
 #include "model/field_reading.h"
+#include "model/grid.h"
 #include "model/problem_space.h"
 #include "model/settings_text.h"
 #include "model/three_term_kinds.h"
@@ -88,7 +89,16 @@ std::string FixPart(const DigitFixing& fixing) {
 std::optional<PageMessage> NotShown(const Settings& wanted, const Settings& shown) {
     std::string part;
     std::string other;
-    if (wanted.ThreeTermMode == 1) {
+    if (IsGrid(wanted)) {
+        // The grid reads no carry rule, box, count or score box, whatever the address says of
+        // them; a kind or a blank's place would be the sheet's form, as the grid is.
+        other = "grid=" + IntToStr(wanted.GridSize);
+        if (wanted.ThreeTermMode == 1) {
+            part = ThreePart(wanted);
+        } else if (wanted.BlankPlace != kBlankAtAnswer) {
+            part = "blank=" + std::string(WordOfBlank(wanted.BlankPlace));
+        }
+    } else if (wanted.ThreeTermMode == 1) {
         if (wanted.Operation != shown.Operation) {
             part = OperationPart(wanted);
             other = ThreePart(wanted);
@@ -108,6 +118,16 @@ std::optional<PageMessage> NotShown(const Settings& wanted, const Settings& show
     }
     if (part.empty()) return std::nullopt;
     return Message(PageField::kNone, Outcome::kLinkPartsConflict, {.text = part, .other = other});
+}
+
+// Which field a grid's refusal is about: the range that cannot fill it.
+PageField GridField(Outcome outcome) {
+    switch (outcome) {
+        case Outcome::kGridFewFirst: return PageField::kFirstMin;
+        case Outcome::kGridFewSecond: return PageField::kSecondMin;
+        case Outcome::kGridCellOutside: return PageField::kAnswerMin;
+        default: return PageField::kNone;
+    }
 }
 
 }  // namespace
@@ -143,13 +163,13 @@ void PageSession::ChooseOperation(int32_t k) {
 }
 
 void PageSession::ChooseCarry(int32_t k) {
-    if (k < 0 || k > kMixedCarry || choices_.ThreeTermKind >= 0) return;
+    if (k < 0 || k > kMixedCarry || choices_.ThreeTermKind >= 0 || GridChosen()) return;
     CarryChosen(choices_, sheet_, k);
     Edited();
 }
 
 void PageSession::ChooseCount(int32_t k) {
-    if (k != 0 && k != 1) return;
+    if ((k != 0 && k != 1) || GridChosen()) return;
     CountChosen(choices_, k);
     Edited();
 }
@@ -160,11 +180,12 @@ void PageSession::ChooseKind(int32_t k) {
     ThreeTermKindChosen(choices_, sheet_, k);
     // The heading is the kind's: たしざん over ＋＋, ひきざん over －－ and －＋.
     sheet_.Operation = RowOf(*kind).unitOperation;
+    sheet_.GridSize = 0;  // three numbers are problems to write, in no grid
     Edited();
 }
 
 void PageSession::SetFixing(int32_t box, bool checked) {
-    if (box < 0 || box > 3 || choices_.ThreeTermKind >= 0) return;
+    if (box < 0 || box > 3 || choices_.ThreeTermKind >= 0 || GridChosen()) return;
     BoxOf(choices_.Fixing, box) = checked;
     DigitFixingClicked(choices_, sheet_, box);
     Edited();
@@ -173,10 +194,21 @@ void PageSession::SetFixing(int32_t box, bool checked) {
 void PageSession::ChooseBlank(int32_t code) {
     if (!WordOfBlank(code).size()) return;
     sheet_.BlankPlace = code;
+    sheet_.GridSize = 0;
+    Edited();
+}
+
+void PageSession::ChooseGrid(int32_t size) {
+    const bool known = std::any_of(kGridChoices.begin(), kGridChoices.end(),
+                                   [&](const GridChoice& c) { return c.size == size; });
+    if (!known || choices_.ThreeTermKind >= 0) return;
+    sheet_.GridSize = size;
+    sheet_.BlankPlace = kBlankAtAnswer;  // one form at a time
     Edited();
 }
 
 void PageSession::SetScoreBox(bool checked) {
+    if (GridChosen()) return;
     sheet_.ScoreBox = checked;
     Edited();
 }
@@ -200,11 +232,14 @@ void PageSession::SetText(PageField field, std::string text) {
 
 void PageSession::ChooseUnit(int32_t index) {
     if (index < 0 || index >= static_cast<int32_t>(std::size(kUnits))) return;
-    const Preset preset = PresetOf(kUnits[index]);
+    ChoosePreset(PresetOf(kUnits[index]));
+    unit_ = index;
+}
+
+void PageSession::ChoosePreset(const Preset& preset) {
     ApplySettings(preset.settings, preset.setsRanges, preset.setsCount, preset.setsNumber,
                   preset.setsScoreBox);
     Edited();
-    unit_ = index;
 }
 
 bool PageSession::RestoreLast(
@@ -244,7 +279,9 @@ void PageSession::ApplySettings(const Settings& s, bool setsRanges, bool setsCou
         }
     }
     if (!setsCount && choices_.Count < 0) CountChosen(choices_, 1);
-    sheet_.BlankPlace = s.BlankPlace;
+    // The grid or none, whatever was chosen before; a grid is the sheet's one form.
+    sheet_.GridSize = IsGrid(s) && choices_.ThreeTermKind < 0 ? s.GridSize : 0;
+    sheet_.BlankPlace = GridChosen() ? kBlankAtAnswer : s.BlankPlace;
     if (setsScoreBox) sheet_.ScoreBox = s.ScoreBox;
     if (setsRanges) {
         const std::array<int32_t, 6> bounds{s.FirstMin,  s.FirstMax,  s.SecondMin,
@@ -303,7 +340,9 @@ std::optional<PageMessage> PageSession::ButtonsWait() const {
     if (choices_.Operation < 0 && choices_.ThreeTermKind < 0) {
         return Message(PageField::kNone, Outcome::kChooseOperation);
     }
-    if (choices_.Count < 0) return Message(PageField::kNone, Outcome::kChooseCount);
+    if (choices_.Count < 0 && !GridChosen()) {
+        return Message(PageField::kNone, Outcome::kChooseCount);
+    }
     return std::nullopt;
 }
 
@@ -337,17 +376,20 @@ PageSession::Read PageSession::ReadFields(PageAction action) const {
         return {std::nullopt, Message(numberField, Outcome::kLastSheetTooLarge, {.number = last})};
     }
     set.answers = AnswerPlacementOfChoice(answers_);
+    set.settings = GridReads(set.settings);
     return {set, std::nullopt};
 }
 
 PageDecision PageSession::Made(const PageSet& set, PageAction action) {
-    const ProblemTally admissible = CountAdmissible(set.settings);
     const bool writes = action == PageAction::kPrint || action == PageAction::kDownload;
+    const bool grid = IsGrid(set.settings);
     if (const std::optional<SetTelling> refused =
-            RefusedSet(admissible, action == PageAction::kPrint)) {
-        // プレビュー and まとめて作る only draw: the summary says why nothing is drawn.
-        const Outcome outcome = writes ? refused->outcome : Outcome::kSummaryNothingAdmitted;
-        return {PageMessage{PageField::kNone, Said(outcome, refused->facts)}, {}, 0, {}};
+            RefusedSettings(set.settings, action == PageAction::kPrint)) {
+        // プレビュー and まとめて作る only draw: the summary says why nothing is drawn. A grid
+        // the ranges cannot fill is told in its own words, about the range to mend.
+        const Outcome outcome =
+            writes || grid ? refused->outcome : Outcome::kSummaryNothingAdmitted;
+        return {Message(GridField(outcome), outcome, refused->facts), {}, 0, {}};
     }
     PageDecision decision;
     const int32_t pages = PagesOf(set);
@@ -365,7 +407,9 @@ PageDecision PageSession::Made(const PageSet& set, PageAction action) {
     } else if (action == PageAction::kPreview) {
         decision.drawPages = 1;
     }
-    if (const std::optional<SetTelling> note = ShortSet(admissible, set.settings.ProblemCount)) {
+    if (const std::optional<SetTelling> note =
+            grid ? std::nullopt
+                 : ShortSet(CountAdmissible(set.settings), set.settings.ProblemCount)) {
         decision.note = note->Text(Language::kJapanese);
     }
     Keep(set);
@@ -416,10 +460,15 @@ PageView PageSession::View() const {
     PageView v;
     v.choices = choices_;
     const bool three = choices_.ThreeTermKind >= 0;
+    const bool grid = GridChosen();
     v.rangesEnabled = choices_.RangesEnabled;
-    v.carryEnabled = !three;
-    v.fixingEnabled = !three;
+    v.carryEnabled = !three && !grid;
+    v.fixingEnabled = !three && !grid;
     v.blankEnabled = !three;
+    v.countEnabled = !grid;
+    v.scoreBoxEnabled = !grid;
+    v.gridSize = sheet_.GridSize;
+    if (grid) v.gridNote = Said(Outcome::kGridLeavesOut, {.number = sheet_.GridSize});
     const std::optional<PageMessage> wait = ButtonsWait();
     v.buttonsEnabled = !wait;
     if (wait) v.buttonsWhy = wait->text;

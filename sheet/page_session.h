@@ -11,6 +11,12 @@
 // The page is our own face: its fields read numbers by the typed rule (full-width digits,
 // blanks around), the controls show the carry rule and the heading that are made, and a
 // control that has no effect is disabled.
+//
+// The sheet's form is one choice: the blank's place (model/blank.h) or a 百ます grid
+// (model/grid.h). A grid reads the operation, the ranges and the numbers only: the carry rule,
+// the digit-fixing boxes, the count and the score box are disabled while it is chosen (their
+// marks stay, for the sheets after), the page says so, and its set holds the settings as the
+// grid reads them (GridReads), which is what its address says.
 #pragma once
 
 #include <array>
@@ -29,6 +35,8 @@
 #include "sheet/share_link.h"
 
 namespace hakorune {
+
+struct Preset;
 
 // The page's text fields; 問題番号 and はじめの問題No. hold one text, shown in both.
 enum class PageField {
@@ -64,6 +72,8 @@ struct PageView {
     bool carryEnabled = true;
     bool fixingEnabled = true;
     bool blankEnabled = true;
+    bool countEnabled = true;
+    bool scoreBoxEnabled = true;
     bool buttonsEnabled = false;  // プレビュー, まとめて作る, 印刷, PDFをダウンロード
     std::string buttonsWhy;  // why they are disabled
     std::string sign;        // between the first two ranges
@@ -74,6 +84,8 @@ struct PageView {
     int32_t answers = 2;  // 答え: 0 なし, 1 シートごと, 2 最後にまとめて
     int32_t blankPlace = 0;
     bool scoreBox = false;
+    int32_t gridSize = 0;  // the grid chosen for the sheet's form; 0 none (blankPlace is)
+    std::string gridNote;  // with a grid: what it does not read, said beside the choices
 };
 
 enum class PageAction { kPreview, kMake, kPrint, kDownload, kCopyLink };
@@ -100,12 +112,18 @@ public:
     void ChooseCount(int32_t k);
     void ChooseKind(int32_t k);
     void SetFixing(int32_t box, bool checked);
+    // The sheet's form: a blank's place, or a grid of kGridChoices (its size); either ends the
+    // other. No grid is chosen for three numbers, whose kind ends the grid.
     void ChooseBlank(int32_t code);
+    void ChooseGrid(int32_t size);
     void SetScoreBox(bool checked);
     void ChooseAnswers(int32_t item);
     void SetText(PageField field, std::string text);
     // Unit `index` of kUnits; -1 (the chooser's first line) changes nothing.
     void ChooseUnit(int32_t index);
+    // A preset applied as a unit's is (ChooseUnit's work): its choices clicked, its ranges,
+    // its grid or none; the chooser then names no unit.
+    void ChoosePreset(const Preset& preset);
     // The settings kept by LastToKeep; false (and nothing changed) when they do not read.
     bool RestoreLast(const std::function<std::optional<std::string>(std::string_view)>& lookup);
 
@@ -147,6 +165,7 @@ private:
     void ShowSet(const PageSet& set, int32_t pages);
     void Keep(const PageSet& set);
     std::optional<PageMessage> ButtonsWait() const;
+    bool GridChosen() const { return sheet_.GridSize != 0; }
 
     WindowChoices choices_;
     Worksheet sheet_;

@@ -5,6 +5,7 @@
 #include "base/convert.h"
 #include "model/blank.h"
 #include "model/field_reading.h"
+#include "model/grid.h"
 #include "model/three_term_kinds.h"
 #include "sheet/outcome_texts.h"
 
@@ -81,20 +82,24 @@ std::string LinkOf(const SharedSet& set) {
     out += "&first=" + RangeText(s.FirstMin, s.FirstMax);
     out += "&second=" + RangeText(s.SecondMin, s.SecondMax);
     out += "&answer=" + RangeText(s.AnswerMin, s.AnswerMax);
+    // A grid reads no carry rule, digit fixing, kind, count or sheet form: none is written.
+    const bool grid = IsGrid(s);
     const std::optional<ThreeKind> kind =
         s.ThreeTermMode == 1 ? ThreeKindOf(s.ThreeTermKind) : std::nullopt;
-    if (kind) {
+    if (grid) {
+        out += "&grid=" + IntToStr(s.GridSize);
+    } else if (kind) {
         out += "&three=" + std::string(RowOf(*kind).word);
     } else if (s.CarryMode >= 0 && s.CarryMode < static_cast<int32_t>(kCarryWords.size())) {
         out += "&carry=" + std::string(kCarryWords[static_cast<std::size_t>(s.CarryMode)]);
         out += FixOptions(s.Fixing, "&fix=");
     }
-    out += "&problems=" + std::string(kProblemCountWords[s.ProblemCount == 10 ? 0 : 1]);
+    if (!grid) out += "&problems=" + std::string(kProblemCountWords[s.ProblemCount == 10 ? 0 : 1]);
     out += "&number=" + IntToStr(s.ProblemNumber);
     out += "&sheets=" + IntToStr(set.sheets);
     out += "&answers=" + std::string(kAnswerWords[static_cast<std::size_t>(set.answers)]);
     if (set.seed) out += "&seed=" + std::to_string(*set.seed);
-    out += SheetFormParts(s);
+    if (!grid) out += SheetFormParts(s);
     return out;
 }
 

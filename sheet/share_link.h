@@ -2,7 +2,9 @@
 // option names, so that a shared address gives what `hakorune make` gives for the same options:
 //   add&first=1..9&second=1..9&answer=2..10&carry=mixed&problems=20&number=5&sheets=30&answers=end&seed=7
 // Parts are joined by "&"; "add", "sub" and "score" (the score box) stand alone, "fix=" may
-// repeat; "blank=first" places the blank. What a part leaves out is the command line's default.
+// repeat; "blank=first" places the blank; "grid=10" or "grid=5" makes a 百ます sheet, which reads
+// no carry, fix, three, problems, blank or score part (none is written for it). What a part
+// leaves out is the command line's default.
 #pragma once
 
 #include <cstdint>
@@ -26,7 +28,8 @@ struct LinkReading {
 };
 LinkReading ReadLink(std::string_view fragment);
 
-// The fragment for `set`: every part written out, the ranges as the settings hold them.
+// The fragment for `set`: every part written out that its sheets read, the ranges as the
+// settings hold them.
 std::string LinkOf(const SharedSet& set);
 
 }  // namespace hakorune

@@ -7,6 +7,8 @@
 #include <map>
 #include <string>
 
+#include "model/blank.h"
+#include "model/grid.h"
 #include "model/units.h"
 #include "sheet/outcome_texts.h"
 
@@ -309,6 +311,302 @@ TEST(PageSession, TooManyPagesToDrawKeepTheSetForAPdf) {
     EXPECT_EQ(d.refusal->text, Ja(Outcome::kTooManyPagesToDraw, {.pages = 2002}));
     EXPECT_EQ(d.drawPages, 0);
     EXPECT_EQ(s.Decide(PageAction::kDownload, 8).set->seed, 7u);
+}
+
+// ---- 百ます grids ----
+
+// Addition() with ranges a 10×10 grid of sums fills: 0..9 + 0..9 = 0..18.
+PageSession GridAddition() {
+    PageSession s = Addition();
+    const std::array<std::string, 6> ranges{"0", "9", "0", "9", "0", "18"};
+    for (std::size_t i = 0; i < ranges.size(); ++i) s.SetText(static_cast<PageField>(i), ranges[i]);
+    s.ChooseGrid(kGrid10);
+    return s;
+}
+
+TEST(PageSession, AGridIsASheetFormThatDisablesWhatItDoesNotReadAndSaysWhy) {
+    PageSession s = Addition();
+    s.SetFixing(0, true);
+    s.SetScoreBox(true);
+    s.ChooseBlank(kBlankAtSecond);
+    const std::array<std::string, 6> ranges{"0", "9", "0", "9", "0", "18"};
+    for (std::size_t i = 0; i < ranges.size(); ++i) s.SetText(static_cast<PageField>(i), ranges[i]);
+    s.ChooseGrid(kGrid10);
+    PageView v = s.View();
+    EXPECT_EQ(v.gridSize, kGrid10);
+    EXPECT_EQ(v.blankPlace, kBlankAtAnswer) << "one form at a time";
+    EXPECT_FALSE(v.carryEnabled);
+    EXPECT_FALSE(v.fixingEnabled);
+    EXPECT_FALSE(v.countEnabled);
+    EXPECT_FALSE(v.scoreBoxEnabled);
+    EXPECT_TRUE(v.blankEnabled) << "the forms stay open, to go back";
+    EXPECT_TRUE(v.rangesEnabled);
+    EXPECT_EQ(v.gridNote, Ja(Outcome::kGridLeavesOut, {.number = kGrid10}));
+    EXPECT_TRUE(Contains(v.gridNote, "繰り上がり・下がり")) << v.gridNote;
+    EXPECT_EQ(v.countLine, Ja(Outcome::kGridCount, {.admissible = 100, .number = kGrid10}));
+    EXPECT_FALSE(v.countWarn);
+    // The marks of the controls it does not read stay, for the sheets after.
+    EXPECT_TRUE(v.choices.Fixing.FirstEndsIn0);
+    EXPECT_EQ(v.choices.Count, 1);
+    EXPECT_TRUE(v.scoreBox);
+
+    // The address says the grid and nothing it does not read.
+    const std::string address =
+        "add&first=0..9&second=0..9&answer=0..18&grid=10&number=5&sheets=1&answers=end";
+    EXPECT_EQ(s.Address(), address);
+    // The disabled controls change nothing.
+    s.ChooseCarry(kAllCarry);
+    s.SetFixing(1, true);
+    s.ChooseCount(0);
+    s.SetScoreBox(false);
+    EXPECT_EQ(s.View().choices, v.choices);
+    EXPECT_TRUE(s.View().scoreBox);
+    EXPECT_EQ(s.Address(), address);
+
+    // The set made is the one its address reads back to, for every action.
+    for (PageAction action : {PageAction::kPreview, PageAction::kMake, PageAction::kPrint,
+                              PageAction::kDownload, PageAction::kCopyLink}) {
+        const PageDecision d = s.Decide(action, 7);
+        ASSERT_TRUE(d.set);
+        EXPECT_FALSE(d.refusal);
+        EXPECT_EQ(d.set->settings.GridSize, kGrid10);
+        const LinkReading read = ReadLink(LinkOf(*d.set));
+        ASSERT_TRUE(read.set) << LinkOf(*d.set);
+        EXPECT_EQ(*read.set, *d.set) << LinkOf(*d.set);
+    }
+    EXPECT_EQ(s.Address(), address + "&seed=7");
+
+    // 25ます is another set; a blank's place ends the grid and the controls read again.
+    s.ChooseGrid(kGrid5);
+    EXPECT_FALSE(s.Set());
+    EXPECT_TRUE(Contains(s.Address(), "&grid=5&"));
+    EXPECT_EQ(s.View().gridNote, Ja(Outcome::kGridLeavesOut, {.number = kGrid5}));
+    s.ChooseBlank(kBlankAtFirst);
+    v = s.View();
+    EXPECT_EQ(v.gridSize, 0);
+    EXPECT_TRUE(v.carryEnabled && v.fixingEnabled && v.countEnabled && v.scoreBoxEnabled);
+    EXPECT_EQ(v.gridNote, "");
+    EXPECT_EQ(
+        s.Address(),
+        "add&first=0..9&second=0..9&answer=0..18&carry=mixed&fix=first10&problems=20&number=5&"
+        "sheets=1&answers=end&blank=first&score");
+}
+
+TEST(PageSession, AGridNeedsNoCountAndGivesWayToThreeNumbers) {
+    PageSession s;
+    s.ChooseOperation(kSubtraction);
+    EXPECT_EQ(s.View().buttonsWhy, Ja(Outcome::kChooseCount));
+    s.ChooseGrid(kGrid5);
+    EXPECT_TRUE(s.View().buttonsEnabled) << "a grid reads no count";
+    s.ChooseGrid(7);
+    EXPECT_EQ(s.View().gridSize, kGrid5) << "no grid of 7 rows";
+    s.ChooseBlank(kBlankAtAnswer);
+    EXPECT_EQ(s.View().buttonsWhy, Ja(Outcome::kChooseCount));
+
+    // A kind ends the grid; while it is chosen no grid is.
+    PageSession t = GridAddition();
+    t.ChooseKind(kAddAdd);
+    EXPECT_EQ(t.View().gridSize, 0);
+    EXPECT_FALSE(Contains(t.Address(), "grid"));
+    t.ChooseGrid(kGrid10);
+    EXPECT_EQ(t.View().gridSize, 0);
+    t.ChooseOperation(kAddition);
+    t.ChooseGrid(kGrid10);
+    EXPECT_EQ(t.View().gridSize, kGrid10);
+}
+
+TEST(PageSession, RangesThatCannotFillTheGridAreRefusedAboutTheRangeToMend) {
+    struct Case {
+        int32_t operation;
+        int32_t grid;
+        std::array<std::string, 6> ranges;
+        Outcome outcome;
+        PageField field;
+        ProblemTally pairs = 0;  // of heads, when the ranges fill the grid
+    };
+    const std::vector<Case> cases{
+        {kAddition,
+         kGrid10,
+         {"0", "8", "0", "9", "0", "18"},
+         Outcome::kGridFewFirst,
+         PageField::kFirstMin},
+        {kAddition,
+         kGrid10,
+         {"0", "9", "9", "1", "0", "18"},
+         Outcome::kGridFewSecond,
+         PageField::kSecondMin},
+        {kAddition,
+         kGrid10,
+         {"0", "9", "0", "9", "0", "17"},
+         Outcome::kGridCellOutside,
+         PageField::kAnswerMin},
+        {kSubtraction,
+         kGrid10,
+         {"10", "19", "0", "9", "2", "19"},
+         Outcome::kGridCellOutside,
+         PageField::kAnswerMin},
+        {kSubtraction,
+         kGrid5,
+         {"5", "8", "0", "4", "0", "8"},
+         Outcome::kGridFewFirst,
+         PageField::kFirstMin},
+        // Filled: 10..19 − 0..9 lies in 1..19; 0..4 + 0..5 in 0..9.
+        {kSubtraction,
+         kGrid10,
+         {"10", "19", "0", "9", "1", "19"},
+         Outcome::kGridCount,
+         PageField::kNone,
+         100},
+        {kAddition,
+         kGrid5,
+         {"4", "0", "0", "5", "0", "9"},
+         Outcome::kGridCount,
+         PageField::kNone,
+         30},
+    };
+    for (const Case& c : cases) {
+        PageSession s;
+        s.ChooseOperation(c.operation);
+        for (std::size_t i = 0; i < c.ranges.size(); ++i) {
+            s.SetText(static_cast<PageField>(i), c.ranges[i]);
+        }
+        s.ChooseGrid(c.grid);
+        const PageView v = s.View();
+        SCOPED_TRACE(v.countLine);
+        const bool fills = c.outcome == Outcome::kGridCount;
+        EXPECT_EQ(v.countLine, Ja(c.outcome, {.admissible = c.pairs, .number = c.grid}));
+        EXPECT_EQ(v.countWarn, !fills);
+        for (PageAction action :
+             {PageAction::kPreview, PageAction::kMake, PageAction::kPrint, PageAction::kDownload}) {
+            const PageDecision d = s.Decide(action, 7);
+            EXPECT_EQ(d.set.has_value(), fills);
+            if (fills) {
+                EXPECT_FALSE(d.refusal);
+                EXPECT_EQ(d.note, "") << "a grid is no short set";
+                continue;
+            }
+            ASSERT_TRUE(d.refusal);
+            EXPECT_EQ(*d.refusal, (PageMessage{c.field, Ja(c.outcome, {.number = c.grid})}));
+        }
+        EXPECT_EQ(s.LastToKeep().empty(), !fills);
+    }
+}
+
+TEST(PageSession, AGridAddressIsShownExactlyOrRefusedNamingItsParts) {
+    const std::vector<std::string> shown{
+        "add&first=0..9&second=0..9&answer=0..18&grid=10&number=1&sheets=2&answers=after&seed=7",
+        "sub&first=10..19&second=0..9&answer=1..19&grid=5&number=3&sheets=1&answers=none",
+    };
+    for (const std::string& address : shown) {
+        PageSession s = Addition();
+        s.ChooseBlank(kBlankMixed);
+        const PageDecision d = s.OpenAddress(address);
+        EXPECT_FALSE(d.refusal) << address << ": " << d.refusal->text;
+        EXPECT_EQ(s.Address(), address);
+        EXPECT_EQ(s.View().blankPlace, kBlankAtAnswer);
+        EXPECT_EQ(d.set.has_value(), Contains(address, "seed="));
+    }
+    PageSession s;
+    EXPECT_EQ(s.OpenAddress(shown[0]).drawPages, 4);
+    EXPECT_EQ(s.View().gridSize, kGrid10);
+    EXPECT_FALSE(s.View().carryEnabled);
+
+    // The command line's defaults fill in what the address leaves out; what a grid does not
+    // read is read, shown on its disabled controls, and not written again.
+    PageSession t;
+    EXPECT_FALSE(t.OpenAddress("add&first=0..9&second=0..9&answer=0..18&grid=10&seed=7").refusal);
+    EXPECT_EQ(
+        t.Address(),
+        "add&first=0..9&second=0..9&answer=0..18&grid=10&number=1&sheets=1&answers=none&seed=7");
+    PageSession u;
+    EXPECT_FALSE(
+        u.OpenAddress("add&first=0..9&second=0..9&answer=0..18&carry=all&problems=10&score&grid=10")
+            .refusal);
+    EXPECT_EQ(u.View().choices.CarryMode, kAllCarry);
+    EXPECT_EQ(u.View().choices.Count, 0);
+    EXPECT_TRUE(u.View().scoreBox);
+    EXPECT_EQ(u.Address(),
+              "add&first=0..9&second=0..9&answer=0..18&grid=10&number=1&sheets=1&answers=none");
+
+    // An address of no grid takes the grid away.
+    EXPECT_FALSE(t.OpenAddress("add&first=1..9&second=1..9&answer=2..10").refusal);
+    EXPECT_EQ(t.View().gridSize, 0);
+
+    // Ranges that cannot fill the grid: shown, with the grid's words.
+    PageSession few;
+    const PageDecision refused =
+        few.OpenAddress("add&first=0..9&second=0..9&answer=0..10&grid=10&seed=3");
+    ASSERT_TRUE(refused.refusal);
+    EXPECT_EQ(refused.refusal->text, Ja(Outcome::kGridCellOutside, {.number = kGrid10}));
+    EXPECT_EQ(few.View().gridSize, kGrid10);
+    EXPECT_FALSE(few.Set());
+
+    struct Refused {
+        std::string address;
+        std::string message;
+    };
+    const std::vector<Refused> refusals{
+        {"add&three=add-add&grid=10",
+         Ja(Outcome::kLinkPartsConflict, {.text = "three=add-add", .other = "grid=10"})},
+        {"add&first=0..9&second=0..9&answer=0..18&blank=first&grid=5",
+         Ja(Outcome::kLinkPartsConflict, {.text = "blank=first", .other = "grid=5"})},
+        {"add&grid=4", Ja(Outcome::kUnreadableLinkPart, {.text = "grid=4"})},
+        {"add&grid=10&grid=5", Ja(Outcome::kUnreadableLinkPart, {.text = "grid=5"})},
+    };
+    for (const Refused& r : refusals) {
+        PageSession p = GridAddition();
+        const std::string before = p.Address();
+        const PageDecision d = p.OpenAddress(r.address);
+        ASSERT_TRUE(d.refusal) << r.address;
+        EXPECT_EQ(d.refusal->text, r.message);
+        EXPECT_EQ(p.Address(), before) << "nothing changes";
+    }
+}
+
+TEST(PageSession, AUnitOrTheLastSettingsBringTheirGridOrNone) {
+    // A unit of our own, as the grid units are written: たしざん, 0..9 by 0..9, 百ます.
+    const Unit hundred{"百ますたしざん", Settings{.Operation = kAddition,
+                                                  .FirstMin = 0,
+                                                  .FirstMax = 9,
+                                                  .SecondMin = 0,
+                                                  .SecondMax = 9,
+                                                  .AnswerMin = 0,
+                                                  .AnswerMax = 18,
+                                                  .GridSize = kGrid10}};
+    PageSession s;
+    s.ChooseBlank(kBlankAtSecond);
+    s.ChoosePreset(PresetOf(hundred));
+    PageView v = s.View();
+    EXPECT_EQ(v.gridSize, kGrid10);
+    EXPECT_EQ(v.blankPlace, kBlankAtAnswer);
+    EXPECT_TRUE(v.buttonsEnabled);
+    EXPECT_EQ(s.Address(),
+              "add&first=0..9&second=0..9&answer=0..18&grid=10&number=1&sheets=1&answers=end");
+    ASSERT_TRUE(s.Decide(PageAction::kMake, 5).set);
+
+    // The last settings keep the grid.
+    const PageTexts kept = s.LastToKeep();
+    const std::map<std::string, std::string> texts(kept.begin(), kept.end());
+    PageSession last;
+    ASSERT_TRUE(last.RestoreLast([&](std::string_view name) -> std::optional<std::string> {
+        const auto it = texts.find(std::string(name));
+        if (it == texts.end()) return std::nullopt;
+        return it->second;
+    }));
+    EXPECT_EQ(last.View().gridSize, kGrid10);
+    EXPECT_EQ(last.Address(), s.Address().substr(0, s.Address().find("&seed=")));
+
+    // Every unit sets its own grid, or none: on a session showing a grid, and the grid it sets
+    // is filled by its ranges.
+    for (int32_t i = 0; i < static_cast<int32_t>(std::size(kUnits)); ++i) {
+        PageSession p = GridAddition();
+        p.ChooseUnit(i);
+        SCOPED_TRACE(std::string(kUnits[i].caption));
+        EXPECT_EQ(p.View().gridSize, kUnits[i].settings.GridSize);
+        EXPECT_EQ(Contains(p.Address(), "grid="), kUnits[i].settings.GridSize != 0);
+        if (kUnits[i].settings.GridSize != 0)
+            EXPECT_FALSE(p.Decide(PageAction::kPreview, 1).refusal);
+    }
 }
 
 TEST(QuotedText, CutsLongTextsAtFortyCharacters) {

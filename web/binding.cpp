@@ -17,6 +17,7 @@
 #include "model/count_status.h"
 #include "model/field_reading.h"
 #include "model/class_set.h"
+#include "model/grid.h"
 #include "model/problem_space.h"
 #include "model/settings.h"
 #include "model/settings_rules.h"
@@ -60,7 +61,15 @@ val RefusalObject(const val& field, const Refusal& refusal) {
 
 }  // namespace
 
-std::string CountText(const Settings& settings) { return ToDecimal(CountAdmissible(settings)); }
+// What `hakorune count` prints: the problems the settings admit, or a grid's pairs of heads
+// (none when the ranges cannot fill it).
+std::string CountText(const Settings& settings) {
+    if (IsGrid(settings)) {
+        const SetTelling grid = GridTelling(settings);
+        return ToDecimal(grid.outcome == Outcome::kGridCount ? grid.facts.admissible : 0);
+    }
+    return ToDecimal(CountAdmissible(settings));
+}
 
 // `sheets` sheets drawn as `hakorune make` draws them: the settings' count of problems, sheet
 // numbers from the settings' number on, answer keys placed as `placement` says (0 none,
@@ -106,6 +115,18 @@ val BlankChoices() {
         val c = val::object();
         c.set("code", choice.code);
         c.set("word", std::string(choice.word));
+        c.set("caption", std::string(choice.caption));
+        out.call<void>("push", c);
+    }
+    return out;
+}
+
+// The grids beside the blank's places, in the order the page lists them: [{size, caption}].
+val GridChoices() {
+    val out = val::array();
+    for (const GridChoice& choice : kGridChoices) {
+        val c = val::object();
+        c.set("size", choice.size);
         c.set("caption", std::string(choice.caption));
         out.call<void>("push", c);
     }
@@ -234,13 +255,15 @@ EMSCRIPTEN_BINDINGS(hakorune) {
         .field("problemCount", &Settings::ProblemCount)
         .field("problemNumber", &Settings::ProblemNumber)
         .field("blankPlace", &Settings::BlankPlace)
-        .field("scoreBox", &Settings::ScoreBox);
+        .field("scoreBox", &Settings::ScoreBox)
+        .field("gridSize", &Settings::GridSize);
 
     function("defaultSettings", +[] { return Settings{}; });
     function("countAdmissible", &CountText);
     function("units", &Units);
     function("blankChoices", &BlankChoices);
     function("blankNote", +[] { return std::string(kBlankNote); });
+    function("gridChoices", &GridChoices);
     function("lastSettingsPreset", +[](const Settings& last) { return PresetOf(last).settings; });
     function("readNumber", &ReadWindowNumber);
     function("refusalOf", &RefusalOf);

@@ -67,6 +67,7 @@ public:
     void ChooseKind(int32_t k) { session_.ChooseKind(k); }
     void SetFixing(int32_t box, bool checked) { session_.SetFixing(box, checked); }
     void ChooseBlank(int32_t code) { session_.ChooseBlank(code); }
+    void ChooseGrid(int32_t size) { session_.ChooseGrid(size); }
     void SetScoreBox(bool checked) { session_.SetScoreBox(checked); }
     void ChooseAnswers(int32_t item) { session_.ChooseAnswers(item); }
     void ChooseUnit(int32_t index) { session_.ChooseUnit(index); }
@@ -97,8 +98,9 @@ public:
     void Drawn(int32_t pages) { session_.Drawn(pages); }
 
     // What the controls show: {operation, carry, count, kind, fixing[4], answers, blankPlace,
-    // scoreBox, rangesEnabled, carryEnabled, fixingEnabled, blankEnabled, buttonsEnabled,
-    // buttonsWhy, sign, countLine, countWarn, unit, texts: {id: text}}.
+    // scoreBox, gridSize, gridNote, rangesEnabled, carryEnabled, fixingEnabled, blankEnabled,
+    // countEnabled, scoreBoxEnabled, buttonsEnabled, buttonsWhy, sign, countLine, countWarn,
+    // unit, texts: {id: text}}.
     val View() const {
         const PageView v = session_.View();
         val o = val::object();
@@ -112,10 +114,14 @@ public:
         o.set("answers", v.answers);
         o.set("blankPlace", v.blankPlace);
         o.set("scoreBox", v.scoreBox);
+        o.set("gridSize", v.gridSize);
+        o.set("gridNote", v.gridNote);
         o.set("rangesEnabled", v.rangesEnabled);
         o.set("carryEnabled", v.carryEnabled);
         o.set("fixingEnabled", v.fixingEnabled);
         o.set("blankEnabled", v.blankEnabled);
+        o.set("countEnabled", v.countEnabled);
+        o.set("scoreBoxEnabled", v.scoreBoxEnabled);
         o.set("buttonsEnabled", v.buttonsEnabled);
         o.set("buttonsWhy", v.buttonsWhy);
         o.set("sign", v.sign);
@@ -206,6 +212,7 @@ EMSCRIPTEN_BINDINGS(hakorune_session) {
         .function("chooseKind", &Session::ChooseKind)
         .function("setFixing", &Session::SetFixing)
         .function("chooseBlank", &Session::ChooseBlank)
+        .function("chooseGrid", &Session::ChooseGrid)
         .function("setScoreBox", &Session::SetScoreBox)
         .function("chooseAnswers", &Session::ChooseAnswers)
         .function("chooseUnit", &Session::ChooseUnit)

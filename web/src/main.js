@@ -32,7 +32,13 @@ async function start() {
   const textFields = ['first-min', 'first-max', 'second-min', 'second-max', 'answer-min', 'answer-max',
                       'number', 'sheet-count', 'first-number'];
   const units = core.units();
-  const blankChoices = core.blankChoices();
+  // The sheet's forms, one group: the blank's places, then the grids.
+  const sheetForms = [
+    ...core.blankChoices().map((c) => ({ caption: c.caption, choose: () => session.chooseBlank(c.code),
+                                          shown: (v) => v.gridSize === 0 && v.blankPlace === c.code })),
+    ...core.gridChoices().map((c) => ({ caption: c.caption, choose: () => session.chooseGrid(c.size),
+                                         shown: (v) => v.gridSize === c.size })),
+  ];
   let working = false;
   let drawnVersion = -1;
 
@@ -100,12 +106,15 @@ async function start() {
     check('count', v.count);
     check('answers', v.answers);
     radios('fixing').forEach((box, i) => { box.checked = v.fixing[i]; });
-    radios('blank').forEach((r, i) => { r.checked = blankChoices[i].code === v.blankPlace; });
+    radios('blank').forEach((r, i) => { r.checked = sheetForms[i].shown(v); });
     $('score-box').checked = v.scoreBox;
     $('ranges').disabled = !v.rangesEnabled;
     $('carry').disabled = !v.carryEnabled;
     $('fixing').disabled = !v.fixingEnabled;
     $('blank').disabled = !v.blankEnabled;
+    $('count').disabled = !v.countEnabled;
+    $('score-box').disabled = !v.scoreBoxEnabled;
+    $('grid-note').textContent = v.gridNote;
     $('sign').textContent = v.sign;
     for (const id of textFields) if ($(id).value !== v.texts[id]) $(id).value = v.texts[id];
     $('unit').value = v.unit >= 0 ? String(v.unit) : '';
@@ -134,15 +143,15 @@ async function start() {
   // A teacher's edit: the session is told, the page shows what it says now.
   const edit = (change) => () => { clearRefusal(); change(); render(); };
 
-  for (const choice of blankChoices) {
+  for (const [i, form] of sheetForms.entries()) {
     const label = document.createElement('label');
     const input = document.createElement('input');
-    Object.assign(input, { type: 'radio', name: 'blank', value: String(choice.code) });
-    label.append(input, choice.caption);
+    Object.assign(input, { type: 'radio', name: 'blank', value: String(i) });
+    label.append(input, form.caption);
     $('blank-note').before(label);
   }
   $('blank-note').textContent = core.blankNote();
-  radios('blank').forEach((r, i) => r.addEventListener('change', edit(() => session.chooseBlank(blankChoices[i].code))));
+  radios('blank').forEach((r, i) => r.addEventListener('change', edit(sheetForms[i].choose)));
   $('score-box').addEventListener('change', edit(() => session.setScoreBox($('score-box').checked)));
   radios('operation').forEach((r, i) => r.addEventListener('change', edit(() => session.chooseOperation(i))));
   radios('carry').forEach((r, i) => r.addEventListener('change', edit(() => session.chooseCarry(i))));

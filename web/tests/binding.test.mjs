@@ -57,6 +57,14 @@ const cases = [
     makeOptions: ['--blank', 'second', '--score-box'],
     settings: { operation: 0, carryMode: 2, firstMin: 1000000000, firstMax: 1073741823, secondMin: 1000000000, secondMax: 1073741823, answerMin: 2000000000, answerMax: 2147483646, blankPlace: 2, scoreBox: true },
     seed: '6', sheets: 1, answers: 'after', shrinks: true },
+  // 百ます grids: heads along the top and down the left, the key's cells in red; no carry or count read.
+  { name: '百ます 10×10 of sums', options: ['--add', '--grid', '10', '--first', '0..9', '--second', '0..9', '--answer', '0..18'],
+    settings: { operation: 0, firstMin: 0, firstMax: 9, secondMin: 0, secondMax: 9, answerMin: 0, answerMax: 18, gridSize: 10 },
+    seed: '7', sheets: 2, answers: 'after' },
+  { name: '25ます 5×5 of differences, bounds reversed, from No.8', options: ['--sub', '--grid', '5', '--first', '19..10', '--second', '9..0', '--answer', '1..19'],
+    makeOptions: ['--number', '8'],
+    settings: { operation: 1, firstMin: 19, firstMax: 10, secondMin: 9, secondMax: 0, answerMin: 1, answerMax: 19, problemNumber: 8, gridSize: 5 },
+    seed: '18446744073709551615', sheets: 2, answers: 'end' },
   // Fewer problems than a sheet needs: each sheet holds all of them (exit status 1).
   { name: 'too few problems', options: ['--add', '--first', '1..2', '--second', '1..2', '--answer', '2..4'],
     settings: { operation: 0, carryMode: 2, firstMin: 1, firstMax: 2, secondMin: 1, secondMax: 2, answerMin: 2, answerMax: 4 },
@@ -227,12 +235,18 @@ test('the page\'s PDF draws the same boxes as hakorune make, every mark 6 mm fro
       const got = placed(await drawnBoxes(readFileSync(web)));
       assert.equal(got.length, want.length, `${c.name}: pages`);
       const boxed = c.settings.blankPlace || c.settings.scoreBox;
+      const grid = c.settings.gridSize ?? 0;
       want.forEach((boxes, k) => {
         const where = `${c.name}, page ${k + 1}`;
         // A □ sheet has a box a problem; any page with the score box has it.
         const sheet = c.answers === 'none' || (c.answers === 'after' ? k % 2 === 0 : k < c.sheets);
         const least = (sheet && c.settings.blankPlace ? 20 : 0) + (c.settings.scoreBox ? 1 : 0);
-        assert.ok(boxed ? boxes.length >= least && boxes.length > 0 : boxes.length === 0, `${where}: ${boxes.length} boxes`);
+        if (grid) {
+          // A grid's cells with its row and column of heads; the sheet's time box too.
+          assert.equal(boxes.length, (grid + 1) ** 2 + (sheet ? 1 : 0), `${where}: boxes`);
+        } else {
+          assert.ok(boxed ? boxes.length >= least && boxes.length > 0 : boxes.length === 0, `${where}: ${boxes.length} boxes`);
+        }
         assert.equal(got[k].length, boxes.length, `${where}: boxes`);
         boxes.forEach((b, i) => {
           const g = got[k][i];
@@ -386,6 +400,12 @@ test('a shared address gives the set hakorune make gives for the same options', 
     { link: 'sub&first=1000000..9999999&second=1..9999999&answer=0..9999999&problems=10&blank=second&seed=8',
       options: ['--sub', '--first', '1000000..9999999', '--second', '1..9999999', '--answer', '0..9999999', '--problems', '10',
                 '--blank', 'second', '--seed', '8'] },
+    // Grids: the address's grid=10 is --grid 10; the carry rule it does not read is read and left.
+    { link: 'add&first=0..9&second=0..9&answer=0..18&grid=10&seed=7',
+      options: ['--add', '--first', '0..9', '--second', '0..9', '--answer', '0..18', '--grid', '10', '--seed', '7'] },
+    { link: 'sub&first=10..19&second=0..9&answer=1..19&carry=none&grid=5&number=4&sheets=2&answers=after&seed=12',
+      options: ['--sub', '--first', '10..19', '--second', '0..9', '--answer', '1..19', '--carry', 'none', '--grid', '5',
+                '--number', '4', '--sheets', '2', '--answers', 'after', '--seed', '12'] },
   ];
   const dir = mkdtempSync(path.join(tmpdir(), 'hakorune-link-'));
   try {
@@ -435,6 +455,17 @@ test('the address written for settings reads back to them, and a bad part is nam
     assert.ok(link.endsWith(tail), link);
     assert.deepEqual(core.readLink(link).settings, settings, link);
   }
+  // A grid's address says the grid and none of what it does not read; those parts read back as
+  // the command line's defaults.
+  const grid = settingsOf(cases.find((c) => c.settings.gridSize === 10));
+  const gridLink = core.linkOf({ ...grid, carryMode: 0, fixing: { ...grid.fixing, firstEnds0: true }, problemCount: 10,
+                                 blankPlace: 2, scoreBox: true }, 3, 1, '7');
+  assert.equal(gridLink, 'add&first=0..9&second=0..9&answer=0..18&grid=10&number=1&sheets=3&answers=after&seed=7');
+  assert.deepEqual(core.readLink(gridLink), { settings: grid, sheets: 3, answers: 1, seed: '7' });
+  for (const part of ['grid=4', 'grid=', 'grid=100', 'grid']) {
+    assert.deepEqual(core.readLink(`add&${part}`), { refusal: `リンクの「${part}」は読めません` }, part);
+  }
+  assert.deepEqual(core.readLink('add&grid=10&grid=5'), { refusal: 'リンクの「grid=5」は読めません' });
   assert.equal(core.readLink('add&blank=answer').settings.blankPlace, 0);
   assert.equal(core.readLink('score&add').settings.scoreBox, true);
   for (const part of ['blank=middle', 'blank=Second', 'blank=', 'score=1', 'score']) {

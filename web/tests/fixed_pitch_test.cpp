@@ -43,12 +43,13 @@ TEST(FixedPitchMeasure, WidthsAndAscentsEqualTheDesktopsAtEverySize) {
     const TextMeasure desktop = MeasureOn(page.writer);
     const TextMeasure web = FixedPitchMeasure(kDpi);
     // Odd and even counts of half-width characters (sums ending in half a pixel), every kind
-    // of character the sheets use, a negative number, half-width katakana and a
-    // four-byte character.
+    // of character the sheets use (a grid's heading and time box too), a negative number,
+    // half-width katakana and a four-byte character.
     const std::vector<std::string> texts = {
         "1", "①", "① 12＋5", "⑳ 13－3－6", "＝17", "＝-18", "問題No.2147483647",
         "⑳ -2147483648＋-2147483648", "なまえ（　　　　　　　　）", "けいさんしましょう",
-        "たしざん", "ひきざん", "こたえ", "ｱｲｳ", "~a", "𠮷", ""};
+        "たしざん", "ひきざん", "こたえ", "たしざん　百ます計算", "タイム　　分　　びょう",
+        "ｱｲｳ", "~a", "𠮷", ""};
     for (const char* face : kFaces) {
         for (int32_t points = 0; points <= 40; ++points) {
             for (const std::string& text : texts) {

@@ -146,14 +146,15 @@ test('every control has the desktop\'s name', async () => {
   }
 });
 
-test('□の場所 and てんの欄: four places in one group, the score box, units and the address', async () => {
+test('シートの形 and てんの欄: four places and the grids in one group, the score box, units and the address', async () => {
   const { context, page, errors } = await openPage(browser);
   try {
-    const places = page.getByRole('group', { name: '□の場所' });
+    const places = page.getByRole('group', { name: 'シートの形' });
     const captions = core.blankChoices().map((c) => c.caption);
     assert.deepEqual(captions, ['答えをかく', '□が1つめ', '□が2つめ', 'まぜる']);
     const place = (name) => places.getByRole('radio', { name, exact: true });
-    for (const name of captions) assert.equal(await place(name).count(), 1, name);
+    for (const name of [...captions, ...core.gridChoices().map((c) => c.caption)]) assert.equal(await place(name).count(), 1, name);
+    assert.equal(await places.getByRole('radio').count(), 6);
     assert.equal(await place('答えをかく').isChecked(), true, 'the plain sheet at first');
     assert.ok((await places.textContent()).includes(core.blankNote()), 'three numbers keep the answer, said there');
     const score = page.getByRole('checkbox', { name: 'てんの欄', exact: true });
@@ -183,7 +184,7 @@ test('a □ address draws the core\'s boxes and score box, and the numbers hakor
   const fragment = 'add&first=1..9&second=1..9&answer=2..10&number=3&sheets=2&answers=after&seed=9&blank=second&score';
   const { context, page, errors } = await openPage(browser, { acceptDownloads: true }, `#${fragment}`);
   try {
-    assert.equal(await page.getByRole('group', { name: '□の場所' }).getByRole('radio', { name: '□が2つめ', exact: true }).isChecked(), true);
+    assert.equal(await page.getByRole('group', { name: 'シートの形' }).getByRole('radio', { name: '□が2つめ', exact: true }).isChecked(), true);
     assert.equal(await page.getByRole('checkbox', { name: 'てんの欄', exact: true }).isChecked(), true);
     const link = core.readLink(fragment);
     const set = core.makeClassSet(link.settings, link.sheets, link.seed, link.answers);

@@ -282,3 +282,134 @@ test('枚数 changed after a set of two with seed 7 is shown: the address no lon
     await context.close();
   }
 });
+
+// The numbers of a page in reading order, rows top to bottom and each left to right: a grid's
+// column heads, then each row's head (and on a key its cells). `items` are {text, x, y}, all of
+// a row at one y (an SVG text's baseline, a pdftotext word's top).
+const numbersInRows = (items) => items.filter((t) => /^-?\d+$/.test(t.text))
+  .sort((a, b) => Math.round((a.y - b.y) * 10) || a.x - b.x).map((t) => t.text);
+const svgNumbers = (page) => page.locator('#sheets svg').evaluateAll((svgs) => svgs.map((svg) =>
+  [...svg.querySelectorAll('text')].map((t) => ({ text: t.textContent, x: Number(t.getAttribute('x')), y: Number(t.getAttribute('y')) }))))
+  .then((pages) => pages.map(numbersInRows));
+function pdfNumbers(file) {
+  const xml = execFileSync('pdftotext', ['-bbox', file, '-'], { encoding: 'utf8' });
+  return xml.split('<page ').slice(1).map((page) => numbersInRows(
+    [...page.matchAll(/<word xMin="([\d.]+)" yMin="([\d.]+)"[^>]*>([^<]*)<\/word>/g)].map((m) => ({ text: m[3], x: Number(m[1]), y: Number(m[2]) }))));
+}
+
+test('百ます chosen on the page: previewed as hakorune make draws it, its unread controls disabled with the reason, grid=10 carried', async () => {
+  const { context, page, errors } = await openPage(browser, {
+    acceptDownloads: true,
+    initScript: () => { window.print = () => { window.printed = (window.printed ?? 0) + 1; }; },
+  });
+  const dir = mkdtempSync(path.join(tmpdir(), 'hakorune-grid-'));
+  try {
+    await context.grantPermissions(['clipboard-read', 'clipboard-write']);
+    await page.getByRole('radio', { name: 'たしざん', exact: true }).check();
+    for (const [name, text] of [['第1項の最小', '0'], ['第1項の最大', '9'], ['第2項の最小', '0'], ['第2項の最大', '9'],
+                                ['答えの最小', '0'], ['答えの最大', '18']]) {
+      await page.getByLabel(name, { exact: true }).fill(text);
+    }
+    const form = page.getByRole('group', { name: 'シートの形' });
+    await form.getByRole('radio', { name: '百ます（10×10）', exact: true }).check();
+    assert.equal(await page.getByRole('status').textContent(), '百ます：見出しの組み合わせ100通り');
+    // The controls a grid does not read are disabled, each described by the reason said.
+    const reason = '百ます計算では、繰り上がり・下がり、0固定・00固定、問題数、てんの欄は使いません';
+    assert.equal(await page.locator('#grid-note').textContent(), reason);
+    assert.equal(await page.locator('#grid-note').isVisible(), true);
+    for (const [role, name] of [['radio', 'すべてなし'], ['radio', '混合'], ['checkbox', '第1項の0固定'], ['checkbox', '第2項の00固定'],
+                                ['radio', '10問'], ['radio', '20問'], ['checkbox', 'てんの欄']]) {
+      const control = page.getByRole(role, { name, exact: true });
+      assert.equal(await control.isDisabled(), true, name);
+      assert.equal(await control.evaluate((e) => document.getElementById(e.closest('[aria-describedby]')?.getAttribute('aria-describedby') ?? '')?.textContent),
+                   reason, `${name} described`);
+    }
+    for (const name of ['たしざん', '減法', '答えをかく', '25ます（5×5）']) {
+      assert.equal(await page.getByRole('radio', { name, exact: true }).isDisabled(), false, name);
+    }
+    // No count is chosen, and none is needed.
+    assert.equal(await page.locator('#buttons-why').textContent(), '');
+    await button(page, 'プレビュー').click();
+    assert.equal(await alertText(page), '');
+    const [texts] = await sheetTexts(page);
+    assert.ok(texts.includes('たしざん　百ます計算') && texts.includes('タイム　　分　　びょう'), texts.slice(0, 6).join(' '));
+    assert.equal(await page.locator('#sheets svg rect[stroke]').count(), 11 * 11 + 1, 'the cells, heads and the time box');
+    const address = await hashOf(page);
+    const { seed } = core.readLink(address);
+    assert.equal(address, `add&first=0..9&second=0..9&answer=0..18&grid=10&number=1&sheets=1&answers=end&seed=${seed}`);
+    const native = path.join(dir, 'native.pdf');
+    execFileSync(nativeProgram(), ['make', '--add', '--grid', '10', '--first', '0..9', '--second', '0..9', '--answer', '0..18',
+                                   '--sheets', '1', '--answers', 'end', '--seed', seed, '-o', native], { stdio: 'ignore' });
+    const made = pdfNumbers(native);
+    assert.equal(made[0].length, 20);
+    assert.deepEqual(await svgNumbers(page), [made[0]], 'the heads hakorune make draws, in its order');
+
+    // リンクをコピー, 印刷 and PDFをダウンロード carry the grid and this set.
+    await button(page, 'リンクをコピー').click();
+    await page.waitForFunction(() => document.getElementById('note').textContent !== '');
+    const copied = await page.evaluate(() => navigator.clipboard.readText());
+    assert.equal(decodeURIComponent(new URL(copied).hash.slice(1)), address);
+    await button(page, '印刷').click();
+    await page.waitForFunction(() => window.printed === 1);
+    assert.equal(await hashOf(page), address);
+    assert.deepEqual(await svgNumbers(page), made, 'the sheet and its key, every cell');
+    const [download] = await Promise.all([page.waitForEvent('download'), button(page, 'PDFをダウンロード').click()]);
+    const file = path.join(dir, 'web.pdf');
+    await download.saveAs(file);
+    assert.deepEqual(pdfNumbers(file), made);
+    const info = execFileSync('pdfinfo', [file], { encoding: 'utf8' });
+    const field = (name) => info.split('\n').find((line) => line.startsWith(`${name}:`))?.replace(/^[^:]+:\s+/, '');
+    assert.equal(field('Keywords'), address);
+    assert.equal(field('Subject'), `hakorune make --add --grid 10 --first 0..9 --second 0..9 --answer 0..18 --number 1 --sheets 1 --answers end --seed ${seed}`);
+
+    // Ranges that cannot fill it: the count line and the refusal say so, about the answers.
+    await page.getByLabel('答えの最大', { exact: true }).fill('17');
+    const outside = '「答え」の範囲の外に出るますがあります。百ますをうめられません';
+    assert.equal(await page.getByRole('status').textContent(), outside);
+    assert.equal(await page.locator('#count-line').evaluate((e) => e.classList.contains('warn')), true);
+    await button(page, 'プレビュー').click();
+    assert.equal(await alertText(page), outside);
+    assert.equal(await focused(page, '答えの最小'), true);
+    assert.equal(await page.locator('#sheets svg').count(), 0);
+
+    // 25ます, then back to a sheet of problems: the controls read again, the reason goes.
+    await page.getByLabel('答えの最大', { exact: true }).fill('18');
+    await form.getByRole('radio', { name: '25ます（5×5）', exact: true }).check();
+    assert.ok((await hashOf(page)).includes('&grid=5&'), await hashOf(page));
+    assert.ok((await page.locator('#grid-note').textContent()).startsWith('25ます計算では'));
+    await form.getByRole('radio', { name: '答えをかく', exact: true }).check();
+    assert.equal(await page.getByRole('radio', { name: 'すべてなし', exact: true }).isDisabled(), false);
+    assert.equal(await page.getByRole('checkbox', { name: 'てんの欄', exact: true }).isDisabled(), false);
+    assert.equal(await page.locator('#grid-note').isVisible(), false);
+    assert.ok(!(await hashOf(page)).includes('grid'));
+    assert.equal(await page.locator('#buttons-why').textContent(), '問題数をえらんでください');
+    assert.deepEqual(errors, []);
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+    await context.close();
+  }
+});
+
+test('opened on a grid\'s address, the page shows its settings and the grid sheets hakorune make makes for it', async () => {
+  const fragment = 'add&first=0..9&second=0..9&answer=0..18&grid=10&sheets=2&answers=after&seed=7';
+  const { context, page, errors } = await openPage(browser, {}, `#${fragment}`);
+  const dir = mkdtempSync(path.join(tmpdir(), 'hakorune-grid-'));
+  try {
+    assert.equal(await alertText(page), '');
+    assert.equal(await page.getByRole('radio', { name: '百ます（10×10）', exact: true }).isChecked(), true);
+    assert.equal(await page.getByRole('radio', { name: 'たしざん', exact: true }).isChecked(), true);
+    assert.deepEqual(await Promise.all(['第1項の最大', '第2項の最大', '答えの最大', '枚数'].map((name) => page.getByLabel(name, { exact: true }).inputValue())),
+                     ['9', '9', '18', '2']);
+    assert.equal(await hashOf(page), 'add&first=0..9&second=0..9&answer=0..18&grid=10&number=1&sheets=2&answers=after&seed=7');
+    const native = path.join(dir, 'native.pdf');
+    execFileSync(nativeProgram(), ['make', '--add', '--first', '0..9', '--second', '0..9', '--answer', '0..18', '--grid', '10',
+                                   '--sheets', '2', '--answers', 'after', '--seed', '7', '-o', native], { stdio: 'ignore' });
+    const made = pdfNumbers(native);
+    assert.deepEqual(made.map((numbers) => numbers.length), [20, 120, 20, 120]);
+    assert.deepEqual(await svgNumbers(page), made);
+    assert.deepEqual(errors, []);
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+    await context.close();
+  }
+});
