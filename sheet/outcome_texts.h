@@ -5,9 +5,11 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <string>
 #include <string_view>
 
+#include "base/message.h"
 #include "model/class_set.h"
 #include "model/problem_space.h"
 
@@ -76,7 +78,7 @@ enum class Outcome {
     kStandardOutputLost,    // standard output could not be written, for `reason` (may be empty)
     kStandardOutputClosed,  // the program was started with its standard output closed
     // A text a reading of settings refuses (sheet/settings_reading.h): the `text` as given.
-    kNotAnInteger,      // no integer (the window's own message, as StrToInt raises it)
+    kNotAnInteger,      // no integer (the window's own message, for StrToInt's ConvertError)
     kNotATypedInteger,  // no integer, as the command line tells it
     kIntegerTooLarge,   // an integer above 2147483647
     kIntegerTooSmall,   // an integer below -2147483648
@@ -152,6 +154,14 @@ struct OutcomeFacts {
 Outcome FailedOutput(bool print, bool began);
 
 std::string OutcomeText(Outcome outcome, const OutcomeFacts& facts, Language language);
+
+// The settings window's box when its settings admit too few distinct problems to fill the sheet
+// (the generator gave up: model/generator.h).
+Message SettingsErrorMessage();
+
+// The box the window shows for an error raised while it handles a click: a field that holds no
+// integer (ConvertError) in the window's words, anything else in its own.
+std::string ErrorText(const std::exception& error);
 
 // A text the teacher typed as a message quotes it: its first kQuotedCharacters characters,
 // and "…" when it was longer.

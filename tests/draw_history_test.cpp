@@ -21,7 +21,6 @@
 namespace hakorune {
 namespace {
 
-using test::RecordingSink;
 
 // FNV-1a over 32-bit words.
 class Digest {
@@ -50,17 +49,7 @@ private:
     uint64_t hash_ = 0xCBF29CE484222325ULL;
 };
 
-Settings Two(int32_t op, int32_t carry, int32_t f0, int32_t f1, int32_t s0, int32_t s1, int32_t a0,
-             int32_t a1, DigitFixing fixing = {}) {
-    Settings s;
-    s.Operation = op;
-    s.CarryMode = carry;
-    s.FirstMin = f0, s.FirstMax = f1;
-    s.SecondMin = s0, s.SecondMax = s1;
-    s.AnswerMin = a0, s.AnswerMax = a1;
-    s.Fixing = fixing;
-    return s;
-}
+constexpr auto Two = test::TwoNumberSettings;
 
 Settings Three(int32_t kind) {
     Settings s = Two(kAddition, kMixedCarry, 0, 9, 0, 9, 0, 18);
@@ -118,14 +107,13 @@ uint64_t GeneratorDigest(const Settings& settings, uint64_t seed) {
     for (int32_t count : {10, 20, 20}) {
         Worksheet w(settings);
         w.ProblemCount = count;
-        RecordingSink sink;
-        GenerateProblems(w, random, sink);
+        const bool filled = GenerateProblems(w, random);
         d.Add(w.ProblemCount);
         for (int32_t k = 1; k <= w.ProblemCount; ++k) d.Add(w.Problems[k]);
         if (MixesBlanks(w)) {
             for (int32_t k = 1; k <= w.ProblemCount; ++k) d.Add(BlankOf(w, k));
         }
-        d.Add(static_cast<uint32_t>(sink.shown.size()));
+        d.Add(static_cast<uint32_t>(filled ? 0 : 1));
     }
     return d.value();
 }

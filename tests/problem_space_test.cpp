@@ -19,17 +19,7 @@ namespace {
 using test::EnumerateAdmissible;
 using test::ProblemKey;
 
-Settings TwoNumbers(int32_t op, int32_t carry, int32_t f0, int32_t f1, int32_t s0, int32_t s1,
-                    int32_t a0, int32_t a1, DigitFixing fixing = {}) {
-    Settings s;
-    s.Operation = op;
-    s.CarryMode = carry;
-    s.FirstMin = f0, s.FirstMax = f1;
-    s.SecondMin = s0, s.SecondMax = s1;
-    s.AnswerMin = a0, s.AnswerMax = a1;
-    s.Fixing = fixing;
-    return s;
-}
+constexpr auto TwoNumbers = test::TwoNumberSettings;
 
 Settings ThreeNumbers(int32_t kind) {
     Settings s = TwoNumbers(kAddition, kMixedCarry, 0, 0, 0, 0, 0, 0);

@@ -594,8 +594,7 @@ TEST_F(SettingsFormTest, PreviewGeneratesFromTheSettingsAndSwitchesToThePreview)
         Worksheet expected(c.expected);
         expected.Fixing = DigitFixing{c.fixing[0], c.fixing[1], c.fixing[2], c.fixing[3]};
         Mt64Random random(kSeed);
-        RecordingSink reference;
-        GenerateProblems(expected, random, reference);
+        GenerateProblems(expected, random);
         EXPECT_EQ(sheet.ProblemNumber, expected.ProblemNumber);
         EXPECT_EQ(sheet.Operation, expected.Operation);
         EXPECT_EQ(sheet.CarryMode, expected.CarryMode);
@@ -652,7 +651,7 @@ TEST_F(SettingsFormTest, ARangeFieldThatIsNoIntegerStopsThePreview) {
         if (c.edit != &TMForm::Edit6) Type(form->Edit6, "x");
         Click(form->Button1);
 
-        const Message expected{ApplicationTitle(), ConvertError(c.text).what(),
+        const Message expected{ApplicationTitle(), ErrorText(ConvertError(c.text)),
                                MessageIcon::kError};
         EXPECT_EQ(messages.shown(), std::vector<Message>{expected});
         EXPECT_EQ(sheet.ProblemCount, 0) << "nothing generated";
@@ -661,7 +660,7 @@ TEST_F(SettingsFormTest, ARangeFieldThatIsNoIntegerStopsThePreview) {
         EXPECT_TRUE(form->isVisible());
         EXPECT_FALSE(preview.isVisible());
     }
-    EXPECT_STREQ(ConvertError("abc").what(), "'abc' は有効な整数ではありません。");
+    EXPECT_EQ(ErrorText(ConvertError("abc")), "'abc' は有効な整数ではありません。");
 }
 
 TEST_F(SettingsFormTest, ARefusedSheetNumberKeepsTheOldOneAndTakesTheFocusBack) {
