@@ -13,8 +13,8 @@
 #include "model/three_term_kinds.h"
 #include "qt/last_settings.h"
 #include "qt/qt_strings.h"
-#include "sheet/outcome_texts.h"
 #include "sheet/settings_reading.h"
+#include "sheet/window_boxes.h"
 
 namespace hakorune {
 

@@ -5,7 +5,7 @@
 
 #include "base/message.h"
 #include "qt/qt_strings.h"
-#include "sheet/outcome_texts.h"
+#include "sheet/window_boxes.h"
 #include "qt/translations.h"
 
 namespace hakorune {

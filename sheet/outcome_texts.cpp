@@ -6,6 +6,7 @@
 
 #include "base/convert.h"
 #include "model/class_set.h"
+#include "sheet/window_boxes.h"
 
 namespace hakorune {
 

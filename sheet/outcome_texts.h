@@ -5,11 +5,9 @@
 #pragma once
 
 #include <cstdint>
-#include <exception>
 #include <string>
 #include <string_view>
 
-#include "base/message.h"
 #include "model/class_set.h"
 #include "model/problem_space.h"
 
@@ -154,14 +152,6 @@ struct OutcomeFacts {
 Outcome FailedOutput(bool print, bool began);
 
 std::string OutcomeText(Outcome outcome, const OutcomeFacts& facts, Language language);
-
-// The settings window's box when its settings admit too few distinct problems to fill the sheet
-// (the generator gave up: model/generator.h).
-Message SettingsErrorMessage();
-
-// The box the window shows for an error raised while it handles a click: a field that holds no
-// integer (ConvertError) in the window's words, anything else in its own.
-std::string ErrorText(const std::exception& error);
 
 // A text the teacher typed as a message quotes it: its first kQuotedCharacters characters,
 // and "…" when it was longer.

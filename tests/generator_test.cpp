@@ -232,8 +232,8 @@ TEST(Generator, FullWidthRangeDrawsOverTheWholeWidth) {
     ASSERT_EQ(one.ProblemCount, 1);
     EXPECT_EQ(one.Problems[1], (TProblem{5, 3, 8, 0}));
     // From a real source: numbers from all over the range, both signs, far from the minimum.
-    Worksheet many = TwoNumbers(kAddition, kMixedCarry, INT32_MIN, INT32_MAX, 0, 0, INT32_MIN,
-                                INT32_MAX, 20);
+    Worksheet many =
+        TwoNumbers(kAddition, kMixedCarry, INT32_MIN, INT32_MAX, 0, 0, INT32_MIN, INT32_MAX, 20);
     Mt64Random random(11);
     EXPECT_TRUE(GenerateProblems(many, random));
     ASSERT_EQ(many.ProblemCount, 20);
@@ -283,41 +283,41 @@ TEST(CarryRule, HandCheckedCases) {
         int32_t operation, first, second;
         bool carries;
     } cases[] = {
-        {kAddition, 9, 1, true},          // 9 + 1 = 10
-        {kAddition, 5, 4, false},         // 9
-        {kAddition, 5, 5, true},          // 10
-        {kAddition, 0, 0, false},         //
-        {kAddition, 0, 9, false},         // 9
-        {kAddition, 19, 1, true},         // 9 + 1: the tens play no part
-        {kAddition, 90, 10, false},       // 0 + 0
-        {kAddition, 48, 37, true},        // 8 + 7 = 15
-        {kAddition, -3, -8, false},       // -3 + -8 = -11
-        {kAddition, -7, 9, false},        // -7 + 9 = 2
-        {kAddition, 9, -7, false},        // 9 + -7 = 2
-        {kAddition, -1, -9, false},       // -10
-        {kAddition, -10, 9, false},       // 0 + 9
-        {kAddition, INT32_MAX, 3, true},  // ...7 + 3 = 10
-        {kAddition, INT32_MIN, 9, false}, // -8 + 9 = 1
-        {kSubtraction, 10, 1, true},      // 0 < 1
-        {kSubtraction, 11, 2, true},      // 1 < 2
-        {kSubtraction, 20, 0, false},     // 0 < 0 is false
-        {kSubtraction, 13, 3, false},     // 3 < 3 is false
-        {kSubtraction, 12, 9, true},      // 2 < 9
-        {kSubtraction, 9, 2, false},      // 9 < 2 is false
-        {kSubtraction, 0, 0, false},      //
-        {kSubtraction, 0, 9, true},       // 0 < 9
-        {kSubtraction, -13, 5, true},     // -3 < 5
-        {kSubtraction, 5, -3, false},     // 5 < -3 is false
-        {kSubtraction, -3, -8, false},    // -3 < -8 is false
-        {kSubtraction, -8, -3, true},     // -8 < -3
-        {kSubtraction, 0, -9, false},     // 0 < -9 is false
-        {kSubtraction, -10, 1, true},     // 0 < 1
-        {kSubtraction, -21, -20, true},   // -1 < 0
-        {2, 10, 1, true},                 // a code that is no operation tests as a subtraction
+        {kAddition, 9, 1, true},           // 9 + 1 = 10
+        {kAddition, 5, 4, false},          // 9
+        {kAddition, 5, 5, true},           // 10
+        {kAddition, 0, 0, false},          //
+        {kAddition, 0, 9, false},          // 9
+        {kAddition, 19, 1, true},          // 9 + 1: the tens play no part
+        {kAddition, 90, 10, false},        // 0 + 0
+        {kAddition, 48, 37, true},         // 8 + 7 = 15
+        {kAddition, -3, -8, false},        // -3 + -8 = -11
+        {kAddition, -7, 9, false},         // -7 + 9 = 2
+        {kAddition, 9, -7, false},         // 9 + -7 = 2
+        {kAddition, -1, -9, false},        // -10
+        {kAddition, -10, 9, false},        // 0 + 9
+        {kAddition, INT32_MAX, 3, true},   // ...7 + 3 = 10
+        {kAddition, INT32_MIN, 9, false},  // -8 + 9 = 1
+        {kSubtraction, 10, 1, true},       // 0 < 1
+        {kSubtraction, 11, 2, true},       // 1 < 2
+        {kSubtraction, 20, 0, false},      // 0 < 0 is false
+        {kSubtraction, 13, 3, false},      // 3 < 3 is false
+        {kSubtraction, 12, 9, true},       // 2 < 9
+        {kSubtraction, 9, 2, false},       // 9 < 2 is false
+        {kSubtraction, 0, 0, false},       //
+        {kSubtraction, 0, 9, true},        // 0 < 9
+        {kSubtraction, -13, 5, true},      // -3 < 5
+        {kSubtraction, 5, -3, false},      // 5 < -3 is false
+        {kSubtraction, -3, -8, false},     // -3 < -8 is false
+        {kSubtraction, -8, -3, true},      // -8 < -3
+        {kSubtraction, 0, -9, false},      // 0 < -9 is false
+        {kSubtraction, -10, 1, true},      // 0 < 1
+        {kSubtraction, -21, -20, true},    // -1 < 0
+        {2, 10, 1, true},                  // a code that is no operation tests as a subtraction
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << (c.operation == kAddition ? "add " : "sub ") << c.first
-                                        << " " << c.second);
+        SCOPED_TRACE(testing::Message()
+                     << (c.operation == kAddition ? "add " : "sub ") << c.first << " " << c.second);
         EXPECT_EQ(Carries(c.operation, c.first, c.second), c.carries);
         // No carry admits exactly the problems that do not carry, all carry the others, and
         // the mixed mode (and a code that is no mode) every problem.
@@ -348,7 +348,8 @@ TEST(CandidateRules, AdmitOnlyExactAnswersInTheRange) {
         {kSubtraction, INT32_MAX, INT32_MIN, -1, -1, false, 0},                // wraps onto -1
         {kSubtraction, 0, INT32_MIN, INT32_MIN, INT32_MAX, false, 0},          // 2^31
         {kSubtraction, -1, INT32_MIN, INT32_MIN, INT32_MAX, true, INT32_MAX},
-        {kSubtraction, INT32_MIN, 1, INT32_MIN, INT32_MAX, false, 0},  // a difference left unordered
+        {kSubtraction, INT32_MIN, 1, INT32_MIN, INT32_MAX, false,
+         0},  // a difference left unordered
         {kSubtraction, INT32_MIN, 0, INT32_MIN, INT32_MIN, true, INT32_MIN},
         {kSubtraction, 7, 2, 6, 9, false, 0},  // in range only in its own right: 5 is below 6
         {kAddition, 7, 2, 6, 9, true, 9},
@@ -358,9 +359,9 @@ TEST(CandidateRules, AdmitOnlyExactAnswersInTheRange) {
         rules.Operation = c.operation;
         rules.AnswerMin = c.answerMin, rules.AnswerMax = c.answerMax;
         TProblem p{c.first, c.second, 12345, 0};
-        SCOPED_TRACE(testing::Message() << c.first << (c.operation == kAddition ? " + " : " - ")
-                                        << c.second << " in " << c.answerMin << ".."
-                                        << c.answerMax);
+        SCOPED_TRACE(testing::Message()
+                     << c.first << (c.operation == kAddition ? " + " : " - ") << c.second << " in "
+                     << c.answerMin << ".." << c.answerMax);
         EXPECT_EQ(rules.Passes(p), c.passes);
         if (c.passes) EXPECT_EQ(p.Answer, c.answer);
     }
@@ -430,8 +431,8 @@ TEST_P(Properties, EveryProblemObeysTheSettings) {
                             second % 10 == 0);
             }
             if (c.fixing.FirstEndsIn00) EXPECT_EQ(first % 100, 0);
-            const int64_t answer = w.Operation == kAddition ? int64_t{first} + second
-                                                            : int64_t{first} - second;
+            const int64_t answer =
+                w.Operation == kAddition ? int64_t{first} + second : int64_t{first} - second;
             EXPECT_EQ(p.Answer, answer);
             EXPECT_TRUE(answer >= w.AnswerMin && answer <= w.AnswerMax);
             if (w.CarryMode == kNoCarry) EXPECT_FALSE(Carries(w, p));
@@ -462,8 +463,8 @@ INSTANTIATE_TEST_SUITE_P(
                      {false, false, true, false}},
         // Sums and differences that pass the ends of int32 for some draws.
         PropertyCase{"add_top_edge",
-                     TwoNumbers(kAddition, kMixedCarry, INT32_MAX - 30, INT32_MAX, 0, 30,
-                                INT32_MIN, INT32_MAX, 20),
+                     TwoNumbers(kAddition, kMixedCarry, INT32_MAX - 30, INT32_MAX, 0, 30, INT32_MIN,
+                                INT32_MAX, 20),
                      {}},
         PropertyCase{"add_bottom_edge",
                      TwoNumbers(kAddition, kNoCarry, INT32_MIN, INT32_MIN + 30, -30, 0, INT32_MIN,

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/convert.h"
+#include "sheet/window_boxes.h"
 
 namespace hakorune {
 namespace {

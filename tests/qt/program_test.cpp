@@ -7,7 +7,7 @@
 
 #include "forms/program.h"
 #include "model/generator.h"
-#include "sheet/outcome_texts.h"
+#include "sheet/window_boxes.h"
 #include "recording_canvas.h"
 #include "settings_fixture.h"
 #include "sheet/make_print.h"
