@@ -48,7 +48,7 @@ bool ParseDecimal(std::string_view text, int32_t& out) {
 }  // namespace
 
 ConvertError::ConvertError(std::string text)
-    : std::runtime_error("'" + text + "' は有効な整数ではありません。"), text_(std::move(text)) {}
+    : std::runtime_error("not an integer: '" + text + "'"), text_(std::move(text)) {}
 
 std::optional<int32_t> TryStrToInt(std::string_view text) {
     std::string_view rest = text;

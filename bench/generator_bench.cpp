@@ -10,12 +10,6 @@ namespace {
 
 using namespace hakorune;
 
-class CountingSink final : public MessageSink {
-public:
-    void Show(const Message&) override { ++shown; }
-    int shown = 0;
-};
-
 Worksheet Typical() {
     Worksheet w;
     w.Operation = kAddition;
@@ -28,10 +22,9 @@ Worksheet Typical() {
 
 void BM_TypicalTwenty(benchmark::State& state) {
     Mt64Random random(42);
-    CountingSink sink;
     for (auto _ : state) {
         Worksheet w = Typical();
-        GenerateProblems(w, random, sink);
+        benchmark::DoNotOptimize(GenerateProblems(w, random));
         benchmark::DoNotOptimize(w.Problems[20]);
     }
 }
@@ -39,11 +32,10 @@ BENCHMARK(BM_TypicalTwenty);
 
 void BM_WorstCase(benchmark::State& state) {
     Mt64Random random(42);
-    CountingSink sink;
     for (auto _ : state) {
         Worksheet w = Typical();
         w.AnswerMin = 100, w.AnswerMax = 200;  // nothing reaches it: 10001 candidates
-        GenerateProblems(w, random, sink);
+        benchmark::DoNotOptimize(GenerateProblems(w, random));
         benchmark::DoNotOptimize(w.ProblemCount);
     }
 }

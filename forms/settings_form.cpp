@@ -14,6 +14,7 @@
 #include "qt/last_settings.h"
 #include "qt/qt_strings.h"
 #include "sheet/settings_reading.h"
+#include "sheet/window_boxes.h"
 
 namespace hakorune {
 
@@ -321,7 +322,7 @@ void TMForm::Button1Click() {
     sheet_.ProblemCount = read.ProblemCount;
     sheet_.Fixing = read.Fixing;
     RememberLastSettings(read);
-    GenerateProblems(sheet_, *random_, AppMessages());
+    if (!GenerateProblems(sheet_, *random_)) ShowMessage(SettingsErrorMessage());
     hide();
     if (showPreview_) showPreview_();
 }

@@ -25,15 +25,9 @@ void OrderPair(int32_t& a, int32_t& b) {
     }
 }
 
-Message SettingsErrorMessage() {
-    return Message{"設定エラー",
-                   "問題数に見合った適当な組み合わせがあり得ません。\r\r設定を変えて下さい。",
-                   MessageIcon::kNone};
-}
-
 namespace {
 
-void FillSlots(Worksheet& sheet, RandomSource& random, MessageSink& messages) {
+bool FillSlots(Worksheet& sheet, RandomSource& random) {
     OrderPair(sheet.FirstMin, sheet.FirstMax);
     OrderPair(sheet.SecondMin, sheet.SecondMax);
     OrderPair(sheet.AnswerMin, sheet.AnswerMax);
@@ -47,22 +41,23 @@ void FillSlots(Worksheet& sheet, RandomSource& random, MessageSink& messages) {
 
         ++tries;
         if (tries > MaxTries) {
-            messages.Show(SettingsErrorMessage());
             sheet.ProblemCount = slot - 1;
-            return;
+            return false;
         }
         if (!rules.Passes(p)) continue;
         if (IsDuplicate(sheet, rules, slot)) continue;
         ++slot;
         tries = 0;
     }
+    return true;
 }
 
 }  // namespace
 
-void GenerateProblems(Worksheet& sheet, RandomSource& random, MessageSink& messages) {
-    FillSlots(sheet, random, messages);
+bool GenerateProblems(Worksheet& sheet, RandomSource& random) {
+    const bool filled = FillSlots(sheet, random);
     DrawSheetBlanks(sheet, random);
+    return filled;
 }
 
 }  // namespace hakorune

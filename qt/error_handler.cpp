@@ -5,6 +5,7 @@
 
 #include "base/message.h"
 #include "qt/qt_strings.h"
+#include "sheet/window_boxes.h"
 #include "qt/translations.h"
 
 namespace hakorune {
@@ -18,7 +19,7 @@ void ReportException(const std::exception_ptr& error) {
     try {
         std::rethrow_exception(error);
     } catch (const std::exception& e) {
-        text = e.what();
+        text = ErrorText(e);
     } catch (...) {
         text = "不明なエラーが発生しました。";
     }

@@ -6,6 +6,7 @@
 
 #include "base/convert.h"
 #include "model/class_set.h"
+#include "sheet/window_boxes.h"
 
 namespace hakorune {
 
@@ -124,7 +125,7 @@ std::string Japanese(Outcome outcome, const OutcomeFacts& f) {
             return "標準出力に書き込めませんでした" +
                    (f.reason.empty() ? std::string() : "（" + f.reason + "）") + "。";
         case Outcome::kStandardOutputClosed: return "標準出力が閉じています。";
-        case Outcome::kNotAnInteger: return ConvertError(f.text).what();
+        case Outcome::kNotAnInteger: return "'" + f.text + "' は有効な整数ではありません。";
         case Outcome::kNotATypedInteger: return "「" + f.text + "」は整数ではありません";
         case Outcome::kIntegerTooLarge:
             return "「" + f.text + "」は大きすぎます（数は" + Decimal(INT32_MIN) + "から" +
@@ -393,6 +394,20 @@ std::string QuotedText(std::string_view text) {
         if (characters++ == kQuotedCharacters) return std::string(text.substr(0, i)) + "…";
     }
     return std::string(text);
+}
+
+Message SettingsErrorMessage() {
+    return Message{"設定エラー",
+                   "問題数に見合った適当な組み合わせがあり得ません。\r\r設定を変えて下さい。",
+                   MessageIcon::kNone};
+}
+
+std::string ErrorText(const std::exception& error) {
+    if (const auto* notInteger = dynamic_cast<const ConvertError*>(&error)) {
+        return OutcomeText(Outcome::kNotAnInteger, {.text = notInteger->text()},
+                           Language::kJapanese);
+    }
+    return error.what();
 }
 
 std::string OnOneLine(std::string_view text) {

@@ -76,7 +76,7 @@ enum class Outcome {
     kStandardOutputLost,    // standard output could not be written, for `reason` (may be empty)
     kStandardOutputClosed,  // the program was started with its standard output closed
     // A text a reading of settings refuses (sheet/settings_reading.h): the `text` as given.
-    kNotAnInteger,      // no integer (the window's own message, as StrToInt raises it)
+    kNotAnInteger,      // no integer (the window's own message, for StrToInt's ConvertError)
     kNotATypedInteger,  // no integer, as the command line tells it
     kIntegerTooLarge,   // an integer above 2147483647
     kIntegerTooSmall,   // an integer below -2147483648

@@ -368,9 +368,7 @@ TEST(BlankPlaces, TheSeedGivesTheSameProblemsForEveryChoice) {
         w.ProblemCount = 20;
         w.BlankPlace = place;
         Mt64Random random(seed);
-        test::RecordingSink sink;
-        GenerateProblems(w, random, sink);
-        EXPECT_TRUE(sink.shown.empty());
+        EXPECT_TRUE(GenerateProblems(w, random));
         return std::pair{w, random.R(1u << 30)};  // and where the source stands after
     };
     for (uint64_t seed : {1u, 7u, 42u}) {

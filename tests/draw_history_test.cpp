@@ -21,8 +21,6 @@
 namespace hakorune {
 namespace {
 
-using test::RecordingSink;
-
 // FNV-1a over 32-bit words.
 class Digest {
 public:
@@ -50,20 +48,10 @@ private:
     uint64_t hash_ = 0xCBF29CE484222325ULL;
 };
 
-Settings Two(int32_t op, int32_t carry, int32_t f0, int32_t f1, int32_t s0, int32_t s1, int32_t a0,
-             int32_t a1, DigitFixing fixing = {}) {
-    Settings s;
-    s.Operation = op;
-    s.CarryMode = carry;
-    s.FirstMin = f0, s.FirstMax = f1;
-    s.SecondMin = s0, s.SecondMax = s1;
-    s.AnswerMin = a0, s.AnswerMax = a1;
-    s.Fixing = fixing;
-    return s;
-}
+using test::TwoNumberSettings;
 
 Settings Three(int32_t kind) {
-    Settings s = Two(kAddition, kMixedCarry, 0, 9, 0, 9, 0, 18);
+    Settings s = TwoNumberSettings(kAddition, kMixedCarry, 0, 9, 0, 9, 0, 18);
     s.ThreeTermMode = 1;
     s.ThreeTermKind = kind;
     return s;
@@ -83,28 +71,28 @@ struct HistoryCase {
 // range, digit fixing, every carry rule, subtraction, the three-number kinds, mixed blanks.
 const std::vector<HistoryCase>& Cases() {
     static const std::vector<HistoryCase> cases{
-        {"within ten", Two(kAddition, kMixedCarry, 1, 9, 1, 9, 2, 10)},
-        {"carry all", Two(kAddition, kAllCarry, 2, 9, 2, 9, 11, 18)},
-        {"borrow none", Two(kSubtraction, kNoCarry, 10, 99, 1, 9, 0, 99)},
-        {"negative, reversed", Two(kSubtraction, kMixedCarry, 9, -9, 5, -5, 20, -20)},
-        {"tens fixed", Two(kAddition, kMixedCarry, 10, 90, 10, 90, 20, 100,
-                           {.FirstEndsIn0 = true, .SecondEndsIn0 = true})},
-        {"hundreds fixed, wide", Two(kAddition, kMixedCarry, 0, 1000000, 0, 99999, 0, 2000000,
-                                     {.FirstEndsIn00 = true})},
-        {"wide, unlisted", Two(kAddition, kMixedCarry, 0, 1000000000, 0, 1000000000, 0,
-                               2000000000)},
-        {"all but the top", Two(kAddition, kMixedCarry, INT32_MIN, INT32_MAX - 1, INT32_MIN,
-                                INT32_MAX - 1, INT32_MIN, INT32_MAX)},
-        {"all but the bottom", Two(kSubtraction, kMixedCarry, -INT32_MAX, INT32_MAX, -INT32_MAX,
-                                   INT32_MAX, -INT32_MAX, INT32_MAX)},
-        {"top edge", Two(kAddition, kAllCarry, INT32_MAX - 40, INT32_MAX, 0, 40, INT32_MIN,
-                         INT32_MAX)},
-        {"one number", Two(kAddition, kMixedCarry, 7, 7, 3, 3, 10, 10)},
-        {"too few", Two(kAddition, kMixedCarry, 1, 3, 1, 4, 0, 100)},
+        {"within ten", TwoNumberSettings(kAddition, kMixedCarry, 1, 9, 1, 9, 2, 10)},
+        {"carry all", TwoNumberSettings(kAddition, kAllCarry, 2, 9, 2, 9, 11, 18)},
+        {"borrow none", TwoNumberSettings(kSubtraction, kNoCarry, 10, 99, 1, 9, 0, 99)},
+        {"negative, reversed", TwoNumberSettings(kSubtraction, kMixedCarry, 9, -9, 5, -5, 20, -20)},
+        {"tens fixed", TwoNumberSettings(kAddition, kMixedCarry, 10, 90, 10, 90, 20, 100,
+                                         {.FirstEndsIn0 = true, .SecondEndsIn0 = true})},
+        {"hundreds fixed, wide", TwoNumberSettings(kAddition, kMixedCarry, 0, 1000000, 0, 99999, 0,
+                                                   2000000, {.FirstEndsIn00 = true})},
+        {"wide, unlisted",
+         TwoNumberSettings(kAddition, kMixedCarry, 0, 1000000000, 0, 1000000000, 0, 2000000000)},
+        {"all but the top", TwoNumberSettings(kAddition, kMixedCarry, INT32_MIN, INT32_MAX - 1,
+                                              INT32_MIN, INT32_MAX - 1, INT32_MIN, INT32_MAX)},
+        {"all but the bottom", TwoNumberSettings(kSubtraction, kMixedCarry, -INT32_MAX, INT32_MAX,
+                                                 -INT32_MAX, INT32_MAX, -INT32_MAX, INT32_MAX)},
+        {"top edge", TwoNumberSettings(kAddition, kAllCarry, INT32_MAX - 40, INT32_MAX, 0, 40,
+                                       INT32_MIN, INT32_MAX)},
+        {"one number", TwoNumberSettings(kAddition, kMixedCarry, 7, 7, 3, 3, 10, 10)},
+        {"too few", TwoNumberSettings(kAddition, kMixedCarry, 1, 3, 1, 4, 0, 100)},
         {"kind a+b+c", Three(kAddAdd)},
         {"kind a-b-c", Three(kSubSub)},
         {"kind a-b+c", Three(kSubAdd)},
-        {"mixed blanks", Mixed(Two(kSubtraction, kMixedCarry, 2, 18, 1, 9, 1, 9))},
+        {"mixed blanks", Mixed(TwoNumberSettings(kSubtraction, kMixedCarry, 2, 18, 1, 9, 1, 9))},
     };
     return cases;
 }
@@ -118,14 +106,13 @@ uint64_t GeneratorDigest(const Settings& settings, uint64_t seed) {
     for (int32_t count : {10, 20, 20}) {
         Worksheet w(settings);
         w.ProblemCount = count;
-        RecordingSink sink;
-        GenerateProblems(w, random, sink);
+        const bool filled = GenerateProblems(w, random);
         d.Add(w.ProblemCount);
         for (int32_t k = 1; k <= w.ProblemCount; ++k) d.Add(w.Problems[k]);
         if (MixesBlanks(w)) {
             for (int32_t k = 1; k <= w.ProblemCount; ++k) d.Add(BlankOf(w, k));
         }
-        d.Add(static_cast<uint32_t>(sink.shown.size()));
+        d.Add(static_cast<uint32_t>(filled ? 0 : 1));
     }
     return d.value();
 }
@@ -241,8 +228,9 @@ TEST(DrawHistory, EveryRangeButTheWholeOneDrawsAsBefore) {
             EXPECT_EQ(now.classSet[s], then.classSet[s])
                 << cases[c].name << ", seed " << kSeeds[s] << ": the class set";
         }
-        same = same && std::equal(std::begin(now.generator), std::end(now.generator),
-                                  std::begin(then.generator)) &&
+        same = same &&
+               std::equal(std::begin(now.generator), std::end(now.generator),
+                          std::begin(then.generator)) &&
                std::equal(std::begin(now.classSet), std::end(now.classSet),
                           std::begin(then.classSet)) &&
                now.space == then.space;

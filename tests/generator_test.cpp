@@ -14,20 +14,11 @@
 namespace hakorune {
 namespace {
 
-using test::RecordingSink;
 using test::ScriptedRandom;
 
 Worksheet TwoNumbers(int32_t op, int32_t carry, int32_t f0, int32_t f1, int32_t s0, int32_t s1,
                      int32_t a0, int32_t a1, int32_t count) {
-    Worksheet w;
-    w.Operation = op;
-    w.CarryMode = carry;
-    w.FirstMin = f0;
-    w.FirstMax = f1;
-    w.SecondMin = s0;
-    w.SecondMax = s1;
-    w.AnswerMin = a0;
-    w.AnswerMax = a1;
+    Worksheet w(test::TwoNumberSettings(op, carry, f0, f1, s0, s1, a0, a1));
     w.ProblemCount = count;
     return w;
 }
@@ -50,13 +41,11 @@ TEST(OrderPair, PutsTheSmallerFirst) {
 
 TEST(Generator, OrdersTheBoundsAndStoresThemBack) {
     Worksheet w = TwoNumbers(kAddition, kMixedCarry, 9, 3, 8, 1, 50, -5, 10);
-    RecordingSink sink;
     Mt64Random random(7);
-    GenerateProblems(w, random, sink);
+    EXPECT_TRUE(GenerateProblems(w, random));
     EXPECT_EQ(std::tie(w.FirstMin, w.FirstMax, w.SecondMin, w.SecondMax, w.AnswerMin, w.AnswerMax),
               std::make_tuple(3, 9, 1, 8, -5, 50));
     EXPECT_EQ(w.ProblemCount, 10);
-    EXPECT_TRUE(sink.shown.empty());
 }
 
 // One candidate with scripted draws; the bounds each draw was asked with are checked too.
@@ -75,12 +64,10 @@ class OneCandidate : public testing::TestWithParam<ScriptedCase> {};
 
 TEST_P(OneCandidate, DrawsInOrderAndBuildsTheProblem) {
     ScriptedCase c = GetParam();
-    RecordingSink sink;
     ScriptedRandom random(c.draws);
     c.sheet.Fixing = c.fixing;
-    GenerateProblems(c.sheet, random, sink);
+    EXPECT_TRUE(GenerateProblems(c.sheet, random));
     ASSERT_EQ(c.sheet.ProblemCount, 1) << c.name;
-    EXPECT_TRUE(sink.shown.empty());
     EXPECT_EQ(random.bounds, c.expectedBounds);
     const TProblem& p = c.sheet.Problems[1];
     EXPECT_EQ(p.First, c.expected.First);
@@ -165,12 +152,10 @@ TEST(Generator, ThreeNumberModeIgnoresTheTwoNumberSettings) {
     Worksheet w = TwoNumbers(kSubtraction, kAllCarry, 0, 0, 0, 0, 500, 600, 20);
     w.ThreeTermMode = 1;
     w.ThreeTermKind = kSubAdd;
-    RecordingSink sink;
     Mt64Random random(11);
     w.Fixing = {true, true, false, false};
-    GenerateProblems(w, random, sink);
+    EXPECT_TRUE(GenerateProblems(w, random));
     EXPECT_EQ(w.ProblemCount, 20);
-    EXPECT_TRUE(sink.shown.empty());
 }
 
 // The limit counts the consecutive rejections of one slot. Slot 1 takes 1＋1 at once; slot 2
@@ -183,20 +168,10 @@ TEST(Generator, EachSlotGetsItsOwnTenThousandCandidates) {
     ScriptedRandom random([&](std::size_t call, uint32_t) -> uint32_t {
         return call == slot2Last || call == slot2Last + 1 ? 2 : 1;
     });
-    RecordingSink sink;
-    GenerateProblems(w, random, sink);
+    EXPECT_FALSE(GenerateProblems(w, random));
     EXPECT_EQ(w.ProblemCount, 2);
     EXPECT_EQ(w.Problems[2], (TProblem{2, 2, 4, 0}));
-    ASSERT_EQ(sink.shown.size(), 1u);
-    EXPECT_EQ(sink.shown[0], SettingsErrorMessage());
     EXPECT_EQ(random.bounds.size(), 2u * (1 + MaxTries + MaxTries + 1));
-}
-
-TEST(Generator, FailureMessageText) {
-    const Message m = SettingsErrorMessage();
-    EXPECT_EQ(m.caption, "設定エラー");
-    EXPECT_EQ(m.text, "問題数に見合った適当な組み合わせがあり得ません。\r\r設定を変えて下さい。");
-    EXPECT_EQ(m.icon, MessageIcon::kNone);
 }
 
 struct FailureCase {
@@ -211,12 +186,9 @@ class TooFewProblems : public testing::TestWithParam<FailureCase> {};
 
 TEST_P(TooFewProblems, KeepsWhatItFoundAndSaysSo) {
     FailureCase c = GetParam();
-    RecordingSink sink;
     Mt64Random random(1234);
-    GenerateProblems(c.sheet, random, sink);
+    EXPECT_FALSE(GenerateProblems(c.sheet, random));
     EXPECT_EQ(c.sheet.ProblemCount, c.expectedCount);
-    ASSERT_EQ(sink.shown.size(), 1u);
-    EXPECT_EQ(sink.shown[0], SettingsErrorMessage());
     std::set<std::pair<int32_t, int32_t>> seen;
     for (int32_t k = 1; k <= c.sheet.ProblemCount; ++k) {
         seen.emplace(c.sheet.Problems[k].First, c.sheet.Problems[k].Second);
@@ -241,9 +213,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Generator, AllZeroGivesTheSingleProblemZeroPlusZero) {
     Worksheet w = TwoNumbers(kAddition, kNoCarry, 0, 0, 0, 0, 0, 0, 20);
-    RecordingSink sink;
     Mt64Random random(5);
-    GenerateProblems(w, random, sink);
+    EXPECT_FALSE(GenerateProblems(w, random));
     ASSERT_EQ(w.ProblemCount, 1);
     EXPECT_EQ(w.Problems[1], (TProblem{0, 0, 0, 0}));
 }
@@ -255,17 +226,16 @@ TEST(Generator, FullWidthRangeDrawsOverTheWholeWidth) {
     // 0x8000'0005 and 0x8000'0003 above INT32_MIN: 5 and 3.
     Worksheet one = TwoNumbers(kAddition, kMixedCarry, INT32_MIN, INT32_MAX, INT32_MIN, INT32_MAX,
                                INT32_MIN, INT32_MAX, 1);
-    RecordingSink sink;
     ScriptedRandom halves(std::vector<uint32_t>{0x8000, 0x0005, 0x8000, 0x0003});
-    GenerateProblems(one, halves, sink);
+    EXPECT_TRUE(GenerateProblems(one, halves));
     EXPECT_EQ(halves.bounds, (std::vector<uint32_t>{65536, 65536, 65536, 65536}));
     ASSERT_EQ(one.ProblemCount, 1);
     EXPECT_EQ(one.Problems[1], (TProblem{5, 3, 8, 0}));
     // From a real source: numbers from all over the range, both signs, far from the minimum.
-    Worksheet many = TwoNumbers(kAddition, kMixedCarry, INT32_MIN, INT32_MAX, 0, 0, INT32_MIN,
-                                INT32_MAX, 20);
+    Worksheet many =
+        TwoNumbers(kAddition, kMixedCarry, INT32_MIN, INT32_MAX, 0, 0, INT32_MIN, INT32_MAX, 20);
     Mt64Random random(11);
-    GenerateProblems(many, random, sink);
+    EXPECT_TRUE(GenerateProblems(many, random));
     ASSERT_EQ(many.ProblemCount, 20);
     int32_t lowest = INT32_MAX, highest = INT32_MIN;
     for (int32_t k = 1; k <= 20; ++k) {
@@ -287,21 +257,20 @@ TEST(Generator, FullWidthRangeDrawsOverTheWholeWidth) {
     Worksheet w = TwoNumbers(kAddition, kMixedCarry, INT32_MIN, INT32_MAX, INT32_MIN, INT32_MAX,
                              INT32_MIN, INT32_MAX, 10);
     ScriptedRandom random1(std::vector<uint32_t>{});
-    GenerateProblems(w, random1, sink);
+    EXPECT_FALSE(GenerateProblems(w, random1));
     EXPECT_EQ(random1.bounds.front(), 65536u);
     EXPECT_EQ(w.ProblemCount, 0);
-    EXPECT_EQ(sink.shown.size(), 1u);
     // INT32_MAX - INT32_MIN is 2^32 - 1, past every answer range.
     Worksheet s = TwoNumbers(kSubtraction, kMixedCarry, INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX,
                              INT32_MIN, INT32_MAX, 10);
     ScriptedRandom random2(std::vector<uint32_t>{});
-    GenerateProblems(s, random2, sink);
+    EXPECT_FALSE(GenerateProblems(s, random2));
     EXPECT_EQ(s.ProblemCount, 0);
     // INT32_MIN + INT32_MAX is -1 exactly.
     Worksheet m = TwoNumbers(kAddition, kMixedCarry, INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX,
                              INT32_MIN, INT32_MAX, 10);
     ScriptedRandom random3(std::vector<uint32_t>{});
-    GenerateProblems(m, random3, sink);
+    EXPECT_FALSE(GenerateProblems(m, random3));
     ASSERT_EQ(m.ProblemCount, 1);
     EXPECT_EQ(m.Problems[1], (TProblem{INT32_MIN, INT32_MAX, -1, 0}));
 }
@@ -314,41 +283,41 @@ TEST(CarryRule, HandCheckedCases) {
         int32_t operation, first, second;
         bool carries;
     } cases[] = {
-        {kAddition, 9, 1, true},          // 9 + 1 = 10
-        {kAddition, 5, 4, false},         // 9
-        {kAddition, 5, 5, true},          // 10
-        {kAddition, 0, 0, false},         //
-        {kAddition, 0, 9, false},         // 9
-        {kAddition, 19, 1, true},         // 9 + 1: the tens play no part
-        {kAddition, 90, 10, false},       // 0 + 0
-        {kAddition, 48, 37, true},        // 8 + 7 = 15
-        {kAddition, -3, -8, false},       // -3 + -8 = -11
-        {kAddition, -7, 9, false},        // -7 + 9 = 2
-        {kAddition, 9, -7, false},        // 9 + -7 = 2
-        {kAddition, -1, -9, false},       // -10
-        {kAddition, -10, 9, false},       // 0 + 9
-        {kAddition, INT32_MAX, 3, true},  // ...7 + 3 = 10
-        {kAddition, INT32_MIN, 9, false}, // -8 + 9 = 1
-        {kSubtraction, 10, 1, true},      // 0 < 1
-        {kSubtraction, 11, 2, true},      // 1 < 2
-        {kSubtraction, 20, 0, false},     // 0 < 0 is false
-        {kSubtraction, 13, 3, false},     // 3 < 3 is false
-        {kSubtraction, 12, 9, true},      // 2 < 9
-        {kSubtraction, 9, 2, false},      // 9 < 2 is false
-        {kSubtraction, 0, 0, false},      //
-        {kSubtraction, 0, 9, true},       // 0 < 9
-        {kSubtraction, -13, 5, true},     // -3 < 5
-        {kSubtraction, 5, -3, false},     // 5 < -3 is false
-        {kSubtraction, -3, -8, false},    // -3 < -8 is false
-        {kSubtraction, -8, -3, true},     // -8 < -3
-        {kSubtraction, 0, -9, false},     // 0 < -9 is false
-        {kSubtraction, -10, 1, true},     // 0 < 1
-        {kSubtraction, -21, -20, true},   // -1 < 0
-        {2, 10, 1, true},                 // a code that is no operation tests as a subtraction
+        {kAddition, 9, 1, true},           // 9 + 1 = 10
+        {kAddition, 5, 4, false},          // 9
+        {kAddition, 5, 5, true},           // 10
+        {kAddition, 0, 0, false},          //
+        {kAddition, 0, 9, false},          // 9
+        {kAddition, 19, 1, true},          // 9 + 1: the tens play no part
+        {kAddition, 90, 10, false},        // 0 + 0
+        {kAddition, 48, 37, true},         // 8 + 7 = 15
+        {kAddition, -3, -8, false},        // -3 + -8 = -11
+        {kAddition, -7, 9, false},         // -7 + 9 = 2
+        {kAddition, 9, -7, false},         // 9 + -7 = 2
+        {kAddition, -1, -9, false},        // -10
+        {kAddition, -10, 9, false},        // 0 + 9
+        {kAddition, INT32_MAX, 3, true},   // ...7 + 3 = 10
+        {kAddition, INT32_MIN, 9, false},  // -8 + 9 = 1
+        {kSubtraction, 10, 1, true},       // 0 < 1
+        {kSubtraction, 11, 2, true},       // 1 < 2
+        {kSubtraction, 20, 0, false},      // 0 < 0 is false
+        {kSubtraction, 13, 3, false},      // 3 < 3 is false
+        {kSubtraction, 12, 9, true},       // 2 < 9
+        {kSubtraction, 9, 2, false},       // 9 < 2 is false
+        {kSubtraction, 0, 0, false},       //
+        {kSubtraction, 0, 9, true},        // 0 < 9
+        {kSubtraction, -13, 5, true},      // -3 < 5
+        {kSubtraction, 5, -3, false},      // 5 < -3 is false
+        {kSubtraction, -3, -8, false},     // -3 < -8 is false
+        {kSubtraction, -8, -3, true},      // -8 < -3
+        {kSubtraction, 0, -9, false},      // 0 < -9 is false
+        {kSubtraction, -10, 1, true},      // 0 < 1
+        {kSubtraction, -21, -20, true},    // -1 < 0
+        {2, 10, 1, true},                  // a code that is no operation tests as a subtraction
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << (c.operation == kAddition ? "add " : "sub ") << c.first
-                                        << " " << c.second);
+        SCOPED_TRACE(testing::Message()
+                     << (c.operation == kAddition ? "add " : "sub ") << c.first << " " << c.second);
         EXPECT_EQ(Carries(c.operation, c.first, c.second), c.carries);
         // No carry admits exactly the problems that do not carry, all carry the others, and
         // the mixed mode (and a code that is no mode) every problem.
@@ -379,7 +348,8 @@ TEST(CandidateRules, AdmitOnlyExactAnswersInTheRange) {
         {kSubtraction, INT32_MAX, INT32_MIN, -1, -1, false, 0},                // wraps onto -1
         {kSubtraction, 0, INT32_MIN, INT32_MIN, INT32_MAX, false, 0},          // 2^31
         {kSubtraction, -1, INT32_MIN, INT32_MIN, INT32_MAX, true, INT32_MAX},
-        {kSubtraction, INT32_MIN, 1, INT32_MIN, INT32_MAX, false, 0},  // a difference left unordered
+        {kSubtraction, INT32_MIN, 1, INT32_MIN, INT32_MAX, false,
+         0},  // a difference left unordered
         {kSubtraction, INT32_MIN, 0, INT32_MIN, INT32_MIN, true, INT32_MIN},
         {kSubtraction, 7, 2, 6, 9, false, 0},  // in range only in its own right: 5 is below 6
         {kAddition, 7, 2, 6, 9, true, 9},
@@ -389,9 +359,9 @@ TEST(CandidateRules, AdmitOnlyExactAnswersInTheRange) {
         rules.Operation = c.operation;
         rules.AnswerMin = c.answerMin, rules.AnswerMax = c.answerMax;
         TProblem p{c.first, c.second, 12345, 0};
-        SCOPED_TRACE(testing::Message() << c.first << (c.operation == kAddition ? " + " : " - ")
-                                        << c.second << " in " << c.answerMin << ".."
-                                        << c.answerMax);
+        SCOPED_TRACE(testing::Message()
+                     << c.first << (c.operation == kAddition ? " + " : " - ") << c.second << " in "
+                     << c.answerMin << ".." << c.answerMax);
         EXPECT_EQ(rules.Passes(p), c.passes);
         if (c.passes) EXPECT_EQ(p.Answer, c.answer);
     }
@@ -418,10 +388,8 @@ TEST_P(Properties, EveryProblemObeysTheSettings) {
     for (uint64_t seed = 1; seed <= 200; ++seed) {
         Worksheet w = c.sheet;
         w.Fixing = c.fixing;
-        RecordingSink sink;
         Mt64Random random(seed);
-        GenerateProblems(w, random, sink);
-        ASSERT_TRUE(sink.shown.empty()) << c.name << " seed " << seed;
+        ASSERT_TRUE(GenerateProblems(w, random)) << c.name << " seed " << seed;
         ASSERT_EQ(w.ProblemCount, c.sheet.ProblemCount);
         std::set<std::tuple<int32_t, int32_t, int32_t>> distinct;
         for (int32_t k = 1; k <= w.ProblemCount; ++k) {
@@ -463,8 +431,8 @@ TEST_P(Properties, EveryProblemObeysTheSettings) {
                             second % 10 == 0);
             }
             if (c.fixing.FirstEndsIn00) EXPECT_EQ(first % 100, 0);
-            const int64_t answer = w.Operation == kAddition ? int64_t{first} + second
-                                                            : int64_t{first} - second;
+            const int64_t answer =
+                w.Operation == kAddition ? int64_t{first} + second : int64_t{first} - second;
             EXPECT_EQ(p.Answer, answer);
             EXPECT_TRUE(answer >= w.AnswerMin && answer <= w.AnswerMax);
             if (w.CarryMode == kNoCarry) EXPECT_FALSE(Carries(w, p));
@@ -495,8 +463,8 @@ INSTANTIATE_TEST_SUITE_P(
                      {false, false, true, false}},
         // Sums and differences that pass the ends of int32 for some draws.
         PropertyCase{"add_top_edge",
-                     TwoNumbers(kAddition, kMixedCarry, INT32_MAX - 30, INT32_MAX, 0, 30,
-                                INT32_MIN, INT32_MAX, 20),
+                     TwoNumbers(kAddition, kMixedCarry, INT32_MAX - 30, INT32_MAX, 0, 30, INT32_MIN,
+                                INT32_MAX, 20),
                      {}},
         PropertyCase{"add_bottom_edge",
                      TwoNumbers(kAddition, kNoCarry, INT32_MIN, INT32_MIN + 30, -30, 0, INT32_MIN,

@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "base/convert.h"
+#include "sheet/window_boxes.h"
 
 namespace hakorune {
 namespace {
@@ -135,6 +139,19 @@ TEST(OutcomeTexts, EveryOutcomeNamesItsFactsInBothLanguages) {
 
 // The command line's "no integer" reads as the window's in English, and quotes as the rest of
 // the command line in Japanese.
+// The window's two boxes of its own words: the generator giving up, and a field holding no
+// integer. Any other error speaks for itself.
+TEST(OutcomeTexts, TheWindowsBoxesSpeakItsOwnWords) {
+    const Message m = SettingsErrorMessage();
+    EXPECT_EQ(m.caption, "設定エラー");
+    EXPECT_EQ(m.text, "問題数に見合った適当な組み合わせがあり得ません。\r\r設定を変えて下さい。");
+    EXPECT_EQ(m.icon, MessageIcon::kNone);
+    EXPECT_EQ(ErrorText(ConvertError("1O")), "'1O' は有効な整数ではありません。");
+    EXPECT_EQ(OutcomeText(Outcome::kNotAnInteger, {.text = "1O"}, Language::kJapanese),
+              "'1O' は有効な整数ではありません。");
+    EXPECT_EQ(ErrorText(std::runtime_error("disk full")), "disk full");
+}
+
 TEST(OutcomeTexts, TheCommandLinesNoIntegerQuotesAsItsOtherTexts) {
     const OutcomeFacts facts{.text = "zz"};
     EXPECT_EQ(OutcomeText(Outcome::kNotATypedInteger, facts, Language::kJapanese),

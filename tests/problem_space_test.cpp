@@ -19,20 +19,10 @@ namespace {
 using test::EnumerateAdmissible;
 using test::ProblemKey;
 
-Settings TwoNumbers(int32_t op, int32_t carry, int32_t f0, int32_t f1, int32_t s0, int32_t s1,
-                    int32_t a0, int32_t a1, DigitFixing fixing = {}) {
-    Settings s;
-    s.Operation = op;
-    s.CarryMode = carry;
-    s.FirstMin = f0, s.FirstMax = f1;
-    s.SecondMin = s0, s.SecondMax = s1;
-    s.AnswerMin = a0, s.AnswerMax = a1;
-    s.Fixing = fixing;
-    return s;
-}
+using test::TwoNumberSettings;
 
 Settings ThreeNumbers(int32_t kind) {
-    Settings s = TwoNumbers(kAddition, kMixedCarry, 0, 0, 0, 0, 0, 0);
+    Settings s = TwoNumberSettings(kAddition, kMixedCarry, 0, 0, 0, 0, 0, 0);
     s.ThreeTermMode = 1;
     s.ThreeTermKind = kind;
     return s;
@@ -90,8 +80,7 @@ TEST(ToGroupedDecimal, PartsTheDigitsByThrees) {
         {1'000'000, "1,000,000"},
         {3'645'000'000'000, "3,645,000,000,000"},
         {18'446'744'065'119'617'025u, "18,446,744,065,119,617,025"},
-        {~static_cast<ProblemTally>(0),
-         "340,282,366,920,938,463,463,374,607,431,768,211,455"},
+        {~static_cast<ProblemTally>(0), "340,282,366,920,938,463,463,374,607,431,768,211,455"},
     };
     for (const auto& c : cases) EXPECT_EQ(ToGroupedDecimal(c.n), c.text);
 
@@ -124,45 +113,47 @@ TEST(CountAdmissible, HandCountedCases) {
         Settings settings;
         ProblemTally count;
     } cases[] = {
-        {"1-9 + 1-9, answers 2-10, no test", TwoNumbers(kAddition, kMixedCarry, 1, 9, 1, 9, 2, 10),
-         45},
-        {"the same, none may carry", TwoNumbers(kAddition, kNoCarry, 1, 9, 1, 9, 2, 10), 36},
-        {"bounds in reverse order", TwoNumbers(kAddition, kNoCarry, 9, 1, 9, 1, 10, 2), 36},
+        {"1-9 + 1-9, answers 2-10, no test",
+         TwoNumberSettings(kAddition, kMixedCarry, 1, 9, 1, 9, 2, 10), 45},
+        {"the same, none may carry", TwoNumberSettings(kAddition, kNoCarry, 1, 9, 1, 9, 2, 10), 36},
+        {"bounds in reverse order", TwoNumberSettings(kAddition, kNoCarry, 9, 1, 9, 1, 10, 2), 36},
         {"2-9 + 2-9, answers 11-18, all carry",
-         TwoNumbers(kAddition, kAllCarry, 2, 9, 2, 9, 11, 18), 36},
+         TwoNumberSettings(kAddition, kAllCarry, 2, 9, 2, 9, 11, 18), 36},
         {"2-10 - 1-9, answers 1-9: overlapping ranges, each pair once",
-         TwoNumbers(kSubtraction, kMixedCarry, 2, 10, 1, 9, 1, 9), 45},
+         TwoNumberSettings(kSubtraction, kMixedCarry, 2, 10, 1, 9, 1, 9), 45},
         {"the whole range twice, any answer: 3 × 2^62 pairs whose sum stays inside int32",
-         TwoNumbers(kAddition, kMixedCarry, INT32_MIN, INT32_MAX, INT32_MIN, INT32_MAX, INT32_MIN,
-                    INT32_MAX),
+         TwoNumberSettings(kAddition, kMixedCarry, INT32_MIN, INT32_MAX, INT32_MIN, INT32_MAX,
+                           INT32_MIN, INT32_MAX),
          PairsWithSumIn(INT32_MIN, INT32_MAX, INT32_MIN, INT32_MAX, INT32_MIN, INT32_MAX)},
         {"the whole range plus 1..9, answers 0..10: as many as one short of it",
-         TwoNumbers(kAddition, kMixedCarry, INT32_MIN, INT32_MAX, 1, 9, 0, 10), 99},
+         TwoNumberSettings(kAddition, kMixedCarry, INT32_MIN, INT32_MAX, 1, 9, 0, 10), 99},
         {"the whole range minus itself, answers 0..9: 2^32 - d pairs for each difference d",
-         TwoNumbers(kSubtraction, kMixedCarry, INT32_MIN, INT32_MAX, INT32_MIN, INT32_MAX, 0, 9),
+         TwoNumberSettings(kSubtraction, kMixedCarry, INT32_MIN, INT32_MAX, INT32_MIN, INT32_MAX, 0,
+                           9),
          ProblemTally{10} * (ProblemTally{1} << 32) - 45},
         {"12 numbers at the bottom twice: every sum is below INT32_MIN",
-         TwoNumbers(kAddition, kMixedCarry, INT32_MIN, -2147483637, INT32_MIN, -2147483637,
-                    INT32_MIN, INT32_MAX),
+         TwoNumberSettings(kAddition, kMixedCarry, INT32_MIN, -2147483637, INT32_MIN, -2147483637,
+                           INT32_MIN, INT32_MAX),
          0},
         {"all but one number, any answer: the sums that stay inside int32",
-         TwoNumbers(kAddition, kMixedCarry, INT32_MIN, INT32_MAX - 1, INT32_MIN, INT32_MAX - 1,
-                    INT32_MIN, INT32_MAX),
+         TwoNumberSettings(kAddition, kMixedCarry, INT32_MIN, INT32_MAX - 1, INT32_MIN,
+                           INT32_MAX - 1, INT32_MIN, INT32_MAX),
          PairsWithSumIn(INT32_MIN, most - 1, INT32_MIN, most - 1, INT32_MIN, most)},
         {"-(2^31 - 1) .. 2^31 - 1 three times, addition",
-         TwoNumbers(kAddition, kMixedCarry, -INT32_MAX, INT32_MAX, -INT32_MAX, INT32_MAX,
-                    -INT32_MAX, INT32_MAX),
+         TwoNumberSettings(kAddition, kMixedCarry, -INT32_MAX, INT32_MAX, -INT32_MAX, INT32_MAX,
+                           -INT32_MAX, INT32_MAX),
          PairsWithSumIn(-most, most, -most, most, -most, most)},
         {"-(2^31 - 1) .. 2^31 - 1 three times, subtraction: x >= y, x - y up to 2^31 - 1",
-         TwoNumbers(kSubtraction, kMixedCarry, -INT32_MAX, INT32_MAX, -INT32_MAX, INT32_MAX,
-                    -INT32_MAX, INT32_MAX),
+         TwoNumberSettings(kSubtraction, kMixedCarry, -INT32_MAX, INT32_MAX, -INT32_MAX, INT32_MAX,
+                           -INT32_MAX, INT32_MAX),
          PairsWithSumIn(-most, most, -most, most, 0, most)},
         {"2^31 - 1 + 1 wraps onto INT32_MIN, but is 2^31",
-         TwoNumbers(kAddition, kMixedCarry, 0, INT32_MAX, 1, 1, INT32_MIN, INT32_MIN), 0},
+         TwoNumberSettings(kAddition, kMixedCarry, 0, INT32_MAX, 1, 1, INT32_MIN, INT32_MIN), 0},
         {"0 .. 2^31 - 1 plus 1, any answer: all but the last",
-         TwoNumbers(kAddition, kMixedCarry, 0, INT32_MAX, 1, 1, INT32_MIN, INT32_MAX), most},
+         TwoNumberSettings(kAddition, kMixedCarry, 0, INT32_MAX, 1, 1, INT32_MIN, INT32_MAX), most},
         {"a billion + a billion, one answer",
-         TwoNumbers(kAddition, kMixedCarry, 0, 1000000000, 0, 1000000000, 1000000000, 1000000000),
+         TwoNumberSettings(kAddition, kMixedCarry, 0, 1000000000, 0, 1000000000, 1000000000,
+                           1000000000),
          1000000001},
         {"kind a+b+c", ThreeNumbers(kAddAdd), 405},
         {"kind a-b-c", ThreeNumbers(kSubSub), 201},
@@ -172,8 +163,9 @@ TEST(CountAdmissible, HandCountedCases) {
         EXPECT_EQ(ToDecimal(CountAdmissible(c.settings)), ToDecimal(c.count)) << c.name;
     }
     // The triangle formula itself, on ranges small enough to count pair by pair.
-    for (const auto& [x0, x1, y0, y1, low, high] :
-         {std::array<int64_t, 6>{1, 9, 1, 9, 2, 10}, {-5, 7, 3, 4, -100, 100}, {0, 9, 0, 19, 5, 12}}) {
+    for (const auto& [x0, x1, y0, y1, low, high] : {std::array<int64_t, 6>{1, 9, 1, 9, 2, 10},
+                                                    {-5, 7, 3, 4, -100, 100},
+                                                    {0, 9, 0, 19, 5, 12}}) {
         ProblemTally pairs = 0;
         for (int64_t x = x0; x <= x1; ++x)
             for (int64_t y = y0; y <= y1; ++y) pairs += x + y >= low && x + y <= high;
@@ -283,17 +275,19 @@ TEST(CountAdmissible, AgreesWithTheEnumeratorOnSmallRangesAnywhere) {
 // admissible problem is reached.
 TEST(AdmissibleIndex, EveryIndexIsADistinctAdmissibleProblemAndAllAreReached) {
     std::vector<Settings> settings = {
-        TwoNumbers(kAddition, kNoCarry, -30, 40, -25, 35, -20, 50),
-        TwoNumbers(kSubtraction, kAllCarry, -30, 40, -25, 35, -20, 50),
-        TwoNumbers(kSubtraction, kNoCarry, 0, 99, 50, 150, 0, 60, {true, false, false, false}),
-        TwoNumbers(kSubtraction, kMixedCarry, -300, 500, -450, 200, -100, 400,
-                   {false, true, true, false}),
-        TwoNumbers(kAddition, kAllCarry, INT32_MAX - 40, INT32_MAX, 0, 40, INT32_MIN, INT32_MAX),
-        TwoNumbers(kSubtraction, kMixedCarry, INT32_MIN, INT32_MIN + 40, -40, 40, INT32_MIN,
-                   INT32_MAX),
+        TwoNumberSettings(kAddition, kNoCarry, -30, 40, -25, 35, -20, 50),
+        TwoNumberSettings(kSubtraction, kAllCarry, -30, 40, -25, 35, -20, 50),
+        TwoNumberSettings(kSubtraction, kNoCarry, 0, 99, 50, 150, 0, 60,
+                          {true, false, false, false}),
+        TwoNumberSettings(kSubtraction, kMixedCarry, -300, 500, -450, 200, -100, 400,
+                          {false, true, true, false}),
+        TwoNumberSettings(kAddition, kAllCarry, INT32_MAX - 40, INT32_MAX, 0, 40, INT32_MIN,
+                          INT32_MAX),
+        TwoNumberSettings(kSubtraction, kMixedCarry, INT32_MIN, INT32_MIN + 40, -40, 40, INT32_MIN,
+                          INT32_MAX),
         ThreeNumbers(kSubSub),
     };
-    Settings untested = TwoNumbers(kAddition, kMixedCarry, -3, 4, 10, 12, 0, 0);  // no kind
+    Settings untested = TwoNumberSettings(kAddition, kMixedCarry, -3, 4, 10, 12, 0, 0);  // no kind
     untested.ThreeTermMode = 1, untested.ThreeTermKind = 3;
     settings.push_back(untested);
     std::mt19937_64 rng(77);
@@ -331,7 +325,7 @@ TEST(AdmissibleIndex, EveryIndexIsADistinctAdmissibleProblemAndAllAreReached) {
 // Direct draws give every problem alike: 45 problems (a subtraction whose ranges overlap, so
 // some indices hold none), 400 draws each expected.
 TEST(AdmissibleIndex, DrawsEveryProblemAlike) {
-    const Settings s = TwoNumbers(kSubtraction, kMixedCarry, 2, 10, 1, 9, 1, 9);
+    const Settings s = TwoNumberSettings(kSubtraction, kMixedCarry, 2, 10, 1, 9, 1, 9);
     const AdmissibleIndex index(s);
     ASSERT_GT(index.Size(), CountAdmissible(s));
     Mt64Random random(4);
@@ -348,7 +342,7 @@ TEST(AdmissibleIndex, DrawsEveryProblemAlike) {
 }
 
 TEST(ListAdmissible, InAFixedOrder) {
-    const Settings s = TwoNumbers(kSubtraction, kNoCarry, 0, 20, 0, 20, 0, 20);
+    const Settings s = TwoNumberSettings(kSubtraction, kNoCarry, 0, 20, 0, 20, 0, 20);
     std::vector<TProblem> a, b;
     ASSERT_TRUE(ListAdmissible(s, a));
     ASSERT_TRUE(ListAdmissible(s, b));
@@ -361,7 +355,8 @@ TEST(ListAdmissible, InAFixedOrder) {
 TEST(ListAdmissible, WideRangesNarrowAnswerListTheirHandful) {
     // A billion numbers each, answers 1000000000 .. 1000000002: three sums per first number
     // would be a billion problems; with the second number below 3 only nine remain.
-    Settings s = TwoNumbers(kAddition, kMixedCarry, 0, 1000000000, 0, 2, 1000000000, 1000000002);
+    Settings s =
+        TwoNumberSettings(kAddition, kMixedCarry, 0, 1000000000, 0, 2, 1000000000, 1000000002);
     std::vector<TProblem> listed;
     ASSERT_TRUE(ListAdmissible(s, listed));
     EXPECT_EQ(listed.size(), 6u);
@@ -370,7 +365,8 @@ TEST(ListAdmissible, WideRangesNarrowAnswerListTheirHandful) {
         EXPECT_EQ(p.Answer, p.First + p.Second);
     }
     // Subtraction of two billion-wide ranges, differences near the top of both.
-    s = TwoNumbers(kSubtraction, kNoCarry, 1000000000, 0, -1000000000, 0, 1999999998, 1999999999);
+    s = TwoNumberSettings(kSubtraction, kNoCarry, 1000000000, 0, -1000000000, 0, 1999999998,
+                          1999999999);
     ASSERT_TRUE(ListAdmissible(s, listed));
     EXPECT_EQ(listed.size(), 5u);
     for (TProblem p : listed) {
@@ -380,7 +376,7 @@ TEST(ListAdmissible, WideRangesNarrowAnswerListTheirHandful) {
 }
 
 TEST(ListAdmissible, RefusesAboveTheLimit) {
-    Settings s = TwoNumbers(kAddition, kMixedCarry, 0, 999, 0, 1000, INT32_MIN, INT32_MAX);
+    Settings s = TwoNumberSettings(kAddition, kMixedCarry, 0, 999, 0, 1000, INT32_MIN, INT32_MAX);
     std::vector<TProblem> listed(3);
     EXPECT_EQ(CountAdmissible(s), 1001000u);
     EXPECT_FALSE(ListAdmissible(s, listed));
@@ -410,7 +406,7 @@ std::map<ProblemKey, int> Appearances(const Settings& s, const ClassSet& set) {
 }
 
 TEST(DrawClassSet, NoRepeatWhileTheSpaceAllows) {
-    const Settings s = TwoNumbers(kAddition, kMixedCarry, 0, 30, 0, 30, 0, 60);  // 961
+    const Settings s = TwoNumberSettings(kAddition, kMixedCarry, 0, 30, 0, 30, 0, 60);  // 961
     Mt64Random random(3);
     const ClassSet set = DrawClassSet(s, 20, 48, random);
     ASSERT_EQ(set.sheets.size(), 48u);
@@ -423,7 +419,7 @@ TEST(DrawClassSet, NoRepeatWhileTheSpaceAllows) {
 
 TEST(DrawClassSet, FewerProblemsThanTheSetNeedsAppearEvenly) {
     // 45 problems in sheets of 20: decks end inside sheets again and again.
-    const Settings s = TwoNumbers(kAddition, kMixedCarry, 1, 9, 1, 9, 2, 10);
+    const Settings s = TwoNumberSettings(kAddition, kMixedCarry, 1, 9, 1, 9, 2, 10);
     for (int32_t sheets : {1, 3, 7, 9, 50}) {
         Mt64Random random(sheets);
         const ClassSet set = DrawClassSet(s, 20, sheets, random);
@@ -452,7 +448,7 @@ TEST(DrawClassSet, FewerProblemsThanTheSetNeedsAppearEvenly) {
 }
 
 TEST(DrawClassSet, ShortSheetsHoldEveryProblem) {
-    const Settings s = TwoNumbers(kAddition, kNoCarry, 1, 3, 1, 3, 0, 100);  // 9 problems
+    const Settings s = TwoNumberSettings(kAddition, kNoCarry, 1, 3, 1, 3, 0, 100);  // 9 problems
     Mt64Random random(5);
     const ClassSet set = DrawClassSet(s, 20, 6, random);
     EXPECT_TRUE(set.shortSheets);
@@ -464,11 +460,11 @@ TEST(DrawClassSet, ShortSheetsHoldEveryProblem) {
 }
 
 TEST(DrawClassSet, SameSeedSameSet) {
-    for (const Settings& s : {TwoNumbers(kSubtraction, kAllCarry, 10, 99, 1, 9, 1, 98),
-                              TwoNumbers(kAddition, kMixedCarry, INT32_MIN, INT32_MAX, 0, 1000000,
-                                         INT32_MIN, INT32_MAX),
-                              TwoNumbers(kSubtraction, kMixedCarry, 0, 1 << 30, 0, 1 << 30,
-                                         (1 << 30) - 5, (1 << 30) - 1),
+    for (const Settings& s : {TwoNumberSettings(kSubtraction, kAllCarry, 10, 99, 1, 9, 1, 98),
+                              TwoNumberSettings(kAddition, kMixedCarry, INT32_MIN, INT32_MAX, 0,
+                                                1000000, INT32_MIN, INT32_MAX),
+                              TwoNumberSettings(kSubtraction, kMixedCarry, 0, 1 << 30, 0, 1 << 30,
+                                                (1 << 30) - 5, (1 << 30) - 1),
                               ThreeNumbers(kSubSub)}) {
         Mt64Random first(99), second(99);
         const ClassSet a = DrawClassSet(s, 20, 30, first);
@@ -479,7 +475,7 @@ TEST(DrawClassSet, SameSeedSameSet) {
 
 TEST(DrawClassSet, UnlistableSpaceObeysTheSettingsWithoutRepeats) {
     const Settings s =
-        TwoNumbers(kAddition, kNoCarry, -100000, 100000, 0, 100000, -50000, 50000, {});
+        TwoNumberSettings(kAddition, kNoCarry, -100000, 100000, 0, 100000, -50000, 50000, {});
     ASSERT_GT(CountAdmissible(s), kListLimit);
     Mt64Random random(8);
     const ClassSet set = DrawClassSet(s, 20, 200, random);
@@ -492,7 +488,8 @@ TEST(DrawClassSet, UnlistableSpaceObeysTheSettingsWithoutRepeats) {
 // of the space: 199,980 problems from 1,001,000, among which chance alone would repeat about
 // 20,000 (n^2 / 2N). Not one may repeat.
 TEST(DrawClassSet, JustAboveTheListingLimitAWholeClassSetRepeatsNothing) {
-    const Settings s = TwoNumbers(kAddition, kMixedCarry, 0, 999, 0, 1000, INT32_MIN, INT32_MAX);
+    const Settings s =
+        TwoNumberSettings(kAddition, kMixedCarry, 0, 999, 0, 1000, INT32_MIN, INT32_MAX);
     ASSERT_EQ(CountAdmissible(s), kListLimit + 1000);
     std::vector<TProblem> listed;
     ASSERT_FALSE(ListAdmissible(s, listed)) << "a space the set is drawn from";
@@ -509,14 +506,14 @@ TEST(DrawClassSet, JustAboveTheListingLimitAWholeClassSetRepeatsNothing) {
 // problems themselves.
 TEST(DrawClassSet, FillsEverySheetWhenAlmostEveryDrawIsRejected) {
     const Settings s =
-        TwoNumbers(kAddition, kMixedCarry, 0, 1 << 30, 0, 1 << 30, 1 << 30, (1 << 30) + 10);
+        TwoNumberSettings(kAddition, kMixedCarry, 0, 1 << 30, 0, 1 << 30, 1 << 30, (1 << 30) + 10);
     ASSERT_EQ(CountAdmissible(s), 11 * ((uint64_t{1} << 30) + 1) - 55);
     for (int32_t perSheet : {10, 20}) {
         Mt64Random random(1);
         const ClassSet set = DrawClassSet(s, perSheet, 12, random);
         ASSERT_EQ(set.sheets.size(), 12u);
         for (const auto& sheet : set.sheets) EXPECT_EQ(sheet.size(), std::size_t(perSheet));
-        const auto seen = Appearances(s, set);  // each admissible, none twice in a sheet
+        const auto seen = Appearances(s, set);   // each admissible, none twice in a sheet
         EXPECT_EQ(seen.size(), 12u * perSheet);  // none twice in the set
         int32_t lowest = INT32_MAX, highest = 0;
         for (const auto& [key, times] : seen) {

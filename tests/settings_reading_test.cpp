@@ -118,7 +118,6 @@ TEST(SettingsReading, WindowRefusesTheFirstFieldWithoutAnInteger) {
         EXPECT_FALSE(read.value);
         ASSERT_TRUE(read.refusal);
         EXPECT_EQ(read.refusal->field, c.field);
-        EXPECT_EQ(read.refusal->Text(Language::kJapanese), ConvertError(c.text).what());
         EXPECT_EQ(read.refusal->Text(Language::kJapanese), "'" + c.text + "' は有効な整数ではありません。");
         EXPECT_EQ(read.refusal->Text(Language::kEnglish), "'" + c.text + "' is not an integer");
     }

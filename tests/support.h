@@ -9,6 +9,7 @@
 
 #include "base/message.h"
 #include "base/random.h"
+#include "model/settings.h"
 
 namespace hakorune::test {
 
@@ -65,5 +66,19 @@ public:
 private:
     Script answer_;
 };
+
+// Two-number settings: the operation, carry rule, the three ranges and the digit fixing.
+inline Settings TwoNumberSettings(int32_t operation, int32_t carry, int32_t firstMin,
+                                  int32_t firstMax, int32_t secondMin, int32_t secondMax,
+                                  int32_t answerMin, int32_t answerMax, DigitFixing fixing = {}) {
+    Settings s;
+    s.Operation = operation;
+    s.CarryMode = carry;
+    s.FirstMin = firstMin, s.FirstMax = firstMax;
+    s.SecondMin = secondMin, s.SecondMax = secondMax;
+    s.AnswerMin = answerMin, s.AnswerMax = answerMax;
+    s.Fixing = fixing;
+    return s;
+}
 
 }  // namespace hakorune::test

@@ -206,9 +206,7 @@ TEST(Units, EveryUnitFillsTheSheetItLeavesTheWindowAt) {
                 Worksheet sheet(preset.settings);
                 sheet.ProblemCount = asked;
                 Mt64Random random(seed);
-                test::RecordingSink messages;
-                GenerateProblems(sheet, random, messages);
-                ASSERT_TRUE(messages.shown.empty()) << "seed " << seed;
+                ASSERT_TRUE(GenerateProblems(sheet, random)) << "seed " << seed;
                 EXPECT_EQ(sheet.ProblemCount, asked);
             }
         }
@@ -225,8 +223,7 @@ TEST(Units, MakingTenTakesEveryPairThatMakesTen) {
     Worksheet sheet(preset.settings);
     sheet.ProblemCount = 10;
     Mt64Random random(5);
-    test::RecordingSink messages;
-    GenerateProblems(sheet, random, messages);
+    ASSERT_TRUE(GenerateProblems(sheet, random));
     for (int32_t slot = 1; slot <= 10; ++slot) {
         const TProblem& p = sheet.Problems[slot];
         EXPECT_EQ(p.First + p.Second, 10);

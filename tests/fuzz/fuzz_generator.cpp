@@ -7,16 +7,6 @@
 
 #include "model/generator.h"
 
-namespace {
-
-class NullSink final : public hakorune::MessageSink {
-public:
-    void Show(const hakorune::Message&) override { ++shown; }
-    int shown = 0;
-};
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     int32_t bounds[6] = {};
     uint8_t flags[6] = {};
@@ -40,11 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int32_t asked = w.ProblemCount;
 
     hakorune::Mt64Random random(seed);
-    NullSink sink;
-    hakorune::GenerateProblems(w, random, sink);
+    const bool filled = hakorune::GenerateProblems(w, random);
 
     if (w.ProblemCount < 0 || w.ProblemCount > asked) std::abort();
-    if ((w.ProblemCount < asked) != (sink.shown == 1) || sink.shown > 1) std::abort();
+    if ((w.ProblemCount < asked) == filled) std::abort();
     if (w.FirstMin > w.FirstMax || w.SecondMin > w.SecondMax || w.AnswerMin > w.AnswerMax) {
         std::abort();
     }

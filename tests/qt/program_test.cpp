@@ -7,6 +7,7 @@
 
 #include "forms/program.h"
 #include "model/generator.h"
+#include "sheet/window_boxes.h"
 #include "recording_canvas.h"
 #include "settings_fixture.h"
 #include "sheet/make_print.h"

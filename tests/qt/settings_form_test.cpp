@@ -14,6 +14,7 @@
 #include "qt/error_handler.h"
 #include "qt/message_box.h"
 #include "settings_fixture.h"
+#include "sheet/window_boxes.h"
 
 namespace hakorune::test {
 namespace {
@@ -594,8 +595,7 @@ TEST_F(SettingsFormTest, PreviewGeneratesFromTheSettingsAndSwitchesToThePreview)
         Worksheet expected(c.expected);
         expected.Fixing = DigitFixing{c.fixing[0], c.fixing[1], c.fixing[2], c.fixing[3]};
         Mt64Random random(kSeed);
-        RecordingSink reference;
-        GenerateProblems(expected, random, reference);
+        const bool filled = GenerateProblems(expected, random);
         EXPECT_EQ(sheet.ProblemNumber, expected.ProblemNumber);
         EXPECT_EQ(sheet.Operation, expected.Operation);
         EXPECT_EQ(sheet.CarryMode, expected.CarryMode);
@@ -609,7 +609,8 @@ TEST_F(SettingsFormTest, PreviewGeneratesFromTheSettingsAndSwitchesToThePreview)
         for (int32_t slot = 1; slot <= sheet.ProblemCount; ++slot) {
             EXPECT_EQ(sheet.Problems[slot], expected.Problems[slot]) << "slot " << slot;
         }
-        EXPECT_EQ(messages.shown(), reference.shown);
+        EXPECT_EQ(messages.shown(), filled ? std::vector<Message>{}
+                                           : std::vector<Message>{SettingsErrorMessage()});
         EXPECT_FALSE(form->isVisible());
         EXPECT_TRUE(preview.isVisible());
     }
@@ -652,7 +653,7 @@ TEST_F(SettingsFormTest, ARangeFieldThatIsNoIntegerStopsThePreview) {
         if (c.edit != &TMForm::Edit6) Type(form->Edit6, "x");
         Click(form->Button1);
 
-        const Message expected{ApplicationTitle(), ConvertError(c.text).what(),
+        const Message expected{ApplicationTitle(), ErrorText(ConvertError(c.text)),
                                MessageIcon::kError};
         EXPECT_EQ(messages.shown(), std::vector<Message>{expected});
         EXPECT_EQ(sheet.ProblemCount, 0) << "nothing generated";
@@ -661,7 +662,7 @@ TEST_F(SettingsFormTest, ARangeFieldThatIsNoIntegerStopsThePreview) {
         EXPECT_TRUE(form->isVisible());
         EXPECT_FALSE(preview.isVisible());
     }
-    EXPECT_STREQ(ConvertError("abc").what(), "'abc' は有効な整数ではありません。");
+    EXPECT_EQ(ErrorText(ConvertError("abc")), "'abc' は有効な整数ではありません。");
 }
 
 TEST_F(SettingsFormTest, ARefusedSheetNumberKeepsTheOldOneAndTakesTheFocusBack) {
