@@ -7,6 +7,7 @@ import { sheetSvg } from './sheet_svg.js';
 import { Slices } from './slices.js';
 // The PDF library is not in this script: it is unpacked and compiled when first asked for.
 import { pdfSupported, preparePdf, writePdf } from './pdf_library.js';
+import { openRecords } from './records.js';
 
 const LAST_SETTINGS = 'hakorune.lastSettings';
 
@@ -249,6 +250,9 @@ async function start() {
     e.preventDefault();
     ($('class-set').contains(e.target) ? $('make') : $('preview')).click();
   });
+  // きろく: the practice records on this device.
+  $('records-open').textContent = core.recordsTexts().button;
+  $('records-open').addEventListener('click', () => openRecords(core));
   $('copy-link').addEventListener('click', async () => {
     if (!act('copy-link')) return;
     let copied = true;
