@@ -7,7 +7,7 @@ import { sheetSvg } from './sheet_svg.js';
 import { Slices } from './slices.js';
 // The PDF library is not in this script: it is unpacked and compiled when first asked for.
 import { pdfSupported, preparePdf, writePdf } from './pdf_library.js';
-import { openRecords } from './records.js';
+import { openRecords, prepareRecords } from './records.js';
 
 const LAST_SETTINGS = 'hakorune.lastSettings';
 
@@ -253,6 +253,7 @@ async function start() {
   // きろく: the practice records on this device.
   $('records-open').textContent = core.recordsTexts().button;
   $('records-open').addEventListener('click', () => openRecords(core));
+  prepareRecords(core);
   $('copy-link').addEventListener('click', async () => {
     if (!act('copy-link')) return;
     let copied = true;

@@ -12,6 +12,8 @@ const STORE = 'practices';
 // The pupil's name, typed once on this screen; the practice screen puts it in each record.
 export const PUPIL_NAME = 'hakorune.pupilName';
 
+import { Slices } from './slices.js';
+
 // ---- Storage ----
 
 function opened(request) {
@@ -47,31 +49,57 @@ function recordsDatabase() {
   return database;
 }
 
-// Runs `work(store)` in one transaction; resolves to what its request gave once it is done.
+// Runs `work(store)` in one transaction; resolves to what it returns once the transaction is
+// done (requests read by then).
 async function withStore(mode, work) {
   const db = await recordsDatabase();
   const transaction = db.transaction(STORE, mode);
-  const request = work(transaction.objectStore(STORE));
+  const result = work(transaction.objectStore(STORE));
   await new Promise((resolve, reject) => {
     transaction.oncomplete = resolve;
     transaction.onerror = transaction.onabort = () => reject(transaction.error);
   });
-  return request.result;
+  return result;
+}
+
+// The stored texts, read once and kept: the store is only ever added to and cleared, and its
+// keys are never used twice, so its count and its last key tell whether it changed since (in
+// another tab, say). `version` counts the changes this page has seen.
+let kept = { count: -1, lastKey: null, texts: [], version: 0 };
+const storeState = (store) => {
+  const count = store.count();
+  const last = store.openKeyCursor(null, 'prev');
+  return () => ({ count: count.result, lastKey: last.result?.key ?? null });
+};
+async function keptTexts() {
+  const state = (await withStore('readonly', storeState))();
+  if (state.count !== kept.count || state.lastKey !== kept.lastKey) {
+    const read = await withStore('readonly', (store) => ({ all: store.getAll(), state: storeState(store) }));
+    kept = { ...read.state(), texts: read.all.result, version: kept.version + 1 };
+  }
+  return kept;
 }
 
 // Stores one record's JSON text; resolves once it is kept.
 export async function saveRecord(text) {
-  await withStore('readwrite', (store) => store.add(text));
+  const added = await withStore('readwrite', (store) => ({ before: storeState(store), key: store.add(text) }));
+  const before = added.before();
+  // The store held what this page kept: it holds that and this text now, without reading it
+  // all again. (Another page may have cleared and stored as many since: then it is read.)
+  if (before.count === kept.count && before.lastKey === kept.lastKey) {
+    kept = { count: kept.count + 1, lastKey: added.key.result, texts: [...kept.texts, text], version: kept.version + 1 };
+  }
 }
 
 // Every stored record's text, oldest first.
-export function recordTexts() {
-  return withStore('readonly', (store) => store.getAll());
+export async function recordTexts() {
+  return [...(await keptTexts()).texts];
 }
 
 // Forgets every record.
 export async function clearRecords() {
   await withStore('readwrite', (store) => store.clear());
+  kept = { count: 0, lastKey: null, texts: [], version: kept.version + 1 };
 }
 
 function storedName() {
@@ -175,7 +203,7 @@ function buildScreen(core) {
   $('records-clear-no').textContent = t.clearNo;
   document.body.append(root);
 
-  const s = { core, root, $, texts: t, records: null, opener: null };
+  const s = { core, root, $, texts: t, model: null, drawing: null, opener: null };
   $('pupil-name').addEventListener('input', () => keepName($('pupil-name').value));
   $('records-back').addEventListener('click', () => closeRecords());
   root.addEventListener('keydown', (e) => {
@@ -193,58 +221,107 @@ function buildScreen(core) {
   return s;
 }
 
+// ---- What the screen shows: the core's reading of the kept texts, once per version ----
+
+// One at a time: a reading under way is waited for, never made twice.
+let queue = Promise.resolve();
+function oneAtATime(work) {
+  const run = queue.then(work, work);
+  queue = run.catch(() => {});
+  return run;
+}
+
+// {version, records (the core's Records), forms, rows, charts}; rows and charts as first asked.
+let model = null;
+function currentModel(core) {
+  return oneAtATime(async () => {
+    // A browser that keeps nothing (storage refused): no records, and the screen still opens.
+    const { texts, version } = await keptTexts().catch(() => ({ texts: [], version: -1 }));
+    if (model?.version !== version) {
+      model?.records.delete();
+      const records = new core.Records(texts, -new Date().getTimezoneOffset());
+      model = { version, records, forms: records.forms(), rows: null, charts: [] };
+    }
+    return model;
+  });
+}
+const rowsOf = (m) => { m.rows ??= m.records.rows(); return m.rows; };
+const chartOf = (m, form) => { m.charts[form] ??= m.records.chart(form); return m.charts[form]; };
+
+// The records read and made ready to show while nothing else is asked of the page, so that
+// きろく opens at once.
+export function prepareRecords(core) {
+  const idle = globalThis.requestIdleCallback ?? ((work) => setTimeout(work, 200));
+  setTimeout(() => idle(async () => {
+    const m = await currentModel(core);
+    rowsOf(m);
+    if (m.forms.length > 0) chartOf(m, 0);
+  }, { timeout: 5000 }), 1000);
+}
+
 function drawChart(s) {
-  const chart = s.records.chart(Number(s.$('records-form').value));
+  const form = Number(s.$('records-form').value);
+  const chart = s.model.forms.length > form ? chartOf(s.model, form) : null;
   s.$('records-chart').replaceChildren(...(chart ? [chartSvg(chart)] : []));
 }
 
 function saveCsv(s) {
   const a = document.createElement('a');
-  a.href = URL.createObjectURL(new Blob([s.records.csv()], { type: 'text/csv;charset=utf-8' }));
+  a.href = URL.createObjectURL(new Blob([s.model.records.csv()], { type: 'text/csv;charset=utf-8' }));
   a.download = s.texts.csvFile;
   a.click();
   setTimeout(() => URL.revokeObjectURL(a.href), 60000);
 }
 
-// Reads the stored records once and shows them.
-async function show(s) {
-  // A browser that keeps nothing (storage refused): no records, and the screen still opens.
-  const texts = await recordTexts().catch(() => []);
-  s.records?.delete();
-  const records = new s.core.Records(texts, -new Date().getTimezoneOffset());
-  s.records = records;
-  const { $ } = s;
-  $('records-note').textContent = records.note();
-  $('records-none').hidden = records.count() > 0;
-  $('records-graph').hidden = records.forms().length === 0;
-  $('records-list').hidden = records.count() === 0;
-  $('records-csv').disabled = records.count() === 0;
-  $('records-clear').disabled = records.stored() === 0;
+// Rows put in the list at once; the rest follow in slices, the page answering meanwhile.
+const FIRST_ROWS = 40;
+function rowElement(row) {
+  const tr = document.createElement('tr');
+  for (const cell of [row.date, row.sheet, row.score, row.time]) {
+    const td = document.createElement('td');
+    td.textContent = cell;
+    tr.append(td);
+  }
+  return tr;
+}
 
-  const options = records.forms().map((form, i) => {
+// Shows the records as they are stored now; resolves once every row is in the list (the
+// screen's data-drawn says so too).
+async function show(s) {
+  s.drawing?.cancel();
+  s.root.dataset.drawn = 'false';
+  const m = await currentModel(s.core);
+  s.model = m;
+  const { $, root } = s;
+  const count = m.records.count();
+  $('records-note').textContent = m.records.note();
+  $('records-none').hidden = count > 0;
+  $('records-graph').hidden = m.forms.length === 0;
+  $('records-list').hidden = count === 0;
+  $('records-csv').disabled = count === 0;
+  $('records-clear').disabled = m.records.stored() === 0;
+
+  $('records-form').replaceChildren(...m.forms.map((form, i) => {
     const option = document.createElement('option');
     option.value = String(i);
     option.textContent = form.caption;
     return option;
-  });
-  $('records-form').replaceChildren(...options);
-  if (options.length > 0) drawChart(s);
+  }));
+  drawChart(s);
 
-  const body = document.createDocumentFragment();
-  for (const row of records.rows()) {
-    const tr = document.createElement('tr');
-    for (const cell of [row.date, row.sheet, row.score, row.time]) {
-      const td = document.createElement('td');
-      td.textContent = cell;
-      tr.append(td);
-    }
-    body.append(tr);
-  }
-  $('records-list').tBodies[0].replaceChildren(body);
+  const rows = rowsOf(m);
+  const body = $('records-list').tBodies[0];
+  body.replaceChildren(...rows.slice(0, FIRST_ROWS).map(rowElement));
+  const rest = Math.ceil((rows.length - FIRST_ROWS) / FIRST_ROWS);
+  const drawing = new Slices([{ count: Math.max(rest, 0), most: 4, step: (k) => {
+    body.append(...rows.slice(FIRST_ROWS * (k + 1), FIRST_ROWS * (k + 2)).map(rowElement));
+  } }], { first: 0 });
+  s.drawing = drawing;
+  if (await drawing.done) root.dataset.drawn = 'true';
 }
 
-// Opens きろく over whatever is on the screen (the teacher's page, a practice's result), its
-// records read afresh; resolves once they are shown.
+// Opens きろく over whatever is on the screen (the teacher's page, a practice's result), the
+// records as they are stored now; resolves once they are shown.
 export async function openRecords(core) {
   screen ??= buildScreen(core);
   const s = screen;
@@ -252,8 +329,9 @@ export async function openRecords(core) {
   s.$('pupil-name').value = storedName();
   s.root.hidden = false;
   document.documentElement.classList.add('records-shown');
-  await show(s);
+  const shown = show(s);
   s.$('records-back').focus();
+  await shown;
 }
 
 // Closes きろく, back to what was under it.
@@ -261,7 +339,6 @@ export function closeRecords() {
   if (!screen || screen.root.hidden) return;
   screen.root.hidden = true;
   document.documentElement.classList.remove('records-shown');
-  screen.records?.delete();
-  screen.records = null;
+  screen.drawing?.cancel();
   screen.opener?.focus?.();
 }

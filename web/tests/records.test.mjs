@@ -75,6 +75,7 @@ async function pageWithRecords(list, options = {}) {
 const openRecords = async (page) => {
   await page.getByRole('button', { name: 'きろく', exact: true }).click();
   await page.getByRole('dialog', { name: 'れんしゅうの きろく' }).waitFor();
+  await page.waitForSelector('#records[data-drawn="true"]');
 };
 const rowsShown = (page) => page.locator('#records-list tbody tr').evaluateAll(
   (trs) => trs.map((tr) => [...tr.cells].map((td) => td.textContent)));
@@ -84,11 +85,12 @@ test('stored records are listed latest first and charted for the form chosen; on
   try {
     await openRecords(page);
     const expected = new core.Records(texts, TOKYO);
+    let rows;
     try {
       assert.equal(expected.count(), 4);
       assert.equal(await page.locator('#records-note').textContent(), expected.note());
       assert.match(expected.note(), /2つ/);
-      const rows = await rowsShown(page);
+      rows = await rowsShown(page);
       assert.deepEqual(rows, expected.rows().map((r) => [r.date, r.sheet, r.score, r.time]));
       // Latest first, in Japan's time: the sheet of ten at 15:00, then the addition at 8:10.
       assert.deepEqual(rows.map((r) => r[0]), ['12がつ16にち 15:00', '12がつ16にち 8:10', '12がつ15にち 10:00', '12がつ14にち 9:30']);
@@ -127,6 +129,14 @@ test('stored records are listed latest first and charted for the form chosen; on
     // もどる leaves the teacher's page as it was.
     await page.getByRole('button', { name: 'もどる' }).click();
     assert.equal(await page.locator('#records').isHidden(), true);
+    // Another page of the device stores a practice meanwhile: opened again, きろく lists it first.
+    await page.evaluate(store, [practised(SUB, { right: 10, date: '2026-12-17T00:00:00.000Z' })]);
+    await openRecords(page);
+    const again = await rowsShown(page);
+    assert.equal(again.length, 5);
+    assert.deepEqual(again[0].slice(2), ['10もんちゅう 10もん せいかい', '30びょう']);
+    assert.deepEqual(again.slice(1), rows);
+    await page.getByRole('button', { name: 'もどる' }).click();
     await page.getByLabel('単元').selectOption({ label: '10までのたしざん' });
     await page.getByRole('button', { name: 'プレビュー' }).click();
     assert.equal(await page.locator('#sheets svg').count(), 1);
@@ -200,6 +210,7 @@ test('きろくをけす asks in the page first: やめる keeps the records, �
     await page.getByRole('button', { name: 'きろくをけす' }).click();
     await ask.getByRole('button', { name: 'けす' }).click();
     await page.getByText('まだ きろくは ありません').waitFor();
+    await page.waitForSelector('#records[data-drawn="true"]');
     assert.deepEqual(await rowsShown(page), []);
     assert.equal(await page.locator('#records-list').isHidden(), true);
     assert.equal(await page.locator('#records-note').textContent(), '', 'nothing left to skip');
@@ -209,6 +220,43 @@ test('きろくをけす asks in the page first: やめる keeps the records, �
     await page.waitForSelector('html[data-ready="true"]');
     await page.evaluate(recordsScript);
     assert.deepEqual(await page.evaluate(() => globalThis.hakoruneRecords.recordTexts()), []);
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
+// Two pages of the same device (two tabs) storing and clearing: each reads what is stored,
+// whatever the other did, in the order stored.
+test('records stored and cleared by two pages at once: each reads what the store holds', async () => {
+  const { context, page, errors } = await openPage(browser);
+  try {
+    for (const tab of ['tabA', 'tabB']) {
+      await page.evaluate(recordsScript);
+      await page.evaluate((name) => { globalThis[name] = globalThis.hakoruneRecords; }, tab);
+    }
+    const [a, b, c, d, e, f, g] = ['a', 'b', 'c', 'd', 'e', 'f', 'g'].map((name, k) => readable[k % 4].replace('"name":"', `"name":"${name}`));
+    const seen = await page.evaluate(async ([a, b, c, d, e, f, g]) => {
+      const { tabA, tabB } = globalThis;
+      const seen = [];
+      await tabA.saveRecord(a);
+      seen.push(await tabA.recordTexts());
+      await tabB.saveRecord(b);
+      seen.push(await tabA.recordTexts());
+      await tabA.saveRecord(c);
+      seen.push(await tabA.recordTexts(), await tabB.recordTexts());
+      // The other page clears and stores as many as this one knew of; then this one stores.
+      await tabB.clearRecords();
+      for (const text of [d, e, f]) await tabB.saveRecord(text);
+      await tabA.saveRecord(g);
+      seen.push(await tabA.recordTexts(), await tabB.recordTexts());
+      await tabA.clearRecords();
+      seen.push(await tabB.recordTexts());
+      return seen;
+    }, [a, b, c, d, e, f, g]);
+    const known = new Map([a, b, c, d, e, f, g].map((text, k) => [text, 'abcdefg'[k]]));
+    assert.deepEqual(seen.map((list) => list.map((text) => known.get(text)).join('')),
+                     ['a', 'ab', 'abc', 'abc', 'defg', 'defg', '']);
     assert.deepEqual(errors, []);
   } finally {
     await context.close();
@@ -252,7 +300,7 @@ return (async (list) => {
 })(arguments[0]);`;
 const listInPage = `return (async () => {
   document.getElementById('records-open').click();
-  for (let k = 0; k < 200 && !document.querySelector('#records-list tbody tr'); ++k) await new Promise((r) => setTimeout(r, 50));
+  for (let k = 0; k < 200 && document.getElementById('records')?.dataset.drawn !== 'true'; ++k) await new Promise((r) => setTimeout(r, 50));
   return [...document.querySelectorAll('#records-list tbody tr')].map((tr) => [...tr.cells].map((td) => td.textContent));
 })();`;
 
