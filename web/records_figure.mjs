@@ -1,8 +1,10 @@
 // Figures, not a test: きろく with many practices stored, in headless Chromium. A thousand
 // practices of twenty problems (three forms of sheet, over most of a year) are made by the
 // core's marking and stored with the page's own saveRecord; then, each in the same page:
-//   open    from the click on 「きろく」 until the list holds every record and the chart is
-//           drawn, at the frame after (the goal: within 200 ms);
+//   open    from the click on 「きろく」 until the chart and the first rows are drawn, and until
+//           the list holds every record, each at the frame after (the goal: within 200 ms):
+//           after the page has been idle a while, again in the same page, and clicked as soon
+//           as the page is ready (before it has read anything);
 //   csv     from the click on 「CSVでほぞん」 until the file is handed to the browser (the goal:
 //           within 1 s), its rows checked.
 // Prints the median, fastest and slowest of each over RUNS, and the load average.
@@ -51,18 +53,34 @@ const recordsScript = (await build({
   globalName: 'hakoruneRecords', target: ['es2020'],
 })).outputFiles[0].text;
 
-// In the page: the milliseconds from a click on `button` until `done()` holds, at the frame after.
-const timeClick = async ([button, doneText]) => {
-  const done = new Function(doneText);
+// In the page: the milliseconds from a click on `button` until each of `marks` holds, each
+// taken at the frame after. The marks: the screen is up with the chart and the first rows
+// ('opened'); every one of `rows` rows is in the list ('listed'); the CSV is handed over ('csv').
+// (Named, not given as text: the page's policy lets nothing evaluate text.)
+const timeClick = async ([button, marks, rows]) => {
+  const checks = {
+    opened: () => !document.getElementById('records').hidden
+      && document.querySelector('#records-chart svg circle') !== null
+      && document.querySelector('#records-list tbody tr') !== null,
+    listed: () => document.getElementById('records').dataset.drawn === 'true'
+      && document.querySelectorAll('#records-list tbody tr').length === rows,
+    csv: () => window.__csv !== null,
+  };
   const t0 = performance.now();
+  const times = [];
   document.getElementById(button).click();
-  await new Promise((resolve) => {
-    const check = () => { if (done()) resolve(); else setTimeout(check, 1); };
-    check();
-  });
-  await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve)));
-  return performance.now() - t0;
+  for (const mark of marks) {
+    await new Promise((resolve) => {
+      const check = () => { if (checks[mark]()) resolve(); else setTimeout(check, 1); };
+      check();
+    });
+    await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve)));
+    times.push(performance.now() - t0);
+  }
+  return times;
 };
+const opened = 'opened';
+const listed = 'listed';
 
 const browser = await launchChromium();
 try {
@@ -72,33 +90,54 @@ try {
     for (const text of list) await globalThis.hakoruneRecords.saveRecord(text);
   }, texts);
   // The file handed to the browser is kept, and the anchor that hands it noted, not followed.
-  await page.evaluate(() => {
+  const noteFiles = () => {
     const made = URL.createObjectURL;
     URL.createObjectURL = (blob) => { window.__blob = blob; return made(blob); };
     HTMLAnchorElement.prototype.click = function click() { window.__csv = this.href; };
-  });
-  const listed = `return document.querySelectorAll('#records-list tbody tr').length === ${practices}
-    && document.querySelector('#records-chart svg circle') !== null;`;
-  const open = [];
-  const csv = [];
+  };
+  const figures = { cold: [], coldAll: [], idle: [], idleAll: [], again: [], againAll: [], csv: [] };
+  const fresh = async () => {
+    await page.reload();
+    await page.waitForSelector('html[data-ready="true"]');
+  };
   for (let k = 0; k < runs; ++k) {
-    open.push(await page.evaluate(timeClick, ['records-open', listed]));
+    // Cold: clicked as soon as the page is ready, before it has read anything.
+    await fresh();
+    const [cold, coldAll] = await page.evaluate(timeClick, ['records-open', [opened, listed], practices]);
+    figures.cold.push(cold);
+    figures.coldAll.push(coldAll);
+    await page.evaluate(() => document.getElementById('records-back').click());
+    // Again, in the same page.
+    const [again, againAll] = await page.evaluate(timeClick, ['records-open', [opened, listed], practices]);
+    figures.again.push(again);
+    figures.againAll.push(againAll);
+    await page.evaluate(noteFiles);
     await page.evaluate(() => { window.__csv = null; });
-    csv.push(await page.evaluate(timeClick, ['records-csv', 'return window.__csv !== null;']));
+    figures.csv.push((await page.evaluate(timeClick, ['records-csv', ['csv'], practices]))[0]);
     if (k === 0) {
       const rows = await page.evaluate(async () => (await window.__blob.text()).split('\r\n').length - 2);
       if (rows !== practices * 20) throw new Error(`the CSV has ${rows} rows, not ${practices * 20}`);
     }
-    await page.evaluate(() => document.getElementById('records-back').click());
+    // After the page has been idle a while (the records read and made ready meanwhile).
+    await fresh();
+    await page.waitForTimeout(4000);
+    const [idle, idleAll] = await page.evaluate(timeClick, ['records-open', [opened, listed], practices]);
+    figures.idle.push(idle);
+    figures.idleAll.push(idleAll);
   }
   if (errors.length > 0) throw new Error(errors.join('\n'));
   await context.close();
   const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
-  const line = (name, xs, goal) => `${name}: median ${median(xs).toFixed(0)} ms (fastest ${Math.min(...xs).toFixed(0)}, `
-    + `slowest ${Math.max(...xs).toFixed(0)}; goal: within ${goal} ms)`;
-  console.log(`${practices} practices of 20 problems stored, ${runs} runs`);
-  console.log(line('きろく opened, listed and charted', open, 200));
-  console.log(line(`their CSV written (${practices * 20} rows)`, csv, 1000));
+  const line = (name, xs) => `${name}: median ${median(xs).toFixed(0)} ms (fastest ${Math.min(...xs).toFixed(0)}, `
+    + `slowest ${Math.max(...xs).toFixed(0)})`;
+  console.log(`${practices} practices of 20 problems stored, ${runs} runs; goals: きろく open within 200 ms, the CSV within 1000 ms`);
+  console.log(line('きろく opened (chart and first rows), the page idle a while before', figures.idle));
+  console.log(line('  every row listed', figures.idleAll));
+  console.log(line('きろく opened again in the same page', figures.again));
+  console.log(line('  every row listed', figures.againAll));
+  console.log(line('きろく opened as soon as the page is ready (nothing read yet)', figures.cold));
+  console.log(line('  every row listed', figures.coldAll));
+  console.log(line(`their CSV written (${practices * 20} rows)`, figures.csv));
   console.log(`load average: ${readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).join(' ')}`);
 } finally {
   await browser.close();

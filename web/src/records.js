@@ -216,7 +216,7 @@ function buildScreen(core) {
   $('records-clear-yes').addEventListener('click', async () => {
     $('records-ask').close();
     await clearRecords();
-    await show(s);
+    await show(s, { changed: true });
   });
   return s;
 }
@@ -231,7 +231,8 @@ function oneAtATime(work) {
   return run;
 }
 
-// {version, records (the core's Records), forms, rows, charts}; rows and charts as first asked.
+// {version, records (the core's Records), forms, rows, charts, svgs, elements}: the rows, the
+// charts and what is drawn of them made as first asked for, and kept for the next opening.
 let model = null;
 function currentModel(core) {
   return oneAtATime(async () => {
@@ -240,13 +241,34 @@ function currentModel(core) {
     if (model?.version !== version) {
       model?.records.delete();
       const records = new core.Records(texts, -new Date().getTimezoneOffset());
-      model = { version, records, forms: records.forms(), rows: null, charts: [] };
+      model = { version, records, forms: records.forms(), rows: null, charts: [], svgs: [], elements: [] };
     }
     return model;
   });
 }
 const rowsOf = (m) => { m.rows ??= m.records.rows(); return m.rows; };
 const chartOf = (m, form) => { m.charts[form] ??= m.records.chart(form); return m.charts[form]; };
+const chartElement = (m, form) => { m.svgs[form] ??= chartSvg(chartOf(m, form)); return m.svgs[form]; };
+
+// Rows put in the list at once; the rest follow in slices, the page answering meanwhile.
+const FIRST_ROWS = 40;
+function rowElement(m, k) {
+  if (!m.elements[k]) {
+    const tr = document.createElement('tr');
+    for (const cell of ['date', 'sheet', 'score', 'time']) {
+      const td = document.createElement('td');
+      td.textContent = rowsOf(m)[k][cell];
+      tr.append(td);
+    }
+    m.elements[k] = tr;
+  }
+  return m.elements[k];
+}
+const rowElements = (m, from, to) => {
+  const out = [];
+  for (let k = from; k < Math.min(to, rowsOf(m).length); ++k) out.push(rowElement(m, k));
+  return out;
+};
 
 // The records read and made ready to show while nothing else is asked of the page, so that
 // きろく opens at once.
@@ -254,15 +276,14 @@ export function prepareRecords(core) {
   const idle = globalThis.requestIdleCallback ?? ((work) => setTimeout(work, 200));
   setTimeout(() => idle(async () => {
     const m = await currentModel(core);
-    rowsOf(m);
-    if (m.forms.length > 0) chartOf(m, 0);
+    rowElements(m, 0, FIRST_ROWS);
+    if (m.forms.length > 0) chartElement(m, 0);
   }, { timeout: 5000 }), 1000);
 }
 
 function drawChart(s) {
   const form = Number(s.$('records-form').value);
-  const chart = s.model.forms.length > form ? chartOf(s.model, form) : null;
-  s.$('records-chart').replaceChildren(...(chart ? [chartSvg(chart)] : []));
+  s.$('records-chart').replaceChildren(...(s.model.forms.length > form ? [chartElement(s.model, form)] : []));
 }
 
 function saveCsv(s) {
@@ -273,26 +294,12 @@ function saveCsv(s) {
   setTimeout(() => URL.revokeObjectURL(a.href), 60000);
 }
 
-// Rows put in the list at once; the rest follow in slices, the page answering meanwhile.
-const FIRST_ROWS = 40;
-function rowElement(row) {
-  const tr = document.createElement('tr');
-  for (const cell of [row.date, row.sheet, row.score, row.time]) {
-    const td = document.createElement('td');
-    td.textContent = cell;
-    tr.append(td);
-  }
-  return tr;
-}
-
-// Shows the records as they are stored now; resolves once every row is in the list (the
-// screen's data-drawn says so too).
-async function show(s) {
+// Shows the records of `m` at once: the note, the chooser, the chart and the first rows; the
+// rest of the rows in slices (s.drawing).
+function draw(s, m) {
   s.drawing?.cancel();
-  s.root.dataset.drawn = 'false';
-  const m = await currentModel(s.core);
   s.model = m;
-  const { $, root } = s;
+  const { $ } = s;
   const count = m.records.count();
   $('records-note').textContent = m.records.note();
   $('records-none').hidden = count > 0;
@@ -300,7 +307,6 @@ async function show(s) {
   $('records-list').hidden = count === 0;
   $('records-csv').disabled = count === 0;
   $('records-clear').disabled = m.records.stored() === 0;
-
   $('records-form').replaceChildren(...m.forms.map((form, i) => {
     const option = document.createElement('option');
     option.value = String(i);
@@ -308,16 +314,24 @@ async function show(s) {
     return option;
   }));
   drawChart(s);
-
-  const rows = rowsOf(m);
   const body = $('records-list').tBodies[0];
-  body.replaceChildren(...rows.slice(0, FIRST_ROWS).map(rowElement));
-  const rest = Math.ceil((rows.length - FIRST_ROWS) / FIRST_ROWS);
-  const drawing = new Slices([{ count: Math.max(rest, 0), most: 4, step: (k) => {
-    body.append(...rows.slice(FIRST_ROWS * (k + 1), FIRST_ROWS * (k + 2)).map(rowElement));
+  body.replaceChildren(...rowElements(m, 0, FIRST_ROWS));
+  const rest = Math.max(Math.ceil((count - FIRST_ROWS) / FIRST_ROWS), 0);
+  s.drawing = new Slices([{ count: rest, most: 4, step: (k) => {
+    body.append(...rowElements(m, FIRST_ROWS * (k + 1), FIRST_ROWS * (k + 2)));
   } }], { first: 0 });
-  s.drawing = drawing;
-  if (await drawing.done) root.dataset.drawn = 'true';
+}
+
+// Shows the records as stored now: at once what this page has read already (unless it has
+// `changed` them), then again if the store has changed since. Resolves once every row is in the list (the screen's data-drawn
+// says so too).
+async function show(s, { changed = false } = {}) {
+  s.root.dataset.drawn = 'false';
+  const known = model;
+  if (known && !changed) draw(s, known);
+  const m = await currentModel(s.core);
+  if (m !== known || s.model !== m) draw(s, m);
+  if (await s.drawing.done) s.root.dataset.drawn = 'true';
 }
 
 // Opens きろく over whatever is on the screen (the teacher's page, a practice's result), the
