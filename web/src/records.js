@@ -203,7 +203,7 @@ function buildScreen(core) {
   $('records-clear-no').textContent = t.clearNo;
   document.body.append(root);
 
-  const s = { core, root, $, texts: t, model: null, drawing: null, opener: null };
+  const s = { core, root, $, texts: t, model: null, drawing: null, opener: null, made: [] };
   $('pupil-name').addEventListener('input', () => keepName($('pupil-name').value));
   $('records-back').addEventListener('click', () => closeRecords());
   root.addEventListener('keydown', (e) => {
@@ -343,6 +343,10 @@ export async function openRecords(core) {
   s.$('pupil-name').value = storedName();
   s.root.hidden = false;
   document.documentElement.classList.add('records-shown');
+  // What is under the screen takes no focus and no clicks until it closes.
+  for (const e of document.body.children) {
+    if (e !== s.root && !e.inert) { e.inert = true; s.made.push(e); }
+  }
   const shown = show(s);
   s.$('records-back').focus();
   await shown;
@@ -353,6 +357,7 @@ export function closeRecords() {
   if (!screen || screen.root.hidden) return;
   screen.root.hidden = true;
   document.documentElement.classList.remove('records-shown');
+  for (const e of screen.made.splice(0)) e.inert = false;
   screen.drawing?.cancel();
   screen.opener?.focus?.();
 }

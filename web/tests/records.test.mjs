@@ -126,9 +126,12 @@ test('stored records are listed latest first and charted for the form chosen; on
       expected.delete();
     }
 
-    // もどる leaves the teacher's page as it was.
+    // Over the teacher's page, which takes no focus and no clicks meanwhile; もどる leaves it as
+    // it was, the focus back on 「きろく」.
+    assert.equal(await page.locator('#tool').evaluate((e) => e.inert), true);
     await page.getByRole('button', { name: 'もどる' }).click();
     assert.equal(await page.locator('#records').isHidden(), true);
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'records-open');
     // Another page of the device stores a practice meanwhile: opened again, きろく lists it first.
     await page.evaluate(store, [practised(SUB, { right: 10, date: '2026-12-17T00:00:00.000Z' })]);
     await openRecords(page);
