@@ -84,7 +84,9 @@ TEST(ProblemForm, OneFormIsWhatDecidesTheProblems) {
         std::vector<TProblem> b;
         ASSERT_TRUE(ListAdmissible(base, a));
         ASSERT_TRUE(ListAdmissible(changed, b));
-        if (c.same) EXPECT_EQ(a, b) << c.what;
+        if (c.same) {
+            EXPECT_EQ(a, b) << c.what;
+        }
     }
     // Three numbers read their kind only: the ranges, the carry rule, the fixing and the
     // heading's operation the address still carries do not part them.
@@ -102,7 +104,9 @@ TEST(ProblemForm, OneFormIsWhatDecidesTheProblems) {
         std::vector<TProblem> b;
         ASSERT_TRUE(ListAdmissible(three, a));
         ASSERT_TRUE(ListAdmissible(changed, b));
-        if (c.same) EXPECT_EQ(a, b) << c.what;
+        if (c.same) {
+            EXPECT_EQ(a, b) << c.what;
+        }
     }
     // A grid reads no carry rule and no fixing, but its size.
     Settings grid = Additions(20);
@@ -170,7 +174,9 @@ TEST(FormCaption, DifferentFormsHaveDifferentWords) {
     for (const Settings& s : all) {
         const Settings form = ProblemForm(s);
         const auto [at, added] = byWords.emplace(FormCaption(form), form);
-        if (!added) EXPECT_EQ(at->second, form) << at->first;
+        if (!added) {
+            EXPECT_EQ(at->second, form) << at->first;
+        }
     }
     EXPECT_EQ(FormCaption(ProblemForm(Additions())), "たしざん 1～9＋1～9＝2～18");
     Settings sub{.Operation = kSubtraction, .CarryMode = kAllCarry, .FirstMin = 19, .FirstMax = 10,
@@ -384,9 +390,10 @@ TEST(RecordChart, AxesHoldEveryPointWithFewEvenTicks) {
             for (std::size_t k = 0; k < axis->ticks.size(); ++k) {
                 EXPECT_GE(axis->ticks[k].at, axis->min) << what;
                 EXPECT_LE(axis->ticks[k].at, axis->max) << what;
-                if (k >= 2)
+                if (k >= 2) {
                     EXPECT_DOUBLE_EQ(axis->ticks[k].at - axis->ticks[k - 1].at,
                                      axis->ticks[1].at - axis->ticks[0].at) << what;
+                }
             }
         }
         for (const ChartAxis* axis : {&chart.score, &chart.time}) {
