@@ -72,6 +72,31 @@ async function pageWithRecords(list, options = {}) {
   return opened;
 }
 
+test('a record made through the binding is marked as the practice marks; answers that do not finish the sheet make none', () => {
+  const link = core.readLink(SUB);
+  const set = core.makeClassSet(link.settings, 1, link.seed, 0);
+  const answers = set.problems(0).map((p) => p.answer);
+  set.delete();
+  const ms = answers.map(() => 1000);
+  const cases = [
+    ['one answer short', SUB, answers.slice(1), ms.slice(1)],
+    ['one answer over', SUB, [...answers, 1], [...ms, 1000]],
+    ['times not one per answer', SUB, answers, ms.slice(1)],
+    ['no seed', SUB.replace('&seed=5', ''), answers, ms],
+    ['an address that does not read', 'sub&carry=some&seed=5', answers, ms],
+  ];
+  for (const [what, address, given, times] of cases) {
+    assert.equal(core.practiceRecordText(address, given, times, '2026-12-16T00:00:00Z', ''), null, what);
+  }
+  // A wrong first answer, then the right one: right, with both answers and both times.
+  const text = core.practiceRecordText(SUB, [answers[0] + 1, ...answers], [700, ...ms], '2026-12-16T00:00:00Z', 'ゆい');
+  const record = JSON.parse(text);
+  assert.deepEqual(record.problems[0].answers, [answers[0] + 1, answers[0]]);
+  assert.equal(record.problems[0].ms, 1700);
+  assert.equal(record.right, 10);
+  assert.equal(record.name, 'ゆい');
+});
+
 const openRecords = async (page) => {
   await page.getByRole('button', { name: 'きろく', exact: true }).click();
   await page.getByRole('dialog', { name: 'れんしゅうの きろく' }).waitFor();
