@@ -6,13 +6,12 @@
 // The screen shows what the core's Records say (web/records_binding.cpp): the list, the forms
 // of sheet, the chart of one form, the note on records that did not read, the CSV and every
 // word; this file stores, draws and wires.
+import { Slices } from './slices.js';
 
 const DB_NAME = 'hakorune';
 const STORE = 'practices';
 // The pupil's name, typed once on this screen; the practice screen puts it in each record.
 export const PUPIL_NAME = 'hakorune.pupilName';
-
-import { Slices } from './slices.js';
 
 // ---- Storage ----
 
