@@ -9,6 +9,7 @@
 #include "base/random.h"
 #include "model/blank.h"
 #include "model/class_set.h"
+#include "model/grid.h"
 #include "sheet/share_link.h"
 
 namespace hakorune {
@@ -432,16 +433,31 @@ std::string PracticeCsv(const std::vector<PracticeRecord>& records) {
 
 // ---- にがて ----
 
-namespace {
-
-// The settings that decide which problems are admissible.
-Settings ProblemSettings(Settings s) {
-    s.ProblemCount = 0;
-    s.ProblemNumber = 0;
-    s.BlankPlace = 0;
-    s.ScoreBox = false;
-    return s;
+Settings ProblemForm(const Settings& settings) {
+    Settings form;
+    form.ProblemCount = 0;
+    form.ProblemNumber = 0;
+    form.GridSize = settings.GridSize;
+    if (settings.ThreeTermMode == 1 && !IsGrid(settings)) {
+        form.Operation = 0;
+        form.CarryMode = 0;
+        form.ThreeTermMode = 1;
+        form.ThreeTermKind = settings.ThreeTermKind;
+        return form;
+    }
+    form.Operation = settings.Operation;
+    form.CarryMode = IsGrid(settings) ? 0 : settings.CarryMode;
+    if (!IsGrid(settings)) form.Fixing = settings.Fixing;
+    form.FirstMin = std::min(settings.FirstMin, settings.FirstMax);
+    form.FirstMax = std::max(settings.FirstMin, settings.FirstMax);
+    form.SecondMin = std::min(settings.SecondMin, settings.SecondMax);
+    form.SecondMax = std::max(settings.SecondMin, settings.SecondMax);
+    form.AnswerMin = std::min(settings.AnswerMin, settings.AnswerMax);
+    form.AnswerMax = std::max(settings.AnswerMin, settings.AnswerMax);
+    return form;
 }
+
+namespace {
 
 bool SameProblem(const Settings& settings, const TProblem& a, const TProblem& b) {
     return a.First == b.First && a.Second == b.Second &&
@@ -452,7 +468,7 @@ bool SameProblem(const Settings& settings, const TProblem& a, const TProblem& b)
 
 bool RecordOfSettings(const PracticeRecord& record, const Settings& settings) {
     const LinkReading link = ReadLink(record.address);
-    return link.set && ProblemSettings(link.set->settings) == ProblemSettings(settings);
+    return link.set && ProblemForm(link.set->settings) == ProblemForm(settings);
 }
 
 std::vector<PracticeItem> WeakItems(const std::vector<PracticeRecord>& records,

@@ -75,10 +75,17 @@ std::string CsvField(std::string_view text);
 // whose address does not read shows its problems as additions.
 std::string PracticeCsv(const std::vector<PracticeRecord>& records);
 
+// ---- The form of sheet a record was practised on ----
+// The settings that decide which problems a sheet may hold, and nothing else: the count, the
+// sheet number, the blank's place and the score box cleared, each range's bounds in order, and
+// what the kind of sheet does not read cleared too (three numbers read only their kind; a grid
+// reads no carry rule and no digit fixing). Two sheets of one form give the same problems.
+Settings ProblemForm(const Settings& settings);
+
 // ---- にがて ----
-// Whether a record is of a sheet made with the same settings as `settings`: its address reads,
-// and the operation, kind, ranges, carry rule and digit fixing agree (the count, the sheet
-// number, the blank's place and the score box may differ).
+// Whether a record is of a sheet of the same form as `settings`: its address reads, and the
+// ProblemForm of both agree (the count, the sheet number, the blank's place and the score box
+// may differ).
 bool RecordOfSettings(const PracticeRecord& record, const Settings& settings);
 
 // A sheet of settings.ProblemCount problems for practising what this device found hard, from

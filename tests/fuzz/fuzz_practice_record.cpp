@@ -1,17 +1,36 @@
 // Any text the page hands back as a stored record either reads or is skipped, never worse; a
-// record that reads writes back to a text that reads as the same record, and makes its CSV.
+// record that reads writes back to a text that reads as the same record, makes its CSV, and is
+// listed and charted in any time zone with every point within the chart's axes. Any text is a
+// date that reads or does not.
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "sheet/practice_record.h"
+#include "sheet/records_view.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
+    (void)hakorune::RecordInstant(text);
     const std::optional<hakorune::PracticeRecord> record = hakorune::RecordFromJson(text);
     if (!record) return 0;
     if (hakorune::RecordFromJson(hakorune::RecordToJson(*record)) != record) std::abort();
     if (hakorune::PracticeCsv({*record}).compare(0, 3, "\xEF\xBB\xBF") != 0) std::abort();
+    // Listed and charted, in the time zones there are: every point within its axes.
+    const std::vector<hakorune::PracticeRecord> records{*record, *record};
+    const std::vector<hakorune::RecordForm> forms = hakorune::RecordForms(records);
+    for (const int32_t offset : {-720, 0, 840}) {
+        if (hakorune::RecordRows(records, forms, offset).size() != 2) std::abort();
+        for (const hakorune::RecordForm& form : forms) {
+            const hakorune::RecordChart chart = hakorune::ChartOf(records, form, offset);
+            for (const hakorune::ChartPoint& p : chart.points) {
+                if (p.day < chart.days.min || p.day > chart.days.max || p.score > chart.score.max ||
+                    p.seconds > chart.time.max)
+                    std::abort();
+            }
+        }
+    }
     return 0;
 }

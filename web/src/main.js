@@ -8,6 +8,7 @@ import { Slices } from './slices.js';
 // The PDF library is not in this script: it is unpacked and compiled when first asked for.
 import { pdfSupported, preparePdf, writePdf } from './pdf_library.js';
 import { keepForOffline } from './offline.js';
+import { openRecords, prepareRecords } from './records.js';
 
 const LAST_SETTINGS = 'hakorune.lastSettings';
 
@@ -259,6 +260,10 @@ async function start() {
     e.preventDefault();
     ($('class-set').contains(e.target) ? $('make') : $('preview')).click();
   });
+  // きろく: the practice records on this device.
+  $('records-open').textContent = core.recordsTexts().button;
+  $('records-open').addEventListener('click', () => openRecords(core));
+  prepareRecords(core);
   $('copy-link').addEventListener('click', async () => {
     if (!act('copy-link')) return;
     let copied = true;

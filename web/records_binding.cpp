@@ -1,0 +1,184 @@
+// The practice records as the page's きろく screen sees them (sheet/records_view.h): the texts
+// the page has stored go in and are read once; the list's rows, the forms present, one form's
+// chart, the CSV and every word come out as plain objects. The script decides nothing.
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "sheet/practice.h"
+#include "sheet/practice_record.h"
+#include "sheet/records_view.h"
+#include "sheet/share_link.h"
+
+using emscripten::val;
+
+namespace hakorune::web {
+
+namespace {
+
+val AxisObject(const ChartAxis& axis) {
+    val o = val::object();
+    o.set("min", axis.min);
+    o.set("max", axis.max);
+    o.set("title", axis.title);
+    val ticks = val::array();
+    for (const ChartTick& tick : axis.ticks) {
+        val t = val::object();
+        t.set("at", tick.at);
+        t.set("label", tick.label);
+        ticks.call<void>("push", t);
+    }
+    o.set("ticks", ticks);
+    return o;
+}
+
+}  // namespace
+
+class Records {
+public:
+    // `texts`: the stored records, oldest first (a value that is no text counts as one that
+    // does not read); `offsetMinutes`: local time minus UTC.
+    Records(const val& texts, int32_t offsetMinutes) : offset_(offsetMinutes) {
+        const auto count = texts["length"].as<uint32_t>();
+        std::vector<std::string> stored;
+        stored.reserve(count);
+        for (uint32_t i = 0; i < count; ++i) {
+            const val text = texts[i];
+            stored.push_back(text.isString() ? text.as<std::string>() : std::string());
+        }
+        stored_ = static_cast<int32_t>(count);
+        reading_ = ReadRecords(stored);
+        forms_ = RecordForms(reading_.records);
+    }
+
+    int32_t Stored() const { return stored_; }
+    int32_t Count() const { return static_cast<int32_t>(reading_.records.size()); }
+    // What the pupil reads when some did not read (SkippedRecordsNote), or "".
+    std::string Note() const { return reading_.note; }
+    // [{date, sheet, score, time}], the latest first.
+    val Rows() const {
+        val out = val::array();
+        for (const RecordRow& row : RecordRows(reading_.records, forms_, offset_)) {
+            val o = val::object();
+            o.set("date", row.date);
+            o.set("sheet", row.sheet);
+            o.set("score", row.score);
+            o.set("time", row.time);
+            out.call<void>("push", o);
+        }
+        return out;
+    }
+    // [{caption, count}], the form of the latest record first.
+    val Forms() const {
+        val out = val::array();
+        for (const RecordForm& form : forms_) {
+            val o = val::object();
+            o.set("caption", form.caption);
+            o.set("count", static_cast<int32_t>(form.records.size()));
+            out.call<void>("push", o);
+        }
+        return out;
+    }
+    // The chart of form `index`: {days, score, time: {min, max, title, ticks: [{at, label}]},
+    // points: [{day, score, seconds, label}]}; null for no such form.
+    val Chart(int32_t index) const {
+        if (index < 0 || index >= static_cast<int32_t>(forms_.size())) return val::null();
+        const RecordChart chart =
+            ChartOf(reading_.records, forms_[static_cast<std::size_t>(index)], offset_);
+        val o = val::object();
+        o.set("days", AxisObject(chart.days));
+        o.set("score", AxisObject(chart.score));
+        o.set("time", AxisObject(chart.time));
+        val points = val::array();
+        for (const ChartPoint& point : chart.points) {
+            val p = val::object();
+            p.set("day", point.day);
+            p.set("score", point.score);
+            p.set("seconds", point.seconds);
+            p.set("label", point.label);
+            points.call<void>("push", p);
+        }
+        o.set("points", points);
+        return o;
+    }
+    // Every record that reads as the CSV file's bytes (PracticeCsv), a Uint8Array: UTF-8 with
+    // its byte order mark, which a text handed to the script would lose (its UTF-8 decoder
+    // drops the mark).
+    val Csv() const {
+        const std::string csv = PracticeCsv(reading_.records);
+        const val view(emscripten::typed_memory_view(
+            csv.size(), reinterpret_cast<const unsigned char*>(csv.data())));
+        return val::global("Uint8Array").new_(view);
+    }
+
+private:
+    int32_t offset_ = 0;
+    int32_t stored_ = 0;
+    RecordsReading reading_;
+    std::vector<RecordForm> forms_;
+};
+
+// The words of the きろく screen.
+val RecordsTexts() {
+    val o = val::object();
+    o.set("button", std::string(kRecordsButton));
+    o.set("title", std::string(kRecordsTitle));
+    o.set("name", std::string(kRecordsName));
+    o.set("none", std::string(kRecordsNone));
+    o.set("formChooser", std::string(kRecordsFormChooser));
+    o.set("dateHeading", std::string(kRecordsDateHeading));
+    o.set("sheetHeading", std::string(kRecordsSheetHeading));
+    o.set("scoreHeading", std::string(kRecordsScoreHeading));
+    o.set("timeHeading", std::string(kRecordsTimeHeading));
+    o.set("csv", std::string(kRecordsCsv));
+    o.set("csvFile", std::string(kRecordsCsvFile));
+    o.set("clear", std::string(kRecordsClear));
+    o.set("clearAsk", std::string(kRecordsClearAsk));
+    o.set("clearYes", std::string(kRecordsClearYes));
+    o.set("clearNo", std::string(kRecordsClearNo));
+    o.set("back", std::string(kRecordsBack));
+    return o;
+}
+
+// The record, as the page stores it, of a practice of the first sheet of the set at `address`
+// (the sheet `hakorune make` draws for it) in which the pupil gave `answers` in turn, each
+// after `ms[k]` milliseconds, marked as the practice marks them; null when the address does not
+// read, has no seed, or the answers do not finish the sheet exactly.
+val PracticeRecordText(const std::string& address, const val& answers, const val& ms,
+                       const std::string& date, const std::string& name) {
+    const LinkReading link = ReadLink(address);
+    if (!link.set) return val::null();
+    std::vector<PracticeItem> items = PracticeItemsOfSet(*link.set, 0);
+    if (items.empty()) return val::null();
+    PracticeRun run(std::move(items));
+    const auto count = answers["length"].as<uint32_t>();
+    if (ms["length"].as<uint32_t>() != count) return val::null();
+    for (uint32_t k = 0; k < count; ++k) {
+        if (run.Done()) return val::null();
+        run.Answer(answers[k].as<int32_t>(), static_cast<int64_t>(ms[k].as<double>()));
+    }
+    if (!run.Done()) return val::null();
+    return val(RecordToJson(RecordOf(run.Result(), date, address, name)));
+}
+
+}  // namespace hakorune::web
+
+EMSCRIPTEN_BINDINGS(hakorune_records) {
+    using namespace emscripten;
+    using hakorune::web::Records;
+    function("recordsTexts", &hakorune::web::RecordsTexts);
+    function("practiceRecordText", &hakorune::web::PracticeRecordText);
+    class_<Records>("Records")
+        .constructor<const val&, int32_t>()
+        .function("stored", &Records::Stored)
+        .function("count", &Records::Count)
+        .function("note", &Records::Note)
+        .function("rows", &Records::Rows)
+        .function("forms", &Records::Forms)
+        .function("chart", &Records::Chart)
+        .function("csv", &Records::Csv);
+}

@@ -1,0 +1,362 @@
+// The practice records kept on this device, and their screen, きろく. Each finished practice is
+// one record's JSON text as the core writes it, stored in IndexedDB (database 'hakorune',
+// object store 'practices', keys counted up by the store, so that its order is the order
+// stored). Nothing leaves the device but the CSV the pupil or the teacher saves.
+//
+// The screen shows what the core's Records say (web/records_binding.cpp): the list, the forms
+// of sheet, the chart of one form, the note on records that did not read, the CSV and every
+// word; this file stores, draws and wires.
+import { Slices } from './slices.js';
+
+const DB_NAME = 'hakorune';
+const STORE = 'practices';
+// The pupil's name, typed once on this screen; the practice screen puts it in each record.
+export const PUPIL_NAME = 'hakorune.pupilName';
+
+// ---- Storage ----
+
+function opened(request) {
+  return new Promise((resolve, reject) => {
+    request.onsuccess = () => resolve(request.result);
+    request.onerror = () => reject(request.error);
+  });
+}
+
+// The database with its store; made at first use, and the store added to a database of that
+// name that has none yet.
+let database = null;
+function recordsDatabase() {
+  database ??= (async () => {
+    const open = (version) => {
+      const request = version === undefined ? indexedDB.open(DB_NAME) : indexedDB.open(DB_NAME, version);
+      request.onupgradeneeded = () => {
+        if (!request.result.objectStoreNames.contains(STORE)) request.result.createObjectStore(STORE, { autoIncrement: true });
+      };
+      return opened(request);
+    };
+    let db = await open();
+    if (!db.objectStoreNames.contains(STORE)) {
+      const version = db.version + 1;
+      db.close();
+      db = await open(version);
+    }
+    // Another tab upgrading the database: this one lets go, and opens it again when next asked.
+    db.onversionchange = () => { db.close(); database = null; };
+    return db;
+  })();
+  database.catch(() => { database = null; });
+  return database;
+}
+
+// Runs `work(store)` in one transaction; resolves to what it returns once the transaction is
+// done (requests read by then).
+async function withStore(mode, work) {
+  const db = await recordsDatabase();
+  const transaction = db.transaction(STORE, mode);
+  const result = work(transaction.objectStore(STORE));
+  await new Promise((resolve, reject) => {
+    transaction.oncomplete = resolve;
+    transaction.onerror = transaction.onabort = () => reject(transaction.error);
+  });
+  return result;
+}
+
+// The stored texts, read once and kept: the store is only ever added to and cleared, and its
+// keys are never used twice, so its count and its last key tell whether it changed since (in
+// another tab, say). `version` counts the changes this page has seen.
+let kept = { count: -1, lastKey: null, texts: [], version: 0 };
+const storeState = (store) => {
+  const count = store.count();
+  const last = store.openKeyCursor(null, 'prev');
+  return () => ({ count: count.result, lastKey: last.result?.key ?? null });
+};
+async function keptTexts() {
+  const state = (await withStore('readonly', storeState))();
+  if (state.count !== kept.count || state.lastKey !== kept.lastKey) {
+    const read = await withStore('readonly', (store) => ({ all: store.getAll(), state: storeState(store) }));
+    kept = { ...read.state(), texts: read.all.result, version: kept.version + 1 };
+  }
+  return kept;
+}
+
+// Stores one record's JSON text; resolves once it is kept.
+export async function saveRecord(text) {
+  const added = await withStore('readwrite', (store) => ({ before: storeState(store), key: store.add(text) }));
+  const before = added.before();
+  // The store held what this page kept: it holds that and this text now, without reading it
+  // all again. (Another page may have cleared and stored as many since: then it is read.)
+  if (before.count === kept.count && before.lastKey === kept.lastKey) {
+    kept = { count: kept.count + 1, lastKey: added.key.result, texts: [...kept.texts, text], version: kept.version + 1 };
+  }
+}
+
+// Every stored record's text, oldest first.
+export async function recordTexts() {
+  return [...(await keptTexts()).texts];
+}
+
+// Forgets every record.
+export async function clearRecords() {
+  await withStore('readwrite', (store) => store.clear());
+  kept = { count: 0, lastKey: null, texts: [], version: kept.version + 1 };
+}
+
+function storedName() {
+  try { return localStorage.getItem(PUPIL_NAME) ?? ''; } catch { return ''; }
+}
+function keepName(name) {
+  try {
+    if (name) localStorage.setItem(PUPIL_NAME, name); else localStorage.removeItem(PUPIL_NAME);
+  } catch { /* storage refused: the name is not kept */ }
+}
+
+// ---- The chart ----
+
+const SVG = 'http://www.w3.org/2000/svg';
+function svg(name, attributes = {}, text) {
+  const e = document.createElementNS(SVG, name);
+  for (const [key, value] of Object.entries(attributes)) e.setAttribute(key, String(value));
+  if (text !== undefined) e.textContent = text;
+  return e;
+}
+
+// The chart's box in user units: two panels, the score above the time, sharing the days.
+const BOX = { width: 640, height: 430, left: 86, right: 620 };
+const PANELS = [{ key: 'score', top: 36, bottom: 186, value: (p) => p.score },
+                { key: 'time', top: 236, bottom: 386, value: (p) => p.seconds }];
+
+// The core's chart of one form (Records.chart) as SVG: each panel's axis with its ticks and
+// title, the days under the lower panel, and the practices as points joined in their order.
+export function chartSvg(chart) {
+  const root = svg('svg', { viewBox: `0 0 ${BOX.width} ${BOX.height}`, class: 'records-chart', role: 'img' });
+  const across = (day) => BOX.left + (day - chart.days.min) / (chart.days.max - chart.days.min) * (BOX.right - BOX.left);
+  for (const panel of PANELS) {
+    const axis = chart[panel.key];
+    const up = (v) => panel.bottom - (v - axis.min) / (axis.max - axis.min) * (panel.bottom - panel.top);
+    const g = svg('g', { class: `panel ${panel.key}` });
+    g.append(svg('text', { x: BOX.left, y: panel.top - 14, class: 'axis-title' }, axis.title));
+    for (const tick of axis.ticks) {
+      const y = up(tick.at);
+      g.append(svg('line', { x1: BOX.left, x2: BOX.right, y1: y, y2: y, class: 'grid' }),
+               svg('text', { x: BOX.left - 8, y: y + 6, 'text-anchor': 'end', class: 'tick' }, tick.label));
+    }
+    g.append(svg('line', { x1: BOX.left, x2: BOX.left, y1: panel.top, y2: panel.bottom, class: 'axis' }),
+             svg('line', { x1: BOX.left, x2: BOX.right, y1: panel.bottom, y2: panel.bottom, class: 'axis' }));
+    const at = chart.points.map((p) => [across(p.day), up(panel.value(p))]);
+    if (at.length > 1) g.append(svg('polyline', { points: at.map(([x, y]) => `${x.toFixed(1)},${y.toFixed(1)}`).join(' '), class: 'line' }));
+    chart.points.forEach((p, k) => {
+      const dot = svg('circle', { cx: at[k][0].toFixed(1), cy: at[k][1].toFixed(1), r: 6, class: 'point' });
+      dot.append(svg('title', {}, p.label));
+      g.append(dot);
+    });
+    root.append(g);
+  }
+  const last = PANELS[PANELS.length - 1];
+  for (const tick of chart.days.ticks) {
+    root.append(svg('text', { x: across(tick.at), y: last.bottom + 28, 'text-anchor': 'middle', class: 'tick day' }, tick.label));
+  }
+  return root;
+}
+
+// ---- The screen ----
+
+let screen = null;
+
+function buildScreen(core) {
+  const t = core.recordsTexts();
+  const root = document.createElement('section');
+  root.id = 'records';
+  root.className = 'records';
+  root.hidden = true;
+  root.setAttribute('role', 'dialog');
+  root.setAttribute('aria-modal', 'true');
+  root.setAttribute('aria-labelledby', 'records-title');
+  root.innerHTML = `
+<div class="records-head"><h2 id="records-title"></h2><button id="records-back" type="button"></button></div>
+<label class="records-name"><span></span><input id="pupil-name" autocomplete="off" maxlength="20"></label>
+<p id="records-note" role="status"></p>
+<p id="records-none"></p>
+<div id="records-graph">
+  <label class="records-form"><span></span><select id="records-form"></select></label>
+  <div id="records-chart"></div>
+</div>
+<table id="records-list"><thead><tr><th></th><th></th><th></th><th></th></tr></thead><tbody></tbody></table>
+<div class="records-buttons"><button id="records-csv" type="button"></button><button id="records-clear" type="button"></button></div>
+<dialog id="records-ask" aria-labelledby="records-ask-text">
+  <p id="records-ask-text"></p>
+  <div class="records-buttons"><button id="records-clear-yes" type="button"></button><button id="records-clear-no" type="button"></button></div>
+</dialog>`;
+  const $ = (id) => root.querySelector(`#${id}`);
+  $('records-title').textContent = t.title;
+  $('records-back').textContent = t.back;
+  root.querySelector('.records-name span').textContent = t.name;
+  $('records-none').textContent = t.none;
+  root.querySelector('.records-form span').textContent = t.formChooser;
+  root.querySelectorAll('#records-list th').forEach((th, i) => {
+    th.textContent = [t.dateHeading, t.sheetHeading, t.scoreHeading, t.timeHeading][i];
+  });
+  $('records-csv').textContent = t.csv;
+  $('records-clear').textContent = t.clear;
+  $('records-ask-text').textContent = t.clearAsk;
+  $('records-clear-yes').textContent = t.clearYes;
+  $('records-clear-no').textContent = t.clearNo;
+  document.body.append(root);
+
+  const s = { core, root, $, texts: t, model: null, drawing: null, opener: null, made: [] };
+  $('pupil-name').addEventListener('input', () => keepName($('pupil-name').value));
+  $('records-back').addEventListener('click', () => closeRecords());
+  root.addEventListener('keydown', (e) => {
+    if (e.key === 'Escape' && !$('records-ask').open) closeRecords();
+  });
+  $('records-form').addEventListener('change', () => drawChart(s));
+  $('records-csv').addEventListener('click', () => saveCsv(s));
+  $('records-clear').addEventListener('click', () => $('records-ask').showModal());
+  $('records-clear-no').addEventListener('click', () => $('records-ask').close());
+  $('records-clear-yes').addEventListener('click', async () => {
+    $('records-ask').close();
+    await clearRecords();
+    await show(s, { changed: true });
+  });
+  return s;
+}
+
+// ---- What the screen shows: the core's reading of the kept texts, once per version ----
+
+// One at a time: a reading under way is waited for, never made twice.
+let queue = Promise.resolve();
+function oneAtATime(work) {
+  const run = queue.then(work, work);
+  queue = run.catch(() => {});
+  return run;
+}
+
+// {version, records (the core's Records), forms, rows, charts, svgs, elements}: the rows, the
+// charts and what is drawn of them made as first asked for, and kept for the next opening.
+let model = null;
+function currentModel(core) {
+  return oneAtATime(async () => {
+    // A browser that keeps nothing (storage refused): no records, and the screen still opens.
+    const { texts, version } = await keptTexts().catch(() => ({ texts: [], version: -1 }));
+    if (model?.version !== version) {
+      model?.records.delete();
+      const records = new core.Records(texts, -new Date().getTimezoneOffset());
+      model = { version, records, forms: records.forms(), rows: null, charts: [], svgs: [], elements: [] };
+    }
+    return model;
+  });
+}
+const rowsOf = (m) => { m.rows ??= m.records.rows(); return m.rows; };
+const chartOf = (m, form) => { m.charts[form] ??= m.records.chart(form); return m.charts[form]; };
+const chartElement = (m, form) => { m.svgs[form] ??= chartSvg(chartOf(m, form)); return m.svgs[form]; };
+
+// Rows put in the list at once; the rest follow in slices, the page answering meanwhile.
+const FIRST_ROWS = 40;
+function rowElement(m, k) {
+  if (!m.elements[k]) {
+    const tr = document.createElement('tr');
+    for (const cell of ['date', 'sheet', 'score', 'time']) {
+      const td = document.createElement('td');
+      td.textContent = rowsOf(m)[k][cell];
+      tr.append(td);
+    }
+    m.elements[k] = tr;
+  }
+  return m.elements[k];
+}
+const rowElements = (m, from, to) => {
+  const out = [];
+  for (let k = from; k < Math.min(to, rowsOf(m).length); ++k) out.push(rowElement(m, k));
+  return out;
+};
+
+// The records read and made ready to show while nothing else is asked of the page, so that
+// きろく opens at once.
+export function prepareRecords(core) {
+  const idle = globalThis.requestIdleCallback ?? ((work) => setTimeout(work, 200));
+  setTimeout(() => idle(async () => {
+    const m = await currentModel(core);
+    rowElements(m, 0, FIRST_ROWS);
+    if (m.forms.length > 0) chartElement(m, 0);
+  }, { timeout: 5000 }), 1000);
+}
+
+function drawChart(s) {
+  const form = Number(s.$('records-form').value);
+  s.$('records-chart').replaceChildren(...(s.model.forms.length > form ? [chartElement(s.model, form)] : []));
+}
+
+function saveCsv(s) {
+  const a = document.createElement('a');
+  a.href = URL.createObjectURL(new Blob([s.model.records.csv()], { type: 'text/csv;charset=utf-8' }));
+  a.download = s.texts.csvFile;
+  a.click();
+  setTimeout(() => URL.revokeObjectURL(a.href), 60000);
+}
+
+// Shows the records of `m` at once: the note, the chooser, the chart and the first rows; the
+// rest of the rows in slices (s.drawing).
+function draw(s, m) {
+  s.drawing?.cancel();
+  s.model = m;
+  const { $ } = s;
+  const count = m.records.count();
+  $('records-note').textContent = m.records.note();
+  $('records-none').hidden = count > 0;
+  $('records-graph').hidden = m.forms.length === 0;
+  $('records-list').hidden = count === 0;
+  $('records-csv').disabled = count === 0;
+  $('records-clear').disabled = m.records.stored() === 0;
+  $('records-form').replaceChildren(...m.forms.map((form, i) => {
+    const option = document.createElement('option');
+    option.value = String(i);
+    option.textContent = form.caption;
+    return option;
+  }));
+  drawChart(s);
+  const body = $('records-list').tBodies[0];
+  body.replaceChildren(...rowElements(m, 0, FIRST_ROWS));
+  const rest = Math.max(Math.ceil((count - FIRST_ROWS) / FIRST_ROWS), 0);
+  s.drawing = new Slices([{ count: rest, most: 4, step: (k) => {
+    body.append(...rowElements(m, FIRST_ROWS * (k + 1), FIRST_ROWS * (k + 2)));
+  } }], { first: 0 });
+}
+
+// Shows the records as stored now: at once what this page has read already (unless it has
+// `changed` them), then again if the store has changed since. Resolves once every row is in the list (the screen's data-drawn
+// says so too).
+async function show(s, { changed = false } = {}) {
+  s.root.dataset.drawn = 'false';
+  const known = model;
+  if (known && !changed) draw(s, known);
+  const m = await currentModel(s.core);
+  if (m !== known || s.model !== m) draw(s, m);
+  if (await s.drawing.done) s.root.dataset.drawn = 'true';
+}
+
+// Opens きろく over whatever is on the screen (the teacher's page, a practice's result), the
+// records as they are stored now; resolves once they are shown.
+export async function openRecords(core) {
+  screen ??= buildScreen(core);
+  const s = screen;
+  if (s.root.hidden) s.opener = document.activeElement;
+  s.$('pupil-name').value = storedName();
+  s.root.hidden = false;
+  document.documentElement.classList.add('records-shown');
+  // What is under the screen takes no focus and no clicks until it closes.
+  for (const e of document.body.children) {
+    if (e !== s.root && !e.inert) { e.inert = true; s.made.push(e); }
+  }
+  const shown = show(s);
+  s.$('records-back').focus();
+  await shown;
+}
+
+// Closes きろく, back to what was under it.
+export function closeRecords() {
+  if (!screen || screen.root.hidden) return;
+  screen.root.hidden = true;
+  document.documentElement.classList.remove('records-shown');
+  for (const e of screen.made.splice(0)) e.inert = false;
+  screen.drawing?.cancel();
+  screen.opener?.focus?.();
+}
