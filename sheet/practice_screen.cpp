@@ -48,6 +48,10 @@ std::string PracticeLinkOf(const SetOptions& set) {
     return PracticeAddressOf(set) + "&" + std::string(kPracticeWord);
 }
 
+std::string PracticeProgressText(std::size_t current, std::size_t count) {
+    return std::to_string(current + 1) + " / " + std::to_string(count);
+}
+
 std::string IsoUtcDate(int64_t epochMs) {
     using namespace std::chrono;
     // Years 1970 to 9999: what four digits hold.
@@ -206,6 +210,7 @@ PracticeGridView PracticeScreen::Grid() const {
             cell.state = CellState::kCurrent;
             cell.text = entry_;
         }
+        if (!cell.text.empty()) cell.name.replace(cell.name.find(kBox), kBox.size(), cell.text);
         grid.cells.push_back(std::move(cell));
     }
     return grid;

@@ -52,6 +52,9 @@ std::string PracticeAddressOf(const SetOptions& set);
 // The practice link of `set`: its address with the word "practice".
 std::string PracticeLinkOf(const SetOptions& set);
 
+// Where the pupil is: 「3 / 20」, the problem now shown counted from 1.
+std::string PracticeProgressText(std::size_t current, std::size_t count);
+
 // A date as the records keep it, ISO 8601 in UTC to the second: "2026-12-16T09:30:05Z", from
 // milliseconds since 1970-01-01 UTC.
 std::string IsoUtcDate(int64_t epochMs);
@@ -70,7 +73,7 @@ struct PracticeCell {
     std::string text;  // empty to do, the entry for the current cell, else the number given or
                        // (wrong) the right one
     CellState state = CellState::kTodo;
-    std::string name;  // the cell's problem as a screen reader says it: "7＋4＝□"
+    std::string name;  // the cell as a screen reader says it: "7＋4＝□", "7＋4＝11"
 };
 struct PracticeGridView {
     int32_t size = 0;

@@ -276,6 +276,7 @@ TEST(PracticeScreen, MarksShowsTheClockAndEndsInTheResultAndItsRecord) {
     EXPECT_EQ(screen.AnsweredView()->box, IntToStr(items[0].expected));
     EXPECT_EQ(screen.AnsweredView()->mark, Mark::kRight);
     EXPECT_EQ(screen.Current(), 1u);
+    EXPECT_EQ(PracticeProgressText(screen.Current(), screen.Count()), "2 / 10");
     EXPECT_EQ(screen.ClockMs(250), 1750);
     // 2: wrong, then right at もういちど.
     Give(screen, items[1].expected + 1);
@@ -380,6 +381,9 @@ TEST(PracticeScreen, AGridIsShownWholeItsCellsMarkedAndItsBestTimeFoundInTheReco
     EXPECT_EQ(grid.cells[0].text, IntToStr(items[0].expected));
     EXPECT_EQ(grid.cells[1].state, CellState::kCurrent);
     EXPECT_EQ(grid.cells[1].text, "7");
+    const std::string second = PracticeText(set.settings, items[1]);
+    EXPECT_EQ(grid.cells[1].name, second.substr(0, second.size() - std::string("□").size()) + "7");
+    EXPECT_EQ(grid.cells[2].name, PracticeText(set.settings, items[2]));
     screen.Erase();
     Give(screen, items[1].expected + 2);
     EXPECT_EQ(screen.Answer(1000), Mark::kWrong);

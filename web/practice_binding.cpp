@@ -106,11 +106,13 @@ public:
         return o;
     }
 
-    // What the screen shows now: {count, current, done, entry, takesMinus, problem, grid}.
+    // What the screen shows now: {count, current, progress, done, entry, takesMinus, problem,
+    // grid}.
     val View() const {
         val o = val::object();
         o.set("count", static_cast<double>(screen_.Count()));
         o.set("current", static_cast<double>(screen_.Current()));
+        o.set("progress", PracticeProgressText(screen_.Current(), screen_.Count()));
         o.set("done", screen_.Done());
         o.set("entry", screen_.Entry());
         o.set("takesMinus", screen_.TakesMinus());

@@ -75,9 +75,9 @@ export function practiceScreen(core, { freshSeed, onBack }) {
     grid.cells.forEach((cell, k) => {
       const td = table.rows[1 + Math.floor(k / grid.size)].cells[1 + (k % grid.size)];
       if (td.textContent !== cell.text) td.textContent = cell.text;
+      if (td.getAttribute('aria-label') !== cell.name) td.setAttribute('aria-label', cell.name);
       if (td.dataset.state !== cell.state) {
         td.dataset.state = cell.state;
-        td.setAttribute('aria-label', `${cell.name} ${cell.text}`.trim());
         if (cell.state === 'current') td.setAttribute('aria-current', 'true'); else td.removeAttribute('aria-current');
       }
     });
@@ -99,7 +99,7 @@ export function practiceScreen(core, { freshSeed, onBack }) {
     const v = practice.view();
     if (v.done) { finish(); return; }
     $('minus-key').hidden = !v.takesMinus;
-    $('practice-progress').textContent = `${v.current + 1} / ${v.count}`;
+    $('practice-progress').textContent = v.progress;
     if (v.grid) paintGrid(v.grid); else paintProblem(v.problem);
     shownAt = performance.now();
   }
@@ -142,7 +142,7 @@ export function practiceScreen(core, { freshSeed, onBack }) {
     if (v.grid) {
       paintGrid(v.grid);
       say(marked.status, marked.mark);
-      if (v.done) finish(); else { $('practice-progress').textContent = `${v.current + 1} / ${v.count}`; shownAt = performance.now(); }
+      if (v.done) finish(); else { $('practice-progress').textContent = v.progress; shownAt = performance.now(); }
       return;
     }
     paintProblem(marked.answered);
