@@ -78,10 +78,13 @@ try {
   // One tap on the practice screen: the problem shown is answered right, its digits tapped,
   // then こたえる tapped and the mark waited for.
   async function tapReal() {
+    const ready = () => document.getElementById('maru').hidden && document.getElementById('box').textContent === '';
+    await real.waitForFunction(() => document.getElementById('practice').dataset.state === 'result' ||
+                               (document.getElementById('maru').hidden && document.getElementById('box').textContent === ''));
     if (await real.evaluate(() => document.getElementById('practice').dataset.state === 'result')) {
       await key('さいしょから もういちど').tap();
     }
-    await real.waitForFunction(() => document.getElementById('maru').hidden && document.getElementById('box').textContent === '');
+    await real.waitForFunction(ready);
     const p = solve(`${await real.locator('#before').textContent()}□${await real.locator('#after').textContent()}`);
     for (const c of String(p.give)) await key(c).tap();
     const before = await measured(real);
