@@ -289,7 +289,7 @@ async function start() {
     $('note').textContent = decision.note;
     return decision.made && !decision.refusal ? decision : null;
   }
-  $('practice-button').addEventListener('click', async () => {
+  $('practice-button').addEventListener('click', () => {
     const decision = practiceDecision();
     if (decision) practice.start(decision.address, decision.sheet);
   });
