@@ -360,7 +360,8 @@ PageSession::Read PageSession::ReadFields(PageAction action) const {
     }
     SetBounds(set.settings, bounds);
     // 問題番号 for the sheet shown and the link; はじめの問題No. for the set.
-    const bool ofSheet = action == PageAction::kPreview || action == PageAction::kCopyLink;
+    const bool ofSheet = action == PageAction::kPreview || action == PageAction::kCopyLink ||
+                         action == PageAction::kPractice;
     const PageField numberField = ofSheet ? PageField::kNumber : PageField::kFirstNumber;
     const FieldNumber number = ReadField(numberField, texts_[kNumberText]);
     if (!number.value) return {std::nullopt, number.refusal};
@@ -404,7 +405,7 @@ PageDecision PageSession::Made(const PageSet& set, PageAction action) {
             return decision;
         }
         decision.drawPages = pages;
-    } else if (action == PageAction::kPreview) {
+    } else if (action == PageAction::kPreview || action == PageAction::kPractice) {
         decision.drawPages = 1;
     }
     if (const std::optional<SetTelling> note =
@@ -425,8 +426,10 @@ PageDecision PageSession::Decide(PageAction action, uint64_t freshSeed) {
     if (!read.set) return {read.refusal, {}, 0, {}};
     if (action == PageAction::kCopyLink) return {std::nullopt, set_ ? set_ : read.set, 0, {}};
     PageSet set = *read.set;
-    // 印刷 and PDFをダウンロード take the set there is; プレビュー and まとめて作る make a new one.
-    const bool keeps = action == PageAction::kPrint || action == PageAction::kDownload;
+    // 印刷, PDFをダウンロード and れんしゅう take the set there is; プレビュー and まとめて作る make
+    // a new one.
+    const bool keeps = action == PageAction::kPrint || action == PageAction::kDownload ||
+                       action == PageAction::kPractice;
     if (keeps && set_ && SameSet(*set_, set)) {
         set.seed = set_->seed;
     } else {
@@ -445,6 +448,13 @@ void PageSession::Drawn(int32_t pages) {
     if (pages == drawn_) return;
     drawn_ = pages;
     ++drawVersion_;
+}
+
+int32_t PageSession::PracticeSheet(int32_t page) const {
+    if (!set_ || page < 0 || page >= drawn_) return 0;
+    const std::vector<PagePlace> order = PageOrder(set_->sheets, set_->answers);
+    return page < static_cast<int32_t>(order.size()) ? order[static_cast<std::size_t>(page)].sheet
+                                                     : 0;
 }
 
 void PageSession::Keep(const PageSet& set) {

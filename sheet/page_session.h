@@ -88,7 +88,9 @@ struct PageView {
     std::string gridNote;  // with a grid: what it does not read, said beside the choices
 };
 
-enum class PageAction { kPreview, kMake, kPrint, kDownload, kCopyLink };
+// kPractice: れんしゅう and れんしゅうのリンクをコピー, which take the set there is (its first
+// sheet drawn when a new one is made).
+enum class PageAction { kPreview, kMake, kPrint, kDownload, kCopyLink, kPractice };
 
 // What an action comes to: a refusal, or the set and how much of it to draw (pages 0 to
 // drawPages - 1; the whole set for 印刷, none for a PDF or a link).
@@ -148,6 +150,9 @@ public:
     const PageTexts& LastToKeep() const { return last_; }
     // A set made for 印刷 or PDFをダウンロード drawn or written: the page draws as told.
     void Drawn(int32_t pages);
+    // The sheet (0-based) れんしゅう practises when page `page` of the drawn pages is in view:
+    // that page's sheet (a key's sheet for a key), or the first when no such page is drawn.
+    int32_t PracticeSheet(int32_t page) const;
 
 private:
     // The fields as `action` reads them: the set without a seed, or the first refusal.

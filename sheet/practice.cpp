@@ -8,6 +8,7 @@
 #include "base/random.h"
 #include "model/blank.h"
 #include "model/class_set.h"
+#include "model/grid.h"
 #include "model/problem_space.h"
 #include "sheet/class_set_pages.h"
 #include "model/three_term_kinds.h"
@@ -15,6 +16,8 @@
 namespace hakorune {
 
 PracticeItem PracticeItemOf(const Settings& settings, const TProblem& p, int32_t blank) {
+    // A grid's cell: the answer to write, whatever else the settings say.
+    if (IsGrid(settings)) return {.problem = p, .blank = kBlankAtAnswer, .expected = p.Answer};
     PracticeItem item{.problem = p, .blank = settings.ThreeTermMode == 1 ? kBlankAtAnswer : blank};
     switch (item.blank) {
         case kBlankAtFirst:
@@ -32,6 +35,22 @@ PracticeItem PracticeItemOf(const Settings& settings, const TProblem& p, int32_t
 
 std::vector<PracticeItem> PracticeItemsOf(const Worksheet& sheet) {
     std::vector<PracticeItem> items;
+    if (IsGrid(sheet)) {
+        // The heads are in slots 1 .. GridSize: row k's in First, column k's in Second.
+        const int32_t n = std::min(sheet.GridSize, sheet.ProblemCount);
+        for (int32_t row = 1; row <= n; ++row) {
+            for (int32_t column = 1; column <= n; ++column) {
+                const TProblem cell{.First = sheet.Problems[row].First,
+                                    .Second = sheet.Problems[column].Second,
+                                    .Answer = static_cast<int32_t>(GridCell(sheet, row, column))};
+                PracticeItem item = PracticeItemOf(sheet, cell, kBlankAtAnswer);
+                item.row = row;
+                item.column = column;
+                items.push_back(item);
+            }
+        }
+        return items;
+    }
     for (int32_t slot = 1; slot <= sheet.ProblemCount; ++slot) {
         items.push_back(PracticeItemOf(sheet, sheet.Problems[slot], BlankOf(sheet, slot)));
     }
@@ -39,7 +58,9 @@ std::vector<PracticeItem> PracticeItemsOf(const Worksheet& sheet) {
 }
 
 std::vector<PracticeItem> PracticeItemsOfSet(const SetOptions& set, int32_t sheet) {
-    if (!set.seed || sheet < 0 || sheet >= set.sheets || CountAdmissible(set.settings) == 0)
+    if (!set.seed || sheet < 0 || sheet >= set.sheets) return {};
+    if (IsGrid(set.settings) ? CheckGrid(set.settings) != GridFit::kFits
+                             : CountAdmissible(set.settings) == 0)
         return {};
     Mt64Random random(*set.seed);
     const ClassSet drawn =
@@ -53,7 +74,7 @@ std::string PracticeText(const Settings& settings, const PracticeItem& item) {
     constexpr std::string_view kBox = "□";
     constexpr std::string_view kEquals = "＝";
     const TProblem& p = item.problem;
-    if (settings.ThreeTermMode == 1) {
+    if (settings.ThreeTermMode == 1 && !IsGrid(settings)) {
         const ThreeKindRow row = RowOf(SheetKindOf(settings.ThreeTermKind));
         return IntToStr(p.First) + std::string(row.firstSign) + IntToStr(p.Second) +
                std::string(row.secondSign) + IntToStr(p.Third) + std::string(kEquals) +
@@ -68,6 +89,26 @@ std::string PracticeText(const Settings& settings, const PracticeItem& item) {
                                    ? IntToStr(p.Answer)
                                    : std::string(kBox);
     return first + sign + second + std::string(kEquals) + answer;
+}
+
+bool PracticeTakesMinus(const Settings& s, const std::vector<PracticeItem>& items) {
+    if (std::any_of(items.begin(), items.end(),
+                    [](const PracticeItem& item) { return item.expected < 0; }))
+        return true;
+    const int64_t firstLow = std::min(s.FirstMin, s.FirstMax);
+    const int64_t secondLow = std::min(s.SecondMin, s.SecondMax);
+    const int64_t secondHigh = std::max(s.SecondMin, s.SecondMax);
+    const int64_t answerLow = std::min(s.AnswerMin, s.AnswerMax);
+    if (s.ThreeTermMode == 1 && !IsGrid(s)) return answerLow < 0;
+    // The lowest answer: what the ranges give, and no lower than the answer range lets through.
+    const int64_t lowest =
+        s.Operation == kAddition ? firstLow + secondLow : firstLow - secondHigh;
+    const bool mixed = s.BlankPlace == kBlankMixed && !IsGrid(s);
+    const bool atAnswer = IsGrid(s) || mixed || s.BlankPlace == kBlankAtAnswer;
+    const bool atFirst = !IsGrid(s) && (mixed || s.BlankPlace == kBlankAtFirst);
+    const bool atSecond = !IsGrid(s) && (mixed || s.BlankPlace == kBlankAtSecond);
+    return (atAnswer && std::max(lowest, answerLow) < 0) || (atFirst && firstLow < 0) ||
+           (atSecond && secondLow < 0);
 }
 
 std::string PracticeScoreText(int32_t total, int32_t right) {

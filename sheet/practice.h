@@ -20,16 +20,21 @@
 namespace hakorune {
 
 // One problem to answer: its numbers, where its blank is (a code of model/blank.h), and the
-// number the pupil must give: the answer, or the number the blank hides.
+// number the pupil must give: the answer, or the number the blank hides. A cell of a 百ます
+// grid is the problem row head ＋ or － column head, its answer to write, with its row and
+// column (1-based; both 0 for a problem of a problem sheet).
 struct PracticeItem {
     TProblem problem;
     int32_t blank = 0;
     int32_t expected = 0;
+    int32_t row = 0;
+    int32_t column = 0;
     friend bool operator==(const PracticeItem&, const PracticeItem&) = default;
 };
 
 // The problems of `sheet` (slots 1 .. ProblemCount) in its order, each with its blank as the
-// sheet shows it (BlankOf) and the number that blank hides.
+// sheet shows it (BlankOf) and the number that blank hides. A grid sheet gives its cells, row
+// by row, each row from the left: GridSize × GridSize items.
 std::vector<PracticeItem> PracticeItemsOf(const Worksheet& sheet);
 
 // The problems of sheet `sheet` (0-based) of a set with its seed: the sheet `hakorune make`
@@ -40,8 +45,14 @@ std::vector<PracticeItem> PracticeItemsOfSet(const SetOptions& set, int32_t shee
 // The item for problem `p` with its blank at `blank` under these settings (operation, kind).
 PracticeItem PracticeItemOf(const Settings& settings, const TProblem& p, int32_t blank);
 
-// The problem as the pupil reads it, the blank as "□": "5＋□＝7", "5＋2＝□", "13－3－6＝□".
+// The problem as the pupil reads it, the blank as "□": "5＋□＝7", "5＋2＝□", "13－3－6＝□";
+// a grid's cell as its row head, the sign and its column head: "7＋4＝□".
 std::string PracticeText(const Settings& settings, const PracticeItem& item);
+
+// Whether the pad has a minus key: some number the pupil may have to give is below 0. The
+// settings admit one (the lowest answer the ranges allow, or the lowest number a □ may hide
+// in place of the first or second number, is negative), or one of `items` has one.
+bool PracticeTakesMinus(const Settings& settings, const std::vector<PracticeItem>& items);
 
 // ---- The texts the pupil reads: hiragana, for first graders ----
 inline constexpr std::string_view kPracticeRight = "せいかい";

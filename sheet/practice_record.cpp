@@ -261,6 +261,16 @@ std::optional<AnsweredItem> ProblemOfJson(const Json& json) {
     if (right == nullptr || right->kind != Json::kBool || answers == nullptr ||
         answers->kind != Json::kArray || answers->items.empty() || answers->items.size() > 2)
         return std::nullopt;
+    // A grid's cell says where it stands: a row and a column, both or neither.
+    const bool placed = json.Member("row") != nullptr || json.Member("column") != nullptr;
+    if (placed) {
+        int64_t row = 0;
+        int64_t column = 0;
+        if (!GetInt(json, "row", 1, kGrid10, row) || !GetInt(json, "column", 1, kGrid10, column))
+            return std::nullopt;
+        a.item.row = static_cast<int32_t>(row);
+        a.item.column = static_cast<int32_t>(column);
+    }
     a.right = right->flag;
     for (const Json& given : answers->items) {
         if (given.kind != Json::kNumber || given.number < INT32_MIN || given.number > INT32_MAX)
@@ -306,8 +316,12 @@ std::string RecordToJson(const PracticeRecord& record) {
         out += "{\"first\":" + std::to_string(p.First) + ",\"second\":" +
                std::to_string(p.Second) + ",\"third\":" + std::to_string(p.Third) +
                ",\"answer\":" + std::to_string(p.Answer) + ",\"blank\":" +
-               std::to_string(a.item.blank) + ",\"expected\":" + std::to_string(a.item.expected) +
-               ",\"answers\":[";
+               std::to_string(a.item.blank) + ",\"expected\":" + std::to_string(a.item.expected);
+        if (a.item.row > 0 || a.item.column > 0) {
+            out += ",\"row\":" + std::to_string(a.item.row) + ",\"column\":" +
+                   std::to_string(a.item.column);
+        }
+        out += ",\"answers\":[";
         for (std::size_t k = 0; k < a.answers.size(); ++k) {
             if (k > 0) out += ',';
             out += std::to_string(a.answers[k]);
@@ -459,9 +473,16 @@ Settings ProblemForm(const Settings& settings) {
 
 namespace {
 
+// A problem of the にがて sheet is shown on its own, wherever it stood on a grid.
+PracticeItem Unplaced(PracticeItem item) {
+    item.row = 0;
+    item.column = 0;
+    return item;
+}
+
 bool SameProblem(const Settings& settings, const TProblem& a, const TProblem& b) {
     return a.First == b.First && a.Second == b.Second &&
-           (settings.ThreeTermMode != 1 || a.Third == b.Third);
+           (settings.ThreeTermMode != 1 || IsGrid(settings) || a.Third == b.Third);
 }
 
 }  // namespace
@@ -494,7 +515,7 @@ std::vector<PracticeItem> WeakItems(const std::vector<PracticeRecord>& records,
     for (const PracticeRecord* record : latest) {
         for (auto a = record->problems.rbegin(); a != record->problems.rend(); ++a) {
             if (items.size() < count && !a->right && !onSheet(a->item.problem))
-                items.push_back(a->item);
+                items.push_back(Unplaced(a->item));
         }
     }
     // 2. Right but slow: each problem's slowest time, in the order first met latest first.
@@ -528,14 +549,25 @@ std::vector<PracticeItem> WeakItems(const std::vector<PracticeRecord>& records,
                          [](const Slow& a, const Slow& b) { return a.ms > b.ms; });
         for (const Slow& s : slow) {
             if (items.size() < count && 2 * s.ms > twiceMedian && !onSheet(s.item.problem))
-                items.push_back(s.item);
+                items.push_back(Unplaced(s.item));
         }
     }
-    // 3. New problems.
+    // 3. New problems; for a grid, the cells of a grid drawn from the seed, row by row.
     Mt64Random random(seed);
     const ClassSet fill = DrawClassSet(settings, static_cast<int32_t>(count), 1, random);
+    std::vector<TProblem> drawn;
+    if (IsGrid(settings)) {
+        if (!fill.sheets.empty()) {
+            const std::vector<TProblem>& heads = fill.sheets.front();
+            const Worksheet sheet =
+                SheetOf(settings, heads.data(), static_cast<int32_t>(heads.size()), 1);
+            for (const PracticeItem& cell : PracticeItemsOf(sheet)) drawn.push_back(cell.problem);
+        }
+    } else if (!fill.sheets.empty()) {
+        drawn = fill.sheets.front();
+    }
     std::vector<TProblem> fresh;
-    for (const TProblem& p : fill.sheets.front()) {
+    for (const TProblem& p : drawn) {
         if (items.size() + fresh.size() >= count) break;
         if (!onSheet(p)) fresh.push_back(p);
     }
@@ -546,5 +578,37 @@ std::vector<PracticeItem> WeakItems(const std::vector<PracticeRecord>& records,
     }
     return items;
 }
+
+}  // namespace hakorune
+
+namespace hakorune {
+
+std::optional<int64_t> BestGridMs(const std::vector<PracticeRecord>& records,
+                                  const Settings& settings) {
+    if (!IsGrid(settings)) return std::nullopt;
+    const int32_t cells = settings.GridSize * settings.GridSize;
+    std::optional<int64_t> best;
+    for (const PracticeRecord& record : records) {
+        if (record.total != cells || !RecordOfSettings(record, settings)) continue;
+        // The whole grid, each cell once: a retry of some of its cells is not a grid done.
+        std::vector<bool> seen(static_cast<std::size_t>(cells), false);
+        bool whole = true;
+        for (const AnsweredItem& a : record.problems) {
+            const int32_t row = a.item.row;
+            const int32_t column = a.item.column;
+            if (row < 1 || row > settings.GridSize || column < 1 || column > settings.GridSize) {
+                whole = false;
+                break;
+            }
+            const auto k = static_cast<std::size_t>((row - 1) * settings.GridSize + column - 1);
+            whole = whole && !seen[k];
+            seen[k] = true;
+        }
+        if (whole && (!best || record.ms < *best)) best = record.ms;
+    }
+    return best;
+}
+
+std::string BestGridText(int64_t ms) { return "いちばんはやい " + PracticeTimeText(ms); }
 
 }  // namespace hakorune

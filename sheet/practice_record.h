@@ -6,6 +6,7 @@
 //    "address":"add&first=1..9&...&seed=7","name":"はると","total":20,"right":18,"ms":83000,
 //    "problems":[{"first":5,"second":2,"third":0,"answer":7,"blank":0,"expected":7,
 //                 "answers":[6,7],"right":true,"ms":4100}, ...]}
+// A grid's cell has its place besides: ..."expected":11,"row":3,"column":4,"answers":...
 // "address" is the page's address fragment of the sheet practised (sheet/share_link.h),
 // "date" the time it ended in ISO 8601 (UTC), "name" may be empty, "ms" the whole time and
 // each problem's own. A record of another version, or one that does not hold together, is
@@ -100,7 +101,17 @@ bool RecordOfSettings(const PracticeRecord& record, const Settings& settings);
 // A problem keeps the place of the blank it had; new ones take the settings' place (on a mixed
 // sheet, places drawn after the problems from the same seed). The same records and seed give
 // the same sheet.
+// For a grid's settings the sheet is settings.ProblemCount problems shown one at a time, the
+// new ones the cells of a grid drawn from `seed`, row by row.
 std::vector<PracticeItem> WeakItems(const std::vector<PracticeRecord>& records,
                                     const Settings& settings, uint64_t seed);
+
+// ---- The best time on a grid ----
+// The shortest time of the records of the same grid (RecordOfSettings) that did the whole grid,
+// every cell once; nothing for settings of no grid or when no record did it.
+std::optional<int64_t> BestGridMs(const std::vector<PracticeRecord>& records,
+                                  const Settings& settings);
+// 「いちばんはやい 1ぷん 2びょう」
+std::string BestGridText(int64_t ms);
 
 }  // namespace hakorune

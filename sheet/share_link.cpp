@@ -1,5 +1,6 @@
 #include "sheet/share_link.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "base/convert.h"
@@ -64,16 +65,25 @@ LinkReading ReadLink(std::string_view fragment) {
     SharedSet set;
     std::vector<std::string_view> seen;
     std::string_view number = "1";
-    for (std::string_view part : Parts(fragment)) {
-        if (!ReadPart(part, set, seen)) return {std::nullopt, PartRefused(part)};
+    const std::vector<std::string_view> parts = Parts(fragment);
+    // Known before any part is read, so that a practice link that does not read is told as one.
+    const bool practice =
+        std::find(parts.begin(), parts.end(), kPracticeWord) != parts.end();
+    bool practiceRead = false;
+    for (std::string_view part : parts) {
+        if (part == kPracticeWord && !practiceRead) {
+            practiceRead = true;
+            continue;
+        }
+        if (!ReadPart(part, set, seen)) return {std::nullopt, PartRefused(part), practice};
         if (part.substr(0, 7) == "number=") number = part.substr(7);
     }
     // A last sheet numbered past the largest number: the command line's words, which name
     // the first number and the count of sheets that give it.
     if (const std::optional<Refusal> refused = CheckLastSheet(set, QuotedText(number))) {
-        return {std::nullopt, refused->Text(Language::kJapanese)};
+        return {std::nullopt, refused->Text(Language::kJapanese), practice};
     }
-    return {set, {}};
+    return {set, {}, practice};
 }
 
 std::string LinkOf(const SharedSet& set) {

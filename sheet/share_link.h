@@ -21,11 +21,14 @@ namespace hakorune {
 using SharedSet = SetOptions;
 
 // The fragment, or the message the page shows for the first part it cannot read
-// ("リンクの「carry=some」は読めません").
+// ("リンクの「carry=some」は読めません"). The word "practice", once, alone, asks the page to open
+// the set's first sheet for the pupil to do (sheet/practice_screen.h).
 struct LinkReading {
     std::optional<SharedSet> set;
     std::string refusal;
+    bool practice = false;
 };
+inline constexpr std::string_view kPracticeWord = "practice";
 LinkReading ReadLink(std::string_view fragment);
 
 // The fragment for `set`: every part written out that its sheets read, the ranges as the

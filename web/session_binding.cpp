@@ -15,6 +15,7 @@
 #include "sheet/class_set_info.h"
 #include "sheet/outcome_texts.h"
 #include "sheet/page_session.h"
+#include "sheet/practice_screen.h"
 #include "sheet/share_link.h"
 #include "web/class_set_doc.h"
 
@@ -48,6 +49,7 @@ std::optional<PageAction> ActionOf(const std::string& name) {
     if (name == "print") return PageAction::kPrint;
     if (name == "download") return PageAction::kDownload;
     if (name == "copy-link") return PageAction::kCopyLink;
+    if (name == "practice") return PageAction::kPractice;
     return std::nullopt;
 }
 
@@ -96,6 +98,21 @@ public:
         return Decision(session_.Decide(*a, *s));
     }
     void Drawn(int32_t pages) { session_.Drawn(pages); }
+    // れんしゅう and れんしゅうのリンクをコピー with page `page` of the drawn pages in view: a
+    // decision as Decide's, with {address, sheet} of the practice (the set's address and the
+    // sheet to practise) and link (the practice link) when a set is there.
+    val Practice(int32_t page, const std::string& seed) {
+        const std::optional<uint64_t> s = ReadSeed(seed);
+        if (!s) return val::null();
+        const PageDecision d = session_.Decide(PageAction::kPractice, *s);
+        val o = Decision(d);
+        if (d.set && !d.refusal) {
+            o.set("address", PracticeAddressOf(*d.set));
+            o.set("sheet", session_.PracticeSheet(page));
+            o.set("link", PracticeLinkOf(*d.set));
+        }
+        return o;
+    }
 
     // What the controls show: {operation, carry, count, kind, fixing[4], answers, blankPlace,
     // scoreBox, gridSize, gridNote, rangesEnabled, carryEnabled, fixingEnabled, blankEnabled,
@@ -221,6 +238,7 @@ EMSCRIPTEN_BINDINGS(hakorune_session) {
         .function("openAddress", &Session::OpenAddress)
         .function("decide", &Session::Decide)
         .function("drawn", &Session::Drawn)
+        .function("practice", &Session::Practice)
         .function("view", &Session::View)
         .function("address", &Session::Address)
         .function("drawVersion", &Session::DrawVersion)

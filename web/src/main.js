@@ -9,6 +9,7 @@ import { Slices } from './slices.js';
 import { pdfSupported, preparePdf, writePdf } from './pdf_library.js';
 import { keepForOffline } from './offline.js';
 import { openRecords, prepareRecords } from './records.js';
+import { practiceScreen } from './practice_screen.js';
 
 const LAST_SETTINGS = 'hakorune.lastSettings';
 
@@ -119,7 +120,9 @@ async function start() {
     $('sign').textContent = v.sign;
     for (const id of textFields) if ($(id).value !== v.texts[id]) $(id).value = v.texts[id];
     $('unit').value = v.unit >= 0 ? String(v.unit) : '';
-    for (const id of ['preview', 'make', 'print', 'download']) $(id).disabled = !v.buttonsEnabled || working;
+    for (const id of ['preview', 'make', 'print', 'download', 'practice-button', 'copy-practice-link']) {
+      $(id).disabled = !v.buttonsEnabled || working;
+    }
     $('buttons-why').textContent = v.buttonsWhy;
     $('count-line').textContent = v.countLine;
     $('count-line').classList.toggle('warn', v.countWarn);
@@ -271,13 +274,57 @@ async function start() {
     $('note').textContent = core.copiedText(copied);
   });
 
+  // れんしゅう: the pupil does the sheet in view (the set's first when none is), on a screen of
+  // its own; れんしゅうのリンクをコピー copies the address that opens that screen on the set's
+  // first sheet. Both take the set there is, or make one as プレビュー does.
+  const practiceTexts = core.practiceTexts();
+  $('practice-button').textContent = practiceTexts.button;
+  $('copy-practice-link').textContent = practiceTexts.copyLink;
+  const practice = practiceScreen(core, { freshSeed, onBack: () => render() });
+  // The drawn page most in view in the sheets area, counted from 0; 0 when none is.
+  function pageInView() {
+    const area = $('sheets').getBoundingClientRect();
+    const top = Math.max(area.top, 0);
+    const bottom = Math.min(area.bottom, window.innerHeight);
+    let best = 0;
+    let most = 0;
+    [...$('sheets').querySelectorAll('svg')].forEach((svg, k) => {
+      const r = svg.getBoundingClientRect();
+      const seen = Math.min(r.bottom, bottom) - Math.max(r.top, top);
+      if (seen > most) { most = seen; best = k; }
+    });
+    return best;
+  }
+  function practiceDecision() {
+    clearRefusal();
+    const decision = session.practice(pageInView(), freshSeed());
+    if (decision.made) keepLastSettings();
+    render();
+    if (decision.refusal) refuse(decision.refusal);
+    $('note').textContent = decision.note;
+    return decision.made && !decision.refusal ? decision : null;
+  }
+  $('practice-button').addEventListener('click', () => {
+    const decision = practiceDecision();
+    if (decision) practice.start(decision.address, decision.sheet);
+  });
+  $('copy-practice-link').addEventListener('click', async () => {
+    const decision = practiceDecision();
+    if (!decision) return;
+    let copied = true;
+    try { await navigator.clipboard.writeText(`${location.href.split('#')[0]}#${decision.link}`); } catch { copied = false; }
+    $('note').textContent = core.copiedText(copied);
+  });
+
   // An address with settings sets the page to them; with a seed it shows that set. One that
-  // cannot be shown exactly is refused, and nothing changes.
+  // cannot be shown exactly is refused, and nothing changes. A practice link opens the pupil's
+  // screen instead, without the teacher's controls.
   function openAddress() {
     const fragment = location.hash.slice(1);
     if (!fragment || fragment === session.address()) return;
     let text = fragment;
     try { text = decodeURIComponent(fragment); } catch { /* read as it is, and refused */ }
+    if (practice.openLink(text)) return;
     clearRefusal();
     const decision = session.openAddress(text);
     render();

@@ -87,3 +87,10 @@ export async function startWebKit() {
     throw e;
   }
 }
+
+// startWebKit's session with selenium's By and until at hand: {session, By, until, stop()}.
+export async function startWebKitSession() {
+  const { By, until } = await import('selenium-webdriver');
+  const webkit = await startWebKit();
+  return { ...webkit, By, until };
+}

@@ -1,0 +1,276 @@
+// The pupil's practice screen, wired: the pad's taps and the keyboard in, with the time since the
+// problem was shown; what the core's practice (hakorune-core's Practice) answers, shown. The
+// marks, the words, the pauses, the clock's text, the result, the record and the practices that
+// follow are all the core's.
+import { recordTexts, saveRecord } from './records.js';
+
+const PUPIL_NAME = 'hakorune.pupilName';
+
+export function practiceScreen(core, { freshSeed, onBack }) {
+  const $ = (id) => document.getElementById(id);
+  const practice = new core.Practice();
+  const texts = core.practiceTexts();
+
+  // The words on the screen's keys and buttons.
+  $('practice-title').textContent = texts.title;
+  $('result-title').textContent = texts.resultTitle;
+  $('wrong-title').textContent = texts.wrongList;
+  $('erase-key').textContent = texts.eraseKey;
+  $('answer-key').textContent = texts.answerKey;
+  $('minus-key').setAttribute('aria-label', texts.minusKey);
+  $('box').setAttribute('aria-label', texts.entry);
+  $('clock').setAttribute('aria-label', texts.clock);
+  $('retry-wrong').textContent = texts.retryWrong;
+  $('retry-all').textContent = texts.retryAll;
+  for (const id of ['weak-run', 'weak-result']) $(id).textContent = texts.weak;
+  for (const id of ['practice-back', 'practice-back-result']) $(id).textContent = texts.back;
+
+  let shownAt = 0;      // when the problem now answered was shown (or 「もういちど」 said)
+  let pause = null;     // the answered problem shown with its mark, before the next comes
+  let clock = null;
+  let clockHidden = false;
+
+  // ---- Drawing out ----
+
+  // Each mark is said in the status region as a new text, so that it is announced even when
+  // the words are the same as the last.
+  function say(text, mark) {
+    const status = $('practice-status');
+    status.replaceChildren(document.createTextNode(text));
+    status.dataset.mark = mark ?? '';
+  }
+
+  function paintProblem(problem) {
+    $('problem').hidden = false;
+    $('grid').hidden = true;
+    $('before').textContent = problem.before;
+    $('after').textContent = problem.after;
+    $('box').textContent = problem.box;
+    $('box').classList.toggle('wrong', problem.mark === 'wrong');
+    $('maru').hidden = problem.mark !== 'right';
+  }
+
+  // The grid: the heads, and each cell as the core shows it; built once per practice, its
+  // cells' texts and states written as they change.
+  let gridSize = 0;
+  function paintGrid(grid) {
+    $('problem').hidden = true;
+    const table = $('grid');
+    table.hidden = false;
+    if (gridSize !== grid.size || !table.rows.length) {
+      gridSize = grid.size;
+      table.className = `size-${grid.size}`;
+      const head = document.createElement('tr');
+      const corner = document.createElement('th');
+      corner.textContent = grid.sign;
+      head.append(corner, ...grid.columnHeads.map((n) => Object.assign(document.createElement('th'), { scope: 'col', textContent: String(n) })));
+      const rows = grid.rowHeads.map((n) => {
+        const tr = document.createElement('tr');
+        tr.append(Object.assign(document.createElement('th'), { scope: 'row', textContent: String(n) }));
+        for (let c = 0; c < grid.size; ++c) tr.append(document.createElement('td'));
+        return tr;
+      });
+      table.replaceChildren(head, ...rows);
+    }
+    grid.cells.forEach((cell, k) => {
+      const td = table.rows[1 + Math.floor(k / grid.size)].cells[1 + (k % grid.size)];
+      if (td.textContent !== cell.text) td.textContent = cell.text;
+      if (td.getAttribute('aria-label') !== cell.name) td.setAttribute('aria-label', cell.name);
+      if (td.dataset.state !== cell.state) {
+        td.dataset.state = cell.state;
+        if (cell.state === 'current') td.setAttribute('aria-current', 'true'); else td.removeAttribute('aria-current');
+      }
+    });
+  }
+
+  function paintEntry() {
+    const v = practice.view();
+    if (v.grid) {
+      const k = v.current;
+      const td = $('grid').rows[1 + Math.floor(k / v.grid.size)]?.cells[1 + (k % v.grid.size)];
+      if (td) td.textContent = v.entry;
+    } else {
+      $('box').textContent = v.entry;
+    }
+  }
+
+  // The problem to answer now, or the result when none is left.
+  function paintCurrent() {
+    const v = practice.view();
+    if (v.done) { finish(); return; }
+    $('minus-key').hidden = !v.takesMinus;
+    $('practice-progress').textContent = v.progress;
+    if (v.grid) paintGrid(v.grid); else paintProblem(v.problem);
+    shownAt = performance.now();
+  }
+
+  function tick() {
+    if (!clockHidden) $('clock').textContent = practice.clockText(pause ? 0 : performance.now() - shownAt);
+  }
+  function startClock() {
+    clearInterval(clock);
+    clock = setInterval(tick, 250);
+  }
+  function stopClock() { clearInterval(clock); clock = null; }
+
+  function endPause() {
+    clearTimeout(pause);
+    pause = null;
+    paintCurrent();
+  }
+
+  // ---- Events in ----
+
+  function press(key) {
+    if ($('practice-run').hidden) return;
+    if (pause) endPause();
+    if (!$('practice-run').hidden && practice.key(key)) paintEntry();
+  }
+
+  function answer() {
+    if ($('practice-run').hidden) return;
+    if (pause) { endPause(); return; }
+    const marked = practice.answer(performance.now() - shownAt);
+    if (!marked) return;
+    if (marked.mark === 'again') {
+      say(marked.status, marked.mark);
+      paintEntry();
+      shownAt = performance.now();
+      return;
+    }
+    const v = practice.view();
+    if (v.grid) {
+      paintGrid(v.grid);
+      say(marked.status, marked.mark);
+      if (v.done) finish(); else { $('practice-progress').textContent = v.progress; shownAt = performance.now(); }
+      return;
+    }
+    paintProblem(marked.answered);
+    say(marked.status, marked.mark);
+    pause = setTimeout(endPause, marked.pauseMs);
+  }
+
+  for (const key of document.querySelectorAll('#pad .key')) key.addEventListener('click', () => press(key.dataset.key));
+  $('answer-key').addEventListener('click', answer);
+  document.addEventListener('keydown', (e) => {
+    if ($('practice').hidden || $('practice-run').hidden || e.ctrlKey || e.metaKey || e.altKey || e.isComposing) return;
+    let handled = true;
+    if (/^[0-9]$/.test(e.key) || e.key === '-') press(e.key);
+    else if (e.key === 'Backspace') press('erase');
+    else if (e.key === 'Enter') answer();
+    else handled = false;
+    if (handled) e.preventDefault();
+  });
+  $('hide-clock').addEventListener('click', () => {
+    clockHidden = !clockHidden;
+    $('clock').hidden = clockHidden;
+    $('hide-clock').textContent = clockHidden ? texts.showClock : texts.hideClock;
+    $('hide-clock').setAttribute('aria-pressed', String(clockHidden));
+    tick();
+  });
+
+  // The practice done: stored on this device, and its result shown.
+  async function finish() {
+    stopClock();
+    clearTimeout(pause);
+    pause = null;
+    const result = practice.result();
+    $('score').textContent = result.score;
+    $('result-time').textContent = result.time;
+    $('wrongs').replaceChildren(...result.wrongs.map((text) => Object.assign(document.createElement('li'), { textContent: text })));
+    $('wrong-title').hidden = !result.hasWrong;
+    $('retry-wrong').hidden = !result.hasWrong;
+    let name = '';
+    try { name = localStorage.getItem(PUPIL_NAME) ?? ''; } catch { /* no storage: no name */ }
+    const record = practice.recordJson(Date.now(), name);
+    let stored = [record];
+    try {
+      await saveRecord(record);
+      stored = await recordTexts();
+    } catch { /* storage refused (private mode): the result is shown, nothing kept */ }
+    $('best').textContent = practice.bestText(stored);
+    $('practice-run').hidden = true;
+    $('practice-result').hidden = false;
+    $('practice').dataset.state = 'result';
+    $('result-title').focus();
+  }
+
+  function begin() {
+    gridSize = 0;
+    $('grid').replaceChildren();
+    $('practice-refusal').textContent = '';
+    $('practice-result').hidden = true;
+    $('practice-run').hidden = false;
+    $('practice').dataset.state = 'run';
+    $('practice-status').replaceChildren();
+    clockHidden = false;
+    $('clock').hidden = false;
+    $('hide-clock').textContent = texts.hideClock;
+    $('hide-clock').setAttribute('aria-pressed', 'false');
+    paintCurrent();
+    tick();
+    startClock();
+  }
+
+  $('retry-wrong').addEventListener('click', () => { practice.retry(true); begin(); });
+  $('retry-all').addEventListener('click', () => { practice.retry(false); begin(); });
+  async function weak() {
+    clearTimeout(pause);
+    pause = null;
+    let stored = [];
+    try { stored = await recordTexts(); } catch { /* nothing stored to read */ }
+    const note = practice.weak(stored, freshSeed());
+    $('practice-note').textContent = note ?? '';
+    begin();
+  }
+  for (const id of ['weak-run', 'weak-result']) $(id).addEventListener('click', weak);
+
+  function show(fromTeacher) {
+    document.body.classList.add('practising');
+    $('tool').hidden = true;
+    $('practice').hidden = false;
+    for (const id of ['practice-back', 'practice-back-result']) $(id).hidden = !fromTeacher;
+  }
+  function leave() {
+    stopClock();
+    clearTimeout(pause);
+    pause = null;
+    document.body.classList.remove('practising');
+    $('practice').hidden = true;
+    $('tool').hidden = false;
+    delete $('practice').dataset.state;
+  }
+  for (const id of ['practice-back', 'practice-back-result']) $(id).addEventListener('click', () => { leave(); onBack(); });
+
+  return {
+    // An address opened: whether it is a practice link (then shown: its practice, or why not).
+    openLink(fragment) {
+      const opened = practice.openLink(fragment);
+      if (!opened.practice) {
+        if (!$('practice').hidden) leave();
+        return false;
+      }
+      show(false);
+      $('practice-note').textContent = '';
+      if (opened.refusal) {
+        stopClock();
+        $('practice-run').hidden = true;
+        $('practice-result').hidden = true;
+        $('practice-refusal').textContent = opened.refusal;
+        $('practice').dataset.state = 'refused';
+      } else {
+        begin();
+      }
+      return true;
+    },
+    // The teacher's れんしゅう: sheet `sheet` of the set the address says.
+    start(address, sheet) {
+      if (!practice.start(address, sheet)) return false;
+      show(true);
+      $('practice-note').textContent = '';
+      begin();
+      $('answer-key').focus();
+      return true;
+    },
+  };
+}

@@ -1,0 +1,350 @@
+// れんしゅう on the built page: a practice link done by taps on a touch screen (right, right at
+// もういちど, wrong twice), each mark announced, the result and the record stored, にがて from
+// it; a 25ます grid by the keyboard with its best time; the teacher's ways in; links that cannot
+// be practised; every key's name and size. Then the same in Firefox ESR and WebKit.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { loadCore } from './core.mjs';
+import { launchChromium, openPage, pageUrl } from './browser.mjs';
+import { gridLink, practiceAddress, practiceLink, practiseByPadScript, practiseGridByKeyboard, solve } from './practice_flow.mjs';
+import { launchFirefox, startWebKitSession } from './drivers.mjs';
+
+const core = await loadCore();
+let browser;
+before(async () => { browser = await launchChromium(); });
+after(async () => { await browser?.close(); });
+
+const touch = { viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true };
+// The pupil's name, as the records screen keeps it (in the page's documents, not the blank one a
+// browser may open first).
+const named = () => { if (location.protocol === 'file:') localStorage.setItem('hakorune.pupilName', 'はると'); };
+
+// The problems of the link's first sheet as the core draws them for its settings and seed.
+function firstSheet(fragment) {
+  const read = core.readLink(fragment);
+  const set = core.makeClassSet(read.settings, read.sheets, read.seed, 0);
+  try { return set.problems(0); } finally { set.delete(); }
+}
+
+// What core's practice answers for a link opened on its own (the words of a refusal).
+function opened(fragment) {
+  const p = new core.Practice();
+  try { return p.openLink(fragment); } finally { p.delete(); }
+}
+
+// What every engine must have done with the practice link (practiseByPad's answer).
+function checkPractised(done, engine) {
+  const sheet = firstSheet(practiceAddress);
+  assert.equal(done.teacherHidden, true, `${engine}: no teacher's controls`);
+  assert.equal(done.shown.length, 10, engine);
+  done.shown.forEach((p, k) => {
+    const want = sheet[k];
+    assert.deepEqual([p.first, p.second, p.answer], [want.first, want.second, want.answer], `${engine}: problem ${k + 1} is the sheet's`);
+  });
+  assert.ok(done.shown.some((p) => p.text.startsWith('□')) && done.shown.some((p) => p.text.endsWith('□')),
+            `${engine}: the box in the answer's and a number's place: ${done.shown.map((p) => p.text)}`);
+  const third = done.shown[2];
+  const expectedMarks = done.shown.map((p, k) => (k === 2
+    ? { said: `こたえは ${third.give}`, maru: false, box: String(third.give), red: 'rgb(238, 0, 0)' }
+    : { said: 'せいかい', maru: true, box: String(p.give), red: false }));
+  expectedMarks.splice(1, 0, { again: 'もういちど', box: '' });
+  assert.deepEqual(done.marks, expectedMarks, `${engine}: each mark shown`);
+  // Every mark announced in the status region, 「もういちど」 once.
+  const said = ['せいかい', 'もういちど', 'せいかい', 'もういちど', `こたえは ${third.give}`, ...Array(7).fill('せいかい')];
+  assert.deepEqual(done.said, said, `${engine}: each mark announced`);
+  assert.equal(done.result.score, '10もんちゅう 9もん せいかい', engine);
+  assert.match(done.result.time, /^(\d+ぷん )?\d+びょう$/, engine);
+  assert.deepEqual(done.result.wrongs, [`${third.text}　こたえ ${third.give}（きみのこたえ ${third.give + 2}）`], engine);
+  assert.equal(done.result.retryWrong, true, engine);
+  assert.equal(done.result.best, '', `${engine}: no best time off a grid`);
+  // The practice stored on the device.
+  assert.equal(done.stored.length, 1, engine);
+  const record = JSON.parse(done.stored[0]);
+  assert.match(record.date, /^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ$/, engine);
+  assert.equal(record.address, practiceAddress, engine);
+  assert.equal(record.name, 'はると', engine);
+  assert.deepEqual([record.total, record.right], [10, 9], engine);
+  assert.deepEqual(record.problems[1].answers, [done.shown[1].give + 1, done.shown[1].give], engine);
+  // にがて begins with the problem missed.
+  assert.equal(done.weakFirst, third.text, `${engine}: にがて begins with the problem missed`);
+  assert.equal(done.hash, practiceLink, `${engine}: the address stays as it came`);
+}
+
+function checkGrid(done, engine) {
+  assert.equal(done.cells.length, 25, engine);
+  // Row by row, each row from the left.
+  assert.deepEqual(done.cells, [...Array(25)].map((_, k) => [1 + Math.floor(k / 5), 1 + (k % 5)]), engine);
+  assert.equal(done.sign, '－', engine);
+  assert.deepEqual([done.right, done.wrong], [25, 0], engine);
+  assert.equal(done.score, '25もんちゅう 25もん せいかい', engine);
+  assert.match(done.best, /^いちばんはやい (\d+ぷん )?\d+びょう$/, engine);
+  assert.equal(done.minus, false, `${engine}: no minus key where no answer is below 0`);
+}
+
+test('a practice link done by taps: the sheet\'s problems, the marks, the result, the record and にがて', async () => {
+  const { context, page, errors, requests } = await openPage(browser, { ...touch, initScript: named }, `#${practiceLink}`);
+  try {
+    assert.equal(await page.locator('#form').isVisible(), false, 'no teacher\'s controls');
+    const status = page.getByRole('status');
+    const said = [];
+    await page.exposeFunction('hakoruneSaid', (text) => said.push(text));
+    await status.evaluate((e) => new MutationObserver((records) => records.forEach((r) => r.addedNodes.forEach((n) => window.hakoruneSaid(n.textContent))))
+      .observe(e, { childList: true, characterData: true, subtree: true }));
+    const key = (name) => page.getByRole('button', { name, exact: true });
+    const give = async (n) => { for (const c of String(n)) await key(c).tap(); await key('こたえる').tap(); };
+    const sheet = firstSheet(practiceAddress);
+    const shown = [];
+    for (let k = 0; k < 10; ++k) {
+      await page.waitForFunction((k) => document.getElementById('practice-progress').textContent === `${k + 1} / 10` &&
+                                 document.getElementById('maru').hidden, k);
+      const p = solve(`${await page.locator('#before').textContent()}□${await page.locator('#after').textContent()}`);
+      shown.push(p);
+      assert.deepEqual([p.first, p.second, p.answer], [sheet[k].first, sheet[k].second, sheet[k].answer], `problem ${k + 1}`);
+      if (k === 1) {
+        await give(p.give + 1);
+        assert.equal(await status.textContent(), 'もういちど');
+        assert.equal(await page.locator('#maru').isVisible(), false);
+        await give(p.give);
+      } else if (k === 2) {
+        await give(p.give + 1);
+        await give(p.give + 2);
+        assert.equal(await status.textContent(), `こたえは ${p.give}`);
+        assert.equal(await page.locator('#box').textContent(), String(p.give));
+        assert.equal(await page.locator('#box').evaluate((e) => getComputedStyle(e).color), 'rgb(238, 0, 0)', 'the right answer in red');
+        continue;
+      } else {
+        await give(p.give);
+      }
+      assert.equal(await status.textContent(), 'せいかい');
+      assert.equal(await page.locator('#maru').isVisible(), true, 'a red まる over the problem');
+      assert.equal(await page.locator('#maru').evaluate((e) => getComputedStyle(e).borderTopColor), 'rgba(230, 0, 0, 0.85)');
+    }
+    await page.waitForSelector('#practice[data-state="result"]');
+    assert.deepEqual(said, ['せいかい', 'もういちど', 'せいかい', 'もういちど', `こたえは ${shown[2].give}`, ...Array(7).fill('せいかい')]);
+    const result = page.locator('#practice-result');
+    const text = await result.innerText();
+    assert.match(text, /10もんちゅう 9もん せいかい/);
+    assert.match(text, /\d+びょう/);
+    assert.ok(text.includes(`${shown[2].text}　こたえ ${shown[2].give}（きみのこたえ ${shown[2].give + 2}）`), text);
+    assert.ok(!/ばん|位|ランキング/.test(text), 'no ranking');
+
+    // The retry of the wrong ones: only the one missed.
+    await key('まちがえたもんだいを もういちど').tap();
+    assert.equal(await page.locator('#practice-progress').textContent(), '1 / 1');
+    assert.equal(`${await page.locator('#before').textContent()}□${await page.locator('#after').textContent()}`, shown[2].text);
+    await give(shown[2].give);
+    await page.waitForSelector('#practice[data-state="result"]');
+    assert.match(await result.innerText(), /1もんちゅう 1もん せいかい/);
+    // にがて: from the two records stored, the problem missed first.
+    await key('にがてなもんだいを れんしゅう').tap();
+    await page.waitForSelector('#practice[data-state="run"]');
+    assert.equal(`${await page.locator('#before').textContent()}□${await page.locator('#after').textContent()}`, shown[2].text);
+    assert.equal(await page.locator('#practice-progress').textContent(), '1 / 10');
+    // And from the screen itself, in the middle of a practice.
+    await key('にがてなもんだいを れんしゅう').tap();
+    assert.equal(`${await page.locator('#before').textContent()}□${await page.locator('#after').textContent()}`, shown[2].text);
+
+    // Every key and button has its name and is at least 56 px each way.
+    const buttons = await page.locator('#practice button').evaluateAll((es) => es.filter((e) => e.getClientRects().length > 0)
+      .map((e) => ({ name: e.getAttribute('aria-label') || e.textContent.trim(), w: e.getBoundingClientRect().width, h: e.getBoundingClientRect().height })));
+    const names = buttons.map((b) => b.name);
+    for (const name of ['0', '1', '2', '3', '4', '5', '6', '7', '8', '9', 'けす', 'こたえる', 'じかんをかくす', 'にがてなもんだいを れんしゅう']) {
+      assert.ok(names.includes(name), `a key named ${name}: ${names}`);
+      assert.equal(await key(name).count(), 1, `${name} by its accessible name`);
+    }
+    assert.deepEqual(buttons.filter((b) => !b.name || b.w < 56 || b.h < 56), [], 'named, 56 px or more');
+    assert.equal(await key('マイナス').count(), 0, 'no minus key: no answer below 0');
+    // The clock hides and shows.
+    assert.equal(await page.getByRole('timer').isVisible(), true);
+    await key('じかんをかくす').tap();
+    assert.equal(await page.locator('#clock').isVisible(), false);
+    await key('じかんをみせる').tap();
+    assert.match(await page.locator('#clock').textContent(), /びょう$/);
+    assert.deepEqual(errors, []);
+    assert.deepEqual(requests, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('a 25ます grid by the keyboard: every cell in turn, the result and the best time on this device', async () => {
+  const { context, page, errors } = await openPage(browser, {}, `#${gridLink}`);
+  try {
+    assert.equal(await page.locator('#grid').isVisible(), true);
+    assert.equal(await page.locator('#grid td').count(), 25);
+    // Real keys: the first cell typed wrong and erased.
+    const table = page.locator('#grid');
+    const cells = [];
+    for (let k = 0; k < 25; ++k) {
+      const current = table.locator('td[aria-current="true"]');
+      const [row, column] = await current.evaluate((td) => [td.parentElement.rowIndex, td.cellIndex]);
+      cells.push([row, column]);
+      const value = Number(await table.locator(`tr:nth-child(${row + 1}) th`).textContent()) -
+                    Number(await table.locator(`tr:first-child th:nth-child(${column + 1})`).textContent());
+      if (k === 0) {
+        await page.keyboard.type('9');
+        assert.equal(await current.textContent(), '9', 'the entry in the current cell');
+        await page.keyboard.press('Backspace');
+      }
+      await page.keyboard.type(String(value));
+      await page.keyboard.press('Enter');
+      if (k === 0) assert.equal(await page.getByRole('status').textContent(), 'せいかい');
+    }
+    await page.waitForSelector('#practice[data-state="result"]');
+    checkGrid({ cells, sign: await table.locator('th').first().textContent(), wrong: await table.locator('td[data-state="wrong"]').count(),
+                right: await table.locator('td[data-state="right"]').count(), score: await page.locator('#score').textContent(),
+                best: await page.locator('#best').textContent(), minus: await page.locator('#minus-key').isVisible() }, 'Chromium');
+    const first = await page.locator('#best').textContent();
+    // さいしょから もういちど: the whole grid again; the best time is still the fastest.
+    await page.getByRole('button', { name: 'さいしょから もういちど', exact: true }).click();
+    assert.equal(await table.locator('td[data-state="todo"]').count(), 24);
+    assert.equal(await page.locator('#practice-progress').textContent(), '1 / 25');
+    assert.deepEqual(errors, []);
+    assert.ok(first.startsWith('いちばんはやい'));
+  } finally {
+    await context.close();
+  }
+});
+
+test('a minus key where answers go below 0, and the keyboard\'s minus', async () => {
+  const link = 'sub&first=0..9&second=0..9&answer=-9..9&problems=10&seed=5&practice';
+  const { context, page } = await openPage(browser, touch, `#${link}`);
+  try {
+    assert.equal(await page.getByRole('button', { name: 'マイナス', exact: true }).isVisible(), true);
+    const p = solve(`${await page.locator('#before').textContent()}□${await page.locator('#after').textContent()}`);
+    await page.keyboard.type(String(p.give));
+    assert.equal(await page.locator('#box').textContent(), String(p.give));
+    await page.keyboard.press('Enter');
+    assert.equal(await page.getByRole('status').textContent(), 'せいかい');
+  } finally {
+    await context.close();
+  }
+});
+
+test('the teacher\'s れんしゅう practises the sheet in view, and its link opens the set\'s first sheet', async () => {
+  const teacher = 'add&first=1..9&second=1..9&answer=2..18&carry=mixed&problems=10&number=4&sheets=3&answers=after&seed=7';
+  const copy = `(() => { Object.defineProperty(navigator, 'clipboard', { value: { writeText: async (t) => { window.hakoruneCopied = t; } } }); })()`;
+  const { context, page, errors } = await openPage(browser, { initScript: copy }, `#${teacher}`);
+  try {
+    const sheets = (() => {
+      const read = core.readLink(teacher);
+      const set = core.makeClassSet(read.settings, read.sheets, read.seed, 0);
+      try { return [0, 1, 2].map((i) => set.problems(i)); } finally { set.delete(); }
+    })();
+    const shownProblem = async () => solve(`${await page.locator('#before').textContent()}□${await page.locator('#after').textContent()}`);
+    // The third sheet's key in view: its sheet is practised.
+    await page.locator('#sheets svg').nth(5).scrollIntoViewIfNeeded();
+    await page.getByRole('button', { name: 'れんしゅう', exact: true }).click();
+    assert.equal(await page.locator('#practice').isVisible(), true);
+    assert.equal(await page.locator('#form').isVisible(), false);
+    const p = await shownProblem();
+    assert.deepEqual([p.first, p.second, p.answer], [sheets[2][0].first, sheets[2][0].second, sheets[2][0].answer]);
+    // もどる: the teacher's page as it was, the same set.
+    await page.getByRole('button', { name: 'もどる', exact: true }).click();
+    assert.equal(await page.locator('#form').isVisible(), true);
+    assert.equal(decodeURIComponent(await page.evaluate(() => location.hash.slice(1))), teacher);
+    assert.equal(await page.locator('#sheets svg').count(), 6);
+
+    // The link copied: the set's address with "practice", opening on its first sheet.
+    await page.getByRole('button', { name: 'れんしゅうのリンクをコピー', exact: true }).click();
+    const copied = await page.evaluate(() => window.hakoruneCopied);
+    assert.equal(copied, `${pageUrl()}#${teacher}&practice`);
+    const pupil = await context.newPage();
+    await pupil.goto(copied);
+    await pupil.waitForSelector('html[data-ready="true"]');
+    const q = solve(`${await pupil.locator('#before').textContent()}□${await pupil.locator('#after').textContent()}`);
+    assert.deepEqual([q.first, q.second, q.answer], [sheets[0][0].first, sheets[0][0].second, sheets[0][0].answer]);
+    assert.equal(await pupil.locator('#form').isVisible(), false);
+
+    // With no set yet, れんしゅう makes one as プレビュー does and practises its sheet.
+    const fresh = await context.newPage();
+    await fresh.goto(pageUrl());
+    await fresh.waitForSelector('html[data-ready="true"]');
+    await fresh.getByLabel('単元').selectOption({ index: 1 });
+    await fresh.getByRole('button', { name: 'れんしゅう', exact: true }).click();
+    assert.equal(await fresh.locator('#practice-progress').isVisible(), true);
+    await fresh.getByRole('button', { name: 'もどる', exact: true }).click();
+    assert.match(decodeURIComponent(await fresh.evaluate(() => location.hash)), /&seed=\d+/);
+    assert.equal(await fresh.locator('#sheets svg').count(), 1);
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('a practice link without a seed, or one that does not read, says so in the pupil\'s words', async () => {
+  for (const link of ['add&first=1..9&second=1..9&answer=2..10&practice', 'add&carry=some&seed=3&practice',
+                      'add&first=1..9&second=1..9&answer=50..60&seed=3&practice']) {
+    const { context, page } = await openPage(browser, {}, `#${link}`);
+    try {
+      const want = opened(link);
+      assert.equal(want.practice, true);
+      assert.ok(want.refusal && /[ぁ-ん]{4}/.test(want.refusal), want.refusal);
+      assert.equal(await page.getByRole('alert').filter({ hasText: want.refusal }).count(), 1, link);
+      assert.equal(await page.locator('#form').isVisible(), false);
+      assert.equal(await page.locator('#practice-run').isVisible(), false);
+    } finally {
+      await context.close();
+    }
+  }
+});
+
+// ---- The same in the other engines ----
+
+test('Chromium, the reference: the flow run inside the page', async () => {
+  const { context, page, errors } = await openPage(browser, { initScript: named }, `#${practiceLink}`);
+  try {
+    checkPractised(await page.evaluate(practiseByPadScript), 'Chromium');
+    const grid = await context.newPage();
+    await grid.goto(`${pageUrl()}#${gridLink}`);
+    await grid.waitForSelector('html[data-ready="true"]');
+    checkGrid(await grid.evaluate(practiseGridByKeyboard), 'Chromium');
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('Firefox ESR: the practice link by the pad, にがて, and a grid by the keyboard', async () => {
+  const firefox = await launchFirefox();
+  try {
+    const page = await firefox.newPage();
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(String(e)));
+    await page.evaluateOnNewDocument(named);
+    await page.goto(`${pageUrl()}#${practiceLink}`);
+    await page.waitForSelector('html[data-ready="true"]', { timeout: 30000 });
+    checkPractised(await page.evaluate(practiseByPadScript), 'Firefox');
+    await page.goto(`${pageUrl()}#${gridLink}`);
+    await page.waitForSelector('html[data-ready="true"]', { timeout: 30000 });
+    checkGrid(await page.evaluate(practiseGridByKeyboard), 'Firefox');
+    assert.deepEqual(errors, []);
+  } finally {
+    await firefox.close();
+  }
+});
+
+test('WebKit (MiniBrowser): the practice link by the pad, にがて, and a grid by the keyboard', async () => {
+  const webkit = await startWebKitSession();
+  try {
+    const { session, until, By } = webkit;
+    const open = async (link) => {
+      await session.get(`${pageUrl()}#${link}`);
+      await session.wait(until.elementLocated(By.css('html[data-ready="true"]')), 30000, 'the page never became ready in WebKit');
+    };
+    await open(practiceLink);
+    await session.executeScript(`(${named})();`);
+    // The flows' own failures, told as they happened.
+    const run = async (script) => {
+      const done = await session.executeAsyncScript(
+        `const done = arguments[arguments.length - 1]; ${script}.then(done, (e) => done({ error: String(e) }));`);
+      assert.equal(done.error, undefined, `WebKit: ${done.error}`);
+      return done;
+    };
+    checkPractised(await run(practiseByPadScript), 'WebKit');
+    await open(gridLink);
+    checkGrid(await run(`(${practiseGridByKeyboard})()`), 'WebKit');
+  } finally {
+    await webkit.stop();
+  }
+});
