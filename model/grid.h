@@ -5,7 +5,9 @@
 // Carry rules, digit fixing, three numbers and blanks are not read for a grid.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "base/random.h"
@@ -18,6 +20,17 @@ namespace hakorune {
 inline constexpr int32_t kGrid10 = 10;  // 百ます（10×10）
 inline constexpr int32_t kGrid5 = 5;    // 25ます（5×5）
 inline bool IsGrid(const Settings& s) { return s.GridSize == kGrid10 || s.GridSize == kGrid5; }
+
+struct GridChoice {
+    int32_t rows;              // the GridSize it sets
+    std::string_view caption;  // the シートの形 menu's entry
+};
+
+// The grids in the order the faces list them, after the blank's places (model/blank.h).
+inline constexpr std::array<GridChoice, 2> kGridChoices{{
+    {kGrid10, "百ます（10×10）"},
+    {kGrid5, "25ます（5×5）"},
+}};
 
 // Whether the ranges fill the grid, or why not. Every cell must lie within the answer range
 // whatever heads are drawn, so that no head is ever refused for one cell.
@@ -36,6 +49,11 @@ int64_t RangeWidth(int32_t a, int32_t b);
 // in Second, each range's numbers distinct and in random order (the cells are computed by
 // GridCell). Only for settings that CheckGrid fits.
 std::vector<TProblem> DrawGridHeads(const Settings& s, RandomSource& random);
+
+// A grid sheet drawn into `sheet`: its heads in slots 1 .. GridSize (as DrawGridHeads, one
+// sheet of a class set, draws them) and ProblemCount the grid's size. Only for settings that
+// CheckGrid fits; the faces refuse the others first (RefusedSettings, sheet/class_set_info.h).
+void DrawGridSheet(Worksheet& sheet, RandomSource& random);
 
 // The cell of row `row` and column `column` (1-based) of a grid sheet: row ＋ column or
 // row － column, by the sheet's operation (64-bit, as the heads are 32-bit).

@@ -161,7 +161,13 @@ TEST(Grid, RangesThatCannotFillTheGridAreRefusedAndToldInTheCountLine) {
         DescribeCount(query),
         (CountStatus{"「第１項」の範囲にちがう数が10こありません。百ますをうめられません", true}));
     query.fields = {"0", "9", "0", "9", "0", "18"};
-    EXPECT_EQ(DescribeCount(query), (CountStatus{"百ます：見出しの組み合わせ100通り", false}));
+    EXPECT_EQ(DescribeCount(query),
+              (CountStatus{"百ます：見出しの組み合わせ100通り（繰り上がり・下がりと0固定は使いません）",
+                           false}));
+    // The line says the same whatever the carry rule and the boxes: they are not read.
+    query.settings = carried;
+    EXPECT_EQ(DescribeCount(query).text,
+              "百ます：見出しの組み合わせ100通り（繰り上がり・下がりと0固定は使いません）");
 }
 
 TEST(Grid, TheCommandLineReadsGridAndSaysItInThePdfsCommand) {

@@ -92,6 +92,7 @@ TEST(OutcomeTexts, EveryOutcomeNamesItsFactsInBothLanguages) {
         {Outcome::kGridFewSecond, {"「第２項」", "2147483700こ"}, {"second range", "2147483700"}},
         {Outcome::kGridCellOutside, {"「答え」の範囲の外"}, {"outside the answer range"}},
         {Outcome::kGridCount, {"12,345通り"}, {"12345 pairs of heads"}},
+        {Outcome::kGridRulesUnread, {"繰り上がり", "0固定"}, {"carry", "digit fixing"}},
         {Outcome::kChooseCount, {"問題数"}, {"number of problems"}},
         {Outcome::kChooseOperation, {"3つの数の計算"}, {"three-number"}},
         {Outcome::kLinkCopied, {"コピーしました"}, {"copied"}},
