@@ -49,7 +49,8 @@ CountStatus DescribeCount(const CountQuery& query) {
         // digit-fixing boxes, which stay in the window, make no difference to it.
         const SetTelling grid = GridTelling(s);
         if (grid.outcome != Outcome::kGridCount) return {Said(grid.outcome, grid.facts), true};
-        return {Said(grid.outcome, grid.facts) + "（" + Said(Outcome::kGridRulesUnread, {}) + "）",
+        return {Said(grid.outcome, grid.facts) + "（" +
+                    Said(Outcome::kGridRulesUnread, {.number = s.Operation}) + "）",
                 false};
     }
     const ProblemTally count = CountAdmissible(s);

@@ -160,7 +160,9 @@ std::string Japanese(Outcome outcome, const OutcomeFacts& f) {
         case Outcome::kGridCount:
             return GridNameJa(f.number) + "：見出しの組み合わせ" + ToGroupedDecimal(f.admissible) +
                    "通り";
-        case Outcome::kGridRulesUnread: return "繰り上がり・下がりと0固定は使いません";
+        case Outcome::kGridRulesUnread:
+            return std::string(f.number == kSubtraction ? "繰り下がり" : "繰り上がり") +
+                   "と0固定は使いません";
         case Outcome::kCountTooFew:
             return "作れる問題：" + ToGroupedDecimal(f.admissible) + "通り（" + Decimal(f.perSheet) +
                    "問には足りません）";
@@ -313,7 +315,8 @@ std::string English(Outcome outcome, const OutcomeFacts& f) {
         case Outcome::kGridCount:
             return GridNameEn(f.number) + " grid: " + ToDecimal(f.admissible) + " pairs of heads";
         case Outcome::kGridRulesUnread:
-            return "the carry rule and digit fixing do not apply to grids";
+            return std::string(f.number == kSubtraction ? "borrowing" : "carrying") +
+                   " and digit fixing do not apply to grids";
         case Outcome::kCountTooFew:
             return "problems admitted: " + ToDecimal(f.admissible) + " (too few for " +
                    Decimal(f.perSheet) + ")";

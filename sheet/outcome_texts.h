@@ -101,7 +101,8 @@ enum class Outcome {
     kGridFewSecond,    // the second range holds fewer than `number`
     kGridCellOutside,  // some cell would lie outside the answer range
     kGridCount,        // the grid can be filled, from `admissible` pairs of heads
-    kGridRulesUnread,  // beside kGridCount: the carry rule and digit fixing are not read
+    kGridRulesUnread,  // beside kGridCount: the carry rule and digit fixing are not read, for
+                       // a grid of the operation `number` (kAddition, kSubtraction)
     // The web page's own words.
     kEmptyField,      // the field named `text` is empty
     kChooseCount,     // the buttons wait for a count of problems
