@@ -9,13 +9,13 @@
 #include <string>
 
 #include "model/count_status.h"
-#include "sheet/count_line.h"
 #include "model/generator.h"
 #include "model/grid.h"
 #include "model/problem_space.h"
 #include "model/settings_text.h"
 #include "model/units.h"
 #include "sheet/class_set_info.h"
+#include "sheet/count_line.h"
 #include "support.h"
 
 namespace hakorune {
@@ -319,8 +319,9 @@ TEST(Units, TheGridUnitsSetTheGridWithAnswersThatSpanTheirCells) {
     for (const Unit& unit : kUnits) {
         SCOPED_TRACE(std::string(unit.caption));
         const Settings& s = PresetOf(unit).settings;
-        const auto listed = std::find_if(std::begin(grids), std::end(grids),
-                                         [&](const Listed& g) { return g.caption == unit.caption; });
+        const auto listed = std::find_if(std::begin(grids), std::end(grids), [&](const Listed& g) {
+            return g.caption == unit.caption;
+        });
         if (listed == std::end(grids)) {
             EXPECT_EQ(s.GridSize, 0) << "a unit of problems takes the grid away";
             continue;

@@ -22,17 +22,17 @@
 #include "model/blank.h"
 #include "model/grid.h"
 #include "output_limits.h"
+#include "printed_page.h"
 #include "qt/error_handler.h"
 #include "qt/last_settings.h"
 #include "qt/message_box.h"
 #include "qt/page_output.h"
 #include "qt/print_queue.h"
 #include "qt/qt_print_service.h"
-#include "printed_page.h"
 #include "recording_canvas.h"
 #include "settings_fixture.h"
-#include "test_queue.h"
 #include "sheet/class_set_pages.h"
+#include "test_queue.h"
 
 namespace hakorune::test {
 namespace {
@@ -441,8 +441,10 @@ TEST_F(ClassSetTest, SummarySaysWhetherProblemsRepeat) {
          true},
         {HundredMillionAdditions(), 20, "9999",
          "設定に合う問題は100,000,000問。9999枚のなかで同じ問題はくり返し出ません。", false},
-        {EightyOneAdditions(), 10, "９", "設定に合う問題は81問。9枚では問題がくり返し出ますが、"
-         "どの問題もほぼ同じ回数ずつ出ます。", false},
+        {EightyOneAdditions(), 10, "９",
+         "設定に合う問題は81問。9枚では問題がくり返し出ますが、"
+         "どの問題もほぼ同じ回数ずつ出ます。",
+         false},
         {NoProblemAtAll(), 10, "3", std::string(kNothingAdmitted), true},
         {EightyOneAdditions(), 10, "0", "枚数は1から9999までの数で入れてください。", false},
         {EightyOneAdditions(), 10, "1x", "枚数は1から9999までの数で入れてください。", false},
@@ -810,7 +812,8 @@ TEST_F(ClassSetTest, TheCommandInThePdfMakesTheSameSetAgain) {
         ASSERT_GE(words.size(), 2);
         ASSERT_EQ(words.takeFirst(), "hakorune");
         EXPECT_TRUE(words.contains("--seed")) << FromQString(found.captured(1));
-        EXPECT_EQ(words.contains("--grid"), settings.GridSize != 0) << FromQString(found.captured(1));
+        EXPECT_EQ(words.contains("--grid"), settings.GridSize != 0)
+            << FromQString(found.captured(1));
         const QString again = folder.filePath(QString("again-%1.pdf").arg(settings.GridSize));
         QProcess program;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -1020,7 +1023,8 @@ TEST_F(ClassSetTest, GridSetsAreRefusedWhenTheRangesCannotFillThemAndMadeWhenThe
     SetUpWindow(GridOfTooFewRows());
     ASSERT_EQ(sheet.GridSize, kGrid10);
     desktop.saveAnswer = folder.filePath("set.pdf");
-    const std::string refusal = "「第１項」の範囲にちがう数が10こありません。百ますをうめられません";
+    const std::string refusal =
+        "「第１項」の範囲にちがう数が10こありません。百ますをうめられません";
     for (const int32_t output : {kPdf, kPrinter}) {
         SCOPED_TRACE(output == kPdf ? "PDF" : "printer");
         messages.clear();
@@ -1054,8 +1058,8 @@ TEST_F(ClassSetTest, GridSetsAreRefusedWhenTheRangesCannotFillThemAndMadeWhenThe
         EXPECT_EQ(numbers, k % 2 == 1 ? 20 + 100 : 20);
     }
     EXPECT_EQ(messages.shown(),
-              (std::vector<Message>{{"まとめて作る", "2枚（4ページ）を印刷に送りました。",
-                                     MessageIcon::kNone}}));
+              (std::vector<Message>{
+                  {"まとめて作る", "2枚（4ページ）を印刷に送りました。", MessageIcon::kNone}}));
 }
 
 // Typed with the Japanese input method: the numbers are read as their ASCII forms.

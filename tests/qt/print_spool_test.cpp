@@ -25,14 +25,14 @@
 
 #include "forms/preview_form.h"
 #include "forms/settings_form.h"
-#include "sheet/make_print.h"
+#include "printed_page.h"
+#include "qt/error_handler.h"
 #include "qt/page_output.h"
 #include "qt/qt_print_service.h"
 #include "qt/qt_strings.h"
-#include "qt/error_handler.h"
-#include "printed_page.h"
-#include "test_queue.h"
+#include "sheet/make_print.h"
 #include "support.h"
+#include "test_queue.h"
 
 namespace hakorune {
 namespace {
@@ -285,8 +285,7 @@ TEST_F(SpoolTest, TheMenusGridArrivesWithItsHeadsAndEmptyCells) {
     EXPECT_TRUE(HasInk(page, at, grid.left, bottom - 2 * point, grid.left + 11.0 * grid.cell,
                        bottom + 2 * point))
         << "the grid's last line";
-    EXPECT_FALSE(HasInk(page, at, -1000, bottom + 3 * point, 100000, 100000))
-        << "below the grid";
+    EXPECT_FALSE(HasInk(page, at, -1000, bottom + 3 * point, 100000, 100000)) << "below the grid";
 }
 
 // The same printed to a PDF file from the print dialog, read back with pdftotext: the heading
@@ -314,7 +313,8 @@ TEST(PdfFilePrint, TheMenusGridHoldsItsHeadingAndTheHeadsThePreviewDrew) {
     ASSERT_TRUE(info);
     EXPECT_EQ(info->pages, 1);
     const QString text = test::RunTool("pdftotext", {"-layout", file, "-"}).value_or(QString());
-    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("たしざん[ \\x{3000}]+百ます計算"))))
+    EXPECT_TRUE(
+        text.contains(QRegularExpression(QStringLiteral("たしざん[ \\x{3000}]+百ます計算"))))
         << FromQString(text);
     EXPECT_TRUE(text.contains(QStringLiteral("問題No.4"))) << FromQString(text);
 

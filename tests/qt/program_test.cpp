@@ -179,9 +179,10 @@ TEST_F(ProgramTest, TheGridChosenFromTheMenuIsTheSheetThePreviewShows) {
 
     const std::vector<std::string> texts = SheetTexts();
     ASSERT_EQ(texts.size(), 5u + 2 * 10) << "heading, number, name, time, sign and the heads";
-    EXPECT_EQ(std::vector<std::string>(texts.begin(), texts.begin() + 5),
-              (std::vector<std::string>{"ひきざん　百ます計算", "問題No.6",
-                                        "なまえ（　　　　　　　　）", "タイム　　分　　びょう", "－"}));
+    EXPECT_EQ(
+        std::vector<std::string>(texts.begin(), texts.begin() + 5),
+        (std::vector<std::string>{"ひきざん　百ます計算", "問題No.6", "なまえ（　　　　　　　　）",
+                                  "タイム　　分　　びょう", "－"}));
     // Column and row heads in turn: each set ten distinct numbers of its range.
     std::set<int32_t> columns, rows;
     for (std::size_t k = 5; k < texts.size(); k += 2) {

@@ -1,8 +1,8 @@
 // The settings window grown: the count line under the client area, the 単元 menu that sets the
 // window as the teacher's clicks would, and the last settings kept between runs.
+#include <QActionGroup>
 #include <QDir>
 #include <QFile>
-#include <QActionGroup>
 #include <QMenu>
 #include <QSettings>
 #include <QStatusBar>
@@ -11,8 +11,8 @@
 #include <optional>
 #include <set>
 
-#include "model/units.h"
 #include "base/convert.h"
+#include "model/units.h"
 #include "qt/error_handler.h"
 #include "qt/last_settings.h"
 #include "settings_fixture.h"
@@ -104,7 +104,8 @@ public:
     std::string Status() const { return FromQString(form->StatusLine1->text()); }
     // The line fits the window: no word of it is cut off.
     bool StatusFits() const {
-        const int wide = form->StatusLine1->fontMetrics().horizontalAdvance(form->StatusLine1->text());
+        const int wide =
+            form->StatusLine1->fontMetrics().horizontalAdvance(form->StatusLine1->text());
         const int room = form->StatusLine1->contentsRect().width();
         if (wide <= room) return true;
         ADD_FAILURE() << "the line is " << wide << " px wide in " << room << " px";
@@ -671,10 +672,11 @@ TEST_F(UnitsFormTest, APreviewOfAGridTheRangesCannotFillIsRefused) {
     Click(form->Button1);
     Settle();
     EXPECT_FALSE(preview.isVisible());
-    EXPECT_EQ(messages.shown(),
-              (std::vector<Message>{{ApplicationTitle(),
-                                     "「第１項」の範囲にちがう数が10こありません。百ますをうめられません",
-                                     MessageIcon::kError}}));
+    EXPECT_EQ(
+        messages.shown(),
+        (std::vector<Message>{{ApplicationTitle(),
+                               "「第１項」の範囲にちがう数が10こありません。百ますをうめられません",
+                               MessageIcon::kError}}));
     EXPECT_EQ(Settings(sheet), Settings(before)) << "the ranges are not taken";
     EXPECT_FALSE(form->LS1->isEnabled());
     EXPECT_EQ(LoadLastSettings(), std::nullopt);
