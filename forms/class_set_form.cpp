@@ -11,6 +11,7 @@
 #include "forms/layout.h"
 #include "base/convert.h"
 #include "base/message.h"
+#include "model/grid.h"
 #include "qt/last_settings.h"
 #include "qt/page_output.h"
 #include "qt/print_queue.h"
@@ -172,7 +173,16 @@ void TClassSetForm::Edit1Change() {
     // Typing goes on; the box comes only when "作る" is pressed.
     ClassSetSummary summary = SummaryOfBadSheets();
     const std::optional<int32_t> sheets = ReadTypedInteger(FromQString(Edit1->text()));
-    if (admissible_ == 0 || (sheets && *sheets >= 1 && *sheets <= kMaxClassSetSheets)) {
+    const bool sheetsRead = sheets && *sheets >= 1 && *sheets <= kMaxClassSetSheets;
+    if (IsGrid(settings_)) {
+        // Every sheet draws its own heads: the line tells the grid's pairs of heads, or in red,
+        // whatever the count of sheets, why the ranges cannot fill it.
+        const std::optional<SetTelling> refused = RefusedSettings(settings_, false);
+        if (refused || sheetsRead) {
+            summary = {refused.value_or(GridTelling(settings_)).Text(Language::kJapanese),
+                       refused.has_value()};
+        }
+    } else if (admissible_ == 0 || sheetsRead) {
         summary = SummaryOf(admissible_, settings_.ProblemCount, sheets.value_or(1));
     }
     Label3->setText(ToQString(summary.text));
@@ -278,8 +288,10 @@ void TClassSetForm::TellMade(const ClassSet& set, const ClassSetPages& pages, co
 }
 
 void TClassSetForm::Button1Click() {
-    // Nothing to draw from: no file is written and nothing is sent.
-    if (const std::optional<SetTelling> refused = RefusedSet(admissible_, false)) {
+    // Nothing to draw from, or a grid the ranges cannot fill: no file is written and nothing
+    // is sent.
+    if (const std::optional<SetTelling> refused =
+            RefusedSettings(settings_, RadioGroup2->ItemIndex() == kToPrinter)) {
         ShowMessage(Message{std::string(kCaption), refused->Text(Language::kJapanese),
                             MessageIcon::kError});
         return;

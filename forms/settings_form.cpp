@@ -3,6 +3,8 @@
 #include <QEvent>
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "base/convert.h"
@@ -10,9 +12,12 @@
 #include "model/count_status.h"
 #include "model/field_reading.h"
 #include "model/generator.h"
+#include "model/grid.h"
 #include "model/three_term_kinds.h"
 #include "qt/last_settings.h"
 #include "qt/qt_strings.h"
+#include "sheet/class_set_info.h"
+#include "sheet/outcome_texts.h"
 #include "sheet/settings_reading.h"
 #include "sheet/window_boxes.h"
 
@@ -139,6 +144,13 @@ constexpr MenuDecl<TMForm> BlankEntry(std::string_view name) {
             .caption = kBlankChoices[I].caption, .event = &TMForm::BlankClick<I>, .group = "BK"};
 }
 
+// The シートの形 menu's entry for the grid kGridChoices[I], in the blanks' group "BK".
+template <std::size_t I, QAction* TMForm::*M>
+constexpr MenuDecl<TMForm> GridEntry(std::string_view name) {
+    return {.name = name, .member = Member<M>, .parent = "K1",
+            .caption = kGridChoices[I].caption, .event = &TMForm::GridClick<I>, .group = "BK"};
+}
+
 constexpr MenuDecl<TMForm> kMenu[] = {
     {.name = "F1", .member = Member<&TMForm::F1>, .caption = "ﾌｧｲﾙ(&F)"},
     {.name = "MK1", .member = Member<&TMForm::MK1>, .parent = "F1", .caption = "まとめて作る(&M)...", .event = &TMForm::MK1Click},
@@ -148,12 +160,15 @@ constexpr MenuDecl<TMForm> kMenu[] = {
     UnitEntry<4>("UN5"), UnitEntry<5>("UN6"), UnitEntry<6>("UN7"), UnitEntry<7>("UN8"),
     UnitEntry<8>("UN9"), UnitEntry<9>("UN10"), UnitEntry<10>("UN11"), UnitEntry<11>("UN12"),
     UnitEntry<12>("UN13"), UnitEntry<13>("UN14"), UnitEntry<14>("UN15"), UnitEntry<15>("UN16"),
+    UnitEntry<16>("UN17"), UnitEntry<17>("UN18"),
     {.name = "N1", .parent = "U1", .caption = "-"},
     {.name = "LS1", .member = Member<&TMForm::LS1>, .parent = "U1", .caption = "前回の設定にもどす(&L)", .event = &TMForm::LS1Click},
     {.name = "K1", .member = Member<&TMForm::K1>, .caption = "シートの形(&K)"},
     BlankEntry<0, &TMForm::BK1>("BK1"), BlankEntry<1, &TMForm::BK2>("BK2"),
     BlankEntry<2, &TMForm::BK3>("BK3"), BlankEntry<3, &TMForm::BK4>("BK4"),
     {.name = "BKN", .parent = "K1", .caption = kBlankNote, .enabled = false},
+    {.name = "N3", .parent = "K1", .caption = "-"},
+    GridEntry<0, &TMForm::GR1>("GR1"), GridEntry<1, &TMForm::GR2>("GR2"),
     {.name = "N2", .parent = "K1", .caption = "-"},
     {.name = "SB1", .member = Member<&TMForm::SB1>, .parent = "K1", .caption = "てんの欄", .event = &TMForm::SB1Click, .checkable = true},
     {.name = "H1", .member = Member<&TMForm::H1>, .caption = "ﾍﾙﾌﾟ(&H)", .event = &TMForm::H1Click},
@@ -313,6 +328,13 @@ void TMForm::Button1Click() {
     SetUpPrinter();  // the sheet is laid out for the page size
     // All six are read before any is stored: a bad text leaves the settings as they were.
     const Settings read = ReadWindow(false);
+    // A grid the ranges cannot fill is refused as every face refuses it, and nothing is kept.
+    // Problems keep the generator's own 設定エラー, after which the sheet shows what it found.
+    if (IsGrid(read)) {
+        if (const std::optional<SetTelling> refused = RefusedSettings(read, false)) {
+            throw std::runtime_error(refused->Text(Language::kJapanese));
+        }
+    }
     sheet_.FirstMin = read.FirstMin;
     sheet_.FirstMax = read.FirstMax;
     sheet_.SecondMin = read.SecondMin;
@@ -322,7 +344,11 @@ void TMForm::Button1Click() {
     sheet_.ProblemCount = read.ProblemCount;
     sheet_.Fixing = read.Fixing;
     RememberLastSettings(read);
-    if (!GenerateProblems(sheet_, *random_)) ShowMessage(SettingsErrorMessage());
+    if (IsGrid(sheet_)) {
+        DrawGridSheet(sheet_, *random_);
+    } else if (!GenerateProblems(sheet_, *random_)) {
+        ShowMessage(SettingsErrorMessage());
+    }
     hide();
     if (showPreview_) showPreview_();
 }

@@ -24,6 +24,7 @@
 #include "forms/form_builder.h"
 #include "forms/layout.h"
 #include "model/blank.h"
+#include "model/grid.h"
 #include "model/settings.h"
 #include "model/settings_rules.h"
 #include "model/units.h"
@@ -99,6 +100,11 @@ public:
         ChooseBlank(kBlankChoices[I].code);
     }
     void SB1Click();
+    // "シートの形(&K)": the grid kGridChoices[I] in place of the problems.
+    template <std::size_t I>
+    void GridClick() {
+        ChooseGrid(kGridChoices[I].size);
+    }
 
     // The controls, named as in the layout.
     QLabel* Label5 = nullptr;
@@ -144,6 +150,9 @@ public:
     QAction* BK2 = nullptr;  // □が1つめ
     QAction* BK3 = nullptr;  // □が2つめ
     QAction* BK4 = nullptr;  // まぜる
+    // The grids, checked in one group with the blank's places: a grid or a place.
+    QAction* GR1 = nullptr;  // 百ます（10×10）
+    QAction* GR2 = nullptr;  // 25ます（5×5）
     QAction* SB1 = nullptr;  // "てんの欄"
     QLabel* StatusLine1 = nullptr;
 
@@ -154,8 +163,11 @@ public:
     // failure is shown in a message box and the page size stays 0 × 0.
     void SetUpPrinter();
 
-    // settings_form_sheet_form.cpp: the worksheet's blank place, checked in the menu.
+    // settings_form_sheet_form.cpp: the worksheet's blank place, checked in the menu; the
+    // sheet holds problems again (no grid).
     void ChooseBlank(int32_t place);
+    // The worksheet's grid (GridSize `rows`), checked in the menu in place of the blank's place.
+    void ChooseGrid(int32_t rows);
     // The menu's check marks as the worksheet's form has them.
     void ShowSheetForm();
 

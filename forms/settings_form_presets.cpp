@@ -95,8 +95,9 @@ QWidget* TMForm::PresetCount(const Preset& preset) {
 }
 
 void TMForm::PresetSheetForm(const Preset& preset) {
-    // The sheet's form is chosen from the menu, which takes no focus.
+    // The sheet's form is chosen from the menu, which takes no focus: a grid, or none.
     sheet_.BlankPlace = preset.settings.BlankPlace;
+    sheet_.GridSize = preset.settings.GridSize;
     if (preset.setsScoreBox) sheet_.ScoreBox = preset.settings.ScoreBox;
     ShowSheetForm();
 }

@@ -71,6 +71,14 @@ std::vector<TProblem> DrawGridHeads(const Settings& s, RandomSource& random) {
     return heads;
 }
 
+void DrawGridSheet(Worksheet& sheet, RandomSource& random) {
+    const std::vector<TProblem> heads = DrawGridHeads(sheet, random);
+    sheet.ProblemCount = static_cast<int32_t>(heads.size());
+    for (int32_t k = 1; k <= sheet.ProblemCount; ++k) {
+        sheet.Problems[k] = heads[static_cast<std::size_t>(k - 1)];
+    }
+}
+
 int64_t GridCell(const Worksheet& sheet, int32_t row, int32_t column) {
     const int64_t r = sheet.Problems[row].First;
     const int64_t c = sheet.Problems[column].Second;

@@ -56,6 +56,11 @@ int64_t RangeWidth(int32_t a, int32_t b);
 // GridCell). Only for settings that CheckGrid fits.
 std::vector<TProblem> DrawGridHeads(const Settings& s, RandomSource& random);
 
+// A grid sheet drawn into `sheet`: its heads in slots 1 .. GridSize (as DrawGridHeads, one
+// sheet of a class set, draws them) and ProblemCount the grid's size. Only for settings that
+// CheckGrid fits; the faces refuse the others first (RefusedSettings, sheet/class_set_info.h).
+void DrawGridSheet(Worksheet& sheet, RandomSource& random);
+
 // The cell of row `row` and column `column` (1-based) of a grid sheet: row ＋ column or
 // row － column, by the sheet's operation (64-bit, as the heads are 32-bit).
 int64_t GridCell(const Worksheet& sheet, int32_t row, int32_t column);

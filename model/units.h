@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "model/blank.h"
+#include "model/grid.h"
 #include "model/settings.h"
 #include "model/three_term_kinds.h"
 
@@ -70,6 +71,11 @@ constexpr Settings WithBlank(Settings s, int32_t place) {
     return s;
 }
 
+// The same settings on a grid of `rows` rows (model/grid.h).
+constexpr Settings OnGrid(Settings s, int32_t rows) {
+    s.GridSize = rows;
+    return s;
+}
 
 inline constexpr DigitFixing kTens{.FirstEndsIn0 = true, .SecondEndsIn0 = true};
 
@@ -79,7 +85,9 @@ inline constexpr DigitFixing kTens{.FirstEndsIn0 = true, .SecondEndsIn0 = true};
 // its 11 (0＋□＝10 to 10＋□＝10) and so sets 10問. A unit sets the blank's place too: the
 // answer's, unless its problems are shown with a □. The carry test looks at the
 // ones digits only (9＋1 carries, 10－3 borrows), so the units within 10 take 混合 and let
-// the answer range do the work.
+// the answer range do the work. The 百ます units come last, as practice of the sums and
+// differences within 20 once all are taught; they set the grid, every other unit sets none.
+// Their answer ranges hold every cell the heads give (0＋0 to 9＋9, 10－9 to 19－0).
 // clang-format off
 inline constexpr Unit kUnits[] = {
     {"10までのたしざん", unit_detail::TwoNumbers(kAddition, kMixedCarry, 1, 9, 1, 9, 2, 10)},
@@ -98,6 +106,8 @@ inline constexpr Unit kUnits[] = {
     {"なんじゅうのひきざん", unit_detail::TwoNumbers(kSubtraction, kMixedCarry, 10, 90, 10, 90, 10, 80, unit_detail::kTens)},
     {"2けた＋1けた（くりあがりなし）", unit_detail::TwoNumbers(kAddition, kNoCarry, 10, 98, 1, 9, 11, 99)},
     {"2けた－1けた（くりさがりなし）", unit_detail::TwoNumbers(kSubtraction, kNoCarry, 11, 99, 1, 9, 10, 98)},
+    {"百ますたしざん", unit_detail::OnGrid(unit_detail::TwoNumbers(kAddition, kMixedCarry, 0, 9, 0, 9, 0, 18), kGrid10)},
+    {"百ますひきざん", unit_detail::OnGrid(unit_detail::TwoNumbers(kSubtraction, kMixedCarry, 10, 19, 0, 9, 1, 19), kGrid10)},
 };
 // clang-format on
 

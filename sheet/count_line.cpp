@@ -45,8 +45,13 @@ CountStatus DescribeCount(const CountQuery& query) {
     Settings s = query.settings;
     SetBounds(s, read.bounds);
     if (IsGrid(s)) {
+        // A grid the ranges fill: its pairs of heads, and that the carry rule and the
+        // digit-fixing boxes, which stay in the window, make no difference to it.
         const SetTelling grid = GridTelling(s);
-        return {Said(grid.outcome, grid.facts), grid.outcome != Outcome::kGridCount};
+        if (grid.outcome != Outcome::kGridCount) return {Said(grid.outcome, grid.facts), true};
+        return {Said(grid.outcome, grid.facts) + "（" +
+                    Said(Outcome::kGridRulesUnread, {.number = s.Operation}) + "）",
+                false};
     }
     const ProblemTally count = CountAdmissible(s);
     if (query.wanted > 0 && count < static_cast<ProblemTally>(query.wanted)) {

@@ -164,6 +164,9 @@ std::string Japanese(Outcome outcome, const OutcomeFacts& f) {
         case Outcome::kGridLeavesOut:
             return GridNameJa(f.number) +
                    "計算では、繰り上がり・下がり、0固定・00固定、問題数、てんの欄は使いません";
+        case Outcome::kGridRulesUnread:
+            return std::string(f.number == kSubtraction ? "繰り下がり" : "繰り上がり") +
+                   "と0固定は使いません";
         case Outcome::kCountTooFew:
             return "作れる問題：" + ToGroupedDecimal(f.admissible) + "通り（" + Decimal(f.perSheet) +
                    "問には足りません）";
@@ -318,6 +321,9 @@ std::string English(Outcome outcome, const OutcomeFacts& f) {
         case Outcome::kGridLeavesOut:
             return "a " + GridNameEn(f.number) +
                    " grid reads no carry rule, digit fixing, count of problems or score box";
+        case Outcome::kGridRulesUnread:
+            return std::string(f.number == kSubtraction ? "borrowing" : "carrying") +
+                   " and digit fixing do not apply to grids";
         case Outcome::kCountTooFew:
             return "problems admitted: " + ToDecimal(f.admissible) + " (too few for " +
                    Decimal(f.perSheet) + ")";

@@ -102,6 +102,8 @@ enum class Outcome {
     kGridCellOutside,  // some cell would lie outside the answer range
     kGridCount,        // the grid can be filled, from `admissible` pairs of heads
     kGridLeavesOut,    // said where a grid of `number` rows is chosen: what it does not read
+    kGridRulesUnread,  // beside kGridCount: the carry rule and digit fixing are not read, for
+                       // a grid of the operation `number` (kAddition, kSubtraction)
     // The web page's own words.
     kEmptyField,      // the field named `text` is empty
     kChooseCount,     // the buttons wait for a count of problems

@@ -161,7 +161,19 @@ TEST(Grid, RangesThatCannotFillTheGridAreRefusedAndToldInTheCountLine) {
         DescribeCount(query),
         (CountStatus{"「第１項」の範囲にちがう数が10こありません。百ますをうめられません", true}));
     query.fields = {"0", "9", "0", "9", "0", "18"};
-    EXPECT_EQ(DescribeCount(query), (CountStatus{"百ます：見出しの組み合わせ100通り", false}));
+    EXPECT_EQ(
+        DescribeCount(query),
+        (CountStatus{"百ます：見出しの組み合わせ100通り（繰り上がりと0固定は使いません）", false}));
+    // The line says the same whatever the carry rule and the boxes: they are not read.
+    query.settings = carried;
+    EXPECT_EQ(DescribeCount(query).text,
+              "百ます：見出しの組み合わせ100通り（繰り上がりと0固定は使いません）");
+    // A subtraction grid names the borrowing.
+    query.settings = Grid(5, kSubtraction, 10, 19, 0, 9, 1, 19);
+    query.fields = {"10", "19", "0", "9", "1", "19"};
+    EXPECT_EQ(
+        DescribeCount(query),
+        (CountStatus{"25ます：見出しの組み合わせ100通り（繰り下がりと0固定は使いません）", false}));
 }
 
 TEST(Grid, TheCommandLineReadsGridAndSaysItInThePdfsCommand) {

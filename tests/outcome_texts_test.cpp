@@ -99,6 +99,7 @@ TEST(OutcomeTexts, EveryOutcomeNamesItsFactsInBothLanguages) {
         {Outcome::kGridLeavesOut,
          {"計算では", "繰り上がり・下がり", "0固定・00固定", "問題数", "てんの欄"},
          {"carry rule", "digit fixing", "count of problems", "score box"}},
+        {Outcome::kGridRulesUnread, {"繰り上がり", "0固定"}, {"carry", "digit fixing"}},
         {Outcome::kChooseCount, {"問題数"}, {"number of problems"}},
         {Outcome::kChooseOperation, {"3つの数の計算"}, {"three-number"}},
         {Outcome::kLinkCopied, {"コピーしました"}, {"copied"}},

@@ -2,16 +2,20 @@
 // units of the course and the settings as kept between runs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <climits>
 #include <map>
 #include <string>
 
 #include "model/count_status.h"
-#include "sheet/count_line.h"
 #include "model/generator.h"
 #include "model/grid.h"
 #include "model/problem_space.h"
 #include "model/settings_text.h"
 #include "model/units.h"
+#include "sheet/class_set_info.h"
+#include "sheet/count_line.h"
 #include "support.h"
 
 namespace hakorune {
@@ -180,22 +184,48 @@ TEST(Units, TheCourseInTeachingOrderEachWithItsCount) {
         {"なんじゅうのひきざん", 36},
         {"2けた＋1けた（くりあがりなし）", 405},
         {"2けた－1けた（くりさがりなし）", 405},
+        // A grid's count is its pairs of heads.
+        {"百ますたしざん", 100},
+        {"百ますひきざん", 100},
     };
     ASSERT_EQ(std::size(kUnits), std::size(listed));
     for (std::size_t i = 0; i < std::size(listed); ++i) {
         const Unit& unit = kUnits[i];
         SCOPED_TRACE(listed[i].caption);
         EXPECT_EQ(unit.caption, listed[i].caption);
-        EXPECT_EQ(ToDecimal(CountAdmissible(unit.settings)), std::to_string(listed[i].admits));
+        const ProblemTally admits = IsGrid(unit.settings)
+                                        ? GridTelling(unit.settings).facts.admissible
+                                        : CountAdmissible(unit.settings);
+        EXPECT_EQ(ToDecimal(admits), std::to_string(listed[i].admits));
     }
 }
 
 // Whatever count the window shows before (none, 10問, 20問), a unit leaves one that its
-// problems fill: the generator never gives up with 設定エラー on a unit's sheet.
+// problems fill: the generator never gives up with 設定エラー on a unit's sheet. A grid
+// unit's ranges fill its grid instead, whatever heads are drawn.
 TEST(Units, EveryUnitFillsTheSheetItLeavesTheWindowAt) {
     for (const Unit& unit : kUnits) {
         SCOPED_TRACE(std::string(unit.caption));
         const Preset preset = PresetOf(unit);
+        if (IsGrid(preset.settings)) {
+            const Settings& s = preset.settings;
+            EXPECT_EQ(CheckGrid(s), GridFit::kFits);
+            EXPECT_FALSE(RefusedSettings(s, false));
+            for (uint64_t seed = 0; seed < 40; ++seed) {
+                Worksheet sheet(s);
+                Mt64Random random(seed);
+                DrawGridSheet(sheet, random);
+                ASSERT_EQ(sheet.ProblemCount, s.GridSize);
+                for (int32_t row = 1; row <= s.GridSize; ++row) {
+                    for (int32_t column = 1; column <= s.GridSize; ++column) {
+                        const int64_t cell = GridCell(sheet, row, column);
+                        EXPECT_TRUE(cell >= s.AnswerMin && cell <= s.AnswerMax)
+                            << "seed " << seed << ": " << cell;
+                    }
+                }
+            }
+            continue;
+        }
         for (const int32_t before : {0, 10, 20}) {
             SCOPED_TRACE("the window at " + std::to_string(before));
             const int32_t asked =
@@ -266,6 +296,54 @@ TEST(Units, TheBlankUnitsSetTheirPlace) {
     EXPECT_EQ((std::array{ten.Operation, ten.FirstMin, ten.FirstMax, ten.SecondMin, ten.SecondMax,
                           ten.AnswerMin, ten.AnswerMax}),
               (std::array{kAddition, 0, 10, 0, 10, 10, 10}));
+}
+
+// The grid units set the grid and every other unit sets none, so that choosing one after a
+// grid unit brings back the problems. Each grid unit's answer range is exactly the span of
+// its cells, found by trying every pair of heads: no cell falls outside it, and no end of it
+// is an answer no cell can have.
+TEST(Units, TheGridUnitsSetTheGridWithAnswersThatSpanTheirCells) {
+    struct Listed {
+        std::string_view caption;
+        int32_t operation;
+        std::array<int32_t, 6> ranges;
+    };
+    const Listed grids[] = {
+        {"百ますたしざん", kAddition, {0, 9, 0, 9, 0, 18}},
+        {"百ますひきざん", kSubtraction, {10, 19, 0, 9, 1, 19}},
+    };
+    int32_t found = 0;
+    for (const Unit& unit : kUnits) {
+        SCOPED_TRACE(std::string(unit.caption));
+        const Settings& s = PresetOf(unit).settings;
+        const auto listed = std::find_if(std::begin(grids), std::end(grids), [&](const Listed& g) {
+            return g.caption == unit.caption;
+        });
+        if (listed == std::end(grids)) {
+            EXPECT_EQ(s.GridSize, 0) << "a unit of problems takes the grid away";
+            continue;
+        }
+        ++found;
+        EXPECT_EQ(s.GridSize, kGrid10);
+        EXPECT_EQ(s.Operation, listed->operation);
+        EXPECT_EQ((std::array{s.FirstMin, s.FirstMax, s.SecondMin, s.SecondMax, s.AnswerMin,
+                              s.AnswerMax}),
+                  listed->ranges);
+        EXPECT_EQ(s.ThreeTermMode, 0);
+        EXPECT_EQ(s.BlankPlace, kBlankAtAnswer);
+        int64_t low = INT64_MAX;
+        int64_t high = INT64_MIN;
+        for (int64_t a = s.FirstMin; a <= s.FirstMax; ++a) {
+            for (int64_t b = s.SecondMin; b <= s.SecondMax; ++b) {
+                const int64_t cell = s.Operation == kAddition ? a + b : a - b;
+                low = std::min(low, cell);
+                high = std::max(high, cell);
+            }
+        }
+        EXPECT_EQ(low, s.AnswerMin);
+        EXPECT_EQ(high, s.AnswerMax);
+    }
+    EXPECT_EQ(found, 2);
 }
 
 TEST(SettingsText, RoundTripsEveryField) {

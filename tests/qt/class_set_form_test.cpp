@@ -20,18 +20,19 @@
 #include <vector>
 
 #include "model/blank.h"
+#include "model/grid.h"
 #include "output_limits.h"
+#include "printed_page.h"
 #include "qt/error_handler.h"
 #include "qt/last_settings.h"
 #include "qt/message_box.h"
 #include "qt/page_output.h"
 #include "qt/print_queue.h"
 #include "qt/qt_print_service.h"
-#include "printed_page.h"
 #include "recording_canvas.h"
 #include "settings_fixture.h"
-#include "test_queue.h"
 #include "sheet/class_set_pages.h"
+#include "test_queue.h"
 
 namespace hakorune::test {
 namespace {
@@ -154,6 +155,23 @@ Settings HundredMillionAdditions() {
     s.FirstMax = s.SecondMax = 9999;
     s.AnswerMin = 0;
     s.AnswerMax = 20000;
+    return s;
+}
+
+// 百ます of 0..9 and 0..9 with the answers 0..18: 100 pairs of heads, every cell inside.
+Settings AdditionGrid() {
+    Settings s = EightyOneAdditions();
+    s.GridSize = kGrid10;
+    s.FirstMin = s.SecondMin = 0;
+    s.AnswerMax = 18;
+    s.AnswerMin = 0;
+    return s;
+}
+
+// The same grid with the first range 0..8: nine numbers for ten rows.
+Settings GridOfTooFewRows() {
+    Settings s = AdditionGrid();
+    s.FirstMax = 8;
     return s;
 }
 
@@ -423,11 +441,21 @@ TEST_F(ClassSetTest, SummarySaysWhetherProblemsRepeat) {
          true},
         {HundredMillionAdditions(), 20, "9999",
          "設定に合う問題は100,000,000問。9999枚のなかで同じ問題はくり返し出ません。", false},
-        {EightyOneAdditions(), 10, "９", "設定に合う問題は81問。9枚では問題がくり返し出ますが、"
-         "どの問題もほぼ同じ回数ずつ出ます。", false},
+        {EightyOneAdditions(), 10, "９",
+         "設定に合う問題は81問。9枚では問題がくり返し出ますが、"
+         "どの問題もほぼ同じ回数ずつ出ます。",
+         false},
         {NoProblemAtAll(), 10, "3", std::string(kNothingAdmitted), true},
         {EightyOneAdditions(), 10, "0", "枚数は1から9999までの数で入れてください。", false},
         {EightyOneAdditions(), 10, "1x", "枚数は1から9999までの数で入れてください。", false},
+        // A grid: each sheet draws its own heads, so the line tells their pairs, or why the
+        // ranges cannot fill it, whatever the count of sheets.
+        {AdditionGrid(), 20, "30", "百ます：見出しの組み合わせ100通り", false},
+        {GridOfTooFewRows(), 20, "30",
+         "「第１項」の範囲にちがう数が10こありません。百ますをうめられません", true},
+        {GridOfTooFewRows(), 10, "0",
+         "「第１項」の範囲にちがう数が10こありません。百ますをうめられません", true},
+        {AdditionGrid(), 20, "0", "枚数は1から9999までの数で入れてください。", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(FromQString(c.sheets) + " sheets of " + std::to_string(c.perSheet));
@@ -750,39 +778,58 @@ TEST_F(ClassSetTest, PdfFileCarriesTitleCreatorAndSettings) {
 
 // The command in a set's keywords makes that set again: run as it stands, with only the file
 // named, the program writes the same words on the same pages. A mixed □ set with a score box,
-// keys after each sheet, so that the blanks' places are drawn from the seed too.
+// keys after each sheet, so that the blanks' places are drawn from the seed too; and a grid
+// set, whose heads are drawn sheet by sheet from the seed.
 TEST_F(ClassSetTest, TheCommandInThePdfMakesTheSameSetAgain) {
-    Settings settings = EightyOneAdditions();
-    settings.BlankPlace = kBlankMixed;
-    settings.ScoreBox = true;
-    SetUpWindow(settings);
-    desktop.saveAnswer = folder.filePath("dialog.pdf");
-    EXPECT_TRUE(WithDialog([&](TClassSetForm& d) {
-        d.Edit2->setText("3");
-        Make(d, "3", kAnswersAfterEach, kPdf);
-    }));
-    const auto meta = RunTool("pdfinfo", {"-meta", desktop.saveAnswer});
-    ASSERT_TRUE(meta);
-    const auto found = QRegularExpression("<pdf:Keywords>([^<]*)</pdf:Keywords>").match(*meta);
-    ASSERT_TRUE(found.hasMatch()) << FromQString(*meta);
-    QStringList words = found.captured(1).split(' ', Qt::SkipEmptyParts);
-    ASSERT_GE(words.size(), 2);
-    ASSERT_EQ(words.takeFirst(), "hakorune");
-    EXPECT_TRUE(words.contains("--seed")) << FromQString(found.captured(1));
-    const QString again = folder.filePath("again.pdf");
-    QProcess program;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    program.setProcessEnvironment(env);
-    program.start(HAKORUNE_BINARY, words + QStringList{"-o", again});
-    ASSERT_TRUE(program.waitForFinished(120000));
-    ASSERT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
-    const auto text = [](const QString& pdf) {
-        return RunTool("pdftotext", {"-layout", pdf, "-"}).value_or("(unreadable)");
-    };
-    const QString made = text(desktop.saveAnswer);
-    EXPECT_TRUE(made.contains(QStringLiteral("問題No.5"))) << FromQString(made);
-    EXPECT_EQ(text(again), made);
+    Settings mixed = EightyOneAdditions();
+    mixed.BlankPlace = kBlankMixed;
+    mixed.ScoreBox = true;
+    Settings grid = AdditionGrid();
+    grid.Operation = kSubtraction;
+    grid.FirstMin = 10;
+    grid.FirstMax = 19;
+    grid.AnswerMin = 1;
+    grid.AnswerMax = 19;
+    const struct {
+        const char* name;
+        Settings settings;
+        const char* heading;  // a word of the sheets' heading
+    } cases[] = {{"mixed □", mixed, "たしざん"}, {"百ます", grid, "百ます計算"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Settings& settings = c.settings;
+        SetUpWindow(settings);
+        desktop.saveAnswer = folder.filePath(QString("dialog-%1.pdf").arg(settings.GridSize));
+        EXPECT_TRUE(WithDialog([&](TClassSetForm& d) {
+            d.Edit2->setText("3");
+            Make(d, "3", kAnswersAfterEach, kPdf);
+        }));
+        const auto meta = RunTool("pdfinfo", {"-meta", desktop.saveAnswer});
+        ASSERT_TRUE(meta);
+        const auto found = QRegularExpression("<pdf:Keywords>([^<]*)</pdf:Keywords>").match(*meta);
+        ASSERT_TRUE(found.hasMatch()) << FromQString(*meta);
+        QStringList words = found.captured(1).split(' ', Qt::SkipEmptyParts);
+        ASSERT_GE(words.size(), 2);
+        ASSERT_EQ(words.takeFirst(), "hakorune");
+        EXPECT_TRUE(words.contains("--seed")) << FromQString(found.captured(1));
+        EXPECT_EQ(words.contains("--grid"), settings.GridSize != 0)
+            << FromQString(found.captured(1));
+        const QString again = folder.filePath(QString("again-%1.pdf").arg(settings.GridSize));
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        program.setProcessEnvironment(env);
+        program.start(HAKORUNE_BINARY, words + QStringList{"-o", again});
+        ASSERT_TRUE(program.waitForFinished(120000));
+        ASSERT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+        const auto text = [](const QString& pdf) {
+            return RunTool("pdftotext", {"-layout", pdf, "-"}).value_or("(unreadable)");
+        };
+        const QString made = text(desktop.saveAnswer);
+        EXPECT_TRUE(made.contains(QStringLiteral("問題No.5"))) << FromQString(made);
+        EXPECT_TRUE(made.contains(ToQString(c.heading))) << FromQString(made);
+        EXPECT_EQ(text(again), made);
+    }
 }
 
 // キャンセル while the job goes to the spooler: the progress goes on past the pages drawn, the
@@ -967,6 +1014,52 @@ TEST_F(ClassSetTest, SettingsThatAdmitNothingMakeNothingAndSaySo) {
     EXPECT_TRUE(stand.jobs.empty());
     EXPECT_TRUE(FilesInFolder().empty());
     EXPECT_EQ(LoadClassSetChoices(), ClassSetChoices{}) << "nothing made, nothing remembered";
+}
+
+// A grid chosen in the window: its ranges cannot fill it, so "作る" refuses in the core's
+// words, for either output, and makes nothing; once they can, the set holds grid sheets and
+// their keys, and no word of sheets short of problems.
+TEST_F(ClassSetTest, GridSetsAreRefusedWhenTheRangesCannotFillThemAndMadeWhenTheyCan) {
+    SetUpWindow(GridOfTooFewRows());
+    ASSERT_EQ(sheet.GridSize, kGrid10);
+    desktop.saveAnswer = folder.filePath("set.pdf");
+    const std::string refusal =
+        "「第１項」の範囲にちがう数が10こありません。百ますをうめられません";
+    for (const int32_t output : {kPdf, kPrinter}) {
+        SCOPED_TRACE(output == kPdf ? "PDF" : "printer");
+        messages.clear();
+        EXPECT_TRUE(WithDialog([&](TClassSetForm& d) {
+            Make(d, "3", kAnswersAfterEach, output);
+            EXPECT_TRUE(d.isVisible());
+        }));
+        EXPECT_EQ(messages.shown(),
+                  (std::vector<Message>{{"まとめて作る", refusal, MessageIcon::kError}}));
+    }
+    EXPECT_TRUE(desktop.suggested.empty());
+    EXPECT_EQ(stand.dialogs, 0);
+    EXPECT_TRUE(FilesInFolder().empty());
+
+    messages.clear();
+    SetUpWindow(AdditionGrid());
+    form->Edit7->setText("7");
+    EXPECT_TRUE(WithDialog([&](TClassSetForm& d) { Make(d, "2", kAnswersAfterEach, kPrinter); }));
+    ASSERT_EQ(stand.jobs.size(), 1u);
+    const auto& job = stand.jobs[0];
+    ASSERT_EQ(job.size(), 4u);
+    for (std::size_t k = 0; k < job.size(); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_TRUE(Contains(job[k], "たしざん　百ます計算"));
+        EXPECT_TRUE(Contains(job[k], "問題No." + std::to_string(7 + k / 2)));
+        EXPECT_EQ(Contains(job[k], "こたえ"), k % 2 == 1);
+        // The heads and, on a key, the hundred cells.
+        const auto numbers = std::count_if(job[k].begin(), job[k].end(), [](const std::string& t) {
+            return !t.empty() && t.find_first_not_of("0123456789") == std::string::npos;
+        });
+        EXPECT_EQ(numbers, k % 2 == 1 ? 20 + 100 : 20);
+    }
+    EXPECT_EQ(messages.shown(),
+              (std::vector<Message>{
+                  {"まとめて作る", "2枚（4ページ）を印刷に送りました。", MessageIcon::kNone}}));
 }
 
 // Typed with the Japanese input method: the numbers are read as their ASCII forms.

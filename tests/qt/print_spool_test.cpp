@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cmath>
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -17,18 +18,21 @@
 #include <algorithm>
 #include <initializer_list>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <utility>
 #include <vector>
 
 #include "forms/preview_form.h"
+#include "forms/settings_form.h"
+#include "printed_page.h"
+#include "qt/error_handler.h"
 #include "qt/page_output.h"
 #include "qt/qt_print_service.h"
 #include "qt/qt_strings.h"
-#include "qt/error_handler.h"
-#include "printed_page.h"
-#include "test_queue.h"
+#include "sheet/make_print.h"
 #include "support.h"
+#include "test_queue.h"
 
 namespace hakorune {
 namespace {
@@ -214,6 +218,143 @@ TEST_F(SpoolTest, LandscapeSheetKeepsAllTenRowsOnThePage) {
     ExpectTwentyProblemSheet(page, {printable.left(), printable.top(), unit});
     // The last row's text ends above the bottom of the paper.
     EXPECT_LT(printable.top() + RowTop(10) * unit + kTextPoints, page.height());
+}
+
+// The settings window over `sheet` and `printer`, set to additions of 20..60 and 5..40 with
+// the answers 25..100 and sheet number `number`, 百ます chosen from its シートの形 menu and
+// プレビュー pressed, which shows `preview`.
+void PreviewTheMenusGrid(Worksheet& sheet, PrintService& printer, QWidget& preview,
+                         int32_t number) {
+    preview.hide();
+    TMForm window(sheet, printer, [] { return std::make_unique<Mt64Random>(31); });
+    window.SetShowPreview([&preview] { preview.show(); });
+    window.show();
+    Settings settings;
+    settings.Operation = kAddition;
+    settings.CarryMode = kMixedCarry;
+    settings.FirstMin = 20;
+    settings.FirstMax = 60;
+    settings.SecondMin = 5;
+    settings.SecondMax = 40;
+    settings.AnswerMin = 25;
+    settings.AnswerMax = 100;
+    settings.ProblemNumber = number;
+    window.ApplySettings(settings);
+    window.GR1->trigger();
+    QTest::mouseClick(window.Button1, Qt::LeftButton);
+    ASSERT_TRUE(preview.isVisible());
+    ASSERT_EQ(sheet.GridSize, kGrid10);
+    ASSERT_EQ(sheet.ProblemCount, kGrid10);
+}
+
+// 百ます chosen from the menu, previewed and printed with "A4印刷" through the queue: one A4
+// page with the grid where the layout puts it, ink in the sign's cell and in every head's cell,
+// the pupil's hundred cells empty, the heading, name and time box above and nothing below.
+// (The spooler's PDF keeps no text to read back: the file print below reads the words.)
+TEST_F(SpoolTest, TheMenusGridArrivesWithItsHeadsAndEmptyCells) {
+    PreviewTheMenusGrid(sheet, printer, form, 1);
+    if (HasFailure()) return;
+    const QString pdf = PrintThroughQueue([](QPrinter&) {});
+    ASSERT_FALSE(pdf.isEmpty());
+    const auto info = test::ReadPdfInfo(pdf);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->pages, 1);
+    EXPECT_NEAR(info->width, 595, 1);
+    EXPECT_NEAR(info->height, 842, 1);
+    const QImage page = test::RenderPage(pdf, scratch.path(), kDpi);
+    ASSERT_FALSE(page.isNull());
+
+    // In the printer's device units from the printable area's corner, one point a pixel.
+    const QRectF printable = printer.Printer().pageLayout().paintRectPoints();
+    const Placement at{printable.left(), printable.top(), 72.0 / printer.Printer().resolution()};
+    const GridPlace grid = GridPlaceOf(kGrid10, sheet.PageWidth, sheet.PageHeight);
+    const double inset = grid.cell / 5.0;
+    for (int row = 0; row <= 10; ++row) {
+        for (int column = 0; column <= 10; ++column) {
+            SCOPED_TRACE(testing::Message() << "row " << row << ", column " << column);
+            const double x = grid.left + column * grid.cell;
+            const double y = grid.top + row * grid.cell;
+            EXPECT_EQ(HasInk(page, at, x + inset, y + inset, x + grid.cell - inset,
+                             y + grid.cell - inset),
+                      row == 0 || column == 0);
+        }
+    }
+    EXPECT_TRUE(HasInk(page, at, 0, 0, sheet.PageWidth, grid.top - 1)) << "heading";
+    const double bottom = grid.top + 11.0 * grid.cell;
+    const double point = 1 / at.unit;
+    EXPECT_TRUE(HasInk(page, at, grid.left, bottom - 2 * point, grid.left + 11.0 * grid.cell,
+                       bottom + 2 * point))
+        << "the grid's last line";
+    EXPECT_FALSE(HasInk(page, at, -1000, bottom + 3 * point, 100000, 100000)) << "below the grid";
+}
+
+// The same printed to a PDF file from the print dialog, read back with pdftotext: the heading
+// 「たしざん　百ます計算」 and, beside and under the sign, the ten column heads and ten row heads
+// the preview drew, each set distinct and of its range.
+TEST(PdfFilePrint, TheMenusGridHoldsItsHeadingAndTheHeadsThePreviewDrew) {
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const QString file = scratch.filePath("grid.pdf");
+    Worksheet sheet;
+    DialogStandIn printer;
+    printer.choose = [&](QPrinter& p) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(file);
+        return true;
+    };
+    TPVForm preview(sheet, printer);
+    test::CapturedMessages messages;
+    PreviewTheMenusGrid(sheet, printer, preview, 4);
+    if (testing::Test::HasFailure()) return;
+    QTest::mouseClick(preview.BitBtn1, Qt::LeftButton);
+    EXPECT_TRUE(messages.shown().empty());
+
+    const auto info = test::ReadPdfInfo(file);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->pages, 1);
+    const QString text = test::RunTool("pdftotext", {"-layout", file, "-"}).value_or(QString());
+    EXPECT_TRUE(
+        text.contains(QRegularExpression(QStringLiteral("たしざん[ \\x{3000}]+百ます計算"))))
+        << FromQString(text);
+    EXPECT_TRUE(text.contains(QStringLiteral("問題No.4"))) << FromQString(text);
+
+    const auto words = test::ReadPdfWords(file);
+    ASSERT_TRUE(words);
+    const auto sign = std::find_if(words->begin(), words->end(),
+                                   [](const test::PdfWord& w) { return w.text == "＋"; });
+    ASSERT_NE(sign, words->end()) << FromQString(text);
+    // Left to right, the heads level with the sign; top to bottom, those under it.
+    std::vector<std::pair<double, int32_t>> columns, rows;
+    const QRegularExpression number(QStringLiteral("^-?\\d+$"));
+    const double signX = (sign->xMin + sign->xMax) / 2;
+    for (const test::PdfWord& w : *words) {
+        if (!number.match(w.text).hasMatch()) continue;
+        const double x = (w.xMin + w.xMax) / 2;
+        if (std::abs(w.yMin - sign->yMin) < 3) {
+            columns.emplace_back(x, w.text.toInt());
+        } else if (std::abs(x - signX) < 10) {
+            rows.emplace_back(w.yMin, w.text.toInt());
+        } else {
+            ADD_FAILURE() << "a number in a cell of the pupil's sheet: " << FromQString(w.text);
+        }
+    }
+    std::sort(columns.begin(), columns.end());
+    std::sort(rows.begin(), rows.end());
+    ASSERT_EQ(columns.size(), 10u);
+    ASSERT_EQ(rows.size(), 10u);
+    std::set<int32_t> columnSet, rowSet;
+    for (std::size_t k = 0; k < 10; ++k) {
+        SCOPED_TRACE(k + 1);
+        const auto slot = static_cast<int32_t>(k + 1);
+        EXPECT_EQ(columns[k].second, sheet.Problems[slot].Second) << "as the preview drew it";
+        EXPECT_EQ(rows[k].second, sheet.Problems[slot].First);
+        EXPECT_TRUE(columns[k].second >= 5 && columns[k].second <= 40) << columns[k].second;
+        EXPECT_TRUE(rows[k].second >= 20 && rows[k].second <= 60) << rows[k].second;
+        columnSet.insert(columns[k].second);
+        rowSet.insert(rows[k].second);
+    }
+    EXPECT_EQ(columnSet.size(), 10u);
+    EXPECT_EQ(rowSet.size(), 10u);
 }
 
 // Environment variables set (or, given no value, removed) for the life of the object; the tools

@@ -3,8 +3,10 @@
 #include <QIcon>
 #include <QImage>
 #include <QTimer>
+#include <set>
 #include <utility>
 
+#include "base/convert.h"
 #include "forms/program.h"
 #include "model/generator.h"
 #include "sheet/window_boxes.h"
@@ -156,6 +158,50 @@ TEST_F(ProgramTest, BackRestoresTheSettingsWindowWithTheFocusOnPreview) {
     EXPECT_NE(first, second);
     EXPECT_EQ(sheet.ProblemCount, 10);
     EXPECT_TRUE(messages.shown().empty());
+}
+
+// 百ます chosen from シートの形, then プレビュー: the preview shows a grid sheet of the window's
+// ranges, not problems; back in the window a □ place brings the problems' sheet again.
+TEST_F(ProgramTest, TheGridChosenFromTheMenuIsTheSheetThePreviewShows) {
+    Choose(form->RadioGroup1, 1);
+    Type(form->Edit1, "12");
+    Type(form->Edit2, "30");
+    Type(form->Edit3, "-4");
+    Type(form->Edit4, "11");
+    Type(form->Edit5, "1");
+    Type(form->Edit6, "34");
+    Choose(form->RadioGroup2, 2);
+    Choose(form->RadioGroup3, 1);
+    Type(form->Edit7, "6");
+    form->GR1->trigger();
+    Click(form->Button1);
+    ASSERT_TRUE(pv->isVisible());
+    EXPECT_TRUE(messages.shown().empty());
+
+    const std::vector<std::string> texts = SheetTexts();
+    ASSERT_EQ(texts.size(), 5u + 2 * 10) << "heading, number, name, time, sign and the heads";
+    EXPECT_EQ(
+        std::vector<std::string>(texts.begin(), texts.begin() + 5),
+        (std::vector<std::string>{"ひきざん　百ます計算", "問題No.6", "なまえ（　　　　　　　　）",
+                                  "タイム　　分　　びょう", "－"}));
+    // Column and row heads in turn: each set ten distinct numbers of its range.
+    std::set<int32_t> columns, rows;
+    for (std::size_t k = 5; k < texts.size(); k += 2) {
+        columns.insert(StrToInt(texts[k]));
+        rows.insert(StrToInt(texts[k + 1]));
+    }
+    EXPECT_EQ(columns.size(), 10u);
+    EXPECT_EQ(rows.size(), 10u);
+    EXPECT_TRUE(*columns.begin() >= -4 && *columns.rbegin() <= 11);
+    EXPECT_TRUE(*rows.begin() >= 12 && *rows.rbegin() <= 30);
+
+    Click(pv->BitBtn2);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->BK1->trigger();
+    Click(form->Button1);
+    ASSERT_TRUE(pv->isVisible());
+    EXPECT_EQ(SheetTexts().size(), 4u + 20) << "a sheet of 20 problems again";
+    EXPECT_EQ(SheetTexts()[0], "ひきざん");
 }
 
 TEST_F(ProgramTest, QuitAfterTheWayBackEndsTheProgramWithThePreview) {

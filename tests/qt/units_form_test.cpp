@@ -1,17 +1,19 @@
 // The settings window grown: the count line under the client area, the 単元 menu that sets the
 // window as the teacher's clicks would, and the last settings kept between runs.
+#include <QActionGroup>
 #include <QDir>
 #include <QFile>
-#include <QActionGroup>
 #include <QMenu>
 #include <QSettings>
 #include <QStatusBar>
 #include <array>
 #include <functional>
 #include <optional>
+#include <set>
 
-#include "model/units.h"
 #include "base/convert.h"
+#include "model/units.h"
+#include "qt/error_handler.h"
 #include "qt/last_settings.h"
 #include "settings_fixture.h"
 
@@ -100,6 +102,15 @@ public:
     }
 
     std::string Status() const { return FromQString(form->StatusLine1->text()); }
+    // The line fits the window: no word of it is cut off.
+    bool StatusFits() const {
+        const int wide =
+            form->StatusLine1->fontMetrics().horizontalAdvance(form->StatusLine1->text());
+        const int room = form->StatusLine1->contentsRect().width();
+        if (wide <= room) return true;
+        ADD_FAILURE() << "the line is " << wide << " px wide in " << room << " px";
+        return false;
+    }
     bool StatusIsRed() const {
         return form->StatusLine1->palette().color(QPalette::WindowText) == kRedText;
     }
@@ -119,15 +130,30 @@ public:
     // The clicks a teacher makes for a unit: the operation; for two numbers the six ranges
     // typed, the checked boxes unchecked and the unit's boxes checked, the carry rule; for
     // three numbers the kind; the unit's count, or "20問" when it has none and no count is
-    // chosen yet; the unit's place of the blank in シートの形 when another is checked.
+    // chosen yet; the unit's grid, or else its place of the blank, in シートの形 when another
+    // entry is checked.
     void ClickUnit(const Unit& unit) {
         ClickUnitsControls(unit);
-        QAction* place = BlankEntry(unit.settings.BlankPlace);
-        if (!place->isChecked()) ChooseFromMenu(place, form->K1);
+        QAction* entry = unit.settings.GridSize != 0 ? GridEntry(unit.settings.GridSize)
+                                                     : BlankEntry(unit.settings.BlankPlace);
+        if (!entry->isChecked()) ChooseFromMenu(entry, form->K1);
     }
     QAction* BlankEntry(int32_t place) const {
         const std::array entries{form->BK1, form->BK2, form->BK3, form->BK4};
         return entries.at(static_cast<std::size_t>(place));
+    }
+    QAction* GridEntry(int32_t rows) const {
+        if (rows == kGrid10) return form->GR1;
+        EXPECT_EQ(rows, kGrid5);
+        return form->GR2;
+    }
+    // The entries of シートの形's group checked now, by their captions.
+    QStringList CheckedForms() const {
+        QStringList checked;
+        for (QAction* entry : form->BK1->actionGroup()->actions()) {
+            if (entry->isChecked()) checked << entry->text();
+        }
+        return checked;
     }
     void ClickUnitsControls(const Unit& unit) {
         const Settings& s = unit.settings;
@@ -321,6 +347,12 @@ TEST_F(UnitsFormTest, EachUnitActsAsTheClicksOfATeacher) {
              t.Click(t.form->ckb1);
              t.Type(t.form->Edit7, "12");
          }},
+        {"25ます chosen, subtraction, 10問",
+         [](UnitsFormTest& t) {
+             t.ChooseFromMenu(t.form->GR2, t.form->K1);
+             t.Choose(t.form->RadioGroup1, 1);
+             t.Choose(t.form->RadioGroup3, 0);
+         }},
     };
     for (std::size_t u = 0; u < std::size(kUnits); ++u) {
         const Unit& unit = kUnits[u];
@@ -355,7 +387,9 @@ TEST_F(UnitsFormTest, EveryUnitsPreviewFillsTheSheetWithoutASettingsError) {
             Click(form->Button1);
             ASSERT_TRUE(preview.isVisible());
             EXPECT_TRUE(messages.shown().empty()) << messages.shown().front().caption;
-            EXPECT_EQ(sheet.ProblemCount, asked);
+            // A grid's sheet holds its heads, one slot a row.
+            const int32_t grid = kUnits[u].settings.GridSize;
+            EXPECT_EQ(sheet.ProblemCount, grid != 0 ? grid : asked);
             preview.hide();
         }
     }
@@ -469,10 +503,11 @@ TEST_F(UnitsFormTest, ThePreviewStoresTheSettingsAndTheNextRunRestoresThem) {
 }
 
 // シートの形: the four places checkable in one group, one checked at a time, a note that
-// three numbers keep the answer, a separator and the score box, checkable on its own.
-TEST_F(UnitsFormTest, TheSheetsFormMenuHoldsTheFourPlacesAndTheScoreBox) {
+// three numbers keep the answer, a separator, the two grids in the places' group, a
+// separator and the score box, checkable on its own.
+TEST_F(UnitsFormTest, TheSheetsFormMenuHoldsTheFourPlacesTheGridsAndTheScoreBox) {
     const QList<QAction*> entries = form->K1->actions();
-    ASSERT_EQ(entries.size(), 7);
+    ASSERT_EQ(entries.size(), 10);
     EXPECT_EQ(form->K1->title(), QStringLiteral("シートの形(&K)"));
     const QStringList captions{"答えをかく", "□が1つめ", "□が2つめ", "まぜる"};
     QActionGroup* group = form->BK1->actionGroup();
@@ -488,7 +523,16 @@ TEST_F(UnitsFormTest, TheSheetsFormMenuHoldsTheFourPlacesAndTheScoreBox) {
     EXPECT_FALSE(entries[4]->isEnabled());
     EXPECT_TRUE(entries[4]->text().contains(QStringLiteral("3つの数")));
     EXPECT_TRUE(entries[5]->isSeparator());
-    EXPECT_EQ(entries[6], form->SB1);
+    const QStringList grids{"百ます（10×10）", "25ます（5×5）"};
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(entries[6 + i], (std::array{form->GR1, form->GR2}[static_cast<std::size_t>(i)]));
+        EXPECT_EQ(entries[6 + i]->text(), grids[i]);
+        EXPECT_TRUE(entries[6 + i]->isCheckable());
+        EXPECT_EQ(entries[6 + i]->actionGroup(), group) << "a grid or a place, never both";
+        EXPECT_FALSE(entries[6 + i]->isChecked());
+    }
+    EXPECT_TRUE(entries[8]->isSeparator());
+    EXPECT_EQ(entries[9], form->SB1);
     EXPECT_EQ(form->SB1->text(), QStringLiteral("てんの欄"));
     EXPECT_TRUE(form->SB1->isCheckable());
     EXPECT_EQ(form->SB1->actionGroup(), nullptr);
@@ -552,6 +596,170 @@ TEST_F(UnitsFormTest, UnitsAndTheLastSettingsSetTheSheetsForm) {
     EXPECT_TRUE(sheet.ScoreBox);
     EXPECT_TRUE(form->BK4->isChecked());
     EXPECT_TRUE(form->SB1->isChecked());
+}
+
+// A grid chosen from シートの形 sets the worksheet's grid and nothing else the window shows:
+// every control stays as it was (the carry rule and boxes too, which a grid does not read);
+// the count line tells the grid, and that those are not read. A place of the blank brings the
+// problems back.
+TEST_F(UnitsFormTest, TheGridEntriesSetTheGridAndLeaveTheControlsAlone) {
+    Choose(form->RadioGroup1, 0);
+    Type(form->Edit1, "0");
+    Type(form->Edit2, "9");
+    Type(form->Edit3, "0");
+    Type(form->Edit4, "9");
+    Type(form->Edit5, "0");
+    Type(form->Edit6, "18");
+    Choose(form->RadioGroup2, 1);  // すべてあり: 45 problems carry
+    Click(form->ckb1);             // and none of them once the first ends in 0 (but 0)
+    Choose(form->RadioGroup3, 1);
+    ChooseFromMenu(form->BK3, form->K1);
+    const Snapshot before = Now();
+    EXPECT_TRUE(StatusIsRed()) << before.status;
+
+    const struct {
+        QAction* entry;
+        int32_t rows;
+        const char* status;
+    } cases[] = {
+        {form->GR1, kGrid10, "百ます：見出しの組み合わせ100通り（繰り上がりと0固定は使いません）"},
+        {form->GR2, kGrid5, "25ます：見出しの組み合わせ100通り（繰り上がりと0固定は使いません）"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rows);
+        ChooseFromMenu(c.entry, form->K1);
+        EXPECT_EQ(sheet.GridSize, c.rows);
+        EXPECT_EQ(CheckedForms(), QStringList{c.entry->text()});
+        Snapshot now = Now();
+        EXPECT_EQ(now.status, c.status);
+        EXPECT_FALSE(StatusIsRed());
+        EXPECT_TRUE(StatusFits());
+        EXPECT_EQ(form->ReadSettings().GridSize, c.rows) << "what まとめて作る is given";
+        now.sheet.GridSize = 0;
+        now.status = before.status;
+        EXPECT_EQ(now, before) << "only the grid and the line";
+    }
+    EXPECT_EQ(sheet.BlankPlace, kBlankAtSecond) << "kept for when the problems come back";
+
+    // Ranges that cannot fill the grid are told in red, in the core's words.
+    Type(form->Edit2, "3");
+    EXPECT_EQ(Status(), "「第１項」の範囲にちがう数が5こありません。25ますをうめられません");
+    EXPECT_TRUE(StatusIsRed());
+    EXPECT_TRUE(StatusFits());
+    Type(form->Edit2, "9");
+    Type(form->Edit6, "17");
+    EXPECT_EQ(Status(), "「答え」の範囲の外に出るますがあります。25ますをうめられません");
+    EXPECT_TRUE(StatusFits());
+    Type(form->Edit6, "18");
+
+    ChooseFromMenu(form->BK3, form->K1);
+    EXPECT_EQ(sheet.GridSize, 0);
+    EXPECT_EQ(CheckedForms(), QStringList{QStringLiteral("□が2つめ")});
+    Snapshot after = Now();
+    after.focus = before.focus;  // on the range field typed last
+    EXPECT_EQ(after, before) << "the problems' count line again";
+}
+
+// プレビュー of a grid the ranges cannot fill: the core's refusal in the error box, no preview,
+// nothing stored; once they fill it, the preview holds the grid's heads.
+TEST_F(UnitsFormTest, APreviewOfAGridTheRangesCannotFillIsRefused) {
+    ChooseFromMenu(form->GR1, form->K1);
+    ChooseFromMenu(form->U1->actions()[0]);  // 10までのたしざん: the grid goes
+    EXPECT_EQ(sheet.GridSize, 0);
+    ChooseFromMenu(form->GR1, form->K1);  // 1..9 and 1..9: nine numbers each
+    EXPECT_EQ(Status(), "「第１項」の範囲にちがう数が10こありません。百ますをうめられません");
+    const Worksheet before = sheet;
+    Click(form->Button1);
+    Settle();
+    EXPECT_FALSE(preview.isVisible());
+    EXPECT_EQ(
+        messages.shown(),
+        (std::vector<Message>{{ApplicationTitle(),
+                               "「第１項」の範囲にちがう数が10こありません。百ますをうめられません",
+                               MessageIcon::kError}}));
+    EXPECT_EQ(Settings(sheet), Settings(before)) << "the ranges are not taken";
+    EXPECT_FALSE(form->LS1->isEnabled());
+    EXPECT_EQ(LoadLastSettings(), std::nullopt);
+
+    messages.clear();
+    Type(form->Edit1, "0");
+    Type(form->Edit3, "0");
+    Type(form->Edit5, "0");
+    Type(form->Edit6, "18");
+    Click(form->Button1);
+    ASSERT_TRUE(preview.isVisible());
+    EXPECT_TRUE(messages.shown().empty());
+    EXPECT_EQ(sheet.ProblemCount, 10);
+    std::set<int32_t> rows, columns;
+    for (int32_t k = 1; k <= 10; ++k) {
+        rows.insert(sheet.Problems[k].First);
+        columns.insert(sheet.Problems[k].Second);
+    }
+    const std::set<int32_t> digits{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    EXPECT_EQ(rows, digits);
+    EXPECT_EQ(columns, digits);
+}
+
+// A grid unit sets the window's ranges and the grid (checked in シートの形); any other unit
+// takes the grid away and checks its place of the blank.
+TEST_F(UnitsFormTest, TheGridUnitsSetTheGridAndTheOtherUnitsTakeItAway) {
+    const auto unitNamed = [&](std::string_view caption) {
+        for (std::size_t u = 0; u < std::size(kUnits); ++u) {
+            if (kUnits[u].caption == caption) return form->U1->actions()[static_cast<qsizetype>(u)];
+        }
+        ADD_FAILURE() << "no unit " << caption;
+        return form->U1->actions()[0];
+    };
+    ChooseFromMenu(unitNamed("百ますひきざん"));
+    EXPECT_EQ(sheet.GridSize, kGrid10);
+    EXPECT_EQ(CheckedForms(), QStringList{QStringLiteral("百ます（10×10）")});
+    EXPECT_EQ(form->RadioGroup1->ItemIndex(), 1);
+    EXPECT_EQ(Now().texts, (std::array<std::string, 7>{"10", "19", "0", "9", "1", "19", "0"}));
+    EXPECT_EQ(Status(), "百ます：見出しの組み合わせ100通り（繰り下がりと0固定は使いません）");
+    ChooseFromMenu(unitNamed("百ますたしざん"));
+    EXPECT_EQ(sheet.GridSize, kGrid10);
+    EXPECT_EQ(form->RadioGroup1->ItemIndex(), 0);
+    ChooseFromMenu(unitNamed("□をもとめるひきざん（10まで）"));
+    EXPECT_EQ(sheet.GridSize, 0);
+    EXPECT_EQ(CheckedForms(), QStringList{QStringLiteral("まぜる")});
+    EXPECT_EQ(Status(), "作れる問題：45通り");
+    ChooseFromMenu(unitNamed("百ますたしざん"));
+    ChooseFromMenu(unitNamed("なんじゅうのたしざん"));
+    EXPECT_EQ(sheet.GridSize, 0);
+    EXPECT_EQ(CheckedForms(), QStringList{QStringLiteral("答えをかく")});
+}
+
+// 前回の設定 brings back a grid, as the next run finds it stored: the worksheet's grid, the
+// menu's check mark and the count line; the next プレビュー draws the grid again.
+TEST_F(UnitsFormTest, TheLastSettingsBringBackAGrid) {
+    Choose(form->RadioGroup1, 0);
+    Type(form->Edit1, "3");
+    Type(form->Edit2, "7");
+    Type(form->Edit3, "10");
+    Type(form->Edit4, "50");
+    Type(form->Edit5, "13");
+    Type(form->Edit6, "57");
+    Choose(form->RadioGroup3, 0);
+    ChooseFromMenu(form->GR2, form->K1);
+    Click(form->Button1);
+    ASSERT_TRUE(preview.isVisible());
+    preview.hide();
+
+    Restart();
+    EXPECT_EQ(sheet.GridSize, 0) << "a new run starts with problems";
+    EXPECT_EQ(CheckedForms(), QStringList{QStringLiteral("答えをかく")});
+    ChooseFromMenu(form->LS1);
+    EXPECT_EQ(sheet.GridSize, kGrid5);
+    EXPECT_EQ(CheckedForms(), QStringList{QStringLiteral("25ます（5×5）")});
+    EXPECT_EQ(Status(), "25ます：見出しの組み合わせ205通り（繰り上がりと0固定は使いません）");
+    Click(form->Button1);
+    ASSERT_TRUE(preview.isVisible());
+    EXPECT_TRUE(messages.shown().empty());
+    EXPECT_EQ(sheet.ProblemCount, kGrid5);
+    for (int32_t k = 1; k <= kGrid5; ++k) {
+        EXPECT_TRUE(sheet.Problems[k].First >= 3 && sheet.Problems[k].First <= 7);
+        EXPECT_TRUE(sheet.Problems[k].Second >= 10 && sheet.Problems[k].Second <= 50);
+    }
 }
 
 TEST_F(UnitsFormTest, ARefusedPreviewStoresNothing) {

@@ -346,7 +346,7 @@ test('the window\'s choice rules reach the page, and the heading of three number
 
   // A unit sets the choices as clicks would, and "20問" when no count was chosen.
   const units = core.units();
-  assert.equal(units.length, 16);
+  assert.equal(units.length, 18);
   assert.deepEqual(units.filter((u) => u.settings.blankPlace !== 0).map((u) => [u.caption, u.settings.blankPlace]),
                    [['10をつくるたしざん（3＋□＝10）', 2], ['□をもとめるたしざん（10まで）', 3], ['□をもとめるひきざん（10まで）', 3]]);
   assert.ok(units.every((u) => u.setsScoreBox === false), 'a unit leaves the score box');
@@ -356,6 +356,13 @@ test('the window\'s choice rules reach the page, and the heading of three number
   v = unitSession.view();
   assert.deepEqual([v.operation, v.carry, v.count, v.fixing, v.unit], [0, 2, 1, [true, true, false, false], tens]);
   assert.equal(v.countLine, `作れる問題：${core.countAdmissible(units[tens].settings)}通り`);
+  // The 百ます units set the grid on the page as well; another unit takes it away.
+  const hundred = units.findIndex((u) => u.caption === '百ますたしざん');
+  assert.ok(hundred >= 0, units.map((u) => u.caption).join(', '));
+  unitSession.chooseUnit(hundred);
+  assert.match(unitSession.address(), /^add&first=0\.\.9&second=0\.\.9&answer=0\.\.18&.*grid=10/);
+  unitSession.chooseUnit(tens);
+  assert.doesNotMatch(unitSession.address(), /grid=/);
   unitSession.delete();
 });
 
