@@ -1438,7 +1438,7 @@ TEST(CommandLineMixed, CountAndShortPartsSpeakPerPart) {
     QTemporaryDir dir;
     const QString pdf = dir.filePath("short.pdf");
     const Outcome nothing = Hakorune({"make", "--part", kAddPart, "--part",
-                                      "sub first=1..2 second=5..9 answer=0..9 problems=10", "--seed",
+                                      "sub first=1..2 second=1..2 answer=50..60 problems=10", "--seed",
                                       "1", "-o", pdf});
     EXPECT_EQ(nothing.exitCode, 1);
     EXPECT_EQ(nothing.err,
