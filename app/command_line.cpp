@@ -174,7 +174,7 @@ MixedSettings ReadParts(const QCommandLineParser& parser, const SetOptions& set,
         mixed.parts.push_back(*part.value);
     }
     if (const std::optional<Refusal> refusal = CheckParts(mixed)) Refuse(language, *refusal);
-    if (parser.optionNames().contains("order")) {
+    if (parser.isSet("order")) {
         if (const std::optional<Refusal> refusal =
                 ReadOrder(FromQString(parser.value("order")), mixed.order)) {
             Refuse(language, *refusal);
@@ -198,6 +198,7 @@ QList<QCommandLineOption> SettingsOptions() {
         {"problems", "Problems on a sheet.", "10|20"},
         {"grid", "A 10x10 or 5x5 grid.", "10|5"},
         {"part", "One part of a mixed sheet (repeatable).", "WORDS"},
+        {"order", "The parts' order.", "parts|mixed"},
     };
 }
 
@@ -208,7 +209,6 @@ QList<QCommandLineOption> MakeOptionList() {
         {"answers", "Answer keys.", "none|after|end"},
         {"blank", "Where the blank goes.", "answer|first|second|mixed"},
         {"score-box", "A box for the score."},
-        {"order", "The parts' order.", "parts|mixed"},
         {"seed", "Random seed.", "S"},
         {{"o", "output"}, "PDF file.", "FILE.pdf"},
         {"print", "Send to the printer."},
@@ -332,7 +332,7 @@ CommandRequest ParseCommandLine(const QStringList& arguments, Language language)
         if (make) request.make = ReadMakeOptions(parser, set, language);
         if (parser.isSet("part")) {
             request.mixed = ReadParts(parser, set, language);
-        } else if (make && parser.isSet("order")) {
+        } else if (parser.isSet("order")) {
             Refuse(language, Outcome::kWithoutParts, {}, "--order: ");
         }
         request.settings = set.settings;

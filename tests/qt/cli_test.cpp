@@ -1427,6 +1427,12 @@ TEST(CommandLineMixed, CountAndShortPartsSpeakPerPart) {
     const Outcome count = Hakorune({"count", "--part", kAddPart, "--part", kBorrowPart});
     EXPECT_EQ(count.exitCode, 0) << count.err.toStdString();
     EXPECT_EQ(count.out, "part 1: problems admitted: 45\npart 2: problems admitted: 36\n");
+    // The order changes no count; without parts it is refused.
+    EXPECT_EQ(Hakorune({"count", "--part", kAddPart, "--part", kBorrowPart, "--order", "mixed"}).out,
+              count.out);
+    const Outcome alone = Hakorune({"count", "--order", "mixed"});
+    EXPECT_EQ(alone.exitCode, 2);
+    EXPECT_TRUE(alone.err.contains("--order: goes with --part")) << alone.err.toStdString();
     const Outcome few = Hakorune({"count", "--part", "add first=1..2 second=1..2 answer=0..9 problems=6",
                                   "--part", "sub first=11..18 second=2..9 answer=0..99 problems=14"});
     EXPECT_EQ(few.out,
