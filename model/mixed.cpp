@@ -105,7 +105,7 @@ Worksheet MixedSheetOf(const MixedSettings& mixed, const std::vector<MixedSlot>&
     sheet.GridSize = 0;
     sheet.PartCount = static_cast<int32_t>(std::min<std::size_t>(mixed.parts.size(), kMaxParts));
     for (int32_t k = 0; k < sheet.PartCount; ++k) {
-        sheet.Parts[static_cast<std::size_t>(k)] = mixed.parts[static_cast<std::size_t>(k)];
+        sheet.PartSettings[static_cast<std::size_t>(k)] = mixed.parts[static_cast<std::size_t>(k)];
     }
     sheet.ProblemCount = static_cast<int32_t>(std::min<std::size_t>(slots.size(), ProblemSlots::kCount));
     for (int32_t slot = 1; slot <= sheet.ProblemCount; ++slot) {
@@ -123,7 +123,7 @@ std::string_view HeadingOf(const Worksheet& sheet) {
     bool addition = false;
     bool subtraction = false;
     for (int32_t k = 0; k < std::min(sheet.PartCount, kMaxParts); ++k) {
-        (sheet.Parts[static_cast<std::size_t>(k)].Operation == kSubtraction ? subtraction
+        (sheet.PartSettings[static_cast<std::size_t>(k)].Operation == kSubtraction ? subtraction
                                                                             : addition) = true;
     }
     return HeadingOfOperations(addition, subtraction);

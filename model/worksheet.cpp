@@ -37,7 +37,7 @@ const Settings& SlotSettings(const Worksheet& sheet, int32_t slot) {
     assert(slot >= 1 && slot <= ProblemSlots::kCount);
     const int32_t part = std::clamp(sheet.SlotParts[static_cast<std::size_t>(slot - 1)], 0,
                                     std::min(sheet.PartCount, kMaxParts) - 1);
-    return sheet.Parts[static_cast<std::size_t>(part)];
+    return sheet.PartSettings[static_cast<std::size_t>(part)];
 }
 
 int32_t AnswerAt(const Worksheet& sheet, int32_t slot) {

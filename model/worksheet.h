@@ -77,7 +77,7 @@ struct Worksheet : Settings {
     // slot's part (0-based); its slots' places of the blank are in SlotBlanks. A sheet of one
     // setting has PartCount 0.
     int32_t PartCount = 0;
-    std::array<Settings, kMaxParts> Parts{};
+    std::array<Settings, kMaxParts> PartSettings{};
     std::array<int32_t, ProblemSlots::kCount> SlotParts{};
 };
 

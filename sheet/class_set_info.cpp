@@ -88,7 +88,10 @@ std::optional<SetTelling> ShortSet(ProblemTally admissible, int32_t perSheet) {
 std::string MixedAsOptions(const MixedSettings& mixed) {
     std::string text;
     for (const Settings& part : mixed.parts) {
-        text += (text.empty() ? "" : " ") + std::string("--part '") + PartText(part, " ") + "'";
+        if (!text.empty()) text += ' ';
+        text += "--part '";
+        text += PartText(part, " ");
+        text += '\'';
     }
     text += " --order " + std::string(kOrderWords[mixed.order == PartOrder::kMixed ? 1 : 0]);
     if (mixed.ScoreBox) text += " --score-box";

@@ -419,13 +419,16 @@ std::string OutcomeText(Outcome outcome, const OutcomeFacts& facts, Language lan
     std::string text = ja ? Japanese(outcome, facts) : English(outcome, facts);
     if (facts.part <= 0) return text;
     // The part the text is about, and the word of it refused.
-    const std::string part = Decimal(facts.part);
-    if (ja) {
-        return "［" + part + "つめの部分" +
-               (facts.partWord.empty() ? "" : "「" + facts.partWord + "」") + "］" + text;
+    std::string prefix = ja ? "［" : "part ";
+    prefix += Decimal(facts.part);
+    if (ja) prefix += "つめの部分";
+    if (!facts.partWord.empty()) {
+        prefix += ja ? "「" : " ('";
+        prefix += facts.partWord;
+        prefix += ja ? "」" : "')";
     }
-    return "part " + part + (facts.partWord.empty() ? "" : " ('" + facts.partWord + "')") +
-           ": " + text;
+    prefix += ja ? "］" : ": ";
+    return prefix + text;
 }
 
 std::string QuotedText(std::string_view text) {

@@ -384,7 +384,8 @@ std::optional<Refusal> CheckParts(const MixedSettings& mixed) {
         case MixedFit::kCountsDoNotAddUp: {
             std::string counts;
             for (const Settings& s : mixed.parts) {
-                counts += (counts.empty() ? "" : " + ") + IntToStr(s.ProblemCount);
+                if (!counts.empty()) counts += " + ";
+                counts += IntToStr(s.ProblemCount);
             }
             Refusal refusal = Refused(Field::kPart, Outcome::kPartsDoNotAddUp, counts);
             refusal.facts.number = ProblemsOf(mixed);
