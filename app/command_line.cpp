@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <vector>
 
 #include "base/convert.h"
 #include "qt/qt_strings.h"
@@ -82,10 +83,11 @@ void ReadValues(const QCommandLineParser& parser, std::string_view name, SetOpti
     }
 }
 
-// A value option given more than once is refused, but for the repeatable --fix.
+// A value option given more than once is refused, but for the repeatable --fix and --part.
 void RefuseRepeats(const QCommandLineParser& parser, const QStringList& names, Language language) {
     for (const QString& name : names) {
-        if (name != QLatin1String("fix") && parser.values(name).size() > 1) {
+        if (name != QLatin1String("fix") && name != QLatin1String("part") &&
+            parser.values(name).size() > 1) {
             Refuse(language, Outcome::kGivenTwice, {.text = "--" + FromQString(name)});
         }
     }
@@ -136,6 +138,53 @@ MakeOptions ReadMakeOptions(const QCommandLineParser& parser, SetOptions& set, L
     return make;
 }
 
+// The options of a sheet of one setting, which a mixed sheet's parts give each for itself.
+constexpr std::string_view kOneSettingOptions[] = {"add",   "sub",      "first", "second",
+                                                   "answer", "carry",   "fix",   "three",
+                                                   "problems", "grid",  "blank"};
+
+// With --part, each part gives its own settings: an option of a sheet of one setting is
+// refused.
+void RefuseOneSettingOptions(const QCommandLineParser& parser, Language language) {
+    const QStringList given = parser.optionNames();
+    for (std::string_view name : kOneSettingOptions) {
+        if (given.contains(ToQString(std::string(name)))) {
+            Refuse(language, Outcome::kExcludeEachOther,
+                   {.text = "--part", .other = "--" + std::string(name)});
+        }
+    }
+}
+
+// The parts of --part, each its words, with --order; the sheet's number and score box from
+// `set` (read with the make options).
+MixedSettings ReadParts(const QCommandLineParser& parser, const SetOptions& set,
+                        Language language) {
+    MixedSettings mixed;
+    const QStringList texts = parser.values("part");
+    if (texts.size() > kMaxParts) {
+        Refuse(language, Refusal{Field::kPart, Outcome::kTooManyParts,
+                                 {.number = static_cast<int64_t>(texts.size())}});
+    }
+    for (const QString& text : texts) {
+        const std::string words = FromQString(text);
+        const std::vector<std::string_view> list = PartWordsOf(words);
+        const Reading<Settings> part =
+            ReadPartWords(list, static_cast<int32_t>(mixed.parts.size() + 1));
+        if (!part.value) Refuse(language, *part.refusal);
+        mixed.parts.push_back(*part.value);
+    }
+    if (const std::optional<Refusal> refusal = CheckParts(mixed)) Refuse(language, *refusal);
+    if (parser.isSet("order")) {
+        if (const std::optional<Refusal> refusal =
+                ReadOrder(FromQString(parser.value("order")), mixed.order)) {
+            Refuse(language, *refusal);
+        }
+    }
+    mixed.ProblemNumber = set.settings.ProblemNumber;
+    mixed.ScoreBox = set.settings.ScoreBox;
+    return mixed;
+}
+
 QList<QCommandLineOption> SettingsOptions() {
     return {
         {"add", "Addition."},
@@ -148,6 +197,8 @@ QList<QCommandLineOption> SettingsOptions() {
         {"three", "Three-number kind.", "add-add|sub-sub|sub-add"},
         {"problems", "Problems on a sheet.", "10|20"},
         {"grid", "A 10x10 or 5x5 grid.", "10|5"},
+        {"part", "One part of a mixed sheet (repeatable).", "WORDS"},
+        {"order", "The parts' order.", "parts|mixed"},
     };
 }
 
@@ -276,8 +327,14 @@ CommandRequest ParseCommandLine(const QStringList& arguments, Language language)
                    {.text = FromQString(parser.positionalArguments().first())});
         }
         RefuseRepeats(parser, parser.optionNames(), language);
+        if (parser.isSet("part")) RefuseOneSettingOptions(parser, language);
         SetOptions set = ReadSettings(parser, language);
         if (make) request.make = ReadMakeOptions(parser, set, language);
+        if (parser.isSet("part")) {
+            request.mixed = ReadParts(parser, set, language);
+        } else if (parser.isSet("order")) {
+            Refuse(language, Outcome::kWithoutParts, {}, "--order: ");
+        }
         request.settings = set.settings;
         request.action = make ? CommandRequest::Action::kMake : CommandRequest::Action::kCount;
     } catch (const CommandRefusal& refusal) {

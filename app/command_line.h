@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "model/mixed.h"
 #include "model/settings.h"
 #include "sheet/class_set_pages.h"
 #include "sheet/outcome_texts.h"
@@ -35,6 +36,7 @@ struct CommandRequest {
     enum class Action { kWindows, kHelp, kVersion, kCount, kMake, kRefused };
     Action action = Action::kWindows;
     Settings settings;  // count and make
+    std::optional<MixedSettings> mixed;  // count and make with --part: a mixed sheet instead
     MakeOptions make;
     std::string text;  // kHelp, kVersion: what to print; kRefused: the message
 };

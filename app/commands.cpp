@@ -122,6 +122,45 @@ int RunCount(const Settings& settings, std::ostream& out) {
     return kExitDone;
 }
 
+namespace {
+
+// Writes or prints the pages as `make` says; kExitDone, or kExitOutputFailed told on `err`.
+int WritePages(const ClassSetPages& pages, const MakeOptions& make, int32_t firstNumber,
+               const DocumentInfo& info, std::ostream& err, bool showProgress,
+               Language language) {
+    const PageProgress progress = showProgress && make.sheets > kQuietSheets
+                                      ? ProgressLine(pages, make.sheets, err, language)
+                                      : PageProgress{};
+    try {
+        if (make.print) {
+            QPrinter printer(QPrinter::HighResolution);
+            ChoosePrinter(printer, make.printer);
+            printer.setDocName(ToQString(
+                ClassSetJobTitle(firstNumber, LastSheetNumber(firstNumber, make.sheets))));
+            const PrintOutcome printed = PrintPages(printer, pages, progress);
+            if (printed.state == PrintOutcome::State::kWaiting) {
+                err << "hakorune make: " << OnOneLine(WaitingText(printed, language)) << '\n';
+            }
+        } else if (make.output == QLatin1String("-")) {
+            WritePdfToStandardOutput(pages, progress, info);
+        } else {
+            WritePdfFile(make.output, pages, progress, info);
+        }
+    } catch (const PrintQueueError& error) {
+        err << "hakorune make: " << OnOneLine(PrintFailureText(error, language)) << '\n';
+        return kExitOutputFailed;
+    } catch (const PageOutputError& error) {
+        err << "hakorune make: "
+            << OutputFailureText(error, make.print,
+                                 !make.print && make.output == QLatin1String("-"), language)
+            << '\n';
+        return kExitOutputFailed;
+    }
+    return kExitDone;
+}
+
+}  // namespace
+
 int RunMake(const Settings& settings, const MakeOptions& make, std::ostream& err,
             bool showProgress) {
     // Sheets of headings alone are no set: nothing is written or sent, a file stays as it was.
@@ -139,44 +178,59 @@ int RunMake(const Settings& settings, const MakeOptions& make, std::ostream& err
     const ClassSet set = DrawClassSet(settings, settings.ProblemCount, make.sheets, random);
     const AnswerPlacement placement = make.answers;
     const ClassSetPages pages(settings, set, settings.ProblemNumber, placement);
-    const PageProgress progress = showProgress && make.sheets > kQuietSheets
-                                      ? ProgressLine(pages, make.sheets, err, language)
-                                      : PageProgress{};
-    try {
-        if (make.print) {
-            QPrinter printer(QPrinter::HighResolution);
-            ChoosePrinter(printer, make.printer);
-            printer.setDocName(ToQString(ClassSetJobTitle(
-                settings.ProblemNumber, LastSheetNumber(settings.ProblemNumber, make.sheets))));
-            const PrintOutcome printed = PrintPages(printer, pages, progress);
-            if (printed.state == PrintOutcome::State::kWaiting) {
-                err << "hakorune make: " << OnOneLine(WaitingText(printed, language)) << '\n';
-            }
-        } else {
-            const DocumentInfo info = ClassSetDocumentInfo(settings, settings.ProblemNumber,
-                                                           make.sheets, placement, seed);
-            if (make.output == QLatin1String("-")) {
-                WritePdfToStandardOutput(pages, progress, info);
-            } else {
-                WritePdfFile(make.output, pages, progress, info);
-            }
-        }
-    } catch (const PrintQueueError& error) {
-        err << "hakorune make: " << OnOneLine(PrintFailureText(error, language)) << '\n';
-        return kExitOutputFailed;
-    } catch (const PageOutputError& error) {
-        err << "hakorune make: "
-            << OutputFailureText(error, make.print,
-                                 !make.print && make.output == QLatin1String("-"), language)
-            << '\n';
-        return kExitOutputFailed;
-    }
+    const DocumentInfo info =
+        ClassSetDocumentInfo(settings, settings.ProblemNumber, make.sheets, placement, seed);
+    const int written =
+        WritePages(pages, make, settings.ProblemNumber, info, err, showProgress, language);
+    if (written != kExitDone) return written;
 
     if (const std::optional<SetTelling> shortSet = ShortSet(set.admissible, settings.ProblemCount)) {
         tell(shortSet->outcome, shortSet->facts);
         return kExitTooFewProblems;
     }
     return kExitDone;
+}
+
+int RunMixedCount(const MixedSettings& mixed, std::ostream& out) {
+    const Language language = LanguageOfEnvironment();
+    for (std::size_t k = 0; k < mixed.parts.size(); ++k) {
+        const ProblemTally admissible = CountAdmissible(mixed.parts[k]);
+        const int32_t perSheet = mixed.parts[k].ProblemCount;
+        const Outcome outcome = admissible < static_cast<ProblemTally>(perSheet)
+                                    ? Outcome::kCountTooFew
+                                    : Outcome::kCount;
+        out << OutcomeText(outcome,
+                           {.admissible = admissible,
+                            .perSheet = perSheet,
+                            .part = static_cast<int32_t>(k + 1)},
+                           language)
+            << '\n';
+    }
+    return kExitDone;
+}
+
+int RunMixedMake(const MixedSettings& mixed, const MakeOptions& make, std::ostream& err,
+                 bool showProgress) {
+    const Language language = LanguageOfEnvironment();
+    const auto tell = [&err, language](const SetTelling& telling) {
+        err << "hakorune make: " << OnOneLine(telling.Text(language)) << '\n';
+    };
+    if (const std::optional<SetTelling> refused = RefusedMixed(mixed, make.print)) {
+        tell(*refused);
+        return kExitTooFewProblems;
+    }
+    const uint64_t seed = make.seed ? *make.seed : ClockSeed();
+    if (!make.seed) tell({Outcome::kSeed, {.seed = seed}});
+    Mt64Random random(seed);
+    const MixedClassSet set = DrawMixedClassSet(mixed, make.sheets, random);
+    const ClassSetPages pages(mixed, set, mixed.ProblemNumber, make.answers);
+    const DocumentInfo info = MixedDocumentInfo(mixed, make.sheets, make.answers, seed);
+    const int written =
+        WritePages(pages, make, mixed.ProblemNumber, info, err, showProgress, language);
+    if (written != kExitDone) return written;
+    const std::vector<SetTelling> shortParts = ShortParts(mixed, set);
+    for (const SetTelling& telling : shortParts) tell(telling);
+    return shortParts.empty() ? kExitDone : kExitTooFewProblems;
 }
 
 int FinishStandardOutput(int status, std::ostream& err) {
@@ -243,7 +297,9 @@ int RunCommandLine(int& argc, char** argv) {
             return kExitBadCommandLine;
         case CommandRequest::Action::kCount:
             if (stdoutClosed) return TellStandardOutputClosed(std::cerr, language);
-            return FinishStandardOutput(RunCount(request.settings, std::cout), std::cerr);
+            return FinishStandardOutput(request.mixed ? RunMixedCount(*request.mixed, std::cout)
+                                                      : RunCount(request.settings, std::cout),
+                                        std::cerr);
         case CommandRequest::Action::kMake: break;
         case CommandRequest::Action::kWindows: return kExitBadCommandLine;
     }
@@ -261,8 +317,10 @@ int RunCommandLine(int& argc, char** argv) {
     }
     QGuiApplication app(argc, argv);
     InstallFontSubstitutions();
-    const int status =
-        RunMake(request.settings, request.make, std::cerr, isatty(STDERR_FILENO) != 0);
+    const bool terminal = isatty(STDERR_FILENO) != 0;
+    const int status = request.mixed
+                           ? RunMixedMake(*request.mixed, request.make, std::cerr, terminal)
+                           : RunMake(request.settings, request.make, std::cerr, terminal);
     return toStandardOutput && status != kExitOutputFailed
                ? FinishStandardOutput(status, std::cerr)
                : status;

@@ -26,6 +26,14 @@ int RunCount(const Settings& settings, std::ostream& out);
 int RunMake(const Settings& settings, const MakeOptions& make, std::ostream& err,
             bool showProgress);
 
+// The same for a mixed sheet (model/mixed.h): count tells each part's count on a line of its
+// own ("part 1: problems admitted: 45"); make refuses parts that admit no problem, names each
+// part its sheets hold fewer of than its count (exit 1), and otherwise writes or prints as
+// RunMake does.
+int RunMixedCount(const MixedSettings& mixed, std::ostream& out);
+int RunMixedMake(const MixedSettings& mixed, const MakeOptions& make, std::ostream& err,
+                 bool showProgress);
+
 // Ends output to the program's standard output: `status` when everything written has gone
 // out, else exit 3 with the system's reason on `err`.
 int FinishStandardOutput(int status, std::ostream& err);

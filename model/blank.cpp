@@ -22,8 +22,9 @@ std::string_view WordOfBlank(int32_t code) {
 }
 
 int32_t BlankOf(const Worksheet& sheet, int32_t slot) {
-    if (sheet.ThreeTermMode == 1) return kBlankAtAnswer;
-    const int32_t place = MixesBlanks(sheet) ? sheet.SlotBlanks[slot] : sheet.BlankPlace;
+    if (SlotSettings(sheet, slot).ThreeTermMode == 1) return kBlankAtAnswer;
+    const int32_t place =
+        sheet.PartCount > 0 || MixesBlanks(sheet) ? sheet.SlotBlanks[slot] : sheet.BlankPlace;
     return place == kBlankAtFirst || place == kBlankAtSecond ? place : kBlankAtAnswer;
 }
 

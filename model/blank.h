@@ -52,8 +52,8 @@ std::optional<int32_t> BlankOfWord(std::string_view word);
 std::string_view WordOfBlank(int32_t code);
 
 // Where slot `slot`'s blank stands on `sheet`: kBlankAtAnswer, kBlankAtFirst or
-// kBlankAtSecond. Three-number sheets have it at the answer; a mixed sheet reads the slot's
-// own place from SlotBlanks.
+// kBlankAtSecond. Three-number problems have it at the answer; a sheet of mixed places, and a
+// sheet made of parts (model/mixed.h), reads the slot's own place from SlotBlanks.
 int32_t BlankOf(const Worksheet& sheet, int32_t slot);
 
 // `count` places for a mixed sheet: the three places as evenly as the count allows (no place

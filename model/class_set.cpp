@@ -22,14 +22,27 @@ public:
         for (std::size_t k = 0; k < deck_.size(); ++k) deck_[k] = static_cast<uint32_t>(k);
     }
 
-    // One sheet of `size` problems (size <= the list's size), none twice.
-    std::vector<TProblem> Sheet(int32_t sheet, int32_t size) {
+    // One sheet of `size` problems (size <= the list's size), none twice and none `excluded`
+    // says the sheet may not hold; fewer when the deck runs out of those.
+    std::vector<TProblem> Sheet(int32_t sheet, int32_t size, const SheetExclusion& excluded) {
         std::vector<TProblem> out;
         out.reserve(static_cast<std::size_t>(size));
         std::size_t end = deck_.size();
-        for (int32_t k = 0; k < size; ++k) {
-            if (next_ == deck_.size()) end = NewDeck(sheet);
+        bool fresh = false;  // the deck was begun for this sheet
+        while (static_cast<int32_t>(out.size()) < size) {
+            if (next_ == end) {
+                // A deck dealt to its end, or, with exclusions, to the end of this sheet's reach:
+                // a new one; if even a new one holds nothing for this sheet, it stays short.
+                if (fresh) break;
+                end = NewDeck(sheet);
+                fresh = true;
+                continue;
+            }
             const std::size_t pick = next_ + random_.R(static_cast<uint32_t>(end - next_));
+            if (excluded && excluded(sheet, all_[deck_[pick]])) {
+                std::swap(deck_[pick], deck_[--end]);  // left for the sheets after this one
+                continue;
+            }
             std::swap(deck_[next_], deck_[pick]);
             const uint32_t index = deck_[next_++];
             sheetOf_[index] = sheet;
@@ -75,7 +88,7 @@ struct ProblemHash {
 // begins. When 10000 candidates in a row are rejected, the rest are drawn from the
 // admissible problems directly.
 void DrawUnlisted(const Settings& settings, int32_t perSheet, int32_t sheets, RandomSource& random,
-                  ClassSet& set) {
+                  const SheetExclusion& excluded, ClassSet& set) {
     const CandidateRules rules = CandidateRules::Of(settings);
     // Problems compare on First, Second and Third only; the hashed copy keeps those.
     auto key = [&](const TProblem& p) {
@@ -94,8 +107,10 @@ void DrawUnlisted(const Settings& settings, int32_t perSheet, int32_t sheets, Ra
             } else {
                 rules.Draw(p, random);
             }
-            const bool inSheet = std::any_of(sheet.begin(), sheet.end(),
-                                             [&](const TProblem& q) { return rules.Same(p, q); });
+            const bool inSheet =
+                std::any_of(sheet.begin(), sheet.end(),
+                            [&](const TProblem& q) { return rules.Same(p, q); }) ||
+                (excluded && excluded(s, p));
             if (!rules.Passes(p) || inSheet || !seen.insert(key(p)).second) {
                 if (!direct && ++rejections >= MaxTries) {
                     direct = std::make_unique<AdmissibleIndex>(settings);
@@ -115,7 +130,7 @@ void DrawUnlisted(const Settings& settings, int32_t perSheet, int32_t sheets, Ra
 namespace {
 
 ClassSet DrawProblems(const Settings& settings, int32_t problemsPerSheet, int32_t sheets,
-                      RandomSource& random) {
+                      RandomSource& random, const SheetExclusion& excluded) {
     ClassSet set;
     set.admissible = CountAdmissible(settings);
     problemsPerSheet = std::max(problemsPerSheet, 0);
@@ -123,7 +138,7 @@ ClassSet DrawProblems(const Settings& settings, int32_t problemsPerSheet, int32_
     std::vector<TProblem> all;
     if (!ListAdmissible(settings, all)) {
         set.sheets.reserve(static_cast<std::size_t>(sheets));
-        DrawUnlisted(settings, problemsPerSheet, sheets, random, set);
+        DrawUnlisted(settings, problemsPerSheet, sheets, random, excluded, set);
         return set;
     }
     set.sheets.reserve(static_cast<std::size_t>(sheets));
@@ -132,6 +147,9 @@ ClassSet DrawProblems(const Settings& settings, int32_t problemsPerSheet, int32_
         set.shortSheets = true;
         for (int32_t s = 0; s < sheets; ++s) {
             std::vector<TProblem> sheet = all;
+            if (excluded) {
+                std::erase_if(sheet, [&](const TProblem& p) { return excluded(s, p); });
+            }
             for (std::size_t k = 0; k + 1 < sheet.size(); ++k) {
                 const std::size_t pick = k + random.R(static_cast<uint32_t>(sheet.size() - k));
                 std::swap(sheet[k], sheet[pick]);
@@ -141,7 +159,9 @@ ClassSet DrawProblems(const Settings& settings, int32_t problemsPerSheet, int32_
         return set;
     }
     Dealer dealer(all, random);
-    for (int32_t s = 0; s < sheets; ++s) set.sheets.push_back(dealer.Sheet(s, problemsPerSheet));
+    for (int32_t s = 0; s < sheets; ++s) {
+        set.sheets.push_back(dealer.Sheet(s, problemsPerSheet, excluded));
+    }
     return set;
 }
 
@@ -149,6 +169,11 @@ ClassSet DrawProblems(const Settings& settings, int32_t problemsPerSheet, int32_
 
 ClassSet DrawClassSet(const Settings& settings, int32_t problemsPerSheet, int32_t sheets,
                       RandomSource& random) {
+    return DrawClassSet(settings, problemsPerSheet, sheets, random, SheetExclusion{});
+}
+
+ClassSet DrawClassSet(const Settings& settings, int32_t problemsPerSheet, int32_t sheets,
+                      RandomSource& random, const SheetExclusion& excluded) {
     if (IsGrid(settings)) {
         // Each sheet its own heads; every pair of heads is a cell the grid may hold.
         ClassSet set;
@@ -158,7 +183,7 @@ ClassSet DrawClassSet(const Settings& settings, int32_t problemsPerSheet, int32_
         for (int32_t s = 0; s < sheets; ++s) set.sheets.push_back(DrawGridHeads(settings, random));
         return set;
     }
-    ClassSet set = DrawProblems(settings, problemsPerSheet, sheets, random);
+    ClassSet set = DrawProblems(settings, problemsPerSheet, sheets, random, excluded);
     if (MixesBlanks(settings)) {
         set.blanks.reserve(set.sheets.size());
         for (const std::vector<TProblem>& sheet : set.sheets) {

@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "base/random.h"
@@ -49,5 +50,18 @@ struct ClassSet {
 // then the number of head pairs.
 ClassSet DrawClassSet(const Settings& settings, int32_t problemsPerSheet, int32_t sheets,
                       RandomSource& random);
+
+// Whether sheet `sheet` (0-based) may not hold `problem`: it holds it already from elsewhere
+// (another part of a mixed sheet, model/mixed.h).
+using SheetExclusion = std::function<bool(int32_t sheet, const TProblem& problem)>;
+
+// The same, but no sheet holds a problem `excluded` says it may not. The draws are the ones
+// above as long as no candidate is excluded. A listed problem excluded from a sheet is set
+// aside in its deck for the sheets after it; when the rest of the deck is set aside, a new
+// deck begins. A sheet whose space, less what it may not hold, is smaller than
+// `problemsPerSheet` holds what there is (shorter; see ShortSheetsOf). Grids are not drawn
+// here.
+ClassSet DrawClassSet(const Settings& settings, int32_t problemsPerSheet, int32_t sheets,
+                      RandomSource& random, const SheetExclusion& excluded);
 
 }  // namespace hakorune

@@ -53,6 +53,9 @@ private:
     std::array<int32_t, ProblemSlots::kCount> places_{};
 };
 
+// The most parts a mixed sheet has (model/mixed.h).
+inline constexpr int32_t kMaxParts = 4;
+
 // The settings (the digit-fixing boxes among them, which the generator reads here) with
 // the problem set drawn from them and the page it is printed on.
 struct Worksheet : Settings {
@@ -68,8 +71,18 @@ struct Worksheet : Settings {
     ProblemSlots Problems;
     int32_t PageWidth = 0;  // printable page, printer device units
     int32_t PageHeight = 0;
-    BlankSlots SlotBlanks;  // read when BlankPlace is mixed
+    BlankSlots SlotBlanks;  // read when BlankPlace is mixed, and on every mixed sheet
+
+    // A mixed sheet (model/mixed.h): PartCount parts, each with its own settings, and each
+    // slot's part (0-based); its slots' places of the blank are in SlotBlanks. A sheet of one
+    // setting has PartCount 0.
+    int32_t PartCount = 0;
+    std::array<Settings, kMaxParts> PartSettings{};
+    std::array<int32_t, ProblemSlots::kCount> SlotParts{};
 };
+
+// The settings slot `slot` is shown by: its part's on a mixed sheet, the sheet's own otherwise.
+const Settings& SlotSettings(const Worksheet& sheet, int32_t slot);
 
 // The program-wide instance the windows share.
 Worksheet& TheWorksheet();
@@ -82,5 +95,8 @@ Worksheet SheetOf(const Settings& settings, const TProblem* problems, int32_t co
 // The answer of problem `p` under these settings: the stored Answer of a two-number problem;
 // for three numbers, computed from the numbers and the kind's signs (32-bit wrap).
 int32_t AnswerOf(const Worksheet& sheet, const TProblem& p);
+
+// The answer of slot `slot`, by the settings it is shown by (SlotSettings).
+int32_t AnswerAt(const Worksheet& sheet, int32_t slot);
 
 }  // namespace hakorune

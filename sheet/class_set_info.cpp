@@ -7,6 +7,7 @@
 #include "model/grid.h"
 #include "model/problem_space.h"
 #include "model/three_term_kinds.h"
+#include "sheet/share_link.h"
 
 namespace hakorune {
 
@@ -82,6 +83,80 @@ std::optional<SetTelling> RefusedSettings(const Settings& settings, bool print) 
 std::optional<SetTelling> ShortSet(ProblemTally admissible, int32_t perSheet) {
     if (admissible >= static_cast<ProblemTally>(perSheet)) return std::nullopt;
     return SetTelling{Outcome::kTooFewProblems, {.admissible = admissible, .perSheet = perSheet}};
+}
+
+std::string MixedAsOptions(const MixedSettings& mixed) {
+    std::string text;
+    for (const Settings& part : mixed.parts) {
+        if (!text.empty()) text += ' ';
+        text += "--part '";
+        text += PartText(part, " ");
+        text += '\'';
+    }
+    text += " --order " + std::string(kOrderWords[mixed.order == PartOrder::kMixed ? 1 : 0]);
+    if (mixed.ScoreBox) text += " --score-box";
+    return text;
+}
+
+DocumentInfo MixedDocumentInfo(const MixedSettings& mixed, int32_t sheets,
+                               AnswerPlacement placement, std::optional<uint64_t> seed) {
+    DocumentInfo info;
+    const int32_t first = mixed.ProblemNumber;
+    const int64_t last = LastSheetNumber(first, sheets);
+    info.title = std::string(HeadingOf(mixed)) + " 問題No." + IntToStr(first);
+    if (last != first) info.title += "–" + std::to_string(last);
+    info.creator = "Hakorune " HAKORUNE_VERSION;
+    info.subject = "hakorune make " + MixedAsOptions(mixed) + " --number " + IntToStr(first) +
+                   " --sheets " + IntToStr(sheets) + " --answers " +
+                   std::string(kAnswerWords[static_cast<std::size_t>(placement)]);
+    if (seed) info.subject += " --seed " + std::to_string(*seed);
+    return info;
+}
+
+std::optional<SetTelling> RefusedMixed(const MixedSettings& mixed, bool print) {
+    for (std::size_t k = 0; k < mixed.parts.size(); ++k) {
+        if (std::optional<SetTelling> refused = RefusedSet(CountAdmissible(mixed.parts[k]), print)) {
+            refused->facts.part = static_cast<int32_t>(k + 1);
+            return refused;
+        }
+    }
+    return std::nullopt;
+}
+
+std::vector<SetTelling> ShortParts(const MixedSettings& mixed, const MixedClassSet& set) {
+    std::vector<SetTelling> out;
+    for (std::size_t k = 0; k < mixed.parts.size() && k < set.shortBy.size(); ++k) {
+        if (set.shortBy[k] <= 0) continue;
+        out.push_back({Outcome::kPartShort,
+                       {.admissible = set.admissible.at(k),
+                        .perSheet = mixed.parts[k].ProblemCount,
+                        .number = set.shortBy[k],
+                        .part = static_cast<int32_t>(k + 1)}});
+    }
+    return out;
+}
+
+MixedSummary MixedSetSummary(const MixedSettings& mixed, int32_t sheets) {
+    MixedSummary summary;
+    for (std::size_t k = 0; k < mixed.parts.size(); ++k) {
+        const ProblemTally admissible = CountAdmissible(mixed.parts[k]);
+        const int32_t perSheet = mixed.parts[k].ProblemCount;
+        OutcomeFacts facts{.admissible = admissible, .perSheet = perSheet, .sheets = sheets,
+                           .part = static_cast<int32_t>(k + 1)};
+        Outcome outcome = Outcome::kSummaryRepeats;
+        if (admissible == 0) {
+            outcome = Outcome::kSummaryNothingAdmitted;
+        } else if (admissible < static_cast<ProblemTally>(perSheet)) {
+            outcome = Outcome::kSummaryTooFew;
+        } else if (admissible >=
+                   static_cast<ProblemTally>(perSheet) * static_cast<ProblemTally>(sheets)) {
+            outcome = Outcome::kSummaryNoRepeats;
+        }
+        summary.warn = summary.warn || outcome == Outcome::kSummaryNothingAdmitted ||
+                       outcome == Outcome::kSummaryTooFew;
+        summary.parts.push_back({outcome, std::move(facts)});
+    }
+    return summary;
 }
 
 }  // namespace hakorune

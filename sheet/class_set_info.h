@@ -6,6 +6,9 @@
 #include <optional>
 #include <string>
 
+#include <vector>
+
+#include "model/mixed.h"
 #include "model/problem_space.h"
 #include "model/settings.h"
 #include "sheet/class_set_pages.h"
@@ -57,5 +60,33 @@ std::optional<SetTelling> ShortSet(ProblemTally admissible, int32_t perSheet);
 // The file name offered for sheets numbered `first` to `last`: "問題No.5-34.pdf", and
 // "問題No.5.pdf" for one sheet.
 std::string ClassSetFileName(int32_t first, int64_t last);
+
+// ---- Mixed sheets (model/mixed.h) ----
+
+// The parts as the command line's options: "--part 'add first=1..9 ... problems=10' --part
+// '...' --order mixed", with "--score-box" when it is chosen.
+std::string MixedAsOptions(const MixedSettings& mixed);
+
+// The set's title names the heading of its parts ("たしざん・ひきざん 問題No.5–34"); the
+// subject is the command that makes it again, its parts included.
+DocumentInfo MixedDocumentInfo(const MixedSettings& mixed, int32_t sheets,
+                               AnswerPlacement placement, std::optional<uint64_t> seed);
+
+// Before drawing: kNothingMade for the first part whose settings admit no problem, with the
+// part's number (facts.part); otherwise nothing.
+std::optional<SetTelling> RefusedMixed(const MixedSettings& mixed, bool print);
+
+// Beside the set made: kPartShort for each part its sheets hold fewer of than its count
+// (MixedClassSet::shortBy), naming the part and by how many.
+std::vector<SetTelling> ShortParts(const MixedSettings& mixed, const MixedClassSet& set);
+
+// The class set's summary, part by part, as the まとめて作る dialog says it of one setting:
+// each part's admissible problems against its count and the set's `sheets` (kSummary...),
+// with the part's number; and whether any of them is to be shown as a warning.
+struct MixedSummary {
+    std::vector<SetTelling> parts;
+    bool warn = false;
+};
+MixedSummary MixedSetSummary(const MixedSettings& mixed, int32_t sheets);
 
 }  // namespace hakorune

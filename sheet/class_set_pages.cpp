@@ -36,9 +36,21 @@ ClassSetPages::ClassSetPages(const Settings& settings, const ClassSet& set, int3
       firstNumber_(firstNumber),
       order_(PageOrder(static_cast<int32_t>(set.sheets.size()), placement)) {}
 
+ClassSetPages::ClassSetPages(const MixedSettings& mixed, const MixedClassSet& set,
+                             int32_t firstNumber, AnswerPlacement placement)
+    : settings_(mixed.parts.empty() ? Settings{} : mixed.parts.front()),
+      mixed_(mixed),
+      mixedSheets_(set.sheets),
+      firstNumber_(firstNumber),
+      order_(PageOrder(static_cast<int32_t>(set.sheets.size()), placement)) {}
+
 int32_t ClassSetPages::PageCount() const { return static_cast<int32_t>(order_.size()); }
 
 Worksheet ClassSetPages::SheetAt(int32_t i) const {
+    if (mixed_) {
+        return MixedSheetOf(*mixed_, mixedSheets_.at(static_cast<std::size_t>(i)),
+                            WrapAdd(firstNumber_, i));
+    }
     const std::vector<TProblem>& problems = sheets_.at(static_cast<std::size_t>(i));
     Worksheet sheet = SheetOf(settings_, problems.data(), static_cast<int32_t>(problems.size()),
                               WrapAdd(firstNumber_, i));

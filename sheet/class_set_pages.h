@@ -3,11 +3,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "base/page_source.h"
 #include "model/class_set.h"
+#include "model/mixed.h"
 #include "model/problem_space.h"
 #include "model/settings.h"
 #include "model/worksheet.h"
@@ -40,6 +42,10 @@ public:
     // (operation and kind); the set is copied.
     ClassSetPages(const Settings& settings, const ClassSet& set, int32_t firstNumber,
                   AnswerPlacement placement);
+    // A set of mixed sheets (model/mixed.h), sheet i numbered firstNumber + i; the set is
+    // copied.
+    ClassSetPages(const MixedSettings& mixed, const MixedClassSet& set, int32_t firstNumber,
+                  AnswerPlacement placement);
 
     int32_t PageCount() const override;
     void DrawPage(int32_t k, Canvas& canvas, int32_t W, int32_t H) const override;
@@ -55,6 +61,8 @@ private:
     Settings settings_;
     std::vector<std::vector<TProblem>> sheets_;
     std::vector<std::vector<int32_t>> blanks_;  // ClassSet::blanks
+    std::optional<MixedSettings> mixed_;         // a set of mixed sheets: these, and
+    std::vector<std::vector<MixedSlot>> mixedSheets_;  // its sheets
     int32_t firstNumber_;
     std::vector<PagePlace> order_;
 };

@@ -8,6 +8,7 @@
 #include "base/rounding.h"
 #include "model/blank.h"
 #include "model/grid.h"
+#include "model/mixed.h"
 #include "model/settings.h"
 #include "model/three_term_kinds.h"
 #include "sheet/design.h"
@@ -43,24 +44,25 @@ int32_t SheetScale::Scaled(int32_t x) const {
 
 std::string ProblemText(const Worksheet& sheet, int32_t slot) {
     const TProblem& p = sheet.Problems[slot];
+    const Settings& settings = SlotSettings(sheet, slot);
     std::string text(NumberMarks[slot]);
     text += ' ';
     text += IntToStr(p.First);
-    if (sheet.ThreeTermMode == 1) {
-        const ThreeKindRow row = RowOf(SheetKindOf(sheet.ThreeTermKind));
+    if (settings.ThreeTermMode == 1) {
+        const ThreeKindRow row = RowOf(SheetKindOf(settings.ThreeTermKind));
         text += row.firstSign;
         text += IntToStr(p.Second);
         text += row.secondSign;
         text += IntToStr(p.Third);
     } else {
-        text += sheet.Operation == kAddition ? kPlus : kMinus;
+        text += settings.Operation == kAddition ? kPlus : kMinus;
         text += IntToStr(p.Second);
     }
     return text;
 }
 
 std::string AnswerText(const Worksheet& sheet, int32_t slot) {
-    return kEquals + IntToStr(AnswerOf(sheet, sheet.Problems[slot]));
+    return kEquals + IntToStr(AnswerAt(sheet, slot));
 }
 
 namespace {
@@ -99,13 +101,14 @@ struct Line {
 // answer blank as "① 5＋2＝□".
 std::vector<Piece> PiecesOf(Page page, const Worksheet& sheet, int32_t slot) {
     const int32_t blank = BlankOf(sheet, slot);
-    if (blank == kBlankAtAnswer && !MixesBlanks(sheet)) {
+    const Settings& settings = SlotSettings(sheet, slot);
+    if (blank == kBlankAtAnswer && !MixesBlanks(settings)) {
         std::vector<Piece> pieces{{Piece::kText, ProblemText(sheet, slot)}};
         if (page == Page::kAnswerKey) pieces.push_back({Piece::kRedText, AnswerText(sheet, slot)});
         return pieces;
     }
     const TProblem& p = sheet.Problems[slot];
-    const std::string sign = sheet.Operation == kAddition ? kPlus : kMinus;
+    const std::string sign = settings.Operation == kAddition ? kPlus : kMinus;
     const std::string mark = std::string(NumberMarks[slot]) + ' ';
     const std::string first = IntToStr(p.First);
     const std::string second = IntToStr(p.Second);
@@ -216,14 +219,21 @@ void DrawPage(Page page, const Worksheet& sheet, Canvas& canvas, int32_t W, int3
         return RoundHalfEven(static_cast<double>(design) / FontDivisor);
     };
 
-    // The heading follows the operation even for three-number problems.
+    // The heading follows the operation even for three-number problems; a mixed sheet's names
+    // both operations when both are there, and its sheet number follows it.
     canvas.SetFontName(kGothic);
     canvas.SetFontSize(fontSize(12));
-    canvas.TextOut(s.Scaled(28), s.Scaled(21),
-                   sheet.Operation == kAddition ? "たしざん" : "ひきざん");
+    const std::string heading(sheet.PartCount > 0 ? HeadingOf(sheet)
+                              : sheet.Operation == kAddition ? "たしざん"
+                                                              : "ひきざん");
+    canvas.TextOut(s.Scaled(28), s.Scaled(21), heading);
+    const int32_t numberX =
+        sheet.PartCount > 0
+            ? std::max(s.Scaled(68), s.Scaled(28) + canvas.TextWidth(heading) + s.Scaled(8))
+            : s.Scaled(68);
     canvas.SetFontName(kMincho);
     canvas.SetFontSize(fontSize(10));
-    canvas.TextOut(s.Scaled(68), s.Scaled(21), "問題No." + IntToStr(sheet.ProblemNumber));
+    canvas.TextOut(numberX, s.Scaled(21), "問題No." + IntToStr(sheet.ProblemNumber));
     if (page == Page::kSheet) {
         canvas.SetFontSize(fontSize(20));
         canvas.TextOut(s.Scaled(120), s.Scaled(35), "なまえ（　　　　　　　　）");

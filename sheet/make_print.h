@@ -40,7 +40,7 @@ inline constexpr int32_t kScoreBoxBottom = 31;
 // The colour of the answers on an answer key.
 inline constexpr Color kAnswerColor{255, 0, 0};
 
-// "＝17": the full-width equals sign and the answer of slot `slot` (AnswerOf).
+// "＝17": the full-width equals sign and the answer of slot `slot` (AnswerAt).
 std::string AnswerText(const Worksheet& sheet, int32_t slot);
 
 // Where a 百ます grid (model/grid.h) stands on a W × H target, in its device units: the
@@ -60,7 +60,8 @@ GridPlace GridPlaceOf(int32_t gridSize, int32_t W, int32_t H);
 // smaller size that fits. A number the sheet hides (model/blank.h) is a box standing on the
 // text's baseline, as wide as the widest number hidden on the page and half an em, at least
 // an em; the boxes count in the lines' widths. With ScoreBox, a box for the score, "てん",
-// at the top right.
+// at the top right. A mixed sheet (model/mixed.h) shows each problem as its part's settings
+// say, under the heading HeadingOf gives, its sheet number after the heading.
 // A grid sheet (model/grid.h) is drawn instead as: the heading 「たしざん　百ます計算」 (or
 // ひきざん, 25ます計算) and the sheet number, なまえ, the time box 「タイム　　分　　びょう」, and
 // the grid: the sign in its top-left corner, the column heads along the top and the row heads

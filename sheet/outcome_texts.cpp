@@ -211,6 +211,27 @@ std::string Japanese(Outcome outcome, const OutcomeFacts& f) {
                                     : "（ディスプレイ「" + f.where + "」に接続できません）") +
                    "。ウインドウなしでシートを作るには「hakorune make」を使ってください" +
                    kSeeHelpJa;
+        case Outcome::kNotAPartWord:
+            return "「" + f.text + "」は部分の設定ではありません（" + f.choices + "）";
+        case Outcome::kGridNotAPart:
+            return "「" + f.text + "」：百ます・25ますは部分にできません";
+        case Outcome::kPartProblemsNotBetween:
+            return "問題数「" + f.text + "」は1から" + Decimal(ProblemSlots::kCount) +
+                   "までの数にしてください";
+        case Outcome::kTooManyParts:
+            return "部分は" + Decimal(kMaxParts) + "つまでです（" + Decimal(f.number) +
+                   "つあります）";
+        case Outcome::kPartsDoNotAddUp:
+            return "部分の問題数（" + f.text + "）を合わせると" + Decimal(f.number) +
+                   "問です。10問か20問になるようにしてください";
+        case Outcome::kWithoutParts: return "「--part」といっしょに使います";
+        case Outcome::kPartShort:
+            return Decimal(f.number) + "問たりません。1枚に" + Decimal(f.perSheet) +
+                   "問のところ、" + Decimal(f.perSheet - f.number) + "問だけのシートがあります（設定に合う問題は" +
+                   ToGroupedDecimal(f.admissible) + "問" +
+                   (f.admissible >= static_cast<ProblemTally>(f.perSheet)
+                        ? "で、のこりは前の部分と同じ問題です）。"
+                        : "です）。");
     }
     return "うまくいきませんでした。";
 }
@@ -363,6 +384,24 @@ std::string English(Outcome outcome, const OutcomeFacts& f) {
                    (f.where.empty() ? std::string(" (DISPLAY is not set)")
                                     : " (cannot connect to display '" + f.where + "')") +
                    "; 'hakorune make' makes sheets without a window" + kSeeHelpEn;
+        case Outcome::kNotAPartWord:
+            return "'" + f.text + "' is no word of a part (" + f.choices + ")";
+        case Outcome::kGridNotAPart: return "'" + f.text + "': a grid cannot be a part";
+        case Outcome::kPartProblemsNotBetween:
+            return "'" + f.text + "' is not between 1 and " + Decimal(ProblemSlots::kCount);
+        case Outcome::kTooManyParts:
+            return "at most " + Decimal(kMaxParts) + " parts, not " + Decimal(f.number);
+        case Outcome::kPartsDoNotAddUp:
+            return "the parts' problems (" + f.text + ") add up to " + Decimal(f.number) +
+                   ", not 10 or 20";
+        case Outcome::kWithoutParts: return "goes with --part";
+        case Outcome::kPartShort:
+            return Decimal(f.number) + " problems short: some sheets hold " +
+                   Decimal(f.perSheet - f.number) + " of its " + Decimal(f.perSheet) + " (" +
+                   ToDecimal(f.admissible) + " distinct problems admitted" +
+                   (f.admissible >= static_cast<ProblemTally>(f.perSheet)
+                        ? ", the rest already on the sheet from the parts before it)"
+                        : ")");
     }
     return "something went wrong";
 }
@@ -389,7 +428,20 @@ Outcome FailedOutput(bool print, bool began) {
 }
 
 std::string OutcomeText(Outcome outcome, const OutcomeFacts& facts, Language language) {
-    return language == Language::kJapanese ? Japanese(outcome, facts) : English(outcome, facts);
+    const bool ja = language == Language::kJapanese;
+    std::string text = ja ? Japanese(outcome, facts) : English(outcome, facts);
+    if (facts.part <= 0) return text;
+    // The part the text is about, and the word of it refused.
+    std::string prefix = ja ? "［" : "part ";
+    prefix += Decimal(facts.part);
+    if (ja) prefix += "つめの部分";
+    if (!facts.partWord.empty()) {
+        prefix += ja ? "「" : " ('";
+        prefix += facts.partWord;
+        prefix += ja ? "」" : "')";
+    }
+    prefix += ja ? "］" : ": ";
+    return prefix + text;
 }
 
 std::string QuotedText(std::string_view text) {

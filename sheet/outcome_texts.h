@@ -129,6 +129,16 @@ enum class Outcome {
     // The window cannot open: no display answers at `where` (the display's name; empty when
     // none is set).
     kNoDisplay,
+    // Mixed sheets (model/mixed.h). Any outcome told of one part carries the part's number in
+    // `part` (and the word refused in `partWord`), and its text begins by naming them.
+    kNotAPartWord,            // `text` is no word of a part; `choices` are
+    kGridNotAPart,            // `text` asks for a grid, which cannot be a part
+    kPartProblemsNotBetween,  // a part's count of problems `text` is not from 1 to 20
+    kTooManyParts,            // `number` parts given, more than kMaxParts
+    kPartsDoNotAddUp,         // the parts' counts `text` ("10 + 5") add up to `number`
+    kWithoutParts,            // the option `text` goes with --part only
+    kPartShort,  // the part's sheets hold up to `number` fewer than its `perSheet`, from its
+                 // `admissible` problems (fewer than `perSheet`, or shared with parts before it)
 };
 
 // What an outcome's text names; each outcome reads the fields its comment names. Every member
@@ -148,6 +158,8 @@ struct OutcomeFacts {
     std::string text{};     // a text refused, as given
     std::string other{};    // what excludes `text`
     std::string choices{};  // the words a text may be, joined by ", "
+    int32_t part = 0;         // a mixed sheet's part the text is about (from 1); 0: none
+    std::string partWord{};   // the word of that part refused, as given
     friend bool operator==(const OutcomeFacts&, const OutcomeFacts&) = default;
 };
 

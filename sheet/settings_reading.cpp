@@ -107,6 +107,8 @@ std::string_view OptionName(Field field) {
         case Field::kBlank: return "blank";
         case Field::kScoreBox: return "score-box";
         case Field::kGrid: return "grid";
+        case Field::kPart: return "part";
+        case Field::kOrder: return "order";
     }
     return {};
 }
@@ -240,7 +242,9 @@ std::optional<Refusal> ReadOption(std::string_view name, std::string_view value,
         case Field::kSecondMin:
         case Field::kSecondMax:
         case Field::kAnswerMin:
-        case Field::kAnswerMax: break;  // the window's fields are no options
+        case Field::kAnswerMax:
+        case Field::kPart:
+        case Field::kOrder: break;  // the window's fields and the parts are no options here
     }
     return std::nullopt;
 }
@@ -252,6 +256,143 @@ std::optional<Refusal> CheckLastSheet(const SetOptions& set, std::string_view nu
     refusal.facts.sheets = set.sheets;
     refusal.facts.number = last;
     return refusal;
+}
+
+namespace {
+
+// The words a part takes; "fix" may repeat, "add" and "sub" stand alone.
+constexpr std::array<std::string_view, 10> kPartWordNames{
+    "add", "sub", "first", "second", "answer", "carry", "fix", "three", "problems", "blank"};
+// As a refusal lists them.
+constexpr std::string_view kPartWordList =
+    "add, sub, first=, second=, answer=, carry=, fix=, three=, problems=, blank=";
+
+Refusal OfPart(Refusal refusal, int32_t part, std::string_view word) {
+    refusal.field = Field::kPart;
+    refusal.facts.part = part;
+    refusal.facts.partWord = std::string(word);
+    return refusal;
+}
+
+// The part's count of problems: 1 to 20, by the typed rule.
+std::optional<Refusal> ReadPartProblems(std::string_view value, Settings& s) {
+    const std::optional<int32_t> count = ReadNumber(value, NumberRule::kTyped);
+    if (!count || *count < 1 || *count > ProblemSlots::kCount) {
+        return Refused(Field::kPart, Outcome::kPartProblemsNotBetween, value);
+    }
+    s.ProblemCount = *count;
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::vector<std::string_view> PartWordsOf(std::string_view text) {
+    std::vector<std::string_view> words;
+    constexpr std::string_view kIdeographicSpace = "\u3000";
+    std::size_t start = 0;
+    std::size_t k = 0;
+    const auto cut = [&](std::size_t end, std::size_t next) {
+        if (end > start) words.push_back(text.substr(start, end - start));
+        start = next;
+    };
+    while (k < text.size()) {
+        if (text[k] == ' ' || text[k] == '\t') {
+            cut(k, k + 1);
+            ++k;
+        } else if (text.substr(k, kIdeographicSpace.size()) == kIdeographicSpace) {
+            cut(k, k + kIdeographicSpace.size());
+            k += kIdeographicSpace.size();
+        } else {
+            ++k;
+        }
+    }
+    cut(text.size(), text.size());
+    return words;
+}
+
+Reading<Settings> ReadPartWords(std::span<const std::string_view> words, int32_t part) {
+    SetOptions set;
+    Settings& s = set.settings;
+    std::vector<std::string_view> seen;
+    const auto refuse = [&](Refusal refusal, std::string_view word) {
+        return Reading<Settings>{std::nullopt, OfPart(std::move(refusal), part, word)};
+    };
+    for (std::string_view word : words) {
+        const std::size_t eq = word.find('=');
+        const std::string_view name = word.substr(0, eq);
+        const std::string_view value =
+            eq == std::string_view::npos ? std::string_view() : word.substr(eq + 1);
+        if (name == "grid") return refuse(Refused(Field::kPart, Outcome::kGridNotAPart, word), word);
+        if (!WordIndex(name, kPartWordNames)) {
+            Refusal refusal = Refused(Field::kPart, Outcome::kNotAPartWord, word);
+            refusal.facts.choices = std::string(kPartWordList);
+            return refuse(std::move(refusal), word);
+        }
+        const bool alone = name == "add" || name == "sub";
+        if (alone && eq != std::string_view::npos) {
+            return refuse(Refused(Field::kPart, Outcome::kUnexpectedValue, name), word);
+        }
+        if (!alone && eq == std::string_view::npos) {
+            return refuse(Refused(Field::kPart, Outcome::kMissingValue, name), word);
+        }
+        if (name != "fix") {
+            for (std::string_view before : seen) {
+                if (before == name) {
+                    return refuse(Refused(Field::kPart, Outcome::kGivenTwice, name), word);
+                }
+                if (alone && (before == "add" || before == "sub")) {
+                    Refusal refusal = Refused(Field::kPart, Outcome::kExcludeEachOther, "add");
+                    refusal.facts.other = "sub";
+                    return refuse(std::move(refusal), word);
+                }
+            }
+            seen.push_back(name);
+        }
+        std::optional<Refusal> refused = name == "problems" ? ReadPartProblems(value, s)
+                                                            : ReadOption(name, value, set);
+        if (refused) return refuse(std::move(*refused), word);
+    }
+    return {s, std::nullopt};
+}
+
+std::optional<Refusal> ReadOrder(std::string_view text, PartOrder& order) {
+    return Choose(Field::kOrder, text, kOrderWords,
+                  [&](int32_t k) { order = k == 0 ? PartOrder::kParts : PartOrder::kMixed; });
+}
+
+std::optional<Refusal> CheckParts(const MixedSettings& mixed) {
+    const MixedCheck check = CheckMixed(mixed);
+    switch (check.fit) {
+        case MixedFit::kFits: return std::nullopt;
+        case MixedFit::kNoParts:
+        case MixedFit::kTooManyParts: {
+            Refusal refusal = Refused(Field::kPart, Outcome::kTooManyParts, "");
+            refusal.facts.number = static_cast<int64_t>(mixed.parts.size());
+            return refusal;
+        }
+        case MixedFit::kGridPart: {
+            const Settings& s = mixed.parts[static_cast<std::size_t>(check.part - 1)];
+            const std::string word = "grid=" + IntToStr(s.GridSize);
+            return OfPart(Refused(Field::kPart, Outcome::kGridNotAPart, word), check.part, "");
+        }
+        case MixedFit::kPartCountOutside: {
+            const Settings& s = mixed.parts[static_cast<std::size_t>(check.part - 1)];
+            return OfPart(Refused(Field::kPart, Outcome::kPartProblemsNotBetween,
+                                  IntToStr(s.ProblemCount)),
+                          check.part, "");
+        }
+        case MixedFit::kCountsDoNotAddUp: {
+            std::string counts;
+            for (const Settings& s : mixed.parts) {
+                if (!counts.empty()) counts += " + ";
+                counts += IntToStr(s.ProblemCount);
+            }
+            Refusal refusal = Refused(Field::kPart, Outcome::kPartsDoNotAddUp, counts);
+            refusal.facts.number = ProblemsOf(mixed);
+            return refusal;
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace hakorune

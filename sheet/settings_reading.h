@@ -9,8 +9,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/field_reading.h"
+#include "model/mixed.h"
 #include "model/settings.h"
 #include "model/settings_rules.h"
 #include "model/worksheet.h"
@@ -44,6 +46,9 @@ enum class Field {
     kBlank,      // --blank
     kScoreBox,   // --score-box
     kGrid,       // --grid
+    // A mixed sheet's (model/mixed.h).
+    kPart,   // --part WORDS, and the address's part=
+    kOrder,  // --order
 };
 
 // The command line's name of a field, without its dashes ("first", "number"); a range field
@@ -127,5 +132,27 @@ std::optional<Refusal> ReadOption(std::string_view name, std::string_view value,
 // Once every option is read: kNumberTooLarge (field kProblemNumber, naming `numberText`, the
 // number as given) when the last sheet's number would pass kLargestSheetNumber.
 std::optional<Refusal> CheckLastSheet(const SetOptions& set, std::string_view numberText);
+
+// ---- A mixed sheet's parts (model/mixed.h) ----
+
+// The words of one part's text, parted by blanks (spaces and tabs; ideographic spaces too).
+std::vector<std::string_view> PartWordsOf(std::string_view text);
+
+// One part's words, `part` its number from 1, in the address's words for the settings: "add",
+// "sub", "first=MIN..MAX", "second=", "answer=", "carry=", "fix=" (may repeat), "three=",
+// "problems=N" (from 1 to 20) and "blank=", each read as ReadOption reads its option. A part
+// starts as the command line starts its settings (addition, 0..0, mixed carry, 20 problems). A
+// refusal names the part and the word (facts.part, facts.partWord): kNotAPartWord for a word of
+// another name (the sheet's own: number, seed, ...), kGridNotAPart for "grid=", kGivenTwice,
+// kExcludeEachOther (add and sub), kMissingValue, kUnexpectedValue, kPartProblemsNotBetween,
+// or what ReadOption refuses.
+Reading<Settings> ReadPartWords(std::span<const std::string_view> words, int32_t part);
+
+// The order's word: "parts" or "mixed" (kNotOneOf, field kOrder).
+std::optional<Refusal> ReadOrder(std::string_view text, PartOrder& order);
+
+// Once every part is read: kTooManyParts (the count of parts in `number`), kGridNotAPart,
+// kPartProblemsNotBetween, or kPartsDoNotAddUp ("10 + 5" and their sum); field kPart.
+std::optional<Refusal> CheckParts(const MixedSettings& mixed);
 
 }  // namespace hakorune

@@ -113,4 +113,155 @@ std::string LinkOf(const SharedSet& set) {
     return out;
 }
 
+namespace {
+
+constexpr std::string_view kPartPrefix = "part=";
+
+// A mixed fragment's parts into `set`: the sheet's own choices as the command line reads them,
+// the order, and the parts; a refusal's text, or nothing.
+std::optional<std::string> ReadMixedParts(std::string_view fragment, MixedSet& set,
+                                          Language language) {
+    SetOptions sheet;
+    std::vector<std::string_view> seen;
+    std::string_view number = "1";
+    MixedSettings& mixed = set.settings;
+    for (std::string_view part : Parts(fragment)) {
+        if (part.starts_with(kPartPrefix)) {
+            std::string_view text = part.substr(kPartPrefix.size());
+            std::vector<std::string_view> words;
+            while (!text.empty()) {
+                const std::size_t semicolon = text.find(';');
+                if (semicolon != 0) words.push_back(text.substr(0, semicolon));
+                if (semicolon == std::string_view::npos) break;
+                text.remove_prefix(semicolon + 1);
+            }
+            const auto index = static_cast<int32_t>(mixed.parts.size() + 1);
+            const Reading<Settings> read = ReadPartWords(words, index);
+            if (!read.value) return read.refusal->Text(language);
+            mixed.parts.push_back(*read.value);
+            continue;
+        }
+        const std::size_t eq = part.find('=');
+        const std::string_view name = part.substr(0, eq);
+        for (std::string_view s : seen) {
+            if (s == name) return PartRefused(part);
+        }
+        seen.push_back(name);
+        if (name == "order") {
+            if (eq == std::string_view::npos || ReadOrder(part.substr(eq + 1), mixed.order)) {
+                return PartRefused(part);
+            }
+            continue;
+        }
+        // The sheet's own choices; the settings of the sheet of one setting belong in parts.
+        const bool alone = name == "score";
+        const bool own = alone || name == "number" || name == "sheets" || name == "answers" ||
+                         name == "seed";
+        if (!own || alone != (eq == std::string_view::npos)) return PartRefused(part);
+        if (ReadOption(alone ? std::string_view("score-box") : name,
+                       alone ? std::string_view() : part.substr(eq + 1), sheet)) {
+            return PartRefused(part);
+        }
+        if (name == "number") number = part.substr(eq + 1);
+    }
+    if (const std::optional<Refusal> refused = CheckParts(mixed)) return refused->Text(language);
+    if (const std::optional<Refusal> refused = CheckLastSheet(sheet, QuotedText(number))) {
+        return refused->Text(language);
+    }
+    mixed.ProblemNumber = sheet.settings.ProblemNumber;
+    mixed.ScoreBox = sheet.settings.ScoreBox;
+    set.sheets = sheet.sheets;
+    set.answers = sheet.answers;
+    set.seed = sheet.seed;
+    return std::nullopt;
+}
+
+// The sheet's own choices before the parts, as MixedLinkOf and MixedSettingsText write them.
+std::string MixedHead(const MixedSettings& mixed) {
+    return "order=" + std::string(kOrderWords[mixed.order == PartOrder::kMixed ? 1 : 0]) +
+           "&number=" + IntToStr(mixed.ProblemNumber);
+}
+
+std::string MixedTail(const MixedSettings& mixed) {
+    std::string out = mixed.ScoreBox ? "&score" : "";
+    for (const Settings& part : mixed.parts) out += "&part=" + PartText(part, ";");
+    return out;
+}
+
+}  // namespace
+
+bool IsMixedLink(std::string_view fragment) {
+    for (std::string_view part : Parts(fragment)) {
+        if (part.starts_with(kPartPrefix)) return true;
+    }
+    return false;
+}
+
+std::vector<std::string> PartWords(const Settings& s) {
+    std::vector<std::string> words{s.Operation == kSubtraction ? "sub" : "add"};
+    words.push_back("first=" + RangeText(s.FirstMin, s.FirstMax));
+    words.push_back("second=" + RangeText(s.SecondMin, s.SecondMax));
+    words.push_back("answer=" + RangeText(s.AnswerMin, s.AnswerMax));
+    const std::optional<ThreeKind> kind =
+        s.ThreeTermMode == 1 ? ThreeKindOf(s.ThreeTermKind) : std::nullopt;
+    if (kind) {
+        words.push_back("three=" + std::string(RowOf(*kind).word));
+    } else {
+        if (s.CarryMode >= 0 && s.CarryMode < static_cast<int32_t>(kCarryWords.size())) {
+            words.push_back("carry=" +
+                            std::string(kCarryWords[static_cast<std::size_t>(s.CarryMode)]));
+        }
+        const std::string fixes = FixOptions(s.Fixing, " fix=");
+        for (std::string_view rest = fixes; !rest.empty();) {
+            rest.remove_prefix(1);  // the blank before each
+            const std::size_t end = rest.find(' ');
+            words.emplace_back(rest.substr(0, end));
+            rest = end == std::string_view::npos ? std::string_view() : rest.substr(end);
+        }
+    }
+    words.push_back("problems=" + IntToStr(s.ProblemCount));
+    if (s.BlankPlace != kBlankAtAnswer) words.push_back("blank=" + std::string(WordOfBlank(s.BlankPlace)));
+    return words;
+}
+
+std::string PartText(const Settings& part, std::string_view separator) {
+    std::string out;
+    for (const std::string& word : PartWords(part)) {
+        if (!out.empty()) out += separator;
+        out += word;
+    }
+    return out;
+}
+
+MixedLinkReading ReadMixedLink(std::string_view fragment, Language language) {
+    MixedSet set;
+    if (std::optional<std::string> refused = ReadMixedParts(fragment, set, language)) {
+        return {std::nullopt, std::move(*refused)};
+    }
+    return {std::move(set), {}};
+}
+
+std::string MixedLinkOf(const MixedSet& set) {
+    std::string out = MixedHead(set.settings);
+    out += "&sheets=" + IntToStr(set.sheets);
+    out += "&answers=" + std::string(kAnswerWords[static_cast<std::size_t>(set.answers)]);
+    if (set.seed) out += "&seed=" + std::to_string(*set.seed);
+    return out + MixedTail(set.settings);
+}
+
+std::string MixedSettingsText(const MixedSettings& mixed) {
+    return MixedHead(mixed) + MixedTail(mixed);
+}
+
+std::optional<MixedSettings> MixedSettingsOfText(std::string_view text) {
+    MixedSet set;
+    // The kept text holds no set: a text that names one was not written here.
+    for (std::string_view part : Parts(text)) {
+        const std::string_view name = part.substr(0, part.find('='));
+        if (name == "sheets" || name == "answers" || name == "seed") return std::nullopt;
+    }
+    if (ReadMixedParts(text, set, Language::kEnglish)) return std::nullopt;
+    return set.settings;
+}
+
 }  // namespace hakorune

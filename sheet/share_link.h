@@ -11,7 +11,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "model/mixed.h"
+#include "sheet/class_set_pages.h"
+#include "sheet/outcome_texts.h"
 #include "sheet/settings_reading.h"
 
 namespace hakorune {
@@ -34,5 +38,47 @@ LinkReading ReadLink(std::string_view fragment);
 // The fragment for `set`: every part written out that its sheets read, the ranges as the
 // settings hold them.
 std::string LinkOf(const SharedSet& set);
+
+// ---- Mixed sheets (model/mixed.h) ----
+// A mixed sheet's address names the sheet's own choices as above and holds each of its parts
+// in a part of its own, "part=", the part's words (sheet/settings_reading.h, ReadPartWords)
+// joined by ";":
+//   order=mixed&number=5&sheets=30&answers=end&seed=7&score
+//     &part=add;first=1..9;second=1..9;answer=2..10;carry=mixed;problems=10
+//     &part=sub;first=11..18;second=2..9;answer=2..9;carry=all;problems=10
+// (on one line). The parts stand in their order; "order" is "parts" when left out.
+
+struct MixedSet {
+    MixedSettings settings;
+    int32_t sheets = 1;
+    AnswerPlacement answers = AnswerPlacement::kNone;
+    std::optional<uint64_t> seed;
+    friend bool operator==(const MixedSet&, const MixedSet&) = default;
+};
+
+// Whether a fragment is a mixed sheet's: it has a "part=".
+bool IsMixedLink(std::string_view fragment);
+
+// A part's words, each setting written out as LinkOf writes it: "add", "first=1..9", ...,
+// "problems=10" (the part's count), "blank=first" when it is not the answer.
+std::vector<std::string> PartWords(const Settings& part);
+// Those words joined by `separator`: " " for the command line, ";" for the address.
+std::string PartText(const Settings& part, std::string_view separator);
+
+// The fragment, or the message for the first part that cannot be read (the word of a part
+// named with the part, as the command line names it), for parts that do not make a sheet
+// (too many, counts that do not add up) and for a last sheet numbered too far.
+struct MixedLinkReading {
+    std::optional<MixedSet> set;
+    std::string refusal;
+};
+MixedLinkReading ReadMixedLink(std::string_view fragment, Language language = Language::kJapanese);
+std::string MixedLinkOf(const MixedSet& set);
+
+// The mixed settings as the one text the faces keep for the last settings: the address's form
+// without the set's sheets, keys and seed ("order=mixed&number=1&part=...&part=..."); read
+// back whole or not at all.
+std::string MixedSettingsText(const MixedSettings& mixed);
+std::optional<MixedSettings> MixedSettingsOfText(std::string_view text);
 
 }  // namespace hakorune

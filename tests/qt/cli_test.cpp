@@ -1266,5 +1266,202 @@ TEST(CommandLinePrint, InterruptedPrintLeavesNothingBehind) {
     for (const ipp_jstate_t job : queue.JobStates()) EXPECT_NE(job, IPP_JSTATE_COMPLETED);
 }
 
+// ---- Mixed sheets: --part ----
+
+const QString kAddPart = "add first=1..9 second=1..9 answer=2..10 problems=10";
+const QString kBorrowPart = "sub first=11..18 second=2..9 answer=2..9 carry=all problems=10";
+
+// 1–9 ＋ 1–9 within 10, or 11–18 － 2–9 that borrows with an answer from 2 to 9.
+bool FromAddPart(const Line& l) {
+    return l.sign == QChar(u'＋') && l.first >= 1 && l.first <= 9 && l.second >= 1 &&
+           l.second <= 9 && l.first + l.second >= 2 && l.first + l.second <= 10;
+}
+bool FromBorrowPart(const Line& l) {
+    const int difference = l.first - l.second;
+    return l.sign == QChar(u'－') && l.first >= 11 && l.first <= 18 && l.second >= 2 &&
+           l.second <= 9 && difference >= 2 && difference <= 9 && l.first % 10 < l.second;
+}
+
+// A mixed class set read back from the PDF: every sheet under 「たしざん・ひきざん」 holds ten
+// problems of each part, numbered ① to ⑳, none twice on the sheet nor, part by part, in the
+// set; each key gives its sheet's problems with their answers, by their own signs. In order
+// "parts" the additions stand first; "mixed" shuffles them in.
+TEST(CommandLineMixed, SheetsOfTwoPartsAndTheirKeysReadBack) {
+    for (const char* order : {"parts", "mixed"}) {
+        SCOPED_TRACE(order);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("mix.pdf");
+        const Outcome run = Hakorune({"make", "--part", kAddPart, "--part", kBorrowPart, "--order",
+                                      order, "--sheets", "3", "--number", "7", "--answers",
+                                      "after", "--seed", "5", "-o", pdf});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+        const std::vector<Page> pages = ReadPages(pdf);
+        ASSERT_EQ(pages.size(), 6U);
+        std::set<std::tuple<QChar, int, int>> setWide;
+        bool interleaved = false;
+        for (int s = 0; s < 3; ++s) {
+            const Page& sheet = pages[static_cast<std::size_t>(2 * s)];
+            const Page& key = pages[static_cast<std::size_t>(2 * s + 1)];
+            EXPECT_EQ(sheet.number(), 7 + s);
+            EXPECT_TRUE(sheet.text.contains(QStringLiteral("たしざん・ひきざん")));
+            ASSERT_EQ(sheet.lines.size(), 20U) << sheet.text.toStdString();
+            int additions = 0;
+            for (int i = 0; i < 20; ++i) {
+                const Line& l = sheet.lines[static_cast<std::size_t>(i)];
+                EXPECT_EQ(l.mark, i + 1);
+                EXPECT_TRUE(FromAddPart(l) || FromBorrowPart(l))
+                    << l.first << " " << QString(l.sign).toStdString() << " " << l.second;
+                if (FromAddPart(l)) ++additions;
+                if (std::string(order) == "parts") EXPECT_EQ(FromAddPart(l), i < 10) << i + 1;
+                if (i > 0 && l.sign != sheet.lines[static_cast<std::size_t>(i - 1)].sign && i != 10) {
+                    interleaved = true;
+                }
+                EXPECT_FALSE(l.answer.has_value());
+                EXPECT_TRUE(setWide.insert({l.sign, l.first, l.second}).second)
+                    << "repeated in the set or on the sheet";
+            }
+            EXPECT_EQ(additions, 10);
+            EXPECT_TRUE(key.key());
+            EXPECT_EQ(key.number(), sheet.number());
+            ASSERT_EQ(key.lines.size(), 20U);
+            for (std::size_t i = 0; i < 20; ++i) {
+                const Line& k = key.lines[i];
+                EXPECT_EQ(std::tie(k.first, k.sign, k.second),
+                          std::tie(sheet.lines[i].first, sheet.lines[i].sign, sheet.lines[i].second));
+                ASSERT_TRUE(k.answer.has_value());
+                EXPECT_EQ(*k.answer, k.sign == QChar(u'＋') ? k.first + k.second : k.first - k.second);
+            }
+        }
+        EXPECT_EQ(interleaved, std::string(order) == "mixed");
+    }
+}
+
+// The same seed gives the same pages; the PDF names the parts in the command that makes it
+// again, and that command, run, makes the same pages.
+TEST(CommandLineMixed, TheSeedAndTheRemakeCommandMakeTheSamePages) {
+    QTemporaryDir dir;
+    const QStringList args{"make",          "--part",  kAddPart,  "--part", kBorrowPart,
+                           "--order",       "mixed",   "--sheets", "4",     "--score-box",
+                           "--seed",        "31",      "-o"};
+    ASSERT_EQ(Hakorune(args + QStringList{dir.filePath("a.pdf")}).exitCode, 0);
+    ASSERT_EQ(Hakorune(args + QStringList{dir.filePath("b.pdf")}).exitCode, 0);
+    QStringList other = args;
+    other[other.indexOf("31")] = "32";
+    ASSERT_EQ(Hakorune(other + QStringList{dir.filePath("c.pdf")}).exitCode, 0);
+    const auto text = [&](const QString& name) {
+        return RunTool("pdftotext", {dir.filePath(name), "-"}).value_or("missing");
+    };
+    EXPECT_EQ(text("a.pdf"), text("b.pdf"));
+    EXPECT_NE(text("a.pdf"), text("c.pdf"));
+
+    const QString info = RunTool("pdfinfo", {dir.filePath("a.pdf")}).value_or("");
+    EXPECT_TRUE(info.contains(QStringLiteral("Title:           たしざん・ひきざん 問題No.1–4\n")))
+        << info.toStdString();
+    QString meta = RunTool("pdfinfo", {"-meta", dir.filePath("a.pdf")}).value_or("");
+    meta.replace("&apos;", "'").replace("&#39;", "'");
+    const auto m = QRegularExpression("<pdf:Keywords>(hakorune make [^<]*)</pdf:Keywords>").match(meta);
+    ASSERT_TRUE(m.hasMatch()) << meta.toStdString();
+    const QString command = m.captured(1);
+    EXPECT_TRUE(command.contains("--part '" + kAddPart.section(' ', 0, 3) + " carry=mixed problems=10'"))
+        << command.toStdString();
+    EXPECT_TRUE(command.contains("--part '" + kBorrowPart + "'")) << command.toStdString();
+    EXPECT_TRUE(command.contains("--order mixed")) << command.toStdString();
+    EXPECT_TRUE(command.contains("--score-box")) << command.toStdString();
+    // The command's words, the quoted ones whole.
+    QStringList words;
+    for (auto it = QRegularExpression("'([^']*)'|(\\S+)").globalMatch(command); it.hasNext();) {
+        const auto w = it.next();
+        words << (w.captured(1).isNull() ? w.captured(2) : w.captured(1));
+    }
+    ASSERT_GE(words.size(), 3);
+    ASSERT_EQ(Hakorune(words.mid(1) + QStringList{"-o", dir.filePath("remade.pdf")}).exitCode, 0)
+        << words.join('|').toStdString();
+    EXPECT_EQ(text("remade.pdf"), text("a.pdf"));
+}
+
+// Every refusal of --part: its message naming what is wrong, exit status 2, nothing written.
+TEST(CommandLineMixed, RefusalsSayWhyAndWriteNothing) {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("out.pdf");
+    const QString five = "add first=1..9 second=1..9 answer=2..10 problems=5";
+    const struct {
+        QStringList args;
+        const char* says;
+    } cases[] = {
+        {{"--part", "add carry=some problems=10", "--part", kBorrowPart},
+         "--part: part 1 ('carry=some'): 'some' is not one of none, all, mixed"},
+        {{"--part", kAddPart, "--part", "sub frist=1..9 problems=10"},
+         "--part: part 2 ('frist=1..9'): 'frist=1..9' is no word of a part"},
+        {{"--part", kAddPart, "--part", "add grid=10 problems=10"},
+         "--part: part 2 ('grid=10'): 'grid=10': a grid cannot be a part"},
+        {{"--part", five, "--part", five, "--part", five, "--part", five, "--part", five},
+         "--part: at most 4 parts, not 5"},
+        {{"--part", kAddPart, "--part", five},
+         "--part: the parts' problems (10 + 5) add up to 15, not 10 or 20"},
+        {{"--part", kAddPart, "--part", kBorrowPart, "--first", "1..9"},
+         "--part and --first exclude each other"},
+        {{"--part", kAddPart, "--part", kBorrowPart, "--blank", "first"},
+         "--part and --blank exclude each other"},
+        {{"--part", kAddPart, "--part", kBorrowPart, "--problems", "20"},
+         "--part and --problems exclude each other"},
+        {{"--part", kAddPart, "--part", kBorrowPart, "--order", "sideways"},
+         "--order: 'sideways' is not one of parts, mixed"},
+        {{"--add", "--first", "1..9", "--order", "mixed"}, "--order: goes with --part"},
+    };
+    for (const auto& c : cases) {
+        const QStringList args = QStringList{"make"} + c.args + QStringList{"--seed", "1", "-o", pdf};
+        const Outcome run = Hakorune(args);
+        EXPECT_EQ(run.exitCode, 2) << args.join(' ').toStdString();
+        EXPECT_TRUE(run.err.contains(c.says))
+            << args.join(' ').toStdString() << " said: " << run.err.toStdString();
+        EXPECT_TRUE(run.out.isEmpty());
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList())
+            << "left behind by " << args.join(' ').toStdString();
+    }
+}
+
+// count speaks part by part; make refuses a part that admits nothing and names a part that
+// falls short, by how many, after making the sheets.
+TEST(CommandLineMixed, CountAndShortPartsSpeakPerPart) {
+    const Outcome count = Hakorune({"count", "--part", kAddPart, "--part", kBorrowPart});
+    EXPECT_EQ(count.exitCode, 0) << count.err.toStdString();
+    EXPECT_EQ(count.out, "part 1: problems admitted: 45\npart 2: problems admitted: 36\n");
+    // The order changes no count; without parts it is refused.
+    EXPECT_EQ(Hakorune({"count", "--part", kAddPart, "--part", kBorrowPart, "--order", "mixed"}).out,
+              count.out);
+    const Outcome alone = Hakorune({"count", "--order", "mixed"});
+    EXPECT_EQ(alone.exitCode, 2);
+    EXPECT_TRUE(alone.err.contains("--order: goes with --part")) << alone.err.toStdString();
+    const Outcome few = Hakorune({"count", "--part", "add first=1..2 second=1..2 answer=0..9 problems=6",
+                                  "--part", "sub first=11..18 second=2..9 answer=0..99 problems=14"});
+    EXPECT_EQ(few.out,
+              "part 1: problems admitted: 4 (too few for 6)\npart 2: problems admitted: 64\n");
+    const Outcome ja = Hakorune({"count", "--part", kAddPart, "--part", kBorrowPart},
+                                {.environment = {{"LANG", "ja_JP.UTF-8"}}});
+    EXPECT_EQ(ja.out, QStringLiteral("［1つめの部分］作れる問題：45通り\n［2つめの部分］作れる問題：36通り\n"));
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("short.pdf");
+    const Outcome nothing = Hakorune({"make", "--part", kAddPart, "--part",
+                                      "sub first=1..2 second=1..2 answer=50..60 problems=10", "--seed",
+                                      "1", "-o", pdf});
+    EXPECT_EQ(nothing.exitCode, 1);
+    EXPECT_EQ(nothing.err,
+              "hakorune make: part 2: the settings admit no problem at all; nothing is written\n");
+    EXPECT_FALSE(QFile::exists(pdf));
+
+    const Outcome shortRun = Hakorune({"make", "--part", "add first=1..2 second=1..2 answer=0..9 problems=6",
+                                       "--part", "sub first=11..18 second=2..9 answer=2..9 problems=14",
+                                       "--sheets", "2", "--seed", "1", "-o", pdf});
+    EXPECT_EQ(shortRun.exitCode, 1);
+    EXPECT_EQ(shortRun.err,
+              "hakorune make: part 1: 2 problems short: some sheets hold 4 of its 6 (4 distinct "
+              "problems admitted)\n");
+    const std::vector<Page> pages = ReadPages(pdf);
+    ASSERT_EQ(pages.size(), 2U);
+    for (const Page& page : pages) EXPECT_EQ(page.lines.size(), 18U) << page.text.toStdString();
+}
+
 }  // namespace
 }  // namespace hakorune

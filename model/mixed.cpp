@@ -1,0 +1,141 @@
+#include "model/mixed.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "model/blank.h"
+#include "model/class_set.h"
+#include "model/grid.h"
+
+namespace hakorune {
+
+namespace {
+
+constexpr std::string_view kAdditionHeading = "たしざん";
+constexpr std::string_view kSubtractionHeading = "ひきざん";
+constexpr std::string_view kBothHeading = "たしざん・ひきざん";
+
+// The operation a problem is done by: addition, subtraction, or a three-number kind (2 on).
+int32_t OperationKey(const Settings& s) {
+    return s.ThreeTermMode == 1 ? 2 + s.ThreeTermKind : s.Operation;
+}
+
+std::string_view HeadingOfOperations(bool addition, bool subtraction) {
+    if (addition && subtraction) return kBothHeading;
+    return subtraction ? kSubtractionHeading : kAdditionHeading;
+}
+
+}  // namespace
+
+int64_t ProblemsOf(const MixedSettings& mixed) {
+    int64_t total = 0;
+    for (const Settings& part : mixed.parts) total += part.ProblemCount;
+    return total;
+}
+
+MixedCheck CheckMixed(const MixedSettings& mixed) {
+    if (mixed.parts.empty()) return {MixedFit::kNoParts, 0};
+    if (mixed.parts.size() > static_cast<std::size_t>(kMaxParts)) {
+        return {MixedFit::kTooManyParts, 0};
+    }
+    for (std::size_t k = 0; k < mixed.parts.size(); ++k) {
+        const auto part = static_cast<int32_t>(k + 1);
+        if (IsGrid(mixed.parts[k])) return {MixedFit::kGridPart, part};
+        const int32_t count = mixed.parts[k].ProblemCount;
+        if (count < 1 || count > ProblemSlots::kCount) return {MixedFit::kPartCountOutside, part};
+    }
+    const int64_t total = ProblemsOf(mixed);
+    if (total != 10 && total != 20) return {MixedFit::kCountsDoNotAddUp, 0};
+    return {};
+}
+
+bool SameProblem(const Settings& a, const TProblem& p, const Settings& b, const TProblem& q) {
+    if (OperationKey(a) != OperationKey(b)) return false;
+    return p.First == q.First && p.Second == q.Second &&
+           (a.ThreeTermMode != 1 || p.Third == q.Third);
+}
+
+MixedClassSet DrawMixedClassSet(const MixedSettings& mixed, int32_t sheets, RandomSource& random) {
+    MixedClassSet set;
+    sheets = std::max(sheets, 0);
+    set.sheets.resize(static_cast<std::size_t>(sheets));
+    for (std::size_t k = 0; k < mixed.parts.size(); ++k) {
+        const Settings& part = mixed.parts[k];
+        // What the parts before this one put on the sheet.
+        const SheetExclusion taken = [&](int32_t sheet, const TProblem& p) {
+            for (const MixedSlot& slot : set.sheets[static_cast<std::size_t>(sheet)]) {
+                if (SameProblem(mixed.parts[static_cast<std::size_t>(slot.part)], slot.problem,
+                                part, p)) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        const ClassSet drawn = DrawClassSet(part, part.ProblemCount, sheets, random,
+                                            k == 0 ? SheetExclusion{} : taken);
+        set.admissible.push_back(drawn.admissible);
+        int32_t shortBy = 0;
+        for (std::size_t s = 0; s < drawn.sheets.size(); ++s) {
+            const std::vector<TProblem>& problems = drawn.sheets[s];
+            shortBy = std::max(shortBy, part.ProblemCount - static_cast<int32_t>(problems.size()));
+            for (std::size_t i = 0; i < problems.size(); ++i) {
+                MixedSlot slot{problems[i], static_cast<int32_t>(k), part.BlankPlace};
+                if (s < drawn.blanks.size()) slot.blank = drawn.blanks[s].at(i);
+                if (part.ThreeTermMode == 1 || slot.blank == kBlankMixed) slot.blank = kBlankAtAnswer;
+                set.sheets[s].push_back(slot);
+            }
+        }
+        set.shortBy.push_back(shortBy);
+    }
+    if (mixed.order == PartOrder::kMixed) {
+        for (std::vector<MixedSlot>& sheet : set.sheets) {
+            for (std::size_t k = sheet.size(); k > 1; --k) {
+                std::swap(sheet[k - 1], sheet[random.R(static_cast<uint32_t>(k))]);
+            }
+        }
+    }
+    return set;
+}
+
+Worksheet MixedSheetOf(const MixedSettings& mixed, const std::vector<MixedSlot>& slots,
+                       int32_t number) {
+    Worksheet sheet(mixed.parts.empty() ? Settings{} : mixed.parts.front());
+    sheet.ProblemNumber = number;
+    sheet.ScoreBox = mixed.ScoreBox;
+    sheet.GridSize = 0;
+    sheet.PartCount = static_cast<int32_t>(std::min<std::size_t>(mixed.parts.size(), kMaxParts));
+    for (int32_t k = 0; k < sheet.PartCount; ++k) {
+        sheet.PartSettings[static_cast<std::size_t>(k)] = mixed.parts[static_cast<std::size_t>(k)];
+    }
+    sheet.ProblemCount = static_cast<int32_t>(std::min<std::size_t>(slots.size(), ProblemSlots::kCount));
+    for (int32_t slot = 1; slot <= sheet.ProblemCount; ++slot) {
+        const MixedSlot& s = slots[static_cast<std::size_t>(slot - 1)];
+        sheet.Problems[slot] = s.problem;
+        sheet.SlotParts[static_cast<std::size_t>(slot - 1)] = s.part;
+        sheet.SlotBlanks[slot] = s.blank;
+    }
+    return sheet;
+}
+
+std::string_view HeadingOf(const Worksheet& sheet) {
+    if (sheet.PartCount <= 0) return HeadingOfOperations(sheet.Operation != kSubtraction,
+                                                         sheet.Operation == kSubtraction);
+    bool addition = false;
+    bool subtraction = false;
+    for (int32_t k = 0; k < std::min(sheet.PartCount, kMaxParts); ++k) {
+        (sheet.PartSettings[static_cast<std::size_t>(k)].Operation == kSubtraction ? subtraction
+                                                                            : addition) = true;
+    }
+    return HeadingOfOperations(addition, subtraction);
+}
+
+std::string_view HeadingOf(const MixedSettings& mixed) {
+    bool addition = false;
+    bool subtraction = false;
+    for (const Settings& part : mixed.parts) {
+        (part.Operation == kSubtraction ? subtraction : addition) = true;
+    }
+    return HeadingOfOperations(addition, subtraction);
+}
+
+}  // namespace hakorune
