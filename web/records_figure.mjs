@@ -1,10 +1,12 @@
 // Figures, not a test: きろく with many practices stored, in headless Chromium. A thousand
 // practices of twenty problems (three forms of sheet, over most of a year) are made by the
-// core's marking and stored with the page's own saveRecord; then, each in the same page:
+// core's marking and stored with the page's own saveRecord, as texts alone (as a page that
+// kept no summaries left them); then, each in the same page:
 //   open    from the click on 「きろく」 until the chart and the first rows are drawn, and until
 //           the list holds every record, each at the frame after (the goal: within 200 ms):
-//           after the page has been idle a while, again in the same page, and clicked as soon
-//           as the page is ready (before it has read anything);
+//           once, the first opening, which makes every summary; then after the page has been
+//           idle a while, again in the same page, and clicked as soon as the page is ready
+//           (before it has read anything);
 //   csv     from the click on 「CSVでほぞん」 until the file is handed to the browser (the goal:
 //           within 1 s), its rows checked.
 // Prints the median, fastest and slowest of each over RUNS, and the load average.
@@ -100,6 +102,10 @@ try {
     await page.reload();
     await page.waitForSelector('html[data-ready="true"]');
   };
+  // The first opening: the database upgraded, every record's summary made and kept.
+  await fresh();
+  const [first, firstAll] = await page.evaluate(timeClick, ['records-open', [opened, listed], practices]);
+  await page.evaluate(() => document.getElementById('records-back').click());
   for (let k = 0; k < runs; ++k) {
     // Cold: clicked as soon as the page is ready, before it has read anything.
     await fresh();
@@ -131,6 +137,7 @@ try {
   const line = (name, xs) => `${name}: median ${median(xs).toFixed(0)} ms (fastest ${Math.min(...xs).toFixed(0)}, `
     + `slowest ${Math.max(...xs).toFixed(0)})`;
   console.log(`${practices} practices of 20 problems stored, ${runs} runs; goals: きろく open within 200 ms, the CSV within 1000 ms`);
+  console.log(`きろく opened the first time, every summary made: ${first.toFixed(0)} ms (every row listed: ${firstAll.toFixed(0)} ms)`);
   console.log(line('きろく opened (chart and first rows), the page idle a while before', figures.idle));
   console.log(line('  every row listed', figures.idleAll));
   console.log(line('きろく opened again in the same page', figures.again));
