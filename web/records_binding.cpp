@@ -6,6 +6,7 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -68,10 +69,15 @@ public:
     int32_t Count() const { return static_cast<int32_t>(reading_.summaries.size()); }
     // What the pupil reads when some did not read (SkippedRecordsNote), or "".
     std::string Note() const { return reading_.note; }
-    // [{date, sheet, score, time}], the latest first.
-    val Rows() const {
+    // The list's rows `from` to `to` (each within 0 .. count()), the latest first, as
+    // [{date, sheet, score, time}]: the page asks for a slice at a time, and only the rows it
+    // shows are handed over.
+    val Rows(int32_t from, int32_t to) {
+        if (!rows_) rows_ = RecordRows(reading_.summaries, forms_, offset_);
+        const auto count = static_cast<int32_t>(rows_->size());
         val out = val::array();
-        for (const RecordRow& row : RecordRows(reading_.summaries, forms_, offset_)) {
+        for (int32_t k = std::clamp(from, 0, count); k < std::clamp(to, 0, count); ++k) {
+            const RecordRow& row = (*rows_)[static_cast<std::size_t>(k)];
             val o = val::object();
             o.set("date", row.date);
             o.set("sheet", row.sheet);
@@ -119,6 +125,7 @@ private:
     int32_t stored_ = 0;
     SummariesReading reading_;
     std::vector<RecordForm> forms_;
+    std::optional<std::vector<RecordRow>> rows_;  // made when first asked for
 };
 
 // The summary kept beside a stored record's text (SummaryTextOf): "" for one that does not read.

@@ -287,8 +287,9 @@ function oneAtATime(work) {
   return run;
 }
 
-// {version, records (the core's Records of the summaries), forms, rows, charts, svgs, elements}: the rows, the
-// charts and what is drawn of them made as first asked for, and kept for the next opening.
+// {version, records (the core's Records of the summaries), forms, charts, svgs, elements}: the
+// charts, the rows and what is drawn of them made as first asked for, and kept for the next
+// opening.
 let model = null;
 function currentModel(core) {
   return oneAtATime(async () => {
@@ -297,34 +298,34 @@ function currentModel(core) {
     if (model?.version !== version) {
       model?.records.delete();
       const records = new core.Records(summaries, -new Date().getTimezoneOffset());
-      model = { version, records, forms: records.forms(), rows: null, charts: [], svgs: [], elements: [] };
+      model = { version, records, forms: records.forms(), charts: [], svgs: [], elements: [] };
     }
     return model;
   });
 }
-const rowsOf = (m) => { m.rows ??= m.records.rows(); return m.rows; };
 const chartOf = (m, form) => { m.charts[form] ??= m.records.chart(form); return m.charts[form]; };
 const chartElement = (m, form) => { m.svgs[form] ??= chartSvg(chartOf(m, form)); return m.svgs[form]; };
 
 // Rows put in the list at once; the rest follow in slices, the page answering meanwhile.
 const FIRST_ROWS = 40;
-function rowElement(m, k) {
-  if (!m.elements[k]) {
-    const tr = document.createElement('tr');
-    for (const cell of ['date', 'sheet', 'score', 'time']) {
-      const td = document.createElement('td');
-      td.textContent = rowsOf(m)[k][cell];
-      tr.append(td);
-    }
-    m.elements[k] = tr;
+// The list's rows `from` to `to`, made as first asked for (in order, a slice at a time: the
+// core gives only the rows asked for) and kept.
+function rowElements(m, from, to) {
+  const end = Math.min(to, m.records.count());
+  const made = m.elements.length;
+  if (made < end) {
+    m.records.rows(made, end).forEach((row) => {
+      const tr = document.createElement('tr');
+      for (const cell of ['date', 'sheet', 'score', 'time']) {
+        const td = document.createElement('td');
+        td.textContent = row[cell];
+        tr.append(td);
+      }
+      m.elements.push(tr);
+    });
   }
-  return m.elements[k];
+  return m.elements.slice(from, end);
 }
-const rowElements = (m, from, to) => {
-  const out = [];
-  for (let k = from; k < Math.min(to, rowsOf(m).length); ++k) out.push(rowElement(m, k));
-  return out;
-};
 
 // The records read and made ready to show while nothing else is asked of the page, so that
 // きろく opens at once.
@@ -343,7 +344,7 @@ function drawChart(s) {
   s.$('records-chart').replaceChildren(...(s.model.forms.length > form ? [chartElement(s.model, form)] : []));
 }
 
-// The CSV is of the records' full texts, read only now (or once the screen was shown, below).
+// The CSV is of the records' full texts, read only now (and kept while the store is unchanged).
 async function saveCsv(s) {
   const texts = await recordTexts().catch(() => []);
   const a = document.createElement('a');
@@ -410,8 +411,6 @@ export async function openRecords(core) {
   const shown = show(s);
   s.$('records-back').focus();
   await shown;
-  // The full texts read meanwhile, for 「CSVでほぞん」.
-  (globalThis.requestIdleCallback ?? setTimeout)(() => { keptTexts().catch(() => {}); });
 }
 
 // Closes きろく, back to what was under it.

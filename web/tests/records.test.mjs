@@ -119,7 +119,12 @@ test('stored records are listed latest first and charted for the form chosen; on
       assert.equal(await page.locator('#records-note').textContent(), expected.note());
       assert.match(expected.note(), /2つ/);
       rows = await rowsShown(page);
-      assert.deepEqual(rows, expected.rows().map((r) => [r.date, r.sheet, r.score, r.time]));
+      assert.deepEqual(rows, expected.rows(0, expected.count()).map((r) => [r.date, r.sheet, r.score, r.time]));
+      // The core hands the rows over a slice at a time: any slice is that part of the whole.
+      const whole = expected.rows(0, expected.count());
+      for (const [from, to, part] of [[1, 3, whole.slice(1, 3)], [3, 40, whole.slice(3)], [-5, 99, whole], [3, 1, []], [4, 5, []]]) {
+        assert.deepEqual(expected.rows(from, to), part, `rows ${from} to ${to}`);
+      }
       // Latest first, in Japan's time: the sheet of ten at 15:00, then the addition at 8:10.
       assert.deepEqual(rows.map((r) => r[0]), ['12がつ16にち 15:00', '12がつ16にち 8:10', '12がつ15にち 10:00', '12がつ14にち 9:30']);
       assert.deepEqual(rows.map((r) => r[2]), ['10もんちゅう 10もん せいかい', '20もんちゅう 17もん せいかい',
@@ -302,7 +307,7 @@ test('a database of texts alone (a page that kept no summaries) is upgraded on f
     await openRecords(page);
     const expected = new core.Records(summariesOf(texts), TOKYO);
     try {
-      assert.deepEqual(await rowsShown(page), expected.rows().map((r) => [r.date, r.sheet, r.score, r.time]));
+      assert.deepEqual(await rowsShown(page), expected.rows(0, expected.count()).map((r) => [r.date, r.sheet, r.score, r.time]));
       assert.equal((await rowsShown(page)).length, 4);
       assert.equal(await page.locator('#records-note').textContent(), expected.note());
       assert.match(expected.note(), /2つ/);
