@@ -7,6 +7,7 @@
 //           once, the first opening, which makes every summary; then after the page has been
 //           idle a while, again in the same page, and clicked as soon as the page is ready
 //           (before it has read anything);
+//           and, for the floor, clicked as soon as the page is ready with nothing stored;
 //   csv     from the click on 「CSVでほぞん」 until the file is handed to the browser (the goal:
 //           within 1 s), its rows checked.
 // Prints the median, fastest and slowest of each over RUNS, and the load average.
@@ -97,7 +98,7 @@ try {
     URL.createObjectURL = (blob) => { window.__blob = blob; return made(blob); };
     HTMLAnchorElement.prototype.click = function click() { window.__csv = this.href; };
   };
-  const figures = { cold: [], coldAll: [], idle: [], idleAll: [], again: [], againAll: [], csv: [] };
+  const figures = { empty: [], cold: [], coldAll: [], idle: [], idleAll: [], again: [], againAll: [], csv: [] };
   const fresh = async () => {
     await page.reload();
     await page.waitForSelector('html[data-ready="true"]');
@@ -131,6 +132,14 @@ try {
     figures.idle.push(idle);
     figures.idleAll.push(idleAll);
   }
+  // The floor: the same, clicked as soon as the page is ready, with nothing stored: what the
+  // page's own start costs the first opening, records or none.
+  await page.evaluate(() => globalThis.hakoruneRecords.clearRecords());
+  for (let k = 0; k < runs; ++k) {
+    await fresh();
+    figures.empty.push((await page.evaluate(timeClick, ['records-open', [listed], 0]))[0]);
+    await page.evaluate(() => document.getElementById('records-back').click());
+  }
   if (errors.length > 0) throw new Error(errors.join('\n'));
   await context.close();
   const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
@@ -144,6 +153,7 @@ try {
   console.log(line('  every row listed', figures.againAll));
   console.log(line('きろく opened as soon as the page is ready (nothing read yet)', figures.cold));
   console.log(line('  every row listed', figures.coldAll));
+  console.log(line('  the same with nothing stored (the page\'s own start)', figures.empty));
   console.log(line(`their CSV written (${practices * 20} rows)`, figures.csv));
   console.log(`load average: ${readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).join(' ')}`);
 } finally {
