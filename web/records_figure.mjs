@@ -134,6 +134,7 @@ try {
   }
   // The floor: the same, clicked as soon as the page is ready, with nothing stored: what the
   // page's own start costs the first opening, records or none.
+  await page.evaluate(recordsScript);
   await page.evaluate(() => globalThis.hakoruneRecords.clearRecords());
   for (let k = 0; k < runs; ++k) {
     await fresh();
