@@ -377,6 +377,66 @@ RecordsReading ReadRecords(const std::vector<std::string>& texts) {
     return reading;
 }
 
+// ---- Summaries ----
+
+RecordSummary SummaryOf(const PracticeRecord& record) {
+    return {.date = record.date,
+            .address = record.address,
+            .total = record.total,
+            .right = record.right,
+            .ms = record.ms};
+}
+
+std::string SummaryToJson(const RecordSummary& summary) {
+    std::string out = "{\"format\":";
+    AppendString(out, kSummaryFormat);
+    out += ",\"version\":" + std::to_string(kSummaryVersion) + ",\"date\":";
+    AppendString(out, summary.date);
+    out += ",\"address\":";
+    AppendString(out, summary.address);
+    out += ",\"total\":" + std::to_string(summary.total) + ",\"right\":" +
+           std::to_string(summary.right) + ",\"ms\":" + std::to_string(summary.ms) + '}';
+    return out;
+}
+
+std::optional<RecordSummary> SummaryFromJson(std::string_view json) {
+    const std::optional<Json> root = JsonReader(json).Whole();
+    if (!root || root->kind != Json::kObject) return std::nullopt;
+    std::string format;
+    int64_t version = 0;
+    if (!GetText(*root, "format", format) || format != kSummaryFormat ||
+        !GetInt(*root, "version", 0, INT32_MAX, version) || version != kSummaryVersion)
+        return std::nullopt;
+    RecordSummary summary;
+    int64_t total = 0;
+    int64_t right = 0;
+    if (!GetText(*root, "date", summary.date) || !GetText(*root, "address", summary.address) ||
+        !GetInt(*root, "total", 0, INT32_MAX, total) || !GetInt(*root, "right", 0, total, right) ||
+        !GetInt(*root, "ms", 0, kMaxMs, summary.ms))
+        return std::nullopt;
+    summary.total = static_cast<int32_t>(total);
+    summary.right = static_cast<int32_t>(right);
+    return summary;
+}
+
+std::string SummaryTextOf(std::string_view recordText) {
+    const std::optional<PracticeRecord> record = RecordFromJson(recordText);
+    return record ? SummaryToJson(SummaryOf(*record)) : std::string();
+}
+
+SummariesReading ReadSummaries(const std::vector<std::string>& texts) {
+    SummariesReading reading;
+    for (const std::string& text : texts) {
+        if (std::optional<RecordSummary> summary = SummaryFromJson(text)) {
+            reading.summaries.push_back(std::move(*summary));
+        } else {
+            ++reading.skipped;
+        }
+    }
+    if (reading.skipped > 0) reading.note = SkippedRecordsNote(reading.skipped);
+    return reading;
+}
+
 // ---- The CSV ----
 
 const std::vector<CsvColumn> kPracticeCsvColumns{

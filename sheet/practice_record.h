@@ -58,6 +58,43 @@ RecordsReading ReadRecords(const std::vector<std::string>& texts);
 // 「よめない きろくが 2つ あったので、とばしました」
 std::string SkippedRecordsNote(int32_t skipped);
 
+// ---- Summaries: what the list and the chart need of a record ----
+// Beside each record's text the page keeps its summary, made by the core when the record is
+// stored (or, for a record stored before summaries were kept, once when きろく first reads
+// it), so that きろく opens without reading every problem of every practice:
+//   {"format":"hakorune-practice-summary","version":1,"date":"2026-12-16T09:30:05Z",
+//    "address":"add&first=1..9&...&seed=7","total":20,"right":18,"ms":83000}
+// A record that does not read has the empty text for its summary, which does not read either.
+inline constexpr std::string_view kSummaryFormat = "hakorune-practice-summary";
+inline constexpr int32_t kSummaryVersion = 1;
+
+struct RecordSummary {
+    std::string date;
+    std::string address;
+    int32_t total = 0;
+    int32_t right = 0;
+    int64_t ms = 0;
+    friend bool operator==(const RecordSummary&, const RecordSummary&) = default;
+};
+RecordSummary SummaryOf(const PracticeRecord& record);
+
+// The summary as JSON text, and read back: nothing for a text of another format or version,
+// damaged, or whose counts cannot be (right above total, a count or a time below 0).
+std::string SummaryToJson(const RecordSummary& summary);
+std::optional<RecordSummary> SummaryFromJson(std::string_view json);
+// The summary text kept beside a stored record's text: its summary's JSON, or the empty text
+// when the record does not read.
+std::string SummaryTextOf(std::string_view recordText);
+
+// The summaries the page has kept, read in their order: those that do not read are skipped
+// and counted as their records are (ReadRecords), with the same note.
+struct SummariesReading {
+    std::vector<RecordSummary> summaries;
+    int32_t skipped = 0;
+    std::string note;
+};
+SummariesReading ReadSummaries(const std::vector<std::string>& texts);
+
 // ---- The CSV: one row per problem answered ----
 // The columns, each with its heading, in order: date, name, address, the problem's number in
 // its practice, the problem, its answer, the pupil's answers, right or not, milliseconds.

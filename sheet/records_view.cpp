@@ -132,10 +132,10 @@ std::string RecordDateText(int64_t instant, int32_t offsetMinutes) {
            std::to_string(inDay / 3600) + ":" + (minute < 10 ? "0" : "") + std::to_string(minute);
 }
 
-std::vector<std::size_t> LatestFirst(const std::vector<PracticeRecord>& records) {
+std::vector<std::size_t> LatestFirst(const std::vector<RecordSummary>& records) {
     std::vector<std::optional<int64_t>> instants;
     instants.reserve(records.size());
-    for (const PracticeRecord& record : records) instants.push_back(RecordInstant(record.date));
+    for (const RecordSummary& record : records) instants.push_back(RecordInstant(record.date));
     std::vector<std::size_t> order;
     order.reserve(records.size());
     for (std::size_t i = records.size(); i-- > 0;) order.push_back(i);
@@ -171,7 +171,7 @@ std::string FormCaption(const Settings& form) {
     return caption;
 }
 
-std::vector<RecordForm> RecordForms(const std::vector<PracticeRecord>& records) {
+std::vector<RecordForm> RecordForms(const std::vector<RecordSummary>& records) {
     std::vector<RecordForm> forms;
     for (const std::size_t i : LatestFirst(records)) {
         const LinkReading link = ReadLink(records[i].address);
@@ -189,7 +189,7 @@ std::vector<RecordForm> RecordForms(const std::vector<PracticeRecord>& records) 
     return forms;
 }
 
-std::vector<RecordRow> RecordRows(const std::vector<PracticeRecord>& records,
+std::vector<RecordRow> RecordRows(const std::vector<RecordSummary>& records,
                                   const std::vector<RecordForm>& forms, int32_t offsetMinutes) {
     std::vector<const std::string*> captions(records.size(), nullptr);
     for (const RecordForm& form : forms) {
@@ -199,7 +199,7 @@ std::vector<RecordRow> RecordRows(const std::vector<PracticeRecord>& records,
     std::vector<RecordRow> rows;
     rows.reserve(records.size());
     for (const std::size_t i : LatestFirst(records)) {
-        const PracticeRecord& r = records[i];
+        const RecordSummary& r = records[i];
         const std::optional<int64_t> instant = RecordInstant(r.date);
         rows.push_back({instant ? RecordDateText(*instant, offsetMinutes) : r.date,
                         captions[i] ? *captions[i] : unknown, PracticeScoreText(r.total, r.right),
@@ -208,7 +208,7 @@ std::vector<RecordRow> RecordRows(const std::vector<PracticeRecord>& records,
     return rows;
 }
 
-RecordChart ChartOf(const std::vector<PracticeRecord>& records, const RecordForm& form,
+RecordChart ChartOf(const std::vector<RecordSummary>& records, const RecordForm& form,
                     int32_t offsetMinutes) {
     // The form's records that can be placed, by their instants (of one instant, as stored).
     std::vector<std::pair<int64_t, std::size_t>> placed;
@@ -245,7 +245,7 @@ RecordChart ChartOf(const std::vector<PracticeRecord>& records, const RecordForm
             chart.days.ticks.push_back({static_cast<double>(d) + 0.5, std::move(label)});
         }
         for (const auto& [instant, i] : placed) {
-            const PracticeRecord& r = records[i];
+            const RecordSummary& r = records[i];
             const int64_t local = instant + int64_t{offsetMinutes} * 60;
             chart.points.push_back(
                 {.day = static_cast<double>(local - firstDay * kDaySeconds) / kDaySeconds,

@@ -4,6 +4,9 @@
 // nothing: which records belong together, where each point goes, the axes' ranges, their ticks
 // and every word are here.
 //
+// Each works from the records' summaries (RecordSummary, sheet/practice_record.h), never their
+// problems, so that the screen opens without reading every practice in full.
+//
 // Dates are shown in the device's local time: the page gives its offset from UTC in minutes
 // (Japan: +540), one offset for every record.
 #pragma once
@@ -54,7 +57,7 @@ std::string RecordDateText(int64_t instant, int32_t offsetMinutes);
 // The records' indices, the latest first: by their instants; a record of the same instant
 // stored later counts as the later one; records whose date does not read come last, the one
 // stored later first.
-std::vector<std::size_t> LatestFirst(const std::vector<PracticeRecord>& records);
+std::vector<std::size_t> LatestFirst(const std::vector<RecordSummary>& records);
 
 struct RecordRow {
     std::string date;   // 「12がつ16にち 9:30」, or the date as stored when it does not read
@@ -77,10 +80,10 @@ struct RecordForm {
 std::string FormCaption(const Settings& form);
 // The forms the records were practised on, the form of the latest record first, then each by
 // its latest record. A record whose address does not read is of none.
-std::vector<RecordForm> RecordForms(const std::vector<PracticeRecord>& records);
+std::vector<RecordForm> RecordForms(const std::vector<RecordSummary>& records);
 
 // Every record's row, the latest first (LatestFirst), its sheet named as in `forms`.
-std::vector<RecordRow> RecordRows(const std::vector<PracticeRecord>& records,
+std::vector<RecordRow> RecordRows(const std::vector<RecordSummary>& records,
                                   const std::vector<RecordForm>& forms, int32_t offsetMinutes);
 
 // ---- The chart of one form ----
@@ -118,7 +121,7 @@ struct RecordChart {
 };
 inline constexpr int32_t kMaxDayTicks = 8;
 inline constexpr int32_t kMaxValueTicks = 7;  // ticks on the score and time axes, 0 included
-RecordChart ChartOf(const std::vector<PracticeRecord>& records, const RecordForm& form,
+RecordChart ChartOf(const std::vector<RecordSummary>& records, const RecordForm& form,
                     int32_t offsetMinutes);
 
 }  // namespace hakorune

@@ -274,6 +274,82 @@ TEST(PracticeRecords, DamagedOrOtherVersionsAreSkippedWithANote) {
     EXPECT_EQ(reading.note, SkippedRecordsNote(reading.skipped));
     EXPECT_NE(reading.note.find(std::to_string(damaged.size())), std::string::npos);
     EXPECT_EQ(ReadRecords({good}).note, "");
+
+    // Their summaries, as the page keeps them beside the texts, read as the records do: the
+    // same skipped with the same note, and of those that read their own date, address and
+    // counts.
+    std::vector<std::string> summaries;
+    for (const std::string& text : stored) summaries.push_back(SummaryTextOf(text));
+    const SummariesReading summaryReading = ReadSummaries(summaries);
+    EXPECT_EQ(summaryReading.skipped, reading.skipped);
+    EXPECT_EQ(summaryReading.note, reading.note);
+    ASSERT_EQ(summaryReading.summaries.size(), reading.records.size());
+    for (std::size_t i = 0; i < reading.records.size(); ++i) {
+        const PracticeRecord& r = reading.records[i];
+        EXPECT_EQ(summaryReading.summaries[i],
+                  (RecordSummary{r.date, r.address, r.total, r.right, r.ms}));
+    }
+}
+
+// ---- Summaries ----
+
+TEST(RecordSummaries, ReadBackAsWrittenWhateverTheTextsHold) {
+    for (const char* name : {"", "a,\"b\"\\c\n\td\x01", "🦊 きつね"}) {
+        const PracticeRecord record = SampleRecord("x");
+        const RecordSummary summary{.date = name, .address = std::string(name) + "&seed=1",
+                                    .total = record.total, .right = record.right, .ms = record.ms};
+        const std::string json = SummaryToJson(summary);
+        EXPECT_EQ(SummaryFromJson(json), summary) << json;
+    }
+    const RecordSummary wide{.date = "d", .address = "a", .total = INT32_MAX, .right = 0,
+                             .ms = int64_t{1} << 50};
+    EXPECT_EQ(SummaryFromJson(SummaryToJson(wide)), wide);
+    // The summary is small beside its record: no problems, no name.
+    const std::string record = RecordToJson(SampleRecord("ゆい"));
+    const std::string summary = SummaryTextOf(record);
+    EXPECT_EQ(summary.find("ゆい"), std::string::npos);
+    EXPECT_EQ(summary.find("\"problems\""), std::string::npos);
+    EXPECT_FALSE(RecordFromJson(summary).has_value()) << "a summary is no record";
+    EXPECT_FALSE(SummaryFromJson(record).has_value()) << "a record is no summary";
+}
+
+// Each text would read but for one fault.
+TEST(RecordSummaries, DamagedOrOtherVersionsAreSkippedWithANote) {
+    const std::string good = SummaryTextOf(RecordToJson(SampleRecord("ゆい")));
+    ASSERT_TRUE(SummaryFromJson(good).has_value()) << good;
+    const auto with = [&](std::string from, std::string to) {
+        std::string text = good;
+        const std::size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return text.replace(at, from.size(), to);
+    };
+    const std::vector<std::string> damaged{
+        "",
+        "{}",
+        good.substr(0, good.size() - 1),
+        with("\"version\":1", "\"version\":0"),
+        with("\"version\":1", "\"version\":2"),
+        with("hakorune-practice-summary", "hakorune-practice"),
+        with("\"total\":3", "\"total\":-1"),
+        with("\"total\":3", "\"total\":2147483648"),
+        with("\"right\":2", "\"right\":4"),   // more right than there were
+        with("\"right\":2", "\"right\":-1"),
+        with("\"right\":2", "\"right\":\"2\""),
+        with("\"ms\":10200", "\"ms\":-1"),
+        with("\"ms\":10200", "\"ms\":1125899906842625"),
+        with("\"date\":", "\"day\":"),
+        with("\"address\":\"", "\"address\":0,\"x\":\""),
+    };
+    std::vector<std::string> stored{good};
+    for (const std::string& text : damaged) {
+        EXPECT_FALSE(SummaryFromJson(text).has_value()) << text;
+        stored.push_back(text);
+    }
+    const SummariesReading reading = ReadSummaries(stored);
+    EXPECT_EQ(reading.summaries.size(), 1u);
+    EXPECT_EQ(reading.skipped, static_cast<int32_t>(damaged.size()));
+    EXPECT_EQ(reading.note, SkippedRecordsNote(reading.skipped));
+    EXPECT_EQ(ReadSummaries({good}).note, "");
 }
 
 // ---- The CSV ----

@@ -47,6 +47,12 @@ PracticeRecord Practice(const Settings& settings, std::string date, int32_t tota
     return RecordOf(result, std::move(date), address.empty() ? AddressOf(settings) : address, "");
 }
 
+std::vector<RecordSummary> Summaries(const std::vector<PracticeRecord>& records) {
+    std::vector<RecordSummary> out;
+    for (const PracticeRecord& r : records) out.push_back(SummaryOf(r));
+    return out;
+}
+
 // ---- The form of a sheet ----
 
 // Settings that differ only in what does not decide the problems are of one form, and give the
@@ -283,7 +289,7 @@ TEST(RecordList, LatestFirstEachRowItsDateSheetScoreAndTime) {
     Settings addTwenty = add;  // the same form on a sheet of 20 with a blank
     addTwenty.ProblemCount = 20;
     addTwenty.BlankPlace = kBlankAtFirst;
-    const std::vector<PracticeRecord> records{
+    const std::vector<RecordSummary> records = Summaries({
         Practice(add, "2026-12-15T09:00:00Z", 10, 7, 5000),                  // 0
         Practice(sub, "2026-12-17T09:00:00.500Z", 20, 20, 2000),             // 1
         Practice(add, "not a date", 10, 1),                                  // 2
@@ -291,7 +297,7 @@ TEST(RecordList, LatestFirstEachRowItsDateSheetScoreAndTime) {
         Practice(add, "2026-12-17T09:00:00Z", 10, 10, 100),                  // 4: same instant as 1
         Practice(add, "2026-12-14T09:00:00Z", 10, 9, 1000, "add&carry=some"),  // 5: no form
         Practice(add, "also not a date", 10, 2),                             // 6
-    };
+    });
     EXPECT_EQ(LatestFirst(records), (std::vector<std::size_t>{4, 1, 3, 0, 5, 6, 2}));
 
     const std::vector<RecordForm> forms = RecordForms(records);
@@ -320,12 +326,12 @@ TEST(RecordList, LatestFirstEachRowItsDateSheetScoreAndTime) {
 
 TEST(RecordChart, PointsOverTheDaysInLocalTimeOnAxesThatHoldThem) {
     const Settings add = Additions(20);
-    const std::vector<PracticeRecord> records{
+    const std::vector<RecordSummary> records = Summaries({
         Practice(add, "2026-12-17T03:00:00Z", 20, 15, 6000),  // 12:00 in Japan, the second day
         Practice(add, "2026-12-15T21:00:00Z", 10, 10, 3000),  // 6:00 on the first day
         Practice(add, "undated", 20, 1),
         Practice(add, "2026-12-19T14:59:00Z", 20, 19, 4000),  // 23:59 on the fourth
-    };
+    });
     const std::vector<RecordForm> forms = RecordForms(records);
     ASSERT_EQ(forms.size(), 1u);
     const RecordChart chart = ChartOf(records, forms[0], 540);
@@ -365,7 +371,7 @@ TEST(RecordChart, AxesHoldEveryPointWithFewEvenTicks) {
                  {40, 7, 3600000},   {400, 100, 86400000}, {3000, 20, 1234567},
                  {1, 20, kMaxAnswerMs * 20}};
     for (const auto& c : cases) {
-        std::vector<PracticeRecord> records;
+        std::vector<RecordSummary> records;
         const int64_t start = *RecordInstant("2026-12-20T00:00:00Z");
         for (int32_t d : {0, c.days - 1}) {
             const int64_t day = start / 86400 + d;
@@ -376,7 +382,7 @@ TEST(RecordChart, AxesHoldEveryPointWithFewEvenTicks) {
             PracticeRecord r = Practice(add, date, c.total, c.total / 2);
             for (AnsweredItem& a : r.problems) a.ms = c.ms / c.total;
             r.ms = c.ms / c.total * c.total;
-            records.push_back(r);
+            records.push_back(SummaryOf(r));
         }
         const RecordChart chart = ChartOf(records, RecordForms(records).at(0), 0);
         const std::string what = std::to_string(c.days) + " days, " + std::to_string(c.ms) + " ms";

@@ -1,9 +1,12 @@
-// The practice records as the page's きろく screen sees them (sheet/records_view.h): the texts
-// the page has stored go in and are read once; the list's rows, the forms present, one form's
-// chart, the CSV and every word come out as plain objects. The script decides nothing.
+// The practice records as the page's きろく screen sees them (sheet/records_view.h): the
+// summaries the page keeps beside the records go in and are read once; the list's rows, the
+// forms present, one form's chart and every word come out as plain objects. A record's summary
+// is made here when it is stored, and the CSV from the records' full texts. The script decides
+// nothing.
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,6 +22,19 @@ using emscripten::val;
 namespace hakorune::web {
 
 namespace {
+
+// The strings of a script's array; a value that is no string counts as the empty text, which
+// reads as no record and no summary.
+std::vector<std::string> Strings(const val& texts) {
+    const auto count = texts["length"].as<uint32_t>();
+    std::vector<std::string> out;
+    out.reserve(count);
+    for (uint32_t i = 0; i < count; ++i) {
+        const val text = texts[i];
+        out.push_back(text.isString() ? text.as<std::string>() : std::string());
+    }
+    return out;
+}
 
 val AxisObject(const ChartAxis& axis) {
     val o = val::object();
@@ -40,29 +56,28 @@ val AxisObject(const ChartAxis& axis) {
 
 class Records {
 public:
-    // `texts`: the stored records, oldest first (a value that is no text counts as one that
-    // does not read); `offsetMinutes`: local time minus UTC.
-    Records(const val& texts, int32_t offsetMinutes) : offset_(offsetMinutes) {
-        const auto count = texts["length"].as<uint32_t>();
-        std::vector<std::string> stored;
-        stored.reserve(count);
-        for (uint32_t i = 0; i < count; ++i) {
-            const val text = texts[i];
-            stored.push_back(text.isString() ? text.as<std::string>() : std::string());
-        }
-        stored_ = static_cast<int32_t>(count);
-        reading_ = ReadRecords(stored);
-        forms_ = RecordForms(reading_.records);
+    // `summaries`: the summaries kept beside the stored records (SummaryTextOf), oldest first;
+    // `offsetMinutes`: local time minus UTC.
+    Records(const val& summaries, int32_t offsetMinutes) : offset_(offsetMinutes) {
+        const std::vector<std::string> texts = Strings(summaries);
+        stored_ = static_cast<int32_t>(texts.size());
+        reading_ = ReadSummaries(texts);
+        forms_ = RecordForms(reading_.summaries);
     }
 
     int32_t Stored() const { return stored_; }
-    int32_t Count() const { return static_cast<int32_t>(reading_.records.size()); }
+    int32_t Count() const { return static_cast<int32_t>(reading_.summaries.size()); }
     // What the pupil reads when some did not read (SkippedRecordsNote), or "".
     std::string Note() const { return reading_.note; }
-    // [{date, sheet, score, time}], the latest first.
-    val Rows() const {
+    // The list's rows `from` to `to` (each within 0 .. count()), the latest first, as
+    // [{date, sheet, score, time}]: the page asks for a slice at a time, and only the rows it
+    // shows are handed over.
+    val Rows(int32_t from, int32_t to) {
+        if (!rows_) rows_ = RecordRows(reading_.summaries, forms_, offset_);
+        const auto count = static_cast<int32_t>(rows_->size());
         val out = val::array();
-        for (const RecordRow& row : RecordRows(reading_.records, forms_, offset_)) {
+        for (int32_t k = std::clamp(from, 0, count); k < std::clamp(to, 0, count); ++k) {
+            const RecordRow& row = (*rows_)[static_cast<std::size_t>(k)];
             val o = val::object();
             o.set("date", row.date);
             o.set("sheet", row.sheet);
@@ -88,7 +103,7 @@ public:
     val Chart(int32_t index) const {
         if (index < 0 || index >= static_cast<int32_t>(forms_.size())) return val::null();
         const RecordChart chart =
-            ChartOf(reading_.records, forms_[static_cast<std::size_t>(index)], offset_);
+            ChartOf(reading_.summaries, forms_[static_cast<std::size_t>(index)], offset_);
         val o = val::object();
         o.set("days", AxisObject(chart.days));
         o.set("score", AxisObject(chart.score));
@@ -105,22 +120,28 @@ public:
         o.set("points", points);
         return o;
     }
-    // Every record that reads as the CSV file's bytes (PracticeCsv), a Uint8Array: UTF-8 with
-    // its byte order mark, which a text handed to the script would lose (its UTF-8 decoder
-    // drops the mark).
-    val Csv() const {
-        const std::string csv = PracticeCsv(reading_.records);
-        const val view(emscripten::typed_memory_view(
-            csv.size(), reinterpret_cast<const unsigned char*>(csv.data())));
-        return val::global("Uint8Array").new_(view);
-    }
-
 private:
     int32_t offset_ = 0;
     int32_t stored_ = 0;
-    RecordsReading reading_;
+    SummariesReading reading_;
     std::vector<RecordForm> forms_;
+    std::optional<std::vector<RecordRow>> rows_;  // made when first asked for
 };
+
+// The summary kept beside a stored record's text (SummaryTextOf): "" for one that does not read.
+std::string SummaryText(const val& text) {
+    return text.isString() ? SummaryTextOf(text.as<std::string>()) : std::string();
+}
+
+// The stored records' texts, oldest first, as the CSV file's bytes (PracticeCsv of those that
+// read), a Uint8Array: UTF-8 with its byte order mark, which a text handed to the script would
+// lose (its UTF-8 decoder drops the mark).
+val RecordsCsv(const val& texts) {
+    const std::string csv = PracticeCsv(ReadRecords(Strings(texts)).records);
+    const val view(emscripten::typed_memory_view(
+        csv.size(), reinterpret_cast<const unsigned char*>(csv.data())));
+    return val::global("Uint8Array").new_(view);
+}
 
 // The words of the きろく screen.
 val RecordsTexts() {
@@ -172,6 +193,8 @@ EMSCRIPTEN_BINDINGS(hakorune_records) {
     using hakorune::web::Records;
     function("recordsTexts", &hakorune::web::RecordsTexts);
     function("practiceRecordText", &hakorune::web::PracticeRecordText);
+    function("recordSummary", &hakorune::web::SummaryText);
+    function("recordsCsv", &hakorune::web::RecordsCsv);
     class_<Records>("Records")
         .constructor<const val&, int32_t>()
         .function("stored", &Records::Stored)
@@ -179,6 +202,5 @@ EMSCRIPTEN_BINDINGS(hakorune_records) {
         .function("note", &Records::Note)
         .function("rows", &Records::Rows)
         .function("forms", &Records::Forms)
-        .function("chart", &Records::Chart)
-        .function("csv", &Records::Csv);
+        .function("chart", &Records::Chart);
 }

@@ -1,10 +1,13 @@
 // Figures, not a test: きろく with many practices stored, in headless Chromium. A thousand
 // practices of twenty problems (three forms of sheet, over most of a year) are made by the
-// core's marking and stored with the page's own saveRecord; then, each in the same page:
+// core's marking and stored with the page's own saveRecord, as texts alone (as a page that
+// kept no summaries left them); then, each in the same page:
 //   open    from the click on 「きろく」 until the chart and the first rows are drawn, and until
 //           the list holds every record, each at the frame after (the goal: within 200 ms):
-//           after the page has been idle a while, again in the same page, and clicked as soon
-//           as the page is ready (before it has read anything);
+//           once, the first opening, which makes every summary; then after the page has been
+//           idle a while, again in the same page, and clicked as soon as the page is ready
+//           (before it has read anything);
+//           and, for the floor, clicked as soon as the page is ready with nothing stored;
 //   csv     from the click on 「CSVでほぞん」 until the file is handed to the browser (the goal:
 //           within 1 s), its rows checked.
 // Prints the median, fastest and slowest of each over RUNS, and the load average.
@@ -95,11 +98,15 @@ try {
     URL.createObjectURL = (blob) => { window.__blob = blob; return made(blob); };
     HTMLAnchorElement.prototype.click = function click() { window.__csv = this.href; };
   };
-  const figures = { cold: [], coldAll: [], idle: [], idleAll: [], again: [], againAll: [], csv: [] };
+  const figures = { empty: [], cold: [], coldAll: [], idle: [], idleAll: [], again: [], againAll: [], csv: [] };
   const fresh = async () => {
     await page.reload();
     await page.waitForSelector('html[data-ready="true"]');
   };
+  // The first opening: the database upgraded, every record's summary made and kept.
+  await fresh();
+  const [first, firstAll] = await page.evaluate(timeClick, ['records-open', [opened, listed], practices]);
+  await page.evaluate(() => document.getElementById('records-back').click());
   for (let k = 0; k < runs; ++k) {
     // Cold: clicked as soon as the page is ready, before it has read anything.
     await fresh();
@@ -125,18 +132,29 @@ try {
     figures.idle.push(idle);
     figures.idleAll.push(idleAll);
   }
+  // The floor: the same, clicked as soon as the page is ready, with nothing stored: what the
+  // page's own start costs the first opening, records or none.
+  await page.evaluate(recordsScript);
+  await page.evaluate(() => globalThis.hakoruneRecords.clearRecords());
+  for (let k = 0; k < runs; ++k) {
+    await fresh();
+    figures.empty.push((await page.evaluate(timeClick, ['records-open', [listed], 0]))[0]);
+    await page.evaluate(() => document.getElementById('records-back').click());
+  }
   if (errors.length > 0) throw new Error(errors.join('\n'));
   await context.close();
   const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
   const line = (name, xs) => `${name}: median ${median(xs).toFixed(0)} ms (fastest ${Math.min(...xs).toFixed(0)}, `
     + `slowest ${Math.max(...xs).toFixed(0)})`;
   console.log(`${practices} practices of 20 problems stored, ${runs} runs; goals: きろく open within 200 ms, the CSV within 1000 ms`);
+  console.log(`きろく opened the first time, every summary made: ${first.toFixed(0)} ms (every row listed: ${firstAll.toFixed(0)} ms)`);
   console.log(line('きろく opened (chart and first rows), the page idle a while before', figures.idle));
   console.log(line('  every row listed', figures.idleAll));
   console.log(line('きろく opened again in the same page', figures.again));
   console.log(line('  every row listed', figures.againAll));
   console.log(line('きろく opened as soon as the page is ready (nothing read yet)', figures.cold));
   console.log(line('  every row listed', figures.coldAll));
+  console.log(line('  the same with nothing stored (the page\'s own start)', figures.empty));
   console.log(line(`their CSV written (${practices * 20} rows)`, figures.csv));
   console.log(`load average: ${readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).join(' ')}`);
 } finally {

@@ -1,7 +1,10 @@
 // The practice records kept on this device, and their screen, きろく. Each finished practice is
 // one record's JSON text as the core writes it, stored in IndexedDB (database 'hakorune',
 // object store 'practices', keys counted up by the store, so that its order is the order
-// stored). Nothing leaves the device but the CSV the pupil or the teacher saves.
+// stored); beside it, under the same key in the store 'summaries', its summary as the core
+// makes it (the date, the sheet, the counts and the time: what the list and the chart need),
+// so that きろく opens without reading every practice in full. Nothing leaves the device but the
+// CSV the pupil or the teacher saves.
 //
 // The screen shows what the core's Records say (web/records_binding.cpp): the list, the forms
 // of sheet, the chart of one form, the note on records that did not read, the CSV and every
@@ -10,8 +13,14 @@ import { Slices } from './slices.js';
 
 const DB_NAME = 'hakorune';
 const STORE = 'practices';
+const SUMMARIES = 'summaries';
 // The pupil's name, typed once on this screen; the practice screen puts it in each record.
 export const PUPIL_NAME = 'hakorune.pupilName';
+
+// The core, which makes each record's summary: given by the page once it has it. A record
+// stored before (or by a script without the core) has its summary made when きろく next reads.
+let summaryMaker = null;
+export function useCore(core) { summaryMaker ??= core; }
 
 // ---- Storage ----
 
@@ -22,20 +31,21 @@ function opened(request) {
   });
 }
 
-// The database with its store; made at first use, and the store added to a database of that
-// name that has none yet.
+// The database with its stores; made at first use, and the stores it lacks added to a database
+// of that name (one of an older page, which kept no summaries, say) by a version upgrade.
 let database = null;
 function recordsDatabase() {
   database ??= (async () => {
+    const lacks = (db) => [STORE, SUMMARIES].filter((name) => !db.objectStoreNames.contains(name));
     const open = (version) => {
       const request = version === undefined ? indexedDB.open(DB_NAME) : indexedDB.open(DB_NAME, version);
       request.onupgradeneeded = () => {
-        if (!request.result.objectStoreNames.contains(STORE)) request.result.createObjectStore(STORE, { autoIncrement: true });
+        for (const name of lacks(request.result)) request.result.createObjectStore(name, { autoIncrement: name === STORE });
       };
       return opened(request);
     };
     let db = await open();
-    if (!db.objectStoreNames.contains(STORE)) {
+    if (lacks(db).length > 0) {
       const version = db.version + 1;
       db.close();
       db = await open(version);
@@ -48,12 +58,12 @@ function recordsDatabase() {
   return database;
 }
 
-// Runs `work(store)` in one transaction; resolves to what it returns once the transaction is
-// done (requests read by then).
-async function withStore(mode, work) {
+// Runs `work(practices, summaries)` in one transaction over both stores; resolves to what it
+// returns once the transaction is done (requests read by then).
+async function withStores(mode, work) {
   const db = await recordsDatabase();
-  const transaction = db.transaction(STORE, mode);
-  const result = work(transaction.objectStore(STORE));
+  const transaction = db.transaction([STORE, SUMMARIES], mode);
+  const result = work(transaction.objectStore(STORE), transaction.objectStore(SUMMARIES));
   await new Promise((resolve, reject) => {
     transaction.oncomplete = resolve;
     transaction.onerror = transaction.onabort = () => reject(transaction.error);
@@ -61,32 +71,78 @@ async function withStore(mode, work) {
   return result;
 }
 
-// The stored texts, read once and kept: the store is only ever added to and cleared, and its
-// keys are never used twice, so its count and its last key tell whether it changed since (in
-// another tab, say). `version` counts the changes this page has seen.
+// What is stored, read once and kept: the texts (for the CSV and recordTexts) and, apart, the
+// summaries (for the screen). The store is only ever added to and cleared, and its keys are
+// never used twice, so its count and its last key tell whether it changed since (in another
+// tab, say). `version` counts the changes this page has seen.
 let kept = { count: -1, lastKey: null, texts: [], version: 0 };
+let keptSummaryList = { count: -1, lastKey: null, summaries: [], version: 0 };
+let changes = 0;
 const storeState = (store) => {
   const count = store.count();
   const last = store.openKeyCursor(null, 'prev');
   return () => ({ count: count.result, lastKey: last.result?.key ?? null });
 };
-async function keptTexts() {
-  const state = (await withStore('readonly', storeState))();
-  if (state.count !== kept.count || state.lastKey !== kept.lastKey) {
-    const read = await withStore('readonly', (store) => ({ all: store.getAll(), state: storeState(store) }));
-    kept = { ...read.state(), texts: read.all.result, version: kept.version + 1 };
-  }
-  return kept;
+const sameState = (a, b) => a.count === b.count && a.lastKey === b.lastKey;
+
+let textsReading = null;
+function keptTexts() {
+  textsReading ??= (async () => {
+    const state = (await withStores('readonly', storeState))();
+    if (!sameState(state, kept)) {
+      const read = await withStores('readonly', (store) => ({ all: store.getAll(), state: storeState(store) }));
+      kept = { ...read.state(), texts: read.all.result, version: ++changes };
+    }
+    return kept;
+  })().finally(() => { textsReading = null; });
+  return textsReading;
 }
 
-// Stores one record's JSON text; resolves once it is kept.
+// Every stored record's summary, oldest first, with `version` as the texts'. Records stored
+// without one have it made now by the core, and kept beside them, once.
+async function keptSummaries() {
+  const state = (await withStores('readonly', storeState))();
+  if (sameState(state, keptSummaryList)) return keptSummaryList;
+  const read = await withStores('readonly', (practices, summaries) => ({
+    keys: practices.getAllKeys(), summaryKeys: summaries.getAllKeys(), summaries: summaries.getAll(), state: storeState(practices),
+  }));
+  const byKey = new Map(read.summaryKeys.result.map((key, k) => [key, read.summaries.result[k]]));
+  const missing = read.keys.result.filter((key) => !byKey.has(key));
+  if (missing.length > 0) {
+    if (!summaryMaker) throw new Error('records without summaries, and no core to make them');
+    // Read and summed up in one transaction: a record cleared meanwhile leaves no summary.
+    await withStores('readwrite', (practices, summaries) => {
+      for (const key of missing) {
+        practices.get(key).onsuccess = (e) => {
+          if (e.target.result === undefined) return;
+          const summary = summaryMaker.recordSummary(e.target.result);
+          summaries.put(summary, key);
+          byKey.set(key, summary);
+        };
+      }
+    });
+  }
+  keptSummaryList = { ...read.state(), summaries: read.keys.result.map((key) => byKey.get(key) ?? ''), version: ++changes };
+  return keptSummaryList;
+}
+
+// Stores one record's JSON text, and beside it its summary when the core is known; resolves
+// once it is kept.
 export async function saveRecord(text) {
-  const added = await withStore('readwrite', (store) => ({ before: storeState(store), key: store.add(text) }));
+  const summary = summaryMaker?.recordSummary(text);
+  const added = await withStores('readwrite', (practices, summaries) => {
+    const before = storeState(practices);
+    const key = practices.add(text);
+    if (summary !== undefined) key.onsuccess = () => summaries.put(summary, key.result);
+    return { before, key };
+  });
   const before = added.before();
+  const after = { count: before.count + 1, lastKey: added.key.result };
   // The store held what this page kept: it holds that and this text now, without reading it
   // all again. (Another page may have cleared and stored as many since: then it is read.)
-  if (before.count === kept.count && before.lastKey === kept.lastKey) {
-    kept = { count: kept.count + 1, lastKey: added.key.result, texts: [...kept.texts, text], version: kept.version + 1 };
+  if (sameState(before, kept)) kept = { ...after, texts: [...kept.texts, text], version: ++changes };
+  if (summary !== undefined && sameState(before, keptSummaryList)) {
+    keptSummaryList = { ...after, summaries: [...keptSummaryList.summaries, summary], version: ++changes };
   }
 }
 
@@ -97,8 +153,9 @@ export async function recordTexts() {
 
 // Forgets every record.
 export async function clearRecords() {
-  await withStore('readwrite', (store) => store.clear());
-  kept = { count: 0, lastKey: null, texts: [], version: kept.version + 1 };
+  await withStores('readwrite', (practices, summaries) => { practices.clear(); summaries.clear(); });
+  kept = { count: 0, lastKey: null, texts: [], version: ++changes };
+  keptSummaryList = { count: 0, lastKey: null, summaries: [], version: ++changes };
 }
 
 function storedName() {
@@ -220,7 +277,7 @@ function buildScreen(core) {
   return s;
 }
 
-// ---- What the screen shows: the core's reading of the kept texts, once per version ----
+// ---- What the screen shows: the core's reading of the kept summaries, once per version ----
 
 // One at a time: a reading under way is waited for, never made twice.
 let queue = Promise.resolve();
@@ -230,48 +287,50 @@ function oneAtATime(work) {
   return run;
 }
 
-// {version, records (the core's Records), forms, rows, charts, svgs, elements}: the rows, the
-// charts and what is drawn of them made as first asked for, and kept for the next opening.
+// {version, records (the core's Records of the summaries), forms, charts, svgs, elements}: the
+// charts, the rows and what is drawn of them made as first asked for, and kept for the next
+// opening.
 let model = null;
 function currentModel(core) {
   return oneAtATime(async () => {
     // A browser that keeps nothing (storage refused): no records, and the screen still opens.
-    const { texts, version } = await keptTexts().catch(() => ({ texts: [], version: -1 }));
+    const { summaries, version } = await keptSummaries().catch(() => ({ summaries: [], version: -1 }));
     if (model?.version !== version) {
       model?.records.delete();
-      const records = new core.Records(texts, -new Date().getTimezoneOffset());
-      model = { version, records, forms: records.forms(), rows: null, charts: [], svgs: [], elements: [] };
+      const records = new core.Records(summaries, -new Date().getTimezoneOffset());
+      model = { version, records, forms: records.forms(), charts: [], svgs: [], elements: [] };
     }
     return model;
   });
 }
-const rowsOf = (m) => { m.rows ??= m.records.rows(); return m.rows; };
 const chartOf = (m, form) => { m.charts[form] ??= m.records.chart(form); return m.charts[form]; };
 const chartElement = (m, form) => { m.svgs[form] ??= chartSvg(chartOf(m, form)); return m.svgs[form]; };
 
 // Rows put in the list at once; the rest follow in slices, the page answering meanwhile.
 const FIRST_ROWS = 40;
-function rowElement(m, k) {
-  if (!m.elements[k]) {
-    const tr = document.createElement('tr');
-    for (const cell of ['date', 'sheet', 'score', 'time']) {
-      const td = document.createElement('td');
-      td.textContent = rowsOf(m)[k][cell];
-      tr.append(td);
-    }
-    m.elements[k] = tr;
+// The list's rows `from` to `to`, made as first asked for (in order, a slice at a time: the
+// core gives only the rows asked for) and kept.
+function rowElements(m, from, to) {
+  const end = Math.min(to, m.records.count());
+  const made = m.elements.length;
+  if (made < end) {
+    m.records.rows(made, end).forEach((row) => {
+      const tr = document.createElement('tr');
+      for (const cell of ['date', 'sheet', 'score', 'time']) {
+        const td = document.createElement('td');
+        td.textContent = row[cell];
+        tr.append(td);
+      }
+      m.elements.push(tr);
+    });
   }
-  return m.elements[k];
+  return m.elements.slice(from, end);
 }
-const rowElements = (m, from, to) => {
-  const out = [];
-  for (let k = from; k < Math.min(to, rowsOf(m).length); ++k) out.push(rowElement(m, k));
-  return out;
-};
 
 // The records read and made ready to show while nothing else is asked of the page, so that
 // きろく opens at once.
 export function prepareRecords(core) {
+  useCore(core);
   const idle = globalThis.requestIdleCallback ?? ((work) => setTimeout(work, 200));
   setTimeout(() => idle(async () => {
     const m = await currentModel(core);
@@ -285,9 +344,11 @@ function drawChart(s) {
   s.$('records-chart').replaceChildren(...(s.model.forms.length > form ? [chartElement(s.model, form)] : []));
 }
 
-function saveCsv(s) {
+// The CSV is of the records' full texts, read only now (and kept while the store is unchanged).
+async function saveCsv(s) {
+  const texts = await recordTexts().catch(() => []);
   const a = document.createElement('a');
-  a.href = URL.createObjectURL(new Blob([s.model.records.csv()], { type: 'text/csv;charset=utf-8' }));
+  a.href = URL.createObjectURL(new Blob([s.core.recordsCsv(texts)], { type: 'text/csv;charset=utf-8' }));
   a.download = s.texts.csvFile;
   a.click();
   setTimeout(() => URL.revokeObjectURL(a.href), 60000);
@@ -336,6 +397,7 @@ async function show(s, { changed = false } = {}) {
 // Opens きろく over whatever is on the screen (the teacher's page, a practice's result), the
 // records as they are stored now; resolves once they are shown.
 export async function openRecords(core) {
+  useCore(core);
   screen ??= buildScreen(core);
   const s = screen;
   if (s.root.hidden) s.opener = document.activeElement;

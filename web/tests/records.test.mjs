@@ -1,7 +1,8 @@
 // きろく, the practice records kept on the device: records made by the core's marking and stored
 // with the page's own saveRecord are listed latest first and charted for the form chosen, a
 // record that does not read is skipped with the core's note, the CSV downloads and reads back,
-// clearing asks first, the name typed once is kept, and in Firefox ESR and WebKit the records
+// clearing asks first, the name typed once is kept, a database of an older page (texts without
+// summaries) is upgraded without losing anything, and in Firefox ESR and WebKit the records
 // survive a reload (IndexedDB).
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
@@ -59,6 +60,8 @@ const readable = texts.filter((t) => t.endsWith('}'));
 // An older version: skipped with the damaged one.
 texts.push(readable[0].replace('"version":1', '"version":0'));
 const TOKYO = 540;
+// The summaries the core keeps beside stored texts.
+const summariesOf = (list) => list.map((text) => core.recordSummary(text));
 
 // Runs in the page: stores `texts` with the page's saveRecord, in order.
 const store = async (list) => {
@@ -109,14 +112,19 @@ test('stored records are listed latest first and charted for the form chosen; on
   const { context, page, errors, requests } = await pageWithRecords(texts);
   try {
     await openRecords(page);
-    const expected = new core.Records(texts, TOKYO);
+    const expected = new core.Records(summariesOf(texts), TOKYO);
     let rows;
     try {
       assert.equal(expected.count(), 4);
       assert.equal(await page.locator('#records-note').textContent(), expected.note());
       assert.match(expected.note(), /2つ/);
       rows = await rowsShown(page);
-      assert.deepEqual(rows, expected.rows().map((r) => [r.date, r.sheet, r.score, r.time]));
+      assert.deepEqual(rows, expected.rows(0, expected.count()).map((r) => [r.date, r.sheet, r.score, r.time]));
+      // The core hands the rows over a slice at a time: any slice is that part of the whole.
+      const whole = expected.rows(0, expected.count());
+      for (const [from, to, part] of [[1, 3, whole.slice(1, 3)], [3, 40, whole.slice(3)], [-5, 99, whole], [3, 1, []], [4, 5, []]]) {
+        assert.deepEqual(expected.rows(from, to), part, `rows ${from} to ${to}`);
+      }
       // Latest first, in Japan's time: the sheet of ten at 15:00, then the addition at 8:10.
       assert.deepEqual(rows.map((r) => r[0]), ['12がつ16にち 15:00', '12がつ16にち 8:10', '12がつ15にち 10:00', '12がつ14にち 9:30']);
       assert.deepEqual(rows.map((r) => r[2]), ['10もんちゅう 10もん せいかい', '20もんちゅう 17もん せいかい',
@@ -214,9 +222,7 @@ test('CSVでほぞん: the core\'s CSV of every record, UTF-8 with its mark, one
     assert.match(rows[1][4], /^\d+＋\d+＝□$/);
     assert.match(rows[51][4], /^□＋\d+＝\d+$/, 'the blank first on the sheet of ten');
     assert.equal(rows.slice(1, 21).filter((r) => r[7] === '○').length, 12);
-    const expected = new core.Records(texts, TOKYO);
-    assert.ok(Buffer.from(expected.csv()).equals(bytes), 'the core\'s CSV, byte for byte');
-    expected.delete();
+    assert.ok(Buffer.from(core.recordsCsv(texts)).equals(bytes), 'the core\'s CSV, byte for byte');
     assert.deepEqual(errors, []);
   } finally {
     await context.close();
@@ -248,6 +254,102 @@ test('きろくをけす asks in the page first: やめる keeps the records, �
     await page.waitForSelector('html[data-ready="true"]');
     await page.evaluate(recordsScript);
     assert.deepEqual(await page.evaluate(() => globalThis.hakoruneRecords.recordTexts()), []);
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
+// Runs in the page: the database as a page that kept no summaries left it — version 1, the
+// store of texts alone — holding `list`.
+const storeTextsOnly = async (list) => {
+  const done = (request) => new Promise((resolve, reject) => {
+    request.onsuccess = () => resolve(request.result);
+    request.onerror = () => reject(request.error);
+  });
+  await done(indexedDB.deleteDatabase('hakorune'));
+  const opening = indexedDB.open('hakorune', 1);
+  opening.onupgradeneeded = () => opening.result.createObjectStore('practices', { autoIncrement: true });
+  const db = await done(opening);
+  const transaction = db.transaction('practices', 'readwrite');
+  for (const text of list) transaction.objectStore('practices').add(text);
+  await new Promise((resolve, reject) => { transaction.oncomplete = resolve; transaction.onerror = () => reject(transaction.error); });
+  db.close();
+};
+// Runs in the page: what the database holds, {version, stores: {name: [[key, value], ...]}};
+// `change` (a store, a key and a value) put first, as another page might.
+const databaseHeld = async (change) => {
+  const done = (request) => new Promise((resolve, reject) => {
+    request.onsuccess = () => resolve(request.result);
+    request.onerror = () => reject(request.error);
+  });
+  const db = await done(indexedDB.open('hakorune'));
+  try {
+    if (change) await done(db.transaction(change.store, 'readwrite').objectStore(change.store).put(change.value, change.key));
+    const stores = {};
+    for (const name of [...db.objectStoreNames]) {
+      const store = db.transaction(name).objectStore(name);
+      const [keys, values] = await Promise.all([done(store.getAllKeys()), done(store.getAll())]);
+      stores[name] = keys.map((key, k) => [key, values[k]]);
+    }
+    return { version: db.version, stores };
+  } finally {
+    db.close();
+  }
+};
+
+test('a database of texts alone (a page that kept no summaries) is upgraded on first opening: summaries made once, nothing lost, damaged texts skipped with the note', async () => {
+  const { context, page, errors } = await openPage(browser, { timezoneId: 'Asia/Tokyo' });
+  try {
+    await page.evaluate(storeTextsOnly, texts);
+    await page.reload();
+    await page.waitForSelector('html[data-ready="true"]');
+    await openRecords(page);
+    const expected = new core.Records(summariesOf(texts), TOKYO);
+    try {
+      assert.deepEqual(await rowsShown(page), expected.rows(0, expected.count()).map((r) => [r.date, r.sheet, r.score, r.time]));
+      assert.equal((await rowsShown(page)).length, 4);
+      assert.equal(await page.locator('#records-note').textContent(), expected.note());
+      assert.match(expected.note(), /2つ/);
+    } finally {
+      expected.delete();
+    }
+    const held = await page.evaluate(databaseHeld);
+    assert.equal(held.version, 2, 'one version upgrade');
+    assert.deepEqual(held.stores.practices.map(([, text]) => text), texts, 'every text kept, in its order');
+    assert.deepEqual(held.stores.summaries, held.stores.practices.map(([key, text]) => [key, core.recordSummary(text)]),
+                     'beside each text, under its key, the core\'s summary ("" for one that does not read)');
+
+    // Made once: opened again after a reload, きろく shows what the summaries say, read alone
+    // (one changed by hand shows changed; its text is not read again).
+    const [key, text] = held.stores.practices[0];
+    const changed = core.recordSummary(text).replace('"right":12', '"right":3');
+    assert.notEqual(changed, core.recordSummary(text));
+    await page.evaluate(databaseHeld, { store: 'summaries', key, value: changed });
+    await page.reload();
+    await page.waitForSelector('html[data-ready="true"]');
+    await openRecords(page);
+    assert.deepEqual((await rowsShown(page)).at(-1).slice(2), ['20もんちゅう 3もん せいかい', '1ぷん 40びょう']);
+    assert.deepEqual(await page.evaluate(databaseHeld).then((h) => h.stores.practices.map(([, t]) => t)), texts);
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('a record stored with the core at hand has its summary stored beside it at once; clearing forgets both', async () => {
+  const { context, page, errors } = await pageWithRecords([]);
+  try {
+    // The script stores with a core of its own: the one here, as the page's would make them.
+    const made = Object.fromEntries(texts.map((text) => [text, core.recordSummary(text)]));
+    await page.evaluate((summaries) => globalThis.hakoruneRecords.useCore({ recordSummary: (text) => summaries[text] }), made);
+    await page.evaluate(store, texts.slice(0, 3));
+    const held = await page.evaluate(databaseHeld);
+    assert.deepEqual(held.stores.summaries, held.stores.practices.map(([key, text]) => [key, made[text]]));
+    assert.equal(held.stores.summaries.length, 3);
+    await page.evaluate(() => globalThis.hakoruneRecords.clearRecords());
+    const cleared = await page.evaluate(databaseHeld);
+    assert.deepEqual(cleared.stores, { practices: [], summaries: [] });
     assert.deepEqual(errors, []);
   } finally {
     await context.close();
