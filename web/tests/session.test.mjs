@@ -342,8 +342,16 @@ test('まぜたシート: two parts from two units, counted part by part, previe
     await button(page, '2つめのパートをけす').click();
     await button(page, '1つめのパートをけす').click();
     assert.deepEqual(await partWords(), []);
+    // 前回の設定 brings back the parts last made with, their order too.
+    await button(page, '前回の設定にもどす').click();
+    assert.equal(await page.locator('#parts .part-count').evaluateAll((f) => f.map((e) => e.value).join('+')), '10+10');
+    assert.equal((await partWords()).length, 2);
+    assert.equal(await mixedOrder(page).isChecked(), true);
+    await button(page, '2つめのパートをけす').click();
+    await button(page, '1つめのパートをけす').click();
+    // The form holds the first part's settings, as they were kept: the page of one setting.
     await button(page, 'プレビュー').click();
-    assert.match(await hashOf(page), /^sub&/);
+    assert.match(await hashOf(page), /^add&first=1\.\.9&second=1\.\.9&answer=2\.\.10&/);
     assert.deepEqual(errors, []);
   } finally {
     rmSync(dir, { recursive: true, force: true });
