@@ -383,7 +383,8 @@ PageDecision PageSession::OpenAddress(std::string_view fragment) {
         partCounts_.clear();
         for (const Settings& part : parts_) partCounts_.push_back(IntToStr(part.ProblemCount));
         order_ = mixed.order;
-        texts_[kNumberText] = texts_[Index(PageField::kFirstNumber)] = IntToStr(mixed.ProblemNumber);
+        texts_[kNumberText] = texts_[Index(PageField::kFirstNumber)] =
+            IntToStr(mixed.ProblemNumber);
         texts_[kSheetsText] = IntToStr(link.set->sheets);
         answers_ = AnswerItem(link.set->answers);
         sheet_.ScoreBox = mixed.ScoreBox;
@@ -489,7 +490,8 @@ PageSession::MixedRead PageSession::ReadMixed(PageAction action) const {
             return {std::nullopt, OfPart(i, Outcome::kEmptyField, {.text = "問題数"})};
         }
         const std::optional<int32_t> n = ReadNumber(text, NumberRule::kTyped);
-        if (!n) return {std::nullopt, OfPart(i, Outcome::kNotAnInteger, {.text = QuotedText(text)})};
+        if (!n)
+            return {std::nullopt, OfPart(i, Outcome::kNotAnInteger, {.text = QuotedText(text)})};
         mixed.parts.push_back(parts_[i]);
         mixed.parts.back().ProblemCount = *n;
     }
@@ -664,10 +666,10 @@ void PageSession::PartsView(PageView& v) const {
         shown.words = PartCaption(part);
         const ProblemTally admissible = CountAdmissible(part);
         const bool few = n && admissible < static_cast<ProblemTally>(std::max(*n, 0));
-        shown.countLine =
-            Said(few ? Outcome::kCountTooFew : Outcome::kCount,
-                 {.admissible = admissible, .perSheet = part.ProblemCount,
-                  .part = static_cast<int32_t>(i + 1)});
+        shown.countLine = Said(few ? Outcome::kCountTooFew : Outcome::kCount,
+                               {.admissible = admissible,
+                                .perSheet = part.ProblemCount,
+                                .part = static_cast<int32_t>(i + 1)});
         shown.countWarn = few || admissible == 0;
         allRead = allRead && n.has_value();
         counted.parts.push_back(part);

@@ -110,7 +110,7 @@ struct PageDecision {
     std::optional<PageMessage> refusal;
     std::optional<PageSet> set;
     int32_t drawPages = 0;
-    std::string note;  // said beside the sheets: a set shorter than its sheets need
+    std::string note;               // said beside the sheets: a set shorter than its sheets need
     std::optional<MixedSet> mixed;  // the set of mixed sheets, when the list holds parts
 };
 
@@ -209,7 +209,7 @@ private:
     int32_t answers_ = 2;
     int32_t unit_ = -1;
     std::optional<PageSet> set_;
-    std::vector<Settings> parts_;         // each with its count as last read
+    std::vector<Settings> parts_;          // each with its count as last read
     std::vector<std::string> partCounts_;  // the texts of the parts' counts
     PartOrder order_ = PartOrder::kParts;
     std::optional<MixedSet> mixed_;

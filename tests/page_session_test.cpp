@@ -475,8 +475,9 @@ TEST(PageSessionParts, TheAddressHoldsEveryPartAndOpensTheSameSet) {
 
     // Without a seed: the parts shown, nothing drawn.
     PageSession u;
-    const std::string noSeed = "order=parts&number=1&sheets=1&answers=none"
-                               "&part=add;first=1..5;second=1..5;answer=0..10;problems=20";
+    const std::string noSeed =
+        "order=parts&number=1&sheets=1&answers=none"
+        "&part=add;first=1..5;second=1..5;answer=0..10;problems=20";
     EXPECT_FALSE(u.OpenAddress(noSeed).refusal);
     EXPECT_FALSE(u.Mixed());
     ASSERT_EQ(u.View().parts.size(), 1u);
@@ -551,8 +552,8 @@ TEST(PageSessionParts, CountLinesSummaryAndNotesSpeakPartByPart) {
               Ja(Outcome::kCountTooFew, {.admissible = 4, .perSheet = 10, .part = 2}));
     EXPECT_TRUE(v.parts[1].countWarn);
     ASSERT_EQ(v.partSummary.size(), 2u);
-    EXPECT_EQ(v.partSummary[1],
-              Ja(Outcome::kSummaryTooFew, {.admissible = 4, .perSheet = 10, .sheets = 3, .part = 2}));
+    EXPECT_EQ(v.partSummary[1], Ja(Outcome::kSummaryTooFew,
+                                   {.admissible = 4, .perSheet = 10, .sheets = 3, .part = 2}));
     EXPECT_TRUE(v.partSummaryWarn);
 
     // Made, the note says part 2 is short and by how many: its four, less what part 1 took.
@@ -562,8 +563,9 @@ TEST(PageSessionParts, CountLinesSummaryAndNotesSpeakPartByPart) {
     const MixedClassSet drawn = DrawMixedClassSet(made.mixed->settings, 3, random);
     ASSERT_GE(drawn.shortBy.at(1), 6);
     EXPECT_EQ(drawn.shortBy.at(0), 0);
-    EXPECT_EQ(made.note, Ja(Outcome::kPartShort, {.admissible = 4, .perSheet = 10,
-                                                  .number = drawn.shortBy[1], .part = 2}));
+    EXPECT_EQ(made.note,
+              Ja(Outcome::kPartShort,
+                 {.admissible = 4, .perSheet = 10, .number = drawn.shortBy[1], .part = 2}));
 
     // A part admitting nothing: nothing drawn, the part named.
     PageSession u = Addition();
@@ -588,8 +590,8 @@ TEST(PageSessionParts, TheLastSettingsKeepTheParts) {
     EXPECT_EQ(t.View().parts, s.View().parts);
     EXPECT_EQ(t.View().order, 1);
     const std::string address = s.Address();
-    EXPECT_EQ(t.Address(), address.substr(0, address.find("&seed=")) +
-                               address.substr(address.find("&part=")));
+    EXPECT_EQ(t.Address(),
+              address.substr(0, address.find("&seed=")) + address.substr(address.find("&part=")));
 
     // Settings made without parts, restored, empty the list.
     PageSession one = Addition();

@@ -23,8 +23,7 @@ public:
     ClassSetDoc(const Settings& settings, int32_t sheets, RandomSource& random, int32_t placement)
         : data_(std::make_shared<Data>(settings, sheets, random, placement)) {}
     // A set of mixed sheets, drawn as DrawMixedClassSet draws it.
-    ClassSetDoc(const MixedSettings& mixed, int32_t sheets, RandomSource& random,
-                int32_t placement)
+    ClassSetDoc(const MixedSettings& mixed, int32_t sheets, RandomSource& random, int32_t placement)
         : data_(std::make_shared<Data>(mixed, sheets, random, placement)) {}
 
     int32_t SheetCount() const {
@@ -47,12 +46,11 @@ private:
             : set(DrawClassSet(settings, settings.ProblemCount, sheets, random)),
               pages(settings, set, settings.ProblemNumber,
                     static_cast<AnswerPlacement>(placement)) {}
-        Data(const MixedSettings& settings, int32_t sheets, RandomSource& random,
-             int32_t placement)
+        Data(const MixedSettings& settings, int32_t sheets, RandomSource& random, int32_t placement)
             : mixed(DrawMixedClassSet(settings, sheets, random)),
               pages(settings, mixed, settings.ProblemNumber,
                     static_cast<AnswerPlacement>(placement)) {}
-        ClassSet set;          // a set of one setting's sheets, or
+        ClassSet set;         // a set of one setting's sheets, or
         MixedClassSet mixed;  // a set of mixed sheets
         ClassSetPages pages;
     };

@@ -210,8 +210,9 @@ private:
     static val Decision(const PageDecision& d) {
         val o = val::object();
         o.set("refusal", d.refusal ? Refusal(*d.refusal) : val::null());
-        const std::optional<uint64_t> seed =
-            d.set ? d.set->seed : d.mixed ? d.mixed->seed : std::nullopt;
+        const std::optional<uint64_t> seed = d.set     ? d.set->seed
+                                             : d.mixed ? d.mixed->seed
+                                                       : std::nullopt;
         o.set("made", d.set.has_value() || d.mixed.has_value());
         o.set("seed", seed ? val(std::to_string(*seed)) : val::null());
         o.set("drawPages", d.drawPages);
