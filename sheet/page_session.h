@@ -8,6 +8,10 @@
 // address always says that set, with its seed. An edit that changes what the fields say ends
 // the set: the sheets drawn go, and the address says the fields without a seed.
 //
+// A list of up to four parts (まぜたシート) turns the buttons to a mixed sheet (model/mixed.h):
+// while it holds parts, the set is the parts' with the class-set fields, its address holds every
+// part, and the form above only makes the next part; an empty list is the page of one setting.
+//
 // The page is our own face: its fields read numbers by the typed rule (full-width digits,
 // blanks around), the controls show the carry rule and the heading that are made, and a
 // control that has no effect is disabled.
@@ -151,7 +155,8 @@ public:
 
     // An address opened: its settings, class set and seed shown, or its refusal, nothing
     // changed. With a seed, the set is the one shown, drawn whole unless too many pages
-    // (the refusal then names 枚数; the set stays, for a PDF).
+    // (the refusal then names 枚数; the set stays, for a PDF). A mixed address (IsMixedLink)
+    // fills the list of parts; any other empties it.
     PageDecision OpenAddress(std::string_view fragment);
 
     // What `action` makes now; `freshSeed` is the seed of a new set, when one is made.
