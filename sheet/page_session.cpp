@@ -15,6 +15,7 @@
 #include "sheet/class_set_info.h"
 #include "sheet/count_line.h"
 #include "sheet/outcome_texts.h"
+#include "sheet/settings_reading.h"
 
 namespace hakorune {
 
@@ -130,7 +131,39 @@ PageField GridField(Outcome outcome) {
     }
 }
 
+bool SameMixed(const MixedSet& a, const MixedSet& b) {
+    return a.settings == b.settings && a.sheets == b.sheets && a.answers == b.answers;
+}
+
+std::string RangeCaption(int32_t min, int32_t max) {
+    return min == max ? IntToStr(min) : IntToStr(min) + "～" + IntToStr(max);
+}
+
+// A text said of part `index` (from 0): the core's text with the part named.
+PageMessage OfPart(std::size_t index, Outcome outcome, OutcomeFacts facts = {}) {
+    facts.part = static_cast<int32_t>(index + 1);
+    return Message(PageField::kNone, outcome, facts);
+}
+
 }  // namespace
+
+std::string PartCaption(const Settings& s) {
+    std::string out;
+    const std::optional<ThreeKind> kind =
+        s.ThreeTermMode == 1 ? ThreeKindOf(s.ThreeTermKind) : std::nullopt;
+    if (kind) {
+        out = std::string(RowOf(*kind).unit);
+    } else {
+        const bool sub = s.Operation == kSubtraction;
+        out = sub ? "ひきざん " : "たしざん ";
+        out += RangeCaption(s.FirstMin, s.FirstMax) + std::string(sub ? "－" : "＋") +
+               RangeCaption(s.SecondMin, s.SecondMax) + " こたえ" +
+               RangeCaption(s.AnswerMin, s.AnswerMax);
+        if (s.CarryMode == kNoCarry) out += sub ? " くりさがりなし" : " くりあがりなし";
+        if (s.CarryMode == kAllCarry) out += sub ? " くりさがりあり" : " くりあがりあり";
+    }
+    return out + " " + IntToStr(s.ProblemCount) + "もん";
+}
 
 std::string_view PageFieldCaption(PageField field) {
     switch (field) {
@@ -256,6 +289,17 @@ bool PageSession::RestoreLast(
     if (sheets && *sheets >= 1 && *sheets <= kMaxClassSetSheets)
         texts_[kSheetsText] = IntToStr(*sheets);
     if (answers && *answers >= 0 && *answers <= 2) answers_ = *answers;
+    // The parts of a mixed set kept with them; settings kept without any are of one setting.
+    parts_.clear();
+    partCounts_.clear();
+    order_ = PartOrder::kParts;
+    if (const std::optional<std::string> text = lookup("mixed")) {
+        if (const std::optional<MixedSettings> mixed = MixedSettingsOfText(*text)) {
+            parts_ = mixed->parts;
+            for (const Settings& part : parts_) partCounts_.push_back(IntToStr(part.ProblemCount));
+            order_ = mixed->order;
+        }
+    }
     Edited();
     return true;
 }
@@ -296,19 +340,97 @@ void PageSession::ApplySettings(const Settings& s, bool setsRanges, bool setsCou
 // An edit: the chooser no longer names a unit, and a set the fields no longer say ends.
 void PageSession::Edited() {
     unit_ = -1;
-    if (!set_) return;
-    const Read read = ReadFields(PageAction::kCopyLink);
-    if (read.set && SameSet(*read.set, *set_)) return;
+    if (!set_ && !mixed_) return;
+    if (set_ && parts_.empty()) {
+        const Read read = ReadFields(PageAction::kCopyLink);
+        if (read.set && SameSet(*read.set, *set_)) return;
+    }
+    // A set of mixed sheets stands while the parts and the class-set fields say it; the form's
+    // settings are no part of it.
+    if (mixed_ && !parts_.empty()) {
+        const MixedRead read = ReadMixed(PageAction::kCopyLink);
+        if (read.set && SameMixed(*read.set, *mixed_)) return;
+    }
     set_.reset();
+    mixed_.reset();
     drawn_ = 0;
     ++drawVersion_;
+}
+
+// ---- The list of parts ----
+
+std::optional<PageMessage> PageSession::AddPart() {
+    if (parts_.size() >= static_cast<std::size_t>(kMaxParts)) {
+        return Message(PageField::kNone, Outcome::kTooManyParts,
+                       {.number = static_cast<int64_t>(parts_.size() + 1)});
+    }
+    if (choices_.Operation < 0 && choices_.ThreeTermKind < 0) {
+        return Message(PageField::kNone, Outcome::kChooseOperation);
+    }
+    Settings part = InEffect();
+    std::array<int32_t, 6> bounds{};
+    for (std::size_t i = 0; i < bounds.size(); ++i) {
+        const FieldNumber n = ReadField(static_cast<PageField>(i), texts_[i]);
+        if (!n.value) return n.refusal;
+        bounds[i] = *n.value;
+    }
+    SetBounds(part, bounds);
+    part.ProblemCount = kNewPartProblems;
+    part.ProblemNumber = 1;
+    part.ScoreBox = false;
+    parts_.push_back(part);
+    partCounts_.push_back(IntToStr(kNewPartProblems));
+    const int32_t unit = unit_;
+    Edited();
+    unit_ = unit;  // the chooser still names the unit the part was made of
+    return std::nullopt;
+}
+
+void PageSession::RemovePart(int32_t index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= parts_.size()) return;
+    parts_.erase(parts_.begin() + index);
+    partCounts_.erase(partCounts_.begin() + index);
+    Edited();
+}
+
+void PageSession::SetPartCount(int32_t index, std::string text) {
+    if (index < 0 || static_cast<std::size_t>(index) >= parts_.size()) return;
+    const std::size_t i = static_cast<std::size_t>(index);
+    if (const std::optional<int32_t> n = ReadNumber(text, NumberRule::kTyped)) {
+        parts_[i].ProblemCount = *n;
+    }
+    partCounts_[i] = std::move(text);
+    Edited();
+}
+
+void PageSession::ChooseOrder(int32_t k) {
+    if (k != 0 && k != 1) return;
+    order_ = k == 0 ? PartOrder::kParts : PartOrder::kMixed;
+    Edited();
 }
 
 // ---- The address ----
 
 PageDecision PageSession::OpenAddress(std::string_view fragment) {
+    if (IsMixedLink(fragment)) {
+        const MixedLinkReading link = ReadMixedLink(fragment, Language::kJapanese);
+        if (!link.set) return {PageMessage{PageField::kNone, link.refusal}, {}, 0, {}, {}};
+        const MixedSettings& mixed = link.set->settings;
+        parts_ = mixed.parts;
+        partCounts_.clear();
+        for (const Settings& part : parts_) partCounts_.push_back(IntToStr(part.ProblemCount));
+        order_ = mixed.order;
+        texts_[kNumberText] = texts_[Index(PageField::kFirstNumber)] =
+            IntToStr(mixed.ProblemNumber);
+        texts_[kSheetsText] = IntToStr(link.set->sheets);
+        answers_ = AnswerItem(link.set->answers);
+        sheet_.ScoreBox = mixed.ScoreBox;
+        Edited();
+        if (!link.set->seed) return {};
+        return MadeMixed(*link.set, PageAction::kMake);
+    }
     const LinkReading link = ReadLink(fragment);
-    if (!link.set) return {PageMessage{PageField::kNone, link.refusal}, {}, 0, {}};
+    if (!link.set) return {PageMessage{PageField::kNone, link.refusal}, {}, 0, {}, {}};
     // Shown on a session of its own first: an address the controls cannot show changes nothing.
     PageSession shown = *this;
     shown.ApplySettings(link.set->settings, true, true, true, true);
@@ -316,12 +438,18 @@ PageDecision PageSession::OpenAddress(std::string_view fragment) {
     shown.answers_ = AnswerItem(link.set->answers);
     shown.Edited();
     const Read read = shown.ReadFields(PageAction::kCopyLink);
-    if (!read.set) return {read.refusal, {}, 0, {}};
+    if (!read.set) return {read.refusal, {}, 0, {}, {}};
     if (const std::optional<PageMessage> refused =
             NotShown(link.set->settings, read.set->settings)) {
-        return {refused, {}, 0, {}};
+        return {refused, {}, 0, {}, {}};
     }
     *this = shown;
+    // An address of one setting is the page of one setting.
+    if (!parts_.empty()) {
+        parts_.clear();
+        partCounts_.clear();
+        Edited();
+    }
     if (!link.set->seed) return {};
     PageSet set = *read.set;
     set.seed = link.set->seed;
@@ -329,6 +457,11 @@ PageDecision PageSession::OpenAddress(std::string_view fragment) {
 }
 
 std::string PageSession::Address() const {
+    if (!parts_.empty()) {
+        if (mixed_) return MixedLinkOf(*mixed_);
+        const MixedRead read = ReadMixed(PageAction::kCopyLink);
+        return read.set ? MixedLinkOf(*read.set) : std::string();
+    }
     if (set_) return LinkOf(*set_);
     const Read read = ReadFields(PageAction::kCopyLink);
     return read.set ? LinkOf(*read.set) : std::string();
@@ -359,26 +492,100 @@ PageSession::Read PageSession::ReadFields(PageAction action) const {
         bounds[i] = *n.value;
     }
     SetBounds(set.settings, bounds);
+    if (std::optional<PageMessage> refused = ReadSetFields(action, set)) {
+        return {std::nullopt, std::move(refused)};
+    }
+    return {set, std::nullopt};
+}
+
+std::optional<PageMessage> PageSession::ReadSetFields(PageAction action, PageSet& set) const {
     // 問題番号 for the sheet shown and the link; はじめの問題No. for the set.
     const bool ofSheet = action == PageAction::kPreview || action == PageAction::kCopyLink ||
                          action == PageAction::kPractice;
     const PageField numberField = ofSheet ? PageField::kNumber : PageField::kFirstNumber;
     const FieldNumber number = ReadField(numberField, texts_[kNumberText]);
-    if (!number.value) return {std::nullopt, number.refusal};
+    if (!number.value) return number.refusal;
     set.settings.ProblemNumber = *number.value;
     const FieldNumber sheets = ReadField(PageField::kSheets, texts_[kSheetsText]);
-    if (!sheets.value) return {std::nullopt, sheets.refusal};
+    if (!sheets.value) return sheets.refusal;
     if (*sheets.value < 1 || *sheets.value > kMaxClassSetSheets) {
-        return {std::nullopt, Message(PageField::kSheets, Outcome::kSheetCountOutOfRange)};
+        return Message(PageField::kSheets, Outcome::kSheetCountOutOfRange);
     }
     set.sheets = *sheets.value;
     const int64_t last = LastSheetNumber(*number.value, set.sheets);
     if (last > kLargestSheetNumber) {
-        return {std::nullopt, Message(numberField, Outcome::kLastSheetTooLarge, {.number = last})};
+        return Message(numberField, Outcome::kLastSheetTooLarge, {.number = last});
     }
     set.answers = AnswerPlacementOfChoice(answers_);
     set.settings = GridReads(set.settings);
+    return std::nullopt;
+}
+
+PageSession::MixedRead PageSession::ReadMixed(PageAction action) const {
+    MixedSet set;
+    MixedSettings& mixed = set.settings;
+    // Each part's count by the typed rule, named with its part.
+    for (std::size_t i = 0; i < parts_.size(); ++i) {
+        const std::string& text = partCounts_[i];
+        if (LooksEmpty(text)) {
+            return {std::nullopt, OfPart(i, Outcome::kEmptyField, {.text = "問題数"})};
+        }
+        const std::optional<int32_t> n = ReadNumber(text, NumberRule::kTyped);
+        if (!n)
+            return {std::nullopt, OfPart(i, Outcome::kNotAnInteger, {.text = QuotedText(text)})};
+        mixed.parts.push_back(parts_[i]);
+        mixed.parts.back().ProblemCount = *n;
+    }
+    mixed.order = order_;
+    if (const std::optional<Refusal> refused = CheckParts(mixed)) {
+        return {std::nullopt, PageMessage{PageField::kNone, refused->Text(Language::kJapanese)}};
+    }
+    PageSet fields;
+    if (std::optional<PageMessage> refused = ReadSetFields(action, fields)) {
+        return {std::nullopt, std::move(refused)};
+    }
+    mixed.ProblemNumber = fields.settings.ProblemNumber;
+    mixed.ScoreBox = sheet_.ScoreBox;
+    set.sheets = fields.sheets;
+    set.answers = fields.answers;
     return {set, std::nullopt};
+}
+
+PageDecision PageSession::MadeMixed(const MixedSet& set, PageAction action) {
+    const bool writes = action == PageAction::kPrint || action == PageAction::kDownload;
+    if (const std::optional<SetTelling> refused =
+            RefusedMixed(set.settings, action == PageAction::kPrint)) {
+        const Outcome outcome = writes ? refused->outcome : Outcome::kSummaryNothingAdmitted;
+        return {PageMessage{PageField::kNone, Said(outcome, refused->facts)}, {}, 0, {}, {}};
+    }
+    PageDecision decision;
+    decision.mixed = set;
+    const int32_t pages = static_cast<int32_t>(PageOrder(set.sheets, set.answers).size());
+    if (action == PageAction::kMake || action == PageAction::kPrint) {
+        if (pages > kMaxDrawnPages) {
+            KeepMixed(set);
+            ShowMixed(set, 0);
+            decision.refusal =
+                Message(PageField::kSheets, Outcome::kTooManyPagesToDraw, {.pages = pages});
+            return decision;
+        }
+        decision.drawPages = pages;
+    } else if (action == PageAction::kPreview) {
+        decision.drawPages = 1;
+    }
+    // Each part its sheets hold fewer of than its count, by how many: known once drawn.
+    if (set.seed) {
+        Mt64Random random(*set.seed);
+        const MixedClassSet drawn = DrawMixedClassSet(set.settings, set.sheets, random);
+        for (const SetTelling& telling : ShortParts(set.settings, drawn)) {
+            if (!decision.note.empty()) decision.note += '\n';
+            decision.note += telling.Text(Language::kJapanese);
+        }
+    }
+    KeepMixed(set);
+    const bool same = mixed_ && *mixed_ == set;
+    ShowMixed(set, same ? std::max(decision.drawPages, drawn_) : decision.drawPages);
+    return decision;
 }
 
 PageDecision PageSession::Made(const PageSet& set, PageAction action) {
@@ -390,7 +597,7 @@ PageDecision PageSession::Made(const PageSet& set, PageAction action) {
         // the ranges cannot fill is told in its own words, about the range to mend.
         const Outcome outcome =
             writes || grid ? refused->outcome : Outcome::kSummaryNothingAdmitted;
-        return {Message(GridField(outcome), outcome, refused->facts), {}, 0, {}};
+        return {Message(GridField(outcome), outcome, refused->facts), {}, 0, {}, {}};
     }
     PageDecision decision;
     const int32_t pages = PagesOf(set);
@@ -422,14 +629,24 @@ PageDecision PageSession::Made(const PageSet& set, PageAction action) {
 }
 
 PageDecision PageSession::Decide(PageAction action, uint64_t freshSeed) {
+    const bool keeps = action == PageAction::kPrint || action == PageAction::kDownload ||
+                       action == PageAction::kPractice;
+    if (!parts_.empty()) {
+        const MixedRead read = ReadMixed(action);
+        if (!read.set) return {read.refusal, {}, 0, {}, {}};
+        if (action == PageAction::kCopyLink) {
+            return {std::nullopt, {}, 0, {}, mixed_ ? mixed_ : read.set};
+        }
+        MixedSet set = *read.set;
+        set.seed = keeps && mixed_ && SameMixed(*mixed_, set) ? mixed_->seed : freshSeed;
+        return MadeMixed(set, action);
+    }
     const Read read = ReadFields(action);
-    if (!read.set) return {read.refusal, {}, 0, {}};
-    if (action == PageAction::kCopyLink) return {std::nullopt, set_ ? set_ : read.set, 0, {}};
+    if (!read.set) return {read.refusal, {}, 0, {}, {}};
+    if (action == PageAction::kCopyLink) return {std::nullopt, set_ ? set_ : read.set, 0, {}, {}};
     PageSet set = *read.set;
     // 印刷, PDFをダウンロード and れんしゅう take the set there is; プレビュー and まとめて作る make
     // a new one.
-    const bool keeps = action == PageAction::kPrint || action == PageAction::kDownload ||
-                       action == PageAction::kPractice;
     if (keeps && set_ && SameSet(*set_, set)) {
         set.seed = set_->seed;
     } else {
@@ -441,6 +658,14 @@ PageDecision PageSession::Decide(PageAction action, uint64_t freshSeed) {
 void PageSession::ShowSet(const PageSet& set, int32_t pages) {
     if (!set_ || !(*set_ == set) || drawn_ != pages) ++drawVersion_;
     set_ = set;
+    mixed_.reset();
+    drawn_ = pages;
+}
+
+void PageSession::ShowMixed(const MixedSet& set, int32_t pages) {
+    if (!mixed_ || !(*mixed_ == set) || drawn_ != pages) ++drawVersion_;
+    mixed_ = set;
+    set_.reset();
     drawn_ = pages;
 }
 
@@ -464,7 +689,57 @@ void PageSession::Keep(const PageSet& set) {
     last_.emplace_back("answers", IntToStr(AnswerItem(set.answers)));
 }
 
+void PageSession::KeepMixed(const MixedSet& set) {
+    PageSet first;
+    first.settings = set.settings.parts.front();
+    first.settings.ProblemNumber = set.settings.ProblemNumber;
+    first.settings.ScoreBox = set.settings.ScoreBox;
+    // The form's count is 10 or 20, whatever the first part's.
+    first.settings.ProblemCount = static_cast<int32_t>(ProblemsOf(set.settings));
+    first.sheets = set.sheets;
+    first.answers = set.answers;
+    Keep(first);
+    last_.emplace_back("mixed", MixedSettingsText(set.settings));
+}
+
 // ---- What the page shows ----
+
+void PageSession::PartsView(PageView& v) const {
+    v.addPartEnabled = parts_.size() < static_cast<std::size_t>(kMaxParts);
+    v.order = order_ == PartOrder::kMixed ? 1 : 0;
+    MixedSettings counted;
+    bool allRead = true;
+    for (std::size_t i = 0; i < parts_.size(); ++i) {
+        PagePart shown;
+        shown.count = partCounts_[i];
+        Settings part = parts_[i];
+        const std::optional<int32_t> n = LooksEmpty(partCounts_[i])
+                                             ? std::nullopt
+                                             : ReadNumber(partCounts_[i], NumberRule::kTyped);
+        if (n) part.ProblemCount = *n;
+        shown.words = PartCaption(part);
+        const ProblemTally admissible = CountAdmissible(part);
+        const bool few = n && admissible < static_cast<ProblemTally>(std::max(*n, 0));
+        shown.countLine = Said(few ? Outcome::kCountTooFew : Outcome::kCount,
+                               {.admissible = admissible,
+                                .perSheet = part.ProblemCount,
+                                .part = static_cast<int32_t>(i + 1)});
+        shown.countWarn = few || admissible == 0;
+        allRead = allRead && n.has_value();
+        counted.parts.push_back(part);
+        v.parts.push_back(std::move(shown));
+    }
+    const std::optional<int32_t> sheets = ReadNumber(texts_[kSheetsText], NumberRule::kTyped);
+    if (counted.parts.empty() || !allRead || !sheets || *sheets < 1 ||
+        *sheets > kMaxClassSetSheets) {
+        return;
+    }
+    const MixedSummary summary = MixedSetSummary(counted, *sheets);
+    for (const SetTelling& telling : summary.parts) {
+        v.partSummary.push_back(telling.Text(Language::kJapanese));
+    }
+    v.partSummaryWarn = summary.warn;
+}
 
 PageView PageSession::View() const {
     PageView v;
@@ -479,9 +754,11 @@ PageView PageSession::View() const {
     v.scoreBoxEnabled = !grid;
     v.gridSize = sheet_.GridSize;
     if (grid) v.gridNote = Said(Outcome::kGridLeavesOut, {.number = sheet_.GridSize});
-    const std::optional<PageMessage> wait = ButtonsWait();
+    // With parts in the list, the buttons make the mixed sheet: the form need not be chosen.
+    const std::optional<PageMessage> wait = parts_.empty() ? ButtonsWait() : std::nullopt;
     v.buttonsEnabled = !wait;
     if (wait) v.buttonsWhy = wait->text;
+    PartsView(v);
     v.sign = std::string(OperatorSign(InEffect().Operation));
     v.texts = texts_;
     v.answers = answers_;

@@ -8,6 +8,10 @@
 // address always says that set, with its seed. An edit that changes what the fields say ends
 // the set: the sheets drawn go, and the address says the fields without a seed.
 //
+// A list of up to four parts (まぜたシート) turns the buttons to a mixed sheet (model/mixed.h):
+// while it holds parts, the set is the parts' with the class-set fields, its address holds every
+// part, and the form above only makes the next part; an empty list is the page of one setting.
+//
 // The page is our own face: its fields read numbers by the typed rule (full-width digits,
 // blanks around), the controls show the carry rule and the heading that are made, and a
 // control that has no effect is disabled.
@@ -28,6 +32,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/mixed.h"
 #include "model/settings.h"
 #include "model/settings_rules.h"
 #include "model/worksheet.h"
@@ -65,6 +70,23 @@ struct PageMessage {
 // A set to draw, print or write: as the command line's options give it, with its seed.
 using PageSet = SetOptions;
 
+// A part of a mixed sheet as the list shows it.
+struct PagePart {
+    std::string words;      // PartCaption, with the count as its text reads
+    std::string count;      // the text of its count of problems, as typed
+    std::string countLine;  // its admissible problems, named with the part
+    bool countWarn = false;
+    friend bool operator==(const PagePart&, const PagePart&) = default;
+};
+
+// A part's settings in the pupils' words: 「たしざん 1～9＋1～9 こたえ2～10 10もん」, the
+// carry rule named when it is not mixed, a three-number part by its unit; a range of one
+// number as the number.
+std::string PartCaption(const Settings& part);
+
+// The count of problems a part added to the list starts with: two such parts make a sheet.
+inline constexpr int32_t kNewPartProblems = 10;
+
 // What the page's controls show.
 struct PageView {
     WindowChoices choices;  // the radio groups and boxes as checked
@@ -86,6 +108,14 @@ struct PageView {
     bool scoreBox = false;
     int32_t gridSize = 0;  // the grid chosen for the sheet's form; 0 none (blankPlace is)
     std::string gridNote;  // with a grid: what it does not read, said beside the choices
+    // The list of parts of a mixed sheet; empty: the page makes sheets of the one setting.
+    std::vector<PagePart> parts;
+    bool addPartEnabled = true;  // 「パートをたす」: fewer than kMaxParts parts
+    int32_t order = 0;           // ならべかた: 0 じゅんに, 1 まぜる (kOrderCaptions)
+    // The class set's summary, part by part (MixedSetSummary), while the parts' counts and
+    // 枚数 read; and whether a part of it is to be shown as a warning.
+    std::vector<std::string> partSummary;
+    bool partSummaryWarn = false;
 };
 
 // kPractice: れんしゅう and れんしゅうのリンクをコピー, which take the set there is (its first
@@ -98,10 +128,12 @@ struct PageDecision {
     std::optional<PageMessage> refusal;
     std::optional<PageSet> set;
     int32_t drawPages = 0;
-    std::string note;  // said beside the sheets: a set shorter than its sheets need
+    std::string note;               // said beside the sheets: a set shorter than its sheets need
+    std::optional<MixedSet> mixed;  // the set of mixed sheets, when the list holds parts
 };
 
-// The last settings as the page keeps them: the settings' stored texts, 枚数 and 答え.
+// The last settings as the page keeps them: the settings' stored texts, 枚数 and 答え; for a
+// set of mixed sheets its first part's texts, and its parts as MixedSettingsText under "mixed".
 using PageTexts = std::vector<std::pair<std::string, std::string>>;
 
 class PageSession {
@@ -129,9 +161,22 @@ public:
     // The settings kept by LastToKeep; false (and nothing changed) when they do not read.
     bool RestoreLast(const std::function<std::optional<std::string>(std::string_view)>& lookup);
 
+    // ---- The list of parts (a mixed sheet) ----
+    // A part made of the form's settings (the 単元 chosen, or as edited) with
+    // kNewPartProblems problems, added last; or why not: the form does not read, or the list
+    // holds kMaxParts parts already.
+    std::optional<PageMessage> AddPart();
+    // Part `index` (from 0) taken out; the list emptied is the page of one setting.
+    void RemovePart(int32_t index);
+    // The text of part `index`'s count of problems, read by the typed rule when used.
+    void SetPartCount(int32_t index, std::string text);
+    // ならべかた: 0 じゅんに, 1 まぜる.
+    void ChooseOrder(int32_t k);
+
     // An address opened: its settings, class set and seed shown, or its refusal, nothing
     // changed. With a seed, the set is the one shown, drawn whole unless too many pages
-    // (the refusal then names 枚数; the set stays, for a PDF).
+    // (the refusal then names 枚数; the set stays, for a PDF). A mixed address (IsMixedLink)
+    // fills the list of parts; any other empties it.
     PageDecision OpenAddress(std::string_view fragment);
 
     // What `action` makes now; `freshSeed` is the seed of a new set, when one is made.
@@ -143,6 +188,8 @@ public:
     // the fields say no set.
     std::string Address() const;
     const std::optional<PageSet>& Set() const { return set_; }
+    // The set of mixed sheets shown, while the list holds parts.
+    const std::optional<MixedSet>& Mixed() const { return mixed_; }
     int32_t DrawnPages() const { return drawn_; }
     // Counts every change of the set or of what is drawn of it.
     int32_t DrawVersion() const { return drawVersion_; }
@@ -161,6 +208,18 @@ private:
         std::optional<PageMessage> refusal;
     };
     Read ReadFields(PageAction action) const;
+    // The class-set fields (問題番号 or はじめの問題No., 枚数, 答え) into `set`, or the first
+    // refusal.
+    std::optional<PageMessage> ReadSetFields(PageAction action, PageSet& set) const;
+    struct MixedRead {
+        std::optional<MixedSet> set;
+        std::optional<PageMessage> refusal;
+    };
+    // The list of parts and the class-set fields as `action` reads them.
+    MixedRead ReadMixed(PageAction action) const;
+    PageDecision MadeMixed(const MixedSet& set, PageAction action);
+    void ShowMixed(const MixedSet& set, int32_t pages);
+    void PartsView(PageView& v) const;
     // The set `action` makes, kept as the last settings, or why nothing is made.
     PageDecision Made(const PageSet& set, PageAction action);
     Settings InEffect() const;
@@ -169,6 +228,7 @@ private:
                        bool setsScoreBox);
     void ShowSet(const PageSet& set, int32_t pages);
     void Keep(const PageSet& set);
+    void KeepMixed(const MixedSet& set);
     std::optional<PageMessage> ButtonsWait() const;
     bool GridChosen() const { return sheet_.GridSize != 0; }
 
@@ -178,6 +238,10 @@ private:
     int32_t answers_ = 2;
     int32_t unit_ = -1;
     std::optional<PageSet> set_;
+    std::vector<Settings> parts_;          // each with its count as last read
+    std::vector<std::string> partCounts_;  // the texts of the parts' counts
+    PartOrder order_ = PartOrder::kParts;
+    std::optional<MixedSet> mixed_;
     int32_t drawn_ = 0;
     int32_t drawVersion_ = 0;
     PageTexts last_;

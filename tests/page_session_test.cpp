@@ -9,8 +9,12 @@
 
 #include "model/blank.h"
 #include "model/grid.h"
+#include "base/random.h"
+#include "model/mixed.h"
 #include "model/units.h"
 #include "sheet/outcome_texts.h"
+#include "sheet/settings_reading.h"
+#include "sheet/share_link.h"
 
 namespace hakorune {
 namespace {
@@ -607,6 +611,289 @@ TEST(PageSession, AUnitOrTheLastSettingsBringTheirGridOrNone) {
         if (kUnits[i].settings.GridSize != 0)
             EXPECT_FALSE(p.Decide(PageAction::kPreview, 1).refusal);
     }
+// ---- The list of parts: mixed sheets ----
+
+int32_t UnitNamed(std::string_view caption) {
+    for (std::size_t i = 0; i < std::size(kUnits); ++i) {
+        if (kUnits[i].caption == caption) return static_cast<int32_t>(i);
+    }
+    ADD_FAILURE() << "no unit " << caption;
+    return -1;
+}
+
+// The texts kept as the last settings, looked up by name.
+std::function<std::optional<std::string>(std::string_view)> Lookup(const PageTexts& kept) {
+    return [texts = std::map<std::string, std::string>(kept.begin(), kept.end())](
+               std::string_view name) -> std::optional<std::string> {
+        const auto it = texts.find(std::string(name));
+        if (it == texts.end()) return std::nullopt;
+        return it->second;
+    };
+}
+
+// Addition() with a part of its own settings and one of くりさがりのあるひきざん, 10 each.
+PageSession TwoParts() {
+    PageSession s = Addition();
+    EXPECT_FALSE(s.AddPart());
+    s.ChooseUnit(UnitNamed("くりさがりのあるひきざん"));
+    EXPECT_FALSE(s.AddPart());
+    return s;
+}
+
+TEST(PageSessionParts, PartsAreAddedFromTheFormShownInWordsAndTakenOut) {
+    PageSession s = TwoParts();
+    PageView v = s.View();
+    ASSERT_EQ(v.parts.size(), 2u);
+    EXPECT_EQ(v.parts[0].words, "たしざん 1～9＋1～9 こたえ2～10 10もん");
+    EXPECT_EQ(v.parts[1].words, "ひきざん 11～18－2～9 こたえ2～9 くりさがりあり 10もん");
+    EXPECT_EQ(v.parts[0].count, "10");
+    // The chooser still names the unit the part was made of.
+    EXPECT_EQ(v.unit, UnitNamed("くりさがりのあるひきざん"));
+    // A count edited shows in the part's words; the form's own fields stay as they were.
+    s.SetPartCount(1, "５");
+    EXPECT_EQ(s.View().parts[1].words, "ひきざん 11～18－2～9 こたえ2～9 くりさがりあり 5もん");
+    EXPECT_EQ(s.View().parts[1].count, "５");
+    // A three-number part by its unit, one-number ranges as the number.
+    s.ChooseUnit(UnitNamed("10をつくるたしざん（3＋□＝10）"));
+    ASSERT_FALSE(s.AddPart());
+    EXPECT_EQ(s.View().parts[2].words, "たしざん 0～10＋0～10 こたえ10 10もん");
+    s.ChooseUnit(UnitNamed(RowOf(ThreeKind::kSubSub).unit));
+    ASSERT_FALSE(s.AddPart());
+    EXPECT_EQ(s.View().parts[3].words, std::string(RowOf(ThreeKind::kSubSub).unit) + " 10もん");
+    // Four at most: the fifth is refused in the core's words, and the button waits.
+    EXPECT_FALSE(s.View().addPartEnabled);
+    const std::optional<PageMessage> fifth = s.AddPart();
+    ASSERT_TRUE(fifth);
+    EXPECT_EQ(fifth->text, Ja(Outcome::kTooManyParts, {.number = 5}));
+    EXPECT_EQ(s.View().parts.size(), 4u);
+
+    // Taken out by place; out of range changes nothing; the list emptied is the page of one
+    // setting again, whose address has no part.
+    s.RemovePart(1);
+    s.RemovePart(7);
+    s.RemovePart(-1);
+    v = s.View();
+    ASSERT_EQ(v.parts.size(), 3u);
+    EXPECT_EQ(v.parts[0].words, "たしざん 1～9＋1～9 こたえ2～10 10もん");
+    EXPECT_TRUE(v.addPartEnabled);
+    for (int i = 0; i < 3; ++i) s.RemovePart(0);
+    EXPECT_TRUE(s.View().parts.empty());
+    EXPECT_FALSE(IsMixedLink(s.Address()));
+    EXPECT_TRUE(s.Decide(PageAction::kPreview, 3).set);
+}
+
+TEST(PageSessionParts, APartIsRefusedWhileTheFormDoesNotRead) {
+    PageSession s;
+    std::optional<PageMessage> refused = s.AddPart();
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->text, Ja(Outcome::kChooseOperation));
+    s = Addition();
+    s.SetText(PageField::kFirstMax, "");
+    refused = s.AddPart();
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->field, PageField::kFirstMax);
+    EXPECT_TRUE(s.View().parts.empty());
+}
+
+TEST(PageSessionParts, TheButtonsMakeTheMixedSheetThatTheCommandLineMakes) {
+    PageSession s = TwoParts();
+    s.ChooseOrder(1);
+    s.SetText(PageField::kSheets, "3");
+    s.SetScoreBox(true);
+    const PageDecision made = s.Decide(PageAction::kMake, 11);
+    ASSERT_TRUE(made.mixed) << (made.refusal ? made.refusal->text : "");
+    EXPECT_FALSE(made.set);
+    EXPECT_FALSE(made.refusal);
+    EXPECT_EQ(made.drawPages, 6);  // three sheets and their keys at the end
+    ASSERT_TRUE(s.Mixed());
+    EXPECT_FALSE(s.Set());
+    const MixedSet& set = *s.Mixed();
+    EXPECT_EQ(set.seed, 11u);
+    EXPECT_EQ(set.settings.order, PartOrder::kMixed);
+    EXPECT_TRUE(set.settings.ScoreBox);
+    EXPECT_EQ(set.settings.ProblemNumber, 5);
+    // Each part as `--part` reads the words written of it: the settings the command line draws.
+    for (std::size_t k = 0; k < set.settings.parts.size(); ++k) {
+        std::vector<std::string> words = PartWords(set.settings.parts[k]);
+        const std::vector<std::string_view> views(words.begin(), words.end());
+        const Reading<Settings> read = ReadPartWords(views, static_cast<int32_t>(k + 1));
+        ASSERT_TRUE(read.value);
+        EXPECT_EQ(*read.value, set.settings.parts[k]) << k;
+    }
+    EXPECT_EQ(s.Address(), MixedLinkOf(set));
+    EXPECT_EQ(s.Address(),
+              "order=mixed&number=5&sheets=3&answers=end&seed=11&score"
+              "&part=add;first=1..9;second=1..9;answer=2..10;carry=mixed;problems=10"
+              "&part=sub;first=11..18;second=2..9;answer=2..9;carry=all;problems=10");
+
+    // The form's settings are no part of the set: an edit of them leaves it; a part's count,
+    // the order or 枚数 ends it.
+    s.SetText(PageField::kFirstMax, "7");
+    EXPECT_TRUE(s.Mixed());
+    const auto ends = std::vector<std::function<void(PageSession&)>>{
+        [](PageSession& p) { p.SetPartCount(0, "5"); },
+        [](PageSession& p) { p.ChooseOrder(0); },
+        [](PageSession& p) { p.SetText(PageField::kSheets, "2"); },
+        [](PageSession& p) { p.RemovePart(0); },
+    };
+    for (std::size_t i = 0; i < ends.size(); ++i) {
+        PageSession t = s;
+        const int32_t version = t.DrawVersion();
+        ends[i](t);
+        EXPECT_FALSE(t.Mixed()) << i;
+        EXPECT_NE(t.DrawVersion(), version) << i;
+        EXPECT_FALSE(Contains(t.Address(), "seed")) << i;
+    }
+    // PDFをダウンロード takes the set shown, its seed kept.
+    const PageDecision download = s.Decide(PageAction::kDownload, 99);
+    ASSERT_TRUE(download.mixed);
+    EXPECT_EQ(download.mixed->seed, 11u);
+}
+
+TEST(PageSessionParts, TheAddressHoldsEveryPartAndOpensTheSameSet) {
+    PageSession s = TwoParts();
+    s.SetPartCount(0, "15");
+    s.SetPartCount(1, "5");
+    s.SetText(PageField::kSheets, "2");
+    ASSERT_TRUE(s.Decide(PageAction::kPreview, 4242).mixed);
+    const std::string address = s.Address();
+
+    PageSession t;
+    const PageDecision opened = t.OpenAddress(address);
+    EXPECT_FALSE(opened.refusal);
+    ASSERT_TRUE(opened.mixed);
+    EXPECT_EQ(opened.drawPages, 4);
+    EXPECT_EQ(t.Address(), address);
+    ASSERT_TRUE(t.Mixed());
+    EXPECT_EQ(*t.Mixed(), *s.Mixed());
+    EXPECT_EQ(t.View().parts, s.View().parts);
+    EXPECT_EQ(t.View().texts[static_cast<std::size_t>(PageField::kSheets)], "2");
+
+    // Without a seed: the parts shown, nothing drawn.
+    PageSession u;
+    const std::string noSeed =
+        "order=parts&number=1&sheets=1&answers=none"
+        "&part=add;first=1..5;second=1..5;answer=0..10;problems=20";
+    EXPECT_FALSE(u.OpenAddress(noSeed).refusal);
+    EXPECT_FALSE(u.Mixed());
+    ASSERT_EQ(u.View().parts.size(), 1u);
+    EXPECT_EQ(u.View().parts[0].count, "20");
+    EXPECT_EQ(u.Address(), noSeed.substr(0, noSeed.find("&part")) +
+                               "&part=add;first=1..5;second=1..5;answer=0..10;carry=mixed;"
+                               "problems=20");
+    // An address of one setting empties the list.
+    EXPECT_FALSE(u.OpenAddress(Addition().Address()).refusal);
+    EXPECT_TRUE(u.View().parts.empty());
+
+    // A mixed address that does not read changes nothing, with the core's words.
+    PageSession w = TwoParts();
+    const std::string wrong = "order=parts&part=add;problems=10&part=sub;problems=5";
+    const PageDecision refused = w.OpenAddress(wrong);
+    ASSERT_TRUE(refused.refusal);
+    EXPECT_EQ(refused.refusal->text, ReadMixedLink(wrong).refusal);
+    EXPECT_EQ(w.View().parts, TwoParts().View().parts);
+}
+
+TEST(PageSessionParts, RefusalsNameThePartInTheCoresWords) {
+    const auto partCount = [](std::string_view text) {
+        return OutcomeFacts{.text = std::string(text), .part = 2};
+    };
+    struct Case {
+        std::string first;
+        std::string second;
+        std::string text;
+    };
+    const OutcomeFacts adds{.number = 15, .text = "10 + 5"};
+    const std::vector<Case> cases{
+        {"10", "5", Ja(Outcome::kPartsDoNotAddUp, adds)},
+        {"10", "", Ja(Outcome::kEmptyField, {.text = "問題数", .part = 2})},
+        {"10", "ten", Ja(Outcome::kNotAnInteger, partCount("ten"))},
+        {"20", "0", Ja(Outcome::kPartProblemsNotBetween, partCount("0"))},
+        {"21", "-1", Ja(Outcome::kPartProblemsNotBetween, {.text = "21", .part = 1})},
+    };
+    for (const Case& c : cases) {
+        PageSession s = TwoParts();
+        s.SetPartCount(0, c.first);
+        s.SetPartCount(1, c.second);
+        for (const PageAction action : {PageAction::kPreview, PageAction::kDownload}) {
+            const PageDecision d = s.Decide(action, 1);
+            ASSERT_TRUE(d.refusal) << c.first << "+" << c.second;
+            EXPECT_EQ(d.refusal->text, c.text);
+            EXPECT_FALSE(d.mixed);
+        }
+        EXPECT_FALSE(s.Mixed());
+        EXPECT_EQ(s.Address(), "");
+    }
+    // Counts of 20 in all make a sheet, in whole-width digits too.
+    PageSession s = TwoParts();
+    s.SetPartCount(0, "１５");
+    s.SetPartCount(1, " 5 ");
+    EXPECT_TRUE(s.Decide(PageAction::kPreview, 1).mixed);
+}
+
+TEST(PageSessionParts, CountLinesSummaryAndNotesSpeakPartByPart) {
+    // Part 2 admits 4 problems (1..2 + 1..2) against its count of 10.
+    PageSession s = Addition();
+    ASSERT_FALSE(s.AddPart());
+    s.SetText(PageField::kFirstMax, "2");
+    s.SetText(PageField::kSecondMax, "2");
+    s.SetText(PageField::kAnswerMin, "0");
+    ASSERT_FALSE(s.AddPart());
+    s.SetText(PageField::kSheets, "3");
+    const PageView v = s.View();
+    ASSERT_EQ(v.parts.size(), 2u);
+    EXPECT_EQ(v.parts[0].countLine, Ja(Outcome::kCount, {.admissible = 45, .part = 1}));
+    EXPECT_FALSE(v.parts[0].countWarn);
+    EXPECT_EQ(v.parts[1].countLine,
+              Ja(Outcome::kCountTooFew, {.admissible = 4, .perSheet = 10, .part = 2}));
+    EXPECT_TRUE(v.parts[1].countWarn);
+    ASSERT_EQ(v.partSummary.size(), 2u);
+    EXPECT_EQ(v.partSummary[1], Ja(Outcome::kSummaryTooFew,
+                                   {.admissible = 4, .perSheet = 10, .sheets = 3, .part = 2}));
+    EXPECT_TRUE(v.partSummaryWarn);
+
+    // Made, the note says part 2 is short and by how many: its four, less what part 1 took.
+    const PageDecision made = s.Decide(PageAction::kMake, 5);
+    ASSERT_TRUE(made.mixed);
+    Mt64Random random(5);
+    const MixedClassSet drawn = DrawMixedClassSet(made.mixed->settings, 3, random);
+    ASSERT_GE(drawn.shortBy.at(1), 6);
+    EXPECT_EQ(drawn.shortBy.at(0), 0);
+    EXPECT_EQ(made.note,
+              Ja(Outcome::kPartShort,
+                 {.admissible = 4, .perSheet = 10, .number = drawn.shortBy[1], .part = 2}));
+
+    // A part admitting nothing: nothing drawn, the part named.
+    PageSession u = Addition();
+    ASSERT_FALSE(u.AddPart());
+    u.SetText(PageField::kAnswerMin, "50");
+    u.SetText(PageField::kAnswerMax, "60");
+    ASSERT_FALSE(u.AddPart());
+    const PageDecision nothing = u.Decide(PageAction::kPreview, 5);
+    ASSERT_TRUE(nothing.refusal);
+    EXPECT_TRUE(Contains(nothing.refusal->text, "［2つめの部分］")) << nothing.refusal->text;
+    EXPECT_FALSE(u.Mixed());
+}
+
+TEST(PageSessionParts, TheLastSettingsKeepTheParts) {
+    PageSession s = TwoParts();
+    s.ChooseOrder(1);
+    s.SetPartCount(0, "5");
+    s.SetPartCount(1, "5");
+    ASSERT_TRUE(s.Decide(PageAction::kPreview, 8).mixed);
+    PageSession t;
+    ASSERT_TRUE(t.RestoreLast(Lookup(s.LastToKeep())));
+    EXPECT_EQ(t.View().parts, s.View().parts);
+    EXPECT_EQ(t.View().order, 1);
+    const std::string address = s.Address();
+    EXPECT_EQ(t.Address(),
+              address.substr(0, address.find("&seed=")) + address.substr(address.find("&part=")));
+
+    // Settings made without parts, restored, empty the list.
+    PageSession one = Addition();
+    ASSERT_TRUE(one.Decide(PageAction::kPreview, 8).set);
+    ASSERT_TRUE(t.RestoreLast(Lookup(one.LastToKeep())));
+    EXPECT_TRUE(t.View().parts.empty());
 }
 
 TEST(QuotedText, CutsLongTextsAtFortyCharacters) {

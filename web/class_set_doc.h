@@ -11,6 +11,7 @@
 #include "base/convert.h"
 #include "base/random.h"
 #include "model/class_set.h"
+#include "model/mixed.h"
 #include "model/settings.h"
 #include "sheet/class_set_pages.h"
 
@@ -21,8 +22,13 @@ class ClassSetDoc {
 public:
     ClassSetDoc(const Settings& settings, int32_t sheets, RandomSource& random, int32_t placement)
         : data_(std::make_shared<Data>(settings, sheets, random, placement)) {}
+    // A set of mixed sheets, drawn as DrawMixedClassSet draws it.
+    ClassSetDoc(const MixedSettings& mixed, int32_t sheets, RandomSource& random, int32_t placement)
+        : data_(std::make_shared<Data>(mixed, sheets, random, placement)) {}
 
-    int32_t SheetCount() const { return static_cast<int32_t>(data_->set.sheets.size()); }
+    int32_t SheetCount() const {
+        return static_cast<int32_t>(data_->set.sheets.size() + data_->mixed.sheets.size());
+    }
     int32_t PageCount() const { return data_->pages.PageCount(); }
     std::string Admissible() const { return ToDecimal(data_->set.admissible); }
     bool ShortSheets() const { return data_->set.shortSheets; }
@@ -40,7 +46,12 @@ private:
             : set(DrawClassSet(settings, settings.ProblemCount, sheets, random)),
               pages(settings, set, settings.ProblemNumber,
                     static_cast<AnswerPlacement>(placement)) {}
-        ClassSet set;
+        Data(const MixedSettings& settings, int32_t sheets, RandomSource& random, int32_t placement)
+            : mixed(DrawMixedClassSet(settings, sheets, random)),
+              pages(settings, mixed, settings.ProblemNumber,
+                    static_cast<AnswerPlacement>(placement)) {}
+        ClassSet set;         // a set of one setting's sheets, or
+        MixedClassSet mixed;  // a set of mixed sheets
         ClassSetPages pages;
     };
     std::shared_ptr<const Data> data_;

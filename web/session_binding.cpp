@@ -73,6 +73,16 @@ public:
     void SetScoreBox(bool checked) { session_.SetScoreBox(checked); }
     void ChooseAnswers(int32_t item) { session_.ChooseAnswers(item); }
     void ChooseUnit(int32_t index) { session_.ChooseUnit(index); }
+    // 「パートをたす」: null, or the refusal {field, text}.
+    val AddPart() {
+        const std::optional<PageMessage> refused = session_.AddPart();
+        return refused ? Refusal(*refused) : val::null();
+    }
+    void RemovePart(int32_t index) { session_.RemovePart(index); }
+    void SetPartCount(int32_t index, const std::string& text) {
+        session_.SetPartCount(index, text);
+    }
+    void ChooseOrder(int32_t k) { session_.ChooseOrder(k); }
     void SetText(const std::string& id, const std::string& text) {
         if (const std::optional<PageField> field = FieldOfId(id)) session_.SetText(*field, text);
     }
@@ -117,7 +127,8 @@ public:
     // What the controls show: {operation, carry, count, kind, fixing[4], answers, blankPlace,
     // scoreBox, gridSize, gridNote, rangesEnabled, carryEnabled, fixingEnabled, blankEnabled,
     // countEnabled, scoreBoxEnabled, buttonsEnabled, buttonsWhy, sign, countLine, countWarn,
-    // unit, texts: {id: text}}.
+    // unit, texts: {id: text}, parts: [{words, count, countLine, countWarn}], addPartEnabled,
+    // order, partSummary: [text], partSummaryWarn}.
     val View() const {
         const PageView v = session_.View();
         val o = val::object();
@@ -149,14 +160,34 @@ public:
         for (std::size_t i = 0; i < kFieldIds.size(); ++i)
             texts.set(std::string(kFieldIds[i]), v.texts[i]);
         o.set("texts", texts);
+        val parts = val::array();
+        for (const PagePart& part : v.parts) {
+            val p = val::object();
+            p.set("words", part.words);
+            p.set("count", part.count);
+            p.set("countLine", part.countLine);
+            p.set("countWarn", part.countWarn);
+            parts.call<void>("push", p);
+        }
+        o.set("parts", parts);
+        o.set("addPartEnabled", v.addPartEnabled);
+        o.set("order", v.order);
+        o.set("partSummary", Array(v.partSummary));
+        o.set("partSummaryWarn", v.partSummaryWarn);
         return o;
     }
     std::string Address() const { return session_.Address(); }
     int32_t DrawVersion() const { return session_.DrawVersion(); }
     int32_t DrawnPages() const { return session_.DrawnPages(); }
-    bool HasSet() const { return session_.Set().has_value(); }
+    bool HasSet() const { return session_.Set() || session_.Mixed(); }
     // The set there is, as the page draws and writes it; null when there is none.
     val ClassSet() const {
+        if (const std::optional<MixedSet>& mixed = session_.Mixed()) {
+            if (!mixed->seed) return val::null();
+            Mt64Random random(*mixed->seed);
+            return val(ClassSetDoc(mixed->settings, mixed->sheets, random,
+                                   static_cast<int32_t>(mixed->answers)));
+        }
         const std::optional<PageSet>& set = session_.Set();
         if (!set || !set->seed) return val::null();
         Mt64Random random(*set->seed);
@@ -167,16 +198,19 @@ public:
     // keywords the address; null when there is no set.
     val PdfInfo() const {
         const std::optional<PageSet>& set = session_.Set();
-        if (!set) return val::null();
-        const int32_t first = set->settings.ProblemNumber;
+        const std::optional<MixedSet>& mixed = session_.Mixed();
+        if (!set && !mixed) return val::null();
+        const int32_t first = set ? set->settings.ProblemNumber : mixed->settings.ProblemNumber;
+        const int32_t sheets = set ? set->sheets : mixed->sheets;
         const DocumentInfo info =
-            ClassSetDocumentInfo(set->settings, first, set->sheets, set->answers, set->seed);
+            set ? ClassSetDocumentInfo(set->settings, first, set->sheets, set->answers, set->seed)
+                : MixedDocumentInfo(mixed->settings, mixed->sheets, mixed->answers, mixed->seed);
         val o = val::object();
         o.set("title", info.title);
         o.set("creator", info.creator);
         o.set("subject", info.subject);
         o.set("keywords", session_.Address());
-        o.set("fileName", ClassSetFileName(first, LastSheetNumber(first, set->sheets)));
+        o.set("fileName", ClassSetFileName(first, LastSheetNumber(first, sheets)));
         return o;
     }
     // The last settings to keep: an object of name → text, or null before any.
@@ -188,19 +222,22 @@ public:
     }
 
 private:
-    // {refusal: {field: a field's id or null, text} | null, drawPages, note, seed}.
+    // {field: a field's id or null, text}.
+    static val Refusal(const PageMessage& message) {
+        val r = val::object();
+        r.set("field", IdOf(message.field));
+        r.set("text", message.text);
+        return r;
+    }
+    // {refusal: {field, text} | null, made, seed, drawPages, note}.
     static val Decision(const PageDecision& d) {
         val o = val::object();
-        if (d.refusal) {
-            val r = val::object();
-            r.set("field", IdOf(d.refusal->field));
-            r.set("text", d.refusal->text);
-            o.set("refusal", r);
-        } else {
-            o.set("refusal", val::null());
-        }
-        o.set("made", d.set.has_value());
-        o.set("seed", d.set && d.set->seed ? val(std::to_string(*d.set->seed)) : val::null());
+        o.set("refusal", d.refusal ? Refusal(*d.refusal) : val::null());
+        const std::optional<uint64_t> seed = d.set     ? d.set->seed
+                                             : d.mixed ? d.mixed->seed
+                                                       : std::nullopt;
+        o.set("made", d.set.has_value() || d.mixed.has_value());
+        o.set("seed", seed ? val(std::to_string(*seed)) : val::null());
         o.set("drawPages", d.drawPages);
         o.set("note", d.note);
         return o;
@@ -233,6 +270,10 @@ EMSCRIPTEN_BINDINGS(hakorune_session) {
         .function("setScoreBox", &Session::SetScoreBox)
         .function("chooseAnswers", &Session::ChooseAnswers)
         .function("chooseUnit", &Session::ChooseUnit)
+        .function("addPart", &Session::AddPart)
+        .function("removePart", &Session::RemovePart)
+        .function("setPartCount", &Session::SetPartCount)
+        .function("chooseOrder", &Session::ChooseOrder)
         .function("setText", &Session::SetText)
         .function("restoreLast", &Session::RestoreLast)
         .function("openAddress", &Session::OpenAddress)

@@ -126,6 +126,7 @@ async function start() {
     $('buttons-why').textContent = v.buttonsWhy;
     $('count-line').textContent = v.countLine;
     $('count-line').classList.toggle('warn', v.countWarn);
+    renderParts(v);
     // Written only when it changes: an address just opened already says it.
     const link = session.address();
     if (location.hash.slice(1) !== link) history.replaceState(null, '', link ? `#${link}` : location.pathname + location.search);
@@ -134,6 +135,47 @@ async function start() {
       drawSheets();
       $('note').textContent = '';
     }
+  }
+
+  // The list of parts as the session shows it; made anew only when their number changes, so
+  // that a count being typed keeps its field.
+  function renderParts(v) {
+    const list = $('parts');
+    if (list.children.length !== v.parts.length) list.replaceChildren(...v.parts.map((_, i) => partItem(i)));
+    v.parts.forEach((part, i) => {
+      const item = list.children[i];
+      item.querySelector('.part-words').textContent = part.words;
+      const count = item.querySelector('.part-count');
+      if (count.value !== part.count) count.value = part.count;
+      const line = item.querySelector('.part-count-line');
+      line.textContent = part.countLine;
+      line.classList.toggle('warn', part.countWarn);
+    });
+    $('add-part').disabled = !v.addPartEnabled;
+    radios('order').forEach((r, i) => { r.checked = i === v.order; });
+    $('part-summary').replaceChildren(...v.partSummary.map((text) => {
+      const li = document.createElement('li');
+      li.textContent = text;
+      return li;
+    }));
+    $('part-summary').classList.toggle('warn', v.partSummaryWarn);
+  }
+  function partItem(i) {
+    const item = document.createElement('li');
+    const words = Object.assign(document.createElement('span'), { className: 'part-words' });
+    const count = Object.assign(document.createElement('input'), {
+      className: 'part-count', inputMode: 'numeric', autocomplete: 'off',
+    });
+    count.setAttribute('aria-label', `${i + 1}つめのパートの問題数`);
+    count.addEventListener('input', edit(() => session.setPartCount(i, count.value)));
+    const label = Object.assign(document.createElement('label'), { textContent: '問題数' });
+    label.append(count, '問');
+    const remove = Object.assign(document.createElement('button'), { type: 'button', className: 'remove-part', textContent: 'けす' });
+    remove.setAttribute('aria-label', `${i + 1}つめのパートをけす`);
+    remove.addEventListener('click', edit(() => session.removePart(i)));
+    const line = Object.assign(document.createElement('span'), { className: 'part-count-line' });
+    item.append(words, label, remove, line);
+    return item;
   }
 
   function refuse(refusal) {
@@ -164,6 +206,13 @@ async function start() {
   radios('fixing').forEach((box, i) => box.addEventListener('change', edit(() => session.setFixing(i, box.checked))));
   radios('answers').forEach((r, i) => r.addEventListener('change', edit(() => session.chooseAnswers(i))));
   for (const id of textFields) $(id).addEventListener('input', edit(() => session.setText(id, $(id).value)));
+  radios('order').forEach((r, i) => r.addEventListener('change', edit(() => session.chooseOrder(i))));
+  $('add-part').addEventListener('click', () => {
+    clearRefusal();
+    const refused = session.addPart();
+    render();
+    if (refused) refuse(refused);
+  });
 
   for (const [i, unit] of units.entries()) {
     const option = document.createElement('option');

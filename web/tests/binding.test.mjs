@@ -558,3 +558,108 @@ test('the page\'s fields read by the typed rule, a refusal naming its field', ()
   assert.deepEqual(session.decide('make', '8').refusal, { field: 'first-number', text: core.refusalOf('z') });
   session.delete();
 });
+
+// Mixed sheets: the page's session opened at a mixed address draws, and its PDF writes, the set
+// `hakorune make --part … --order …` makes for the same seed, word for word and place for place.
+const mixedCases = [
+  { name: 'two parts shuffled together, score box, keys after each',
+    parts: ['add first=1..9 second=1..9 answer=2..10 carry=mixed problems=10',
+            'sub first=11..18 second=2..9 answer=2..9 carry=all problems=10'],
+    order: 'mixed', number: 5, sheets: 2, answers: 'after', seed: '7', score: true },
+  { name: 'three parts in turn, one short of its count, □ in a part, keys at the end',
+    parts: ['add first=1..2 second=1..2 answer=0..10 problems=5',
+            'sub first=11..18 second=2..9 answer=2..9 carry=all problems=10 blank=first',
+            'add three=add-add first=1..5 second=1..5 answer=3..12 problems=5'],
+    order: 'parts', number: 1, sheets: 3, answers: 'end', seed: '18446744073709551615', status: 1 },
+];
+
+function mixedFragment(c) {
+  return `order=${c.order}&number=${c.number}&sheets=${c.sheets}&answers=${c.answers}&seed=${c.seed}${c.score ? '&score' : ''}` +
+    c.parts.map((p) => `&part=${p.replaceAll(' ', ';')}`).join('');
+}
+
+test('mixed sheets from the page\'s session put the same words at the same places as hakorune make --part', async () => {
+  const { writePdf, fonts } = await loadPdfWriter();
+  const dir = mkdtempSync(path.join(tmpdir(), 'hakorune-web-'));
+  try {
+    for (const c of mixedCases) {
+      const native = path.join(dir, 'native.pdf');
+      const made = spawnSync(hakorune, ['make', ...c.parts.flatMap((p) => ['--part', p]), '--order', c.order,
+                                        '--number', String(c.number), '--sheets', String(c.sheets), '--answers', c.answers,
+                                        '--seed', c.seed, ...(c.score ? ['--score-box'] : []), '-o', native],
+                         { encoding: 'utf8', env: { ...process.env, LC_ALL: 'ja_JP.UTF-8' } });
+      assert.equal(made.status, c.status ?? 0, `${c.name}: ${made.stderr}`);
+
+      const session = new core.Session();
+      const decision = session.openAddress(mixedFragment(c));
+      assert.equal(decision.refusal, null, c.name);
+      assert.equal(decision.seed, c.seed, c.name);
+      assert.equal(session.view().parts.length, c.parts.length, c.name);
+      // A short part is said as the command line says it, part named.
+      assert.equal(decision.note !== '', c.status === 1, `${c.name}: ${decision.note}`);
+      if (c.status === 1) assert.ok(made.stderr.includes(decision.note.split('\n')[0]), `${made.stderr} / ${decision.note}`);
+      const info = session.pdfInfo();
+      assert.equal(info.keywords, session.address());
+      assert.ok(info.subject.startsWith('hakorune make --part ') && info.subject.endsWith(` --seed ${c.seed}`), info.subject);
+      const set = session.classSet();
+      const web = path.join(dir, 'web.pdf');
+      writeFileSync(web, await writePdf(set.pageCount(), (k) => set.page(k), fonts));
+      set.delete();
+      session.delete();
+
+      const placed = (pages) => pages.map((words) => words.sort((a, b) => Math.round((a.y - b.y) * 10) || a.x - b.x));
+      const want = placed(pdfWords(native));
+      const got = placed(pdfWords(web));
+      assert.equal(got.length, want.length, `${c.name}: pages`);
+      want.forEach((words, k) => {
+        const where = `${c.name}, page ${k + 1}`;
+        assert.deepEqual(got[k].map((w) => w.text), words.map((w) => w.text), where);
+        words.forEach((w, i) => {
+          const g = got[k][i];
+          assert.ok(Math.abs(g.x - w.x) < 0.01 && Math.abs(g.y - w.y) < 0.01 && Math.abs(g.end - w.end) < 0.01,
+                    `${where}, "${w.text}": ${g.x}–${g.end}, ${g.y} against ${w.x}–${w.end}, ${w.y}`);
+        });
+      });
+      // Both parts' operations stand on a mixed sheet's heading.
+      if (c.order === 'mixed') assert.ok(want[0].some((w) => w.text.includes('たしざん・ひきざん')), c.name);
+    }
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+});
+
+test('the session\'s list of parts through the binding: added, counted, refused and taken out', () => {
+  const session = new core.Session();
+  const unit = (caption) => String(core.units().findIndex((u) => u.caption === caption));
+  session.chooseUnit(Number(unit('10までのたしざん')));
+  assert.equal(session.addPart(), null);
+  session.chooseUnit(Number(unit('くりさがりのあるひきざん')));
+  assert.equal(session.addPart(), null);
+  let v = session.view();
+  assert.deepEqual(v.parts.map((p) => p.words), ['たしざん 1～9＋1～9 こたえ2～10 10もん', 'ひきざん 11～18－2～9 こたえ2～9 くりさがりあり 10もん']);
+  assert.deepEqual(v.parts.map((p) => p.countLine), ['［1つめの部分］作れる問題：45通り', '［2つめの部分］作れる問題：36通り']);
+  assert.equal(v.buttonsEnabled, true);
+  session.setPartCount(1, '5');
+  const refused = session.decide('preview', '3');
+  assert.equal(refused.made, false);
+  assert.match(refused.refusal.text, /10 \+ 5/);
+  session.chooseOrder(1);
+  session.setPartCount(1, '10');
+  const made = session.decide('preview', '3');
+  assert.deepEqual([made.made, made.seed, made.drawPages], [true, '3', 1]);
+  assert.ok(session.address().startsWith('order=mixed&'), session.address());
+  const set = session.classSet();
+  assert.equal(set.sheetCount(), 1);
+  const problems = set.problems(0);
+  assert.equal(problems.length, 20);
+  set.delete();
+  assert.ok(session.lastToKeep().mixed.includes('&part='));
+  for (let i = 0; i < 2; ++i) assert.equal(session.addPart(), null);
+  assert.equal(session.view().addPartEnabled, false);
+  assert.match(session.addPart().text, /4つまで/);
+  for (let i = 0; i < 4; ++i) session.removePart(0);
+  v = session.view();
+  assert.deepEqual(v.parts, []);
+  assert.ok(session.address().startsWith('sub&first=11..18&'), session.address());
+  session.delete();
+});

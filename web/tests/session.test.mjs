@@ -407,6 +407,75 @@ test('opened on a grid\'s address, the page shows its settings and the grid shee
     const made = pdfNumbers(native);
     assert.deepEqual(made.map((numbers) => numbers.length), [20, 120, 20, 120]);
     assert.deepEqual(await svgNumbers(page), made);
+test('まぜたシート: two parts from two units, counted part by part, previewed, made, refused and shared', async () => {
+  const { context, page, errors } = await openPage(browser);
+  const dir = mkdtempSync(path.join(tmpdir(), 'hakorune-mixed-'));
+  try {
+    await context.grantPermissions(['clipboard-read', 'clipboard-write']);
+    const partWords = () => page.locator('#parts .part-words').allTextContents();
+    const mixedOrder = (p) => p.getByRole('radiogroup', { name: 'ならべかた' }).getByRole('radio', { name: 'まぜる', exact: true });
+    const countLines = () => page.locator('#parts .part-count-line').allTextContents();
+    await page.getByLabel('単元').selectOption({ label: '10までのたしざん' });
+    await button(page, 'パートをたす').click();
+    await page.getByLabel('単元').selectOption({ label: 'くりさがりのあるひきざん' });
+    await button(page, 'パートをたす').click();
+    assert.deepEqual(await partWords(), ['たしざん 1～9＋1～9 こたえ2～10 10もん',
+                                         'ひきざん 11～18－2～9 こたえ2～9 くりさがりあり 10もん']);
+    assert.deepEqual(await countLines(), ['［1つめの部分］作れる問題：45通り', '［2つめの部分］作れる問題：36通り']);
+    await mixedOrder(page).check();
+    await page.getByLabel('枚数').fill('2');
+    await button(page, 'プレビュー').click();
+    assert.equal(await page.locator('#sheets svg').count(), 1);
+    assert.equal(await alertText(page), '');
+    const texts = (await sheetTexts(page))[0];
+    assert.ok(texts.includes('たしざん・ひきざん'), texts.join(' '));
+
+    // まとめて作る: the set hakorune make --part … --order mixed makes for the address's seed.
+    await button(page, 'まとめて作る').click();
+    const shown = await sheetTexts(page);
+    assert.equal(shown.length, 4);
+    const address = await hashOf(page);
+    const seed = /&seed=(\d+)/.exec(address)?.[1];
+    assert.match(address, /^order=mixed&number=1&sheets=2&answers=end&seed=\d+&part=add;.*&part=sub;/);
+    assert.deepEqual(sheetProblemPages(shown), nativePages([
+      '--part', 'add first=1..9 second=1..9 answer=2..10 carry=mixed problems=10',
+      '--part', 'sub first=11..18 second=2..9 answer=2..9 carry=all problems=10',
+      '--order', 'mixed', '--sheets', '2', '--answers', 'end', '--seed', seed], dir));
+
+    // The copied link opens the same parts and the same sheets.
+    await button(page, 'リンクをコピー').click();
+    await page.waitForFunction(() => document.getElementById('note').textContent !== '');
+    const copied = await page.evaluate(() => navigator.clipboard.readText());
+    const opened = await openPage(browser, {}, new URL(copied).hash);
+    try {
+      assert.deepEqual(await opened.page.locator('#parts .part-words').allTextContents(), await partWords());
+      assert.equal(await mixedOrder(opened.page).isChecked(), true);
+      assert.deepEqual(await sheetTexts(opened.page), shown);
+      assert.deepEqual(opened.errors, []);
+    } finally {
+      await opened.context.close();
+    }
+
+    // A count that does not add up: refused in the core's words, nothing drawn; けす empties
+    // the list back to the page of one setting.
+    await page.getByLabel('2つめのパートの問題数').fill('5');
+    assert.equal(await page.locator('#sheets svg').count(), 0);
+    await button(page, 'プレビュー').click();
+    assert.match(await alertText(page), /10 \+ 5/);
+    assert.equal(await page.locator('#sheets svg').count(), 0);
+    await button(page, '2つめのパートをけす').click();
+    await button(page, '1つめのパートをけす').click();
+    assert.deepEqual(await partWords(), []);
+    // 前回の設定 brings back the parts last made with, their order too.
+    await button(page, '前回の設定にもどす').click();
+    assert.equal(await page.locator('#parts .part-count').evaluateAll((f) => f.map((e) => e.value).join('+')), '10+10');
+    assert.equal((await partWords()).length, 2);
+    assert.equal(await mixedOrder(page).isChecked(), true);
+    await button(page, '2つめのパートをけす').click();
+    await button(page, '1つめのパートをけす').click();
+    // The form holds the first part's settings, as they were kept: the page of one setting.
+    await button(page, 'プレビュー').click();
+    assert.match(await hashOf(page), /^add&first=1\.\.9&second=1\.\.9&answer=2\.\.10&/);
     assert.deepEqual(errors, []);
   } finally {
     rmSync(dir, { recursive: true, force: true });
