@@ -13,6 +13,7 @@
 #include "model/three_term_kinds.h"
 #include "qt/last_settings.h"
 #include "qt/qt_strings.h"
+#include "sheet/make_print.h"
 #include "sheet/settings_reading.h"
 
 namespace hakorune {
@@ -155,6 +156,8 @@ constexpr MenuDecl<TMForm> kMenu[] = {
     {.name = "BKN", .parent = "K1", .caption = kBlankNote, .enabled = false},
     {.name = "N2", .parent = "K1", .caption = "-"},
     {.name = "SB1", .member = Member<&TMForm::SB1>, .parent = "K1", .caption = "てんの欄", .event = &TMForm::SB1Click, .checkable = true},
+    {.name = "N3", .parent = "K1", .caption = "-"},
+    {.name = "LG1", .member = Member<&TMForm::LG1>, .parent = "K1", .caption = kLargePrintEntry, .event = &TMForm::LG1Click, .checkable = true},
     {.name = "H1", .member = Member<&TMForm::H1>, .caption = "ﾍﾙﾌﾟ(&H)", .event = &TMForm::H1Click},
 };
 static_assert(std::ranges::count(kMenu, std::string_view("U1"), &MenuDecl<TMForm>::parent) ==

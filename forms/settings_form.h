@@ -99,6 +99,7 @@ public:
         ChooseBlank(kBlankChoices[I].code);
     }
     void SB1Click();
+    void LG1Click();  // 字の大きさ：大きい
 
     // The controls, named as in the layout.
     QLabel* Label5 = nullptr;
@@ -145,6 +146,7 @@ public:
     QAction* BK3 = nullptr;  // □が2つめ
     QAction* BK4 = nullptr;  // まぜる
     QAction* SB1 = nullptr;  // "てんの欄"
+    QAction* LG1 = nullptr;  // "字の大きさ：大きい", checked for large print
     QLabel* StatusLine1 = nullptr;
 
     // settings_form_printer.cpp

@@ -98,6 +98,7 @@ void TMForm::PresetSheetForm(const Preset& preset) {
     // The sheet's form is chosen from the menu, which takes no focus.
     sheet_.BlankPlace = preset.settings.BlankPlace;
     if (preset.setsScoreBox) sheet_.ScoreBox = preset.settings.ScoreBox;
+    if (preset.setsScoreBox) sheet_.Large = preset.settings.Large;  // the teacher's, like the box
     ShowSheetForm();
 }
 

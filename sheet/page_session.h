@@ -86,6 +86,7 @@ struct PageView {
     bool scoreBox = false;
     int32_t gridSize = 0;  // the grid chosen for the sheet's form; 0 none (blankPlace is)
     std::string gridNote;  // with a grid: what it does not read, said beside the choices
+    bool large = false;    // 字の大きさ：大きい
 };
 
 enum class PageAction { kPreview, kMake, kPrint, kDownload, kCopyLink };
@@ -117,6 +118,8 @@ public:
     void ChooseBlank(int32_t code);
     void ChooseGrid(int32_t size);
     void SetScoreBox(bool checked);
+    // 字の大きさ: ふつう (false) or 大きい (true), for every form of sheet.
+    void SetLarge(bool large);
     void ChooseAnswers(int32_t item);
     void SetText(PageField field, std::string text);
     // Unit `index` of kUnits; -1 (the chooser's first line) changes nothing.

@@ -69,6 +69,7 @@ public:
     void ChooseBlank(int32_t code) { session_.ChooseBlank(code); }
     void ChooseGrid(int32_t size) { session_.ChooseGrid(size); }
     void SetScoreBox(bool checked) { session_.SetScoreBox(checked); }
+    void SetLarge(bool large) { session_.SetLarge(large); }
     void ChooseAnswers(int32_t item) { session_.ChooseAnswers(item); }
     void ChooseUnit(int32_t index) { session_.ChooseUnit(index); }
     void SetText(const std::string& id, const std::string& text) {
@@ -100,7 +101,7 @@ public:
     // What the controls show: {operation, carry, count, kind, fixing[4], answers, blankPlace,
     // scoreBox, gridSize, gridNote, rangesEnabled, carryEnabled, fixingEnabled, blankEnabled,
     // countEnabled, scoreBoxEnabled, buttonsEnabled, buttonsWhy, sign, countLine, countWarn,
-    // unit, texts: {id: text}}.
+    // unit, large, texts: {id: text}}.
     val View() const {
         const PageView v = session_.View();
         val o = val::object();
@@ -114,6 +115,7 @@ public:
         o.set("answers", v.answers);
         o.set("blankPlace", v.blankPlace);
         o.set("scoreBox", v.scoreBox);
+        o.set("large", v.large);
         o.set("gridSize", v.gridSize);
         o.set("gridNote", v.gridNote);
         o.set("rangesEnabled", v.rangesEnabled);
@@ -214,6 +216,7 @@ EMSCRIPTEN_BINDINGS(hakorune_session) {
         .function("chooseBlank", &Session::ChooseBlank)
         .function("chooseGrid", &Session::ChooseGrid)
         .function("setScoreBox", &Session::SetScoreBox)
+        .function("setLarge", &Session::SetLarge)
         .function("chooseAnswers", &Session::ChooseAnswers)
         .function("chooseUnit", &Session::ChooseUnit)
         .function("setText", &Session::SetText)
