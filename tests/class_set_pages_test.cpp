@@ -27,6 +27,31 @@ TEST(PageOrder, ByPlacement) {
          {AnswerPlacement::kNone, AnswerPlacement::kAfterEach, AnswerPlacement::kAtEnd}) {
         EXPECT_TRUE(PageOrder(0, placement).empty());
     }
+    // A large sheet of 20 is two pages: a sheet's pages stay together, and its key's.
+    EXPECT_EQ(PageOrder(2, AnswerPlacement::kAfterEach, 2),
+              (std::vector<P>{{0, false, 0}, {0, false, 1}, {0, true, 0}, {0, true, 1},
+                              {1, false, 0}, {1, false, 1}, {1, true, 0}, {1, true, 1}}));
+    EXPECT_EQ(PageOrder(2, AnswerPlacement::kAtEnd, 2),
+              (std::vector<P>{{0, false, 0}, {0, false, 1}, {1, false, 0}, {1, false, 1},
+                              {0, true, 0}, {0, true, 1}, {1, true, 0}, {1, true, 1}}));
+}
+
+// Which settings take two pages a sheet: 20 problems in large print, never a grid.
+TEST(SheetPageCount, TwentyLargeProblemsTakeTwoPages) {
+    const struct {
+        int32_t count;
+        bool large;
+        int32_t grid;
+        int32_t pages;
+    } cases[] = {{20, false, 0, 1}, {10, true, 0, 1}, {20, true, 0, 2}, {20, true, 10, 1},
+                 {20, true, 5, 1}};
+    for (const auto& c : cases) {
+        Settings s;
+        s.ProblemCount = c.count;
+        s.Large = c.large;
+        s.GridSize = c.grid;
+        EXPECT_EQ(SheetPageCount(s), c.pages) << c.count << " " << c.large << " " << c.grid;
+    }
 }
 
 // Three subtraction sheets by hand, sheet s holding problems (10s + k) − k; the last one short.
