@@ -282,7 +282,7 @@ void DrawPage(Page page, const Worksheet& sheet, Canvas& canvas, int32_t W, int3
         }
     }
 
-    bool brushSet = sheet.ScoreBox;
+    bool brushSet = sheet.ScoreBox && part == 0;  // the score box set it white
     for (const Line& line : lines) DrawLine(page, canvas, line, boxWidth, brushSet);
 }
 

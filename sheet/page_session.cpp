@@ -415,7 +415,7 @@ PageDecision PageSession::Made(const PageSet& set, PageAction action) {
         }
         decision.drawPages = pages;
     } else if (action == PageAction::kPreview) {
-        decision.drawPages = 1;
+        decision.drawPages = SheetPageCount(set.settings);  // a large sheet of 20 is two
     }
     if (const std::optional<SetTelling> note =
             grid ? std::nullopt
