@@ -97,6 +97,7 @@ struct Line {
     int32_t limit;
     std::vector<Piece> pieces;
     std::vector<int32_t> widths;
+    bool beforeColumn = false;  // the limit is the next column's start, not the edge
 };
 
 // Slot `slot`'s pieces: "① 5＋2" (and "＝7" on the key) with the blank at the answer as the
@@ -147,10 +148,13 @@ int32_t BoxWidth(Canvas& canvas, const std::vector<Line>& lines, bool large, boo
     return std::max(widest + (spare ? em / 2 : 0), em);
 }
 
-// Measures every line in the canvas's current font; whether all stay within their limits.
+// Measures every line in the canvas's current font; whether all stay within their limits. In
+// large print a line that ends in text stops half an em short of the next column, so that it
+// never reads on into the next problem's number.
 bool MeasureLines(Canvas& canvas, std::vector<Line>& lines, int32_t& boxWidth, bool large,
                   bool spare) {
     boxWidth = BoxWidth(canvas, lines, large, spare);
+    const int32_t gap = large ? canvas.TextWidth(kEquals) / 2 : 0;
     bool fit = true;
     for (Line& line : lines) {
         line.widths.clear();
@@ -160,7 +164,8 @@ bool MeasureLines(Canvas& canvas, std::vector<Line>& lines, int32_t& boxWidth, b
                                                               : canvas.TextWidth(piece.text));
             end += line.widths.back();
         }
-        fit = fit && end <= line.limit;
+        const bool endsInText = !line.pieces.empty() && line.pieces.back().kind != Piece::kRoom;
+        fit = fit && end + (line.beforeColumn && endsInText ? gap : 0) <= line.limit;
     }
     return fit;
 }
@@ -258,7 +263,7 @@ void DrawPage(Page page, const Worksheet& sheet, Canvas& canvas, int32_t W, int3
     const int32_t first = large ? part * kLargeProblemsPerPage : 0;  // slots before this page
     std::vector<Line> lines;
     const auto add = [&](int32_t x, int32_t y, int32_t limit, int32_t slot) {
-        lines.push_back({x, y, limit, PiecesOf(page, sheet, slot), {}});
+        lines.push_back({x, y, limit, PiecesOf(page, sheet, slot), {}, limit == right});
     };
     for (int32_t row = 1; row <= std::min(count - first, rows); ++row) {
         const int32_t y = large ? s.Scaled(64 * row) + s.Scaled(17)

@@ -59,7 +59,11 @@ GridPlace GridPlaceOf(int32_t gridSize, int32_t W, int32_t H, bool large = false
 // the sheet has 28 (1.5 times), ten to a page in two columns of five rows 64 design units
 // apart (the sheet's rows are 31 apart), the columns 136 design units wide from x = 5 and 141.
 // A line keeps room after it for an answer of two digits at its size; a box is as wide as two
-// digits at least, with half an em to spare where the page's lines fit with it. So a sheet of
+// digits at least, with half an em to spare where the page's lines fit with it; a line ending
+// in text stops half an em short of the next column. At 42 points a column holds six and a half
+// em, so the widest lines of first-grade sheets keep the size: 「⑳ 19－9－5」 with its room,
+// 「⑳ 18－□＝9」; wider ones (「⑨ 10＋□＝10」, or a key's 「⑳ 99－10＝89」 or 「⑳ 1＋9＋9＝19」)
+// are set smaller, all lines of the page alike, as the usual size does with long numbers. So a sheet of
 // 20 problems takes two pages, ① to ⑩ on the first and ⑪ to ⑳ on the second, each with the
 // heading, the sheet number and the name field (the score box on the first only); its key
 // likewise. The problems are the same as the sheet in the usual size: only the layout changes.

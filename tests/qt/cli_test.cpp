@@ -524,17 +524,23 @@ TEST(CommandLineMake, LargePrintIsLargerWithRoomForTwoDigitsAndTheSameProblems) 
         const char* form;
         QStringList args;
         int problems;
-        bool keyAsLarge;  // whether the key's lines fit at 1.5 times as well
+        // Whether the sheet's and the key's lines fit their columns at 1.5 times: a column
+        // holds six and a half em, a line that ends in text half an em less.
+        bool sheetAsLarge;
+        bool keyAsLarge;
     } cases[] = {
-        {"answer", kWithinTen, 20, true},
-        {"answer, 10", kWithinTen + QStringList{"--problems", "10"}, 10, true},
-        {"answer, two digits", {"--sub", "--first", "10..99", "--second", "10..99", "--answer", "0..99"}, 20, true},
-        {"first", kWithinTen + QStringList{"--blank", "first"}, 20, true},
-        {"second, making ten", {"--first", "0..10", "--second", "0..10", "--answer", "10..10", "--blank", "second", "--problems", "10"}, 10, true},
-        {"mixed", {"--sub", "--first", "10..18", "--second", "1..9", "--answer", "1..9", "--blank", "mixed"}, 20, true},
-        {"score box", kWithinTen + QStringList{"--score-box"}, 20, true},
-        {"three add-add", {"--three", "add-add"}, 20, false},
-        {"three sub-sub", {"--sub", "--three", "sub-sub"}, 20, false},
+        {"answer", kWithinTen, 20, true, true},
+        {"answer, 10", kWithinTen + QStringList{"--problems", "10"}, 10, true, true},
+        // 「⑳ 99－10＝89」: the key's lines are set smaller.
+        {"answer, two digits", {"--sub", "--first", "10..99", "--second", "10..99", "--answer", "0..99"}, 20, true, false},
+        {"first", kWithinTen + QStringList{"--blank", "first"}, 20, true, true},
+        {"second", kWithinTen + QStringList{"--blank", "second"}, 20, true, true},
+        // 「⑨ 10＋□＝10」 is seven em with its gap: the page is set smaller.
+        {"second, making ten", {"--first", "0..10", "--second", "0..10", "--answer", "10..10", "--blank", "second", "--problems", "10"}, 10, false, false},
+        {"mixed", {"--sub", "--first", "10..18", "--second", "1..9", "--answer", "1..9", "--blank", "mixed"}, 20, true, true},
+        {"score box", kWithinTen + QStringList{"--score-box"}, 20, true, true},
+        {"three add-add", {"--three", "add-add"}, 20, true, false},
+        {"three sub-sub", {"--sub", "--three", "sub-sub"}, 20, true, false},
     };
     const QRegularExpression mark(QStringLiteral("^[①-⑳]$"));
     const QRegularExpression digit(QStringLiteral("\\d"));
@@ -579,30 +585,42 @@ TEST(CommandLineMake, LargePrintIsLargerWithRoomForTwoDigitsAndTheSameProblems) 
         for (std::size_t k = 0; k < large.size(); ++k) {
             const bool key = k >= 2 * parts;
             const std::vector<Word> words = problemWords(large[k]);
-            std::vector<Word> marks;
+            std::vector<Word> marks;  // the circled numbers that are words of their own
+            std::set<int> numbered;   // every circled number on the page
             for (const Word& w : words) {
                 if (mark.match(w.text).hasMatch()) marks.push_back(w);
-                if (!key || c.keyAsLarge) {
-                    EXPECT_GE(w.yMax - w.yMin, 1.5 * tallestNormal - 0.01)
+                for (QChar ch : w.text) {
+                    if (ch >= QChar(u'①') && ch <= QChar(u'⑳')) numbered.insert(ch.unicode() - 0x2460 + 1);
+                }
+                // 42 points for 28; the usual size comes out 28.02 points on the PDF's 1200 dpi
+                // (467 device units), so the ratio is read to within one device unit.
+                const double height = w.yMax - w.yMin;
+                if (key ? c.keyAsLarge : c.sheetAsLarge) {
+                    EXPECT_GE(height, 1.5 * tallestNormal - 0.06)
                         << "page " << k + 1 << ": " << w.text.toStdString();
+                } else {
+                    EXPECT_GT(height, tallestNormal) << "smaller, still larger than the usual";
                 }
             }
             // Page 1 of a sheet holds ① to ⑩, page 2 ⑪ to ⑳.
-            const int firstMark = (k % parts) * 10 + 1;
+            const int firstMark = static_cast<int>(k % parts) * 10 + 1;
+            std::set<int> expected;
+            for (int m = firstMark; m < firstMark + std::min(10, c.problems); ++m) expected.insert(m);
+            EXPECT_EQ(numbered, expected) << "page " << k + 1;
+            const auto byMark = [](const Word& a, const Word& b) { return a.text < b.text; };
+            std::sort(marks.begin(), marks.end(), byMark);
+            // Each circled number a word of its own: no line runs on into the next column's.
             ASSERT_EQ(static_cast<int>(marks.size()), std::min(10, c.problems)) << "page " << k + 1;
-            std::sort(marks.begin(), marks.end(), [](const Word& a, const Word& b) { return a.text < b.text; });
-            EXPECT_EQ(marks.front().text.at(0).unicode() - 0x2460 + 1, firstMark);
             if (key) {
-                // The key's marks stand where its sheet's do.
-                std::vector<Word> sheetMarks;
+                // The key's circled numbers stand where its sheet's do.
+                std::map<QString, Word> sheetMarks;
                 for (const Word& w : problemWords(large[k - 2 * parts])) {
-                    if (mark.match(w.text).hasMatch()) sheetMarks.push_back(w);
+                    if (mark.match(w.text).hasMatch()) sheetMarks.emplace(w.text, w);
                 }
-                std::sort(sheetMarks.begin(), sheetMarks.end(), [](const Word& a, const Word& b) { return a.text < b.text; });
                 ASSERT_EQ(sheetMarks.size(), marks.size());
-                for (std::size_t i = 0; i < marks.size(); ++i) {
-                    EXPECT_NEAR(marks[i].xMin, sheetMarks[i].xMin, 0.01);
-                    EXPECT_NEAR(marks[i].yMin, sheetMarks[i].yMin, 0.01);
+                for (const Word& m : marks) {
+                    EXPECT_NEAR(m.xMin, sheetMarks.at(m.text).xMin, 0.01);
+                    EXPECT_NEAR(m.yMin, sheetMarks.at(m.text).yMin, 0.01);
                 }
                 continue;
             }
