@@ -272,7 +272,8 @@ test('the page\'s PDF draws the same boxes as hakorune make, every mark 6 mm fro
           // A grid's cells with its row and column of heads; the sheet's time box too.
           assert.equal(boxes.length, (grid + 1) ** 2 + (sheet ? 1 : 0), `${where}: boxes`);
         } else {
-          assert.ok(boxed ? boxes.length >= least && boxes.length > 0 : boxes.length === 0, `${where}: ${boxes.length} boxes`);
+          // A large key's second page holds neither box nor score box: its boxes are filled.
+          assert.ok(boxed ? boxes.length >= least && (part > 0 || boxes.length > 0) : boxes.length === 0, `${where}: ${boxes.length} boxes`);
         }
         assert.equal(got[k].length, boxes.length, `${where}: boxes`);
         boxes.forEach((b, i) => {
