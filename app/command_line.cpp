@@ -112,7 +112,7 @@ MakeOptions ReadMakeOptions(const QCommandLineParser& parser, SetOptions& set, L
             CheckLastSheet(set, FromQString(parser.value("number")))) {
         Refuse(language, *refusal);
     }
-    for (std::string_view name : {"answers", "seed", "blank", "score-box"}) {
+    for (std::string_view name : {"answers", "seed", "blank", "score-box", "large"}) {
         ReadValues(parser, name, set, language);
     }
     MakeOptions make;
@@ -209,6 +209,7 @@ QList<QCommandLineOption> MakeOptionList() {
         {"answers", "Answer keys.", "none|after|end"},
         {"blank", "Where the blank goes.", "answer|first|second|mixed"},
         {"score-box", "A box for the score."},
+        {"large", "Large print."},
         {"seed", "Random seed.", "S"},
         {{"o", "output"}, "PDF file.", "FILE.pdf"},
         {"print", "Send to the printer."},

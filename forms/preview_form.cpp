@@ -6,6 +6,7 @@
 #include "forms/paint_box.h"
 #include "qt/error_handler.h"
 #include "qt/qt_canvas.h"
+#include "sheet/class_set_pages.h"
 #include "sheet/design.h"
 #include "sheet/make_print.h"
 
@@ -122,10 +123,15 @@ void TPVForm::BitBtn1Click() {
     // Laid out for the page the dialog chose: its printer, paper and orientation.
     sheet_.PageWidth = printer_.PageWidth();
     sheet_.PageHeight = printer_.PageHeight();
+    // A large sheet of 20 is two pages (sheet/make_print.h): one job of both; the preview
+    // shows the first.
+    const std::string title = SheetJobTitle(sheet_.ProblemNumber);
     const PrintOutcome printed =
-        printer_.PrintPage(SheetJobTitle(sheet_.ProblemNumber), [this](Canvas& canvas) {
-            MakePrint(sheet_, canvas, sheet_.PageWidth, sheet_.PageHeight, 1);
-        });
+        SheetPageCount(sheet_) > 1
+            ? printer_.PrintPageSet(title, SheetPages(sheet_), {})
+            : printer_.PrintPage(title, [this](Canvas& canvas) {
+                  MakePrint(sheet_, canvas, sheet_.PageWidth, sheet_.PageHeight, 1);
+              });
     // A paused queue keeps the job: said, so that nobody waits at the printer for nothing.
     if (printed.state == PrintOutcome::State::kWaiting) {
         ShowMessage(Message{ApplicationTitle(), WaitingText(printed), MessageIcon::kNone});

@@ -18,6 +18,7 @@
 #include "qt/qt_strings.h"
 #include "sheet/class_set_info.h"
 #include "sheet/outcome_texts.h"
+#include "sheet/make_print.h"
 #include "sheet/settings_reading.h"
 #include "sheet/window_boxes.h"
 
@@ -171,6 +172,8 @@ constexpr MenuDecl<TMForm> kMenu[] = {
     GridEntry<0, &TMForm::GR1>("GR1"), GridEntry<1, &TMForm::GR2>("GR2"),
     {.name = "N2", .parent = "K1", .caption = "-"},
     {.name = "SB1", .member = Member<&TMForm::SB1>, .parent = "K1", .caption = "てんの欄", .event = &TMForm::SB1Click, .checkable = true},
+    {.name = "N4", .parent = "K1", .caption = "-"},
+    {.name = "LG1", .member = Member<&TMForm::LG1>, .parent = "K1", .caption = kLargePrintEntry, .event = &TMForm::LG1Click, .checkable = true},
     {.name = "H1", .member = Member<&TMForm::H1>, .caption = "ﾍﾙﾌﾟ(&H)", .event = &TMForm::H1Click},
 };
 static_assert(std::ranges::count(kMenu, std::string_view("U1"), &MenuDecl<TMForm>::parent) ==

@@ -105,6 +105,7 @@ public:
     void GridClick() {
         ChooseGrid(kGridChoices[I].size);
     }
+    void LG1Click();  // 字の大きさ：大きい
 
     // The controls, named as in the layout.
     QLabel* Label5 = nullptr;
@@ -154,6 +155,7 @@ public:
     QAction* GR1 = nullptr;  // 百ます（10×10）
     QAction* GR2 = nullptr;  // 25ます（5×5）
     QAction* SB1 = nullptr;  // "てんの欄"
+    QAction* LG1 = nullptr;  // "字の大きさ：大きい", checked for large print
     QLabel* StatusLine1 = nullptr;
 
     // settings_form_printer.cpp

@@ -99,6 +99,7 @@ void TMForm::PresetSheetForm(const Preset& preset) {
     sheet_.BlankPlace = preset.settings.BlankPlace;
     sheet_.GridSize = preset.settings.GridSize;
     if (preset.setsScoreBox) sheet_.ScoreBox = preset.settings.ScoreBox;
+    if (preset.setsScoreBox) sheet_.Large = preset.settings.Large;  // the teacher's, like the box
     ShowSheetForm();
 }
 

@@ -23,6 +23,8 @@ void TMForm::ChooseGrid(int32_t rows) {
 
 void TMForm::SB1Click() { sheet_.ScoreBox = SB1->isChecked(); }
 
+void TMForm::LG1Click() { sheet_.Large = LG1->isChecked(); }
+
 void TMForm::ShowSheetForm() {
     // One entry of the group checked: the grid, or else the blank's place.
     const bool grid = IsGrid(sheet_);
@@ -35,6 +37,7 @@ void TMForm::ShowSheetForm() {
         grids[i]->setChecked(grid && kGridChoices[i].size == sheet_.GridSize);
     }
     SB1->setChecked(sheet_.ScoreBox);
+    LG1->setChecked(sheet_.Large);
 }
 
 }  // namespace hakorune

@@ -87,6 +87,7 @@ Settings ChoicesInEffect(const WindowChoices& c, const Worksheet& sheet) {
     s.BlankPlace = sheet.BlankPlace;  // the sheet's form is chosen from a menu, into the worksheet
     s.ScoreBox = sheet.ScoreBox;
     s.GridSize = sheet.GridSize;  // a grid too
+    s.Large = sheet.Large;        // and the print's size
     return s;
 }
 

@@ -17,6 +17,7 @@ Settings GridReads(const Settings& s) {
     read.AnswerMax = s.AnswerMax;
     read.ProblemNumber = s.ProblemNumber;
     read.GridSize = s.GridSize;
+    read.Large = s.Large;
     return read;
 }
 

@@ -51,6 +51,7 @@ struct Settings {
     int32_t BlankPlace = 0;     // a code of model/blank.h: 0 the answer, as the sheet always was
     bool ScoreBox = false;      // a box for the score at the top right
     int32_t GridSize = 0;       // 0: problems; 10 or 5: a 百ます grid (model/grid.h)
+    bool Large = false;         // 字の大きさ：大きい, the sheet in large print (sheet/make_print.h)
 
     friend bool operator==(const Settings&, const Settings&) = default;
 };

@@ -51,13 +51,14 @@ constexpr std::string_view kCount = "ProblemCount";
 constexpr std::string_view kBlank = "BlankPlace";
 constexpr std::string_view kScoreBox = "ScoreBox";
 constexpr std::string_view kGridSize = "GridSize";  // 0, or a grid's rows (model/grid.h)
+constexpr std::string_view kLarge = "Large";        // 0, or 1 for large print
 
 std::optional<int32_t> Integer(const std::optional<std::string>& text) {
     if (!text) return std::nullopt;
     return TryStrToInt(*text);
 }
 
-// The blank's place, the score box and the grid into `s`: each as it is when its name is missing;
+// The blank's place, the score box, the grid and the size into `s`: each as it is when its name is missing;
 // nothing when a text is there but no choice's code or box value.
 std::optional<Settings> ReadSheetForm(
     const std::function<std::optional<std::string>(std::string_view name)>& lookup, Settings s) {
@@ -78,6 +79,11 @@ std::optional<Settings> ReadSheetForm(
         if (!value || (*value != 0 && *value != kGrid10 && *value != kGrid5)) return std::nullopt;
         s.GridSize = *value;
     }
+    if (const std::optional<std::string> text = lookup(kLarge)) {
+        const std::optional<int32_t> value = TryStrToInt(*text);
+        if (!value || (*value != 0 && *value != 1)) return std::nullopt;
+        s.Large = *value == 1;
+    }
     return s;
 }
 
@@ -91,6 +97,7 @@ std::vector<std::pair<std::string_view, std::string>> SettingsToTexts(const Sett
     out.emplace_back(kBlank, IntToStr(settings.BlankPlace));
     out.emplace_back(kScoreBox, settings.ScoreBox ? "1" : "0");
     out.emplace_back(kGridSize, IntToStr(settings.GridSize));
+    out.emplace_back(kLarge, settings.Large ? "1" : "0");
     return out;
 }
 

@@ -17,8 +17,9 @@ std::vector<std::pair<std::string_view, std::string>> SettingsToTexts(const Sett
 
 // The settings from the texts `lookup` finds under the names SettingsToTexts gives; nothing
 // when a text is missing, is no integer or lies outside what the window can show (an
-// operation 7, a count 15). The blank's place and the score box may be missing (texts kept
-// before the sheet had a form to choose): they then read as 答えをかく and no box.
+// operation 7, a count 15). The blank's place, the score box, the grid and the print's size may
+// be missing (texts kept before the sheet had a form to choose): they then read as 答えをかく,
+// no box, no grid and the usual size.
 std::optional<Settings> SettingsFromTexts(
     const std::function<std::optional<std::string>(std::string_view name)>& lookup);
 

@@ -16,14 +16,17 @@ AnswerPlacement AnswerPlacementOfChoice(int32_t item) {
     }
 }
 
-std::vector<PagePlace> PageOrder(int32_t sheets, AnswerPlacement placement) {
+std::vector<PagePlace> PageOrder(int32_t sheets, AnswerPlacement placement, int32_t parts) {
     std::vector<PagePlace> order;
+    const auto pages = [&](int32_t i, bool key) {
+        for (int32_t part = 0; part < parts; ++part) order.push_back({i, key, part});
+    };
     for (int32_t i = 0; i < sheets; ++i) {
-        order.push_back({i, false});
-        if (placement == AnswerPlacement::kAfterEach) order.push_back({i, true});
+        pages(i, false);
+        if (placement == AnswerPlacement::kAfterEach) pages(i, true);
     }
     if (placement == AnswerPlacement::kAtEnd) {
-        for (int32_t i = 0; i < sheets; ++i) order.push_back({i, true});
+        for (int32_t i = 0; i < sheets; ++i) pages(i, true);
     }
     return order;
 }
@@ -34,7 +37,8 @@ ClassSetPages::ClassSetPages(const Settings& settings, const ClassSet& set, int3
       sheets_(set.sheets),
       blanks_(set.blanks),
       firstNumber_(firstNumber),
-      order_(PageOrder(static_cast<int32_t>(set.sheets.size()), placement)) {}
+      order_(PageOrder(static_cast<int32_t>(set.sheets.size()), placement,
+                       SheetPageCount(settings))) {}
 
 ClassSetPages::ClassSetPages(const MixedSettings& mixed, const MixedClassSet& set,
                              int32_t firstNumber, AnswerPlacement placement)
@@ -65,18 +69,25 @@ Worksheet ClassSetPages::SheetAt(int32_t i) const {
 
 std::string ClassSetPages::PageName(int32_t k) const {
     const PagePlace& place = order_.at(static_cast<std::size_t>(k));
-    const std::string name = "問題No." + IntToStr(WrapAdd(firstNumber_, place.sheet));
-    return place.answerKey ? name + "のこたえ" : name;
+    const std::string name = "問題No." + IntToStr(WrapAdd(firstNumber_, place.sheet)) +
+                             (place.answerKey ? "のこたえ" : "");
+    return place.part == 0 ? name : name + "（" + IntToStr(place.part + 1) + "まいめ）";
 }
 
 void ClassSetPages::DrawPage(int32_t k, Canvas& canvas, int32_t W, int32_t H) const {
     const PagePlace& place = order_.at(static_cast<std::size_t>(k));
     const Worksheet sheet = SheetAt(place.sheet);
     if (place.answerKey) {
-        MakeAnswerKey(sheet, canvas, W, H, 1);
+        MakeAnswerKey(sheet, canvas, W, H, 1, place.part);
     } else {
-        MakePrint(sheet, canvas, W, H, 1);
+        MakePrint(sheet, canvas, W, H, 1, place.part);
     }
+}
+
+int32_t SheetPages::PageCount() const { return SheetPageCount(sheet_); }
+
+void SheetPages::DrawPage(int32_t k, Canvas& canvas, int32_t W, int32_t H) const {
+    MakePrint(sheet_, canvas, W, H, 1, k);
 }
 
 }  // namespace hakorune

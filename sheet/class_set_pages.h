@@ -26,15 +26,18 @@ enum class AnswerPlacement {
 // --answers list them: 0 none, 1 after each sheet, 2 (or any other item) at the end.
 AnswerPlacement AnswerPlacementOfChoice(int32_t item);
 
-// What one page of a set holds: sheet `sheet` (0-based, in the set's order) or its answer key.
+// What one page of a set holds: sheet `sheet` (0-based, in the set's order) or its answer key;
+// `part` is the sheet's page (a large sheet of 20 has two, sheet/make_print.h).
 struct PagePlace {
     int32_t sheet = 0;
     bool answerKey = false;
+    int32_t part = 0;
     friend bool operator==(const PagePlace&, const PagePlace&) = default;
 };
 
-// The pages of `sheets` sheets in the order `placement` gives.
-std::vector<PagePlace> PageOrder(int32_t sheets, AnswerPlacement placement);
+// The pages of `sheets` sheets of `parts` pages each in the order `placement` gives: a sheet's
+// pages one after another, and its key's.
+std::vector<PagePlace> PageOrder(int32_t sheets, AnswerPlacement placement, int32_t parts = 1);
 
 class ClassSetPages final : public PageSource {
 public:
@@ -54,7 +57,8 @@ public:
     Worksheet SheetAt(int32_t i) const;
     const std::vector<PagePlace>& Order() const { return order_; }
     // What page k is called where it is shown (a screen reader reads it): its sheet's number
-    // as the page prints it, "問題No.5", and "問題No.5のこたえ" for the key.
+    // as the page prints it, "問題No.5", and "問題No.5のこたえ" for the key; a sheet's second
+    // page adds "（2まいめ）".
     std::string PageName(int32_t k) const;
 
 private:
@@ -65,6 +69,18 @@ private:
     std::vector<std::vector<MixedSlot>> mixedSheets_;  // its sheets
     int32_t firstNumber_;
     std::vector<PagePlace> order_;
+};
+
+// One worksheet's pages, as the preview prints it: SheetPageCount of them (two for a large
+// sheet of 20). The worksheet is copied.
+class SheetPages final : public PageSource {
+public:
+    explicit SheetPages(const Worksheet& sheet) : sheet_(sheet) {}
+    int32_t PageCount() const override;
+    void DrawPage(int32_t k, Canvas& canvas, int32_t W, int32_t H) const override;
+
+private:
+    Worksheet sheet_;
 };
 
 }  // namespace hakorune

@@ -81,10 +81,15 @@ enum class Page { kSheet, kAnswerKey };
 // A piece of a problem line: text in black; an answer in red after it (the sheet as it always
 // was: "＝7" on the key, nothing on the sheet); or a hidden number, a box on the sheet and
 // the number in red, centred in the box's place, on the key.
+// In large print a sheet's line that leaves the answer to write ends in room for it: two
+// digits, measured and never drawn.
 struct Piece {
-    enum Kind { kText, kRedText, kHidden } kind;
+    enum Kind { kText, kRedText, kHidden, kRoom } kind;
     std::string text;
 };
+
+// The room a large line keeps for an answer, or a box at least: two digits at its size.
+constexpr char kTwoDigits[] = "00";
 
 // One problem line: where it stands, how far it may reach (the next column or the edge of
 // the target), its pieces, and their widths in the font the lines are measured in.
@@ -94,6 +99,7 @@ struct Line {
     int32_t limit;
     std::vector<Piece> pieces;
     std::vector<int32_t> widths;
+    bool beforeColumn = false;  // the limit is the next column's start, not the edge
 };
 
 // Slot `slot`'s pieces: "① 5＋2" (and "＝7" on the key) with the blank at the answer as the
@@ -104,7 +110,11 @@ std::vector<Piece> PiecesOf(Page page, const Worksheet& sheet, int32_t slot) {
     const Settings& settings = SlotSettings(sheet, slot);
     if (blank == kBlankAtAnswer && !MixesBlanks(settings)) {
         std::vector<Piece> pieces{{Piece::kText, ProblemText(sheet, slot)}};
-        if (page == Page::kAnswerKey) pieces.push_back({Piece::kRedText, AnswerText(sheet, slot)});
+        if (page == Page::kAnswerKey) {
+            pieces.push_back({Piece::kRedText, AnswerText(sheet, slot)});
+        } else if (sheet.Large) {
+            pieces.push_back({Piece::kRoom, kTwoDigits});
+        }
         return pieces;
     }
     const TProblem& p = sheet.Problems[slot];
@@ -127,22 +137,27 @@ std::vector<Piece> PiecesOf(Page page, const Worksheet& sheet, int32_t slot) {
     }
 }
 
-// The width of a blank's box in the current font: the widest number hidden on the page and
-// half an em to spare, at least one em; so the box tells nothing of the number it hides.
-int32_t BoxWidth(Canvas& canvas, const std::vector<Line>& lines) {
+// The width of a blank's box in the current font: the widest number hidden on the page (in
+// large print two digits at least) and, with `spare`, half an em more; at least one em. So the
+// box tells nothing of the number it hides.
+int32_t BoxWidth(Canvas& canvas, const std::vector<Line>& lines, bool large, bool spare) {
     const int32_t em = canvas.TextWidth(kEquals);
-    int32_t widest = 0;
+    int32_t widest = large ? canvas.TextWidth(kTwoDigits) : 0;
     for (const Line& line : lines) {
         for (const Piece& piece : line.pieces) {
             if (piece.kind == Piece::kHidden) widest = std::max(widest, canvas.TextWidth(piece.text));
         }
     }
-    return std::max(widest + em / 2, em);
+    return std::max(widest + (spare ? em / 2 : 0), em);
 }
 
-// Measures every line in the canvas's current font; whether all stay within their limits.
-bool MeasureLines(Canvas& canvas, std::vector<Line>& lines, int32_t& boxWidth) {
-    boxWidth = BoxWidth(canvas, lines);
+// Measures every line in the canvas's current font; whether all stay within their limits. In
+// large print a line that ends in text stops half an em short of the next column, so that it
+// never reads on into the next problem's number.
+bool MeasureLines(Canvas& canvas, std::vector<Line>& lines, int32_t& boxWidth, bool large,
+                  bool spare) {
+    boxWidth = BoxWidth(canvas, lines, large, spare);
+    const int32_t gap = large ? canvas.TextWidth(kEquals) / 2 : 0;
     bool fit = true;
     for (Line& line : lines) {
         line.widths.clear();
@@ -152,7 +167,8 @@ bool MeasureLines(Canvas& canvas, std::vector<Line>& lines, int32_t& boxWidth) {
                                                               : canvas.TextWidth(piece.text));
             end += line.widths.back();
         }
-        fit = fit && end <= line.limit;
+        const bool endsInText = !line.pieces.empty() && line.pieces.back().kind != Piece::kRoom;
+        fit = fit && end + (line.beforeColumn && endsInText ? gap : 0) <= line.limit;
     }
     return fit;
 }
@@ -165,6 +181,7 @@ void DrawLine(Page page, Canvas& canvas, const Line& line, int32_t boxWidth, boo
         const Piece& piece = line.pieces[k];
         switch (piece.kind) {
             case Piece::kText: canvas.TextOut(x, line.y, piece.text); break;
+            case Piece::kRoom: break;
             case Piece::kRedText:
                 canvas.SetTextColor(kAnswerColor);
                 canvas.TextOut(x, line.y, piece.text);
@@ -213,7 +230,7 @@ void DrawScoreBox(Page page, const Worksheet& sheet, Canvas& canvas, const Sheet
 // The sheet and its answer key: the key has no name field, reads "こたえ" where the sheet
 // asks to calculate, and shows in red what the sheet leaves to write.
 void DrawPage(Page page, const Worksheet& sheet, Canvas& canvas, int32_t W, int32_t H,
-              int32_t FontDivisor) {
+              int32_t FontDivisor, int32_t part) {
     const SheetScale s(W, H);
     const auto fontSize = [&](int32_t design) {
         return RoundHalfEven(static_cast<double>(design) / FontDivisor);
@@ -241,32 +258,46 @@ void DrawPage(Page page, const Worksheet& sheet, Canvas& canvas, int32_t W, int3
     canvas.SetFontSize(fontSize(18));
     canvas.TextOut(s.Scaled(28), s.Scaled(49),
                    page == Page::kSheet ? "けいさんしましょう" : "こたえ");
-    if (sheet.ScoreBox) DrawScoreBox(page, sheet, canvas, s, fontSize(12));
+    if (sheet.ScoreBox && part == 0) DrawScoreBox(page, sheet, canvas, s, fontSize(12));
 
     // Problems 1-10 down the left column, 11-20 down the right; rows are 31 design units
-    // apart, the first at 81 (31 and 50 are scaled and rounded separately).
-    const int32_t left = s.Scaled(23);
-    const int32_t right = s.Scaled(148);
+    // apart, the first at 81 (31 and 50 are scaled and rounded separately). In large print,
+    // a page's ten problems stand five down the left and five down the right, rows 64 apart,
+    // the first at 81 again (64 and 17).
+    const bool large = sheet.Large;
+    const int32_t rows = large ? kLargeProblemsPerPage / 2 : 10;
+    const int32_t left = s.Scaled(large ? 5 : 23);
+    const int32_t right = s.Scaled(large ? 141 : 148);
     const int32_t edge = W > 0 ? W : s.Scaled(kSheetDesignWidth);
     const int32_t count = std::clamp(sheet.ProblemCount, 0, ProblemSlots::kCount);
+    const int32_t first = large ? part * kLargeProblemsPerPage : 0;  // slots before this page
     std::vector<Line> lines;
     const auto add = [&](int32_t x, int32_t y, int32_t limit, int32_t slot) {
-        lines.push_back({x, y, limit, PiecesOf(page, sheet, slot), {}});
+        lines.push_back({x, y, limit, PiecesOf(page, sheet, slot), {}, limit == right});
     };
-    for (int32_t row = 1; row <= std::min(count, 10); ++row) {
-        const int32_t y = s.Scaled(31 * row) + s.Scaled(50);
-        add(left, y, right, row);
-        if (row + 10 <= count) add(right, y, edge, row + 10);
+    for (int32_t row = 1; row <= std::min(count - first, rows); ++row) {
+        const int32_t y = large ? s.Scaled(64 * row) + s.Scaled(17)
+                                : s.Scaled(31 * row) + s.Scaled(50);
+        add(left, y, right, first + row);
+        if (row + rows <= count - first) add(right, y, edge, first + row + rows);
     }
 
     // Lines too wide for their column (long numbers) are all set one size smaller, and
-    // smaller again, until the widest fits; lines that fit keep the designed size.
-    int32_t size = fontSize(28);
+    // smaller again, until the widest fits; lines that fit keep the designed size. Large
+    // boxes give up their spare half em before the size is made smaller.
+    int32_t size = fontSize(large ? 42 : 28);
     int32_t boxWidth = 0;
+    bool spare = true;
     canvas.SetFontSize(size);
-    while (!MeasureLines(canvas, lines, boxWidth) && size > 1) canvas.SetFontSize(--size);
+    while (!MeasureLines(canvas, lines, boxWidth, large, spare) && size > 1) {
+        if (large && spare) {
+            spare = false;
+        } else {
+            canvas.SetFontSize(--size);
+        }
+    }
 
-    bool brushSet = sheet.ScoreBox;
+    bool brushSet = sheet.ScoreBox && part == 0;  // the score box set it white
     for (const Line& line : lines) DrawLine(page, canvas, line, boxWidth, brushSet);
 }
 
@@ -306,7 +337,7 @@ void DrawGridPage(Page page, const Worksheet& sheet, Canvas& canvas, int32_t W, 
     canvas.TextOut(timeX, timeY, timeText);
 
     // The cells, then the texts: the numbers of heads and cells in one size that fits a cell.
-    const GridPlace place = GridPlaceOf(n, W, H);
+    const GridPlace place = GridPlaceOf(n, W, H, sheet.Large);
     const auto cellX = [&](int32_t column) { return place.left + column * place.cell; };
     const auto cellY = [&](int32_t row) { return place.top + row * place.cell; };
     for (int32_t row = 0; row <= n; ++row) {
@@ -327,7 +358,8 @@ void DrawGridPage(Page page, const Worksheet& sheet, Canvas& canvas, int32_t W, 
             }
         }
     }
-    int32_t size = fontSize(n == kGrid10 ? 20 : 32);
+    const int32_t designed = n == kGrid10 ? 20 : 32;
+    int32_t size = fontSize(sheet.Large ? designed * 3 / 2 : designed);
     canvas.SetFontName(kGothic);
     const auto fits = [&] {
         const int32_t room = place.cell - place.cell / 8;
@@ -362,22 +394,28 @@ void DrawGridPage(Page page, const Worksheet& sheet, Canvas& canvas, int32_t W, 
 
 }  // namespace
 
-GridPlace GridPlaceOf(int32_t gridSize, int32_t W, int32_t H) {
+GridPlace GridPlaceOf(int32_t gridSize, int32_t W, int32_t H, bool large) {
     const SheetScale s(W, H);
-    const int32_t cell = gridSize == kGrid10 ? 21 : 38;
+    const int32_t cell = gridSize == kGrid10 ? (large ? 24 : 21) : (large ? 44 : 38);
     const int32_t side = cell * (gridSize + 1);
     return {s.Scaled((kSheetDesignWidth - side) / 2), s.Scaled(72), s.Scaled(cell)};
 }
 
-void MakePrint(const Worksheet& sheet, Canvas& canvas, int32_t W, int32_t H, int32_t FontDivisor) {
+int32_t SheetPageCount(const Settings& settings) {
+    if (!settings.Large || IsGrid(settings)) return 1;
+    return settings.ProblemCount > kLargeProblemsPerPage ? 2 : 1;
+}
+
+void MakePrint(const Worksheet& sheet, Canvas& canvas, int32_t W, int32_t H, int32_t FontDivisor,
+               int32_t part) {
     if (IsGrid(sheet)) return DrawGridPage(Page::kSheet, sheet, canvas, W, H, FontDivisor);
-    DrawPage(Page::kSheet, sheet, canvas, W, H, FontDivisor);
+    DrawPage(Page::kSheet, sheet, canvas, W, H, FontDivisor, part);
 }
 
 void MakeAnswerKey(const Worksheet& sheet, Canvas& canvas, int32_t W, int32_t H,
-                   int32_t FontDivisor) {
+                   int32_t FontDivisor, int32_t part) {
     if (IsGrid(sheet)) return DrawGridPage(Page::kAnswerKey, sheet, canvas, W, H, FontDivisor);
-    DrawPage(Page::kAnswerKey, sheet, canvas, W, H, FontDivisor);
+    DrawPage(Page::kAnswerKey, sheet, canvas, W, H, FontDivisor, part);
 }
 
 }  // namespace hakorune

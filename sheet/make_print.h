@@ -46,13 +46,39 @@ std::string AnswerText(const Worksheet& sheet, int32_t slot);
 // Where a 百ます grid (model/grid.h) stands on a W × H target, in its device units: the
 // top-left corner of its head row and column and the side of one square cell. The grid has
 // a row and a column of heads more than it has rows; 10 rows are 21 design units a cell, 5
-// rows 38, so that a cell on an A4 PDF page is about 15 mm and 27 mm.
+// rows 38, so that a cell on an A4 PDF page is about 15 mm and 27 mm. In large print the grid
+// takes the page's width: 24 and 44 design units a cell (about 17 mm and 31 mm).
 struct GridPlace {
     int32_t left = 0;
     int32_t top = 0;
     int32_t cell = 0;
 };
-GridPlace GridPlaceOf(int32_t gridSize, int32_t W, int32_t H);
+GridPlace GridPlaceOf(int32_t gridSize, int32_t W, int32_t H, bool large = false);
+
+// Large print (Settings::Large, 字の大きさ：大きい): the problems are set at 42 points where
+// the sheet has 28 (1.5 times), ten to a page in two columns of five rows 64 design units
+// apart (the sheet's rows are 31 apart), the columns 136 design units wide from x = 5 and 141.
+// A line keeps room after it for an answer of two digits at its size; a box is as wide as two
+// digits at least, with half an em to spare where the page's lines fit with it; a line ending
+// in text stops half an em short of the next column. At 42 points a column holds six and a half
+// em, so the widest lines of first-grade sheets keep the size: 「⑳ 19－9－5」 with its room,
+// 「⑳ 18－□＝9」; wider ones (「⑨ 10＋□＝10」, or a key's 「⑳ 99－10＝89」 or 「⑳ 1＋9＋9＝19」)
+// are set smaller, all lines of the page alike, as the usual size does with long numbers. So a sheet of
+// 20 problems takes two pages, ① to ⑩ on the first and ⑪ to ⑳ on the second, each with the
+// heading, the sheet number and the name field (the score box on the first only); its key
+// likewise. The problems are the same as the sheet in the usual size: only the layout changes.
+// Grids and the heading stay one page; a grid's cells and numbers grow (GridPlaceOf).
+inline constexpr int32_t kLargeProblemsPerPage = 10;
+
+// The choice as the faces name it: the desktop's シートの形 entry, checked for large print,
+// and the page's group with its two choices.
+inline constexpr char kLargePrintEntry[] = "字の大きさ：大きい";
+inline constexpr char kPrintSizeCaption[] = "字の大きさ";
+inline constexpr char kPrintSizeUsual[] = "ふつう";
+inline constexpr char kPrintSizeLarge[] = "大きい";
+
+// The pages sheet `settings` is drawn on: 2 for 20 problems in large print, else 1.
+int32_t SheetPageCount(const Settings& settings);
 
 // Draws `sheet` onto a target of W × H device units; every design font size is divided by
 // FontDivisor (3 on screen, 1 on paper). When a problem line would reach into the right
@@ -66,7 +92,9 @@ GridPlace GridPlaceOf(int32_t gridSize, int32_t W, int32_t H);
 // ひきざん, 25ます計算) and the sheet number, なまえ, the time box 「タイム　　分　　びょう」, and
 // the grid: the sign in its top-left corner, the column heads along the top and the row heads
 // down the left, every cell empty. All head numbers are set in one size that fits a cell.
-void MakePrint(const Worksheet& sheet, Canvas& canvas, int32_t W, int32_t H, int32_t FontDivisor);
+// `part` is the sheet's page, 0 to SheetPageCount - 1.
+void MakePrint(const Worksheet& sheet, Canvas& canvas, int32_t W, int32_t H, int32_t FontDivisor,
+               int32_t part = 0);
 
 // The answer key of `sheet`, to lay over it: the same heading, sheet number, columns and
 // rows, no name field, "こたえ" for the instruction, and each problem followed by its
@@ -75,6 +103,6 @@ void MakePrint(const Worksheet& sheet, Canvas& canvas, int32_t W, int32_t H, int
 // box shows the full score, one point a problem ("20てん"), in red. A grid's key has no name
 // field and "こたえ" in the time box's place, and every cell holds its number in red.
 void MakeAnswerKey(const Worksheet& sheet, Canvas& canvas, int32_t W, int32_t H,
-                   int32_t FontDivisor);
+                   int32_t FontDivisor, int32_t part = 0);
 
 }  // namespace hakorune

@@ -14,6 +14,7 @@
 #include "model/units.h"
 #include "sheet/class_set_info.h"
 #include "sheet/count_line.h"
+#include "sheet/make_print.h"
 #include "sheet/outcome_texts.h"
 #include "sheet/settings_reading.h"
 
@@ -58,7 +59,8 @@ bool SameSet(const PageSet& a, const PageSet& b) {
 }
 
 int32_t PagesOf(const PageSet& set) {
-    return static_cast<int32_t>(PageOrder(set.sheets, set.answers).size());
+    return static_cast<int32_t>(
+        PageOrder(set.sheets, set.answers, SheetPageCount(set.settings)).size());
 }
 
 int32_t AnswerItem(AnswerPlacement placement) {
@@ -246,6 +248,11 @@ void PageSession::SetScoreBox(bool checked) {
     Edited();
 }
 
+void PageSession::SetLarge(bool large) {
+    sheet_.Large = large;
+    Edited();
+}
+
 void PageSession::ChooseAnswers(int32_t item) {
     if (item < 0 || item > 2) return;
     answers_ = item;
@@ -326,7 +333,10 @@ void PageSession::ApplySettings(const Settings& s, bool setsRanges, bool setsCou
     // The grid or none, whatever was chosen before; a grid is the sheet's one form.
     sheet_.GridSize = IsGrid(s) && choices_.ThreeTermKind < 0 ? s.GridSize : 0;
     sheet_.BlankPlace = GridChosen() ? kBlankAtAnswer : s.BlankPlace;
+    // The score box and the print's size are the teacher's, kept through a unit's choice;
+    // the last settings and an address bring them back.
     if (setsScoreBox) sheet_.ScoreBox = s.ScoreBox;
+    if (setsScoreBox) sheet_.Large = s.Large;
     if (setsRanges) {
         const std::array<int32_t, 6> bounds{s.FirstMin,  s.FirstMax,  s.SecondMin,
                                             s.SecondMax, s.AnswerMin, s.AnswerMax};
@@ -613,7 +623,7 @@ PageDecision PageSession::Made(const PageSet& set, PageAction action) {
         }
         decision.drawPages = pages;
     } else if (action == PageAction::kPreview || action == PageAction::kPractice) {
-        decision.drawPages = 1;
+        decision.drawPages = SheetPageCount(set.settings);  // a large sheet of 20 is two
     }
     if (const std::optional<SetTelling> note =
             grid ? std::nullopt
@@ -764,6 +774,7 @@ PageView PageSession::View() const {
     v.answers = answers_;
     v.blankPlace = sheet_.BlankPlace;
     v.scoreBox = sheet_.ScoreBox;
+    v.large = sheet_.Large;
     v.unit = unit_;
     // The count line: what the ranges admit, or the one message a range's text gets.
     if (choices_.Operation >= 0 || three) {

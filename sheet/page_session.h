@@ -116,6 +116,7 @@ struct PageView {
     // 枚数 read; and whether a part of it is to be shown as a warning.
     std::vector<std::string> partSummary;
     bool partSummaryWarn = false;
+    bool large = false;    // 字の大きさ：大きい
 };
 
 // kPractice: れんしゅう and れんしゅうのリンクをコピー, which take the set there is (its first
@@ -151,6 +152,8 @@ public:
     void ChooseBlank(int32_t code);
     void ChooseGrid(int32_t size);
     void SetScoreBox(bool checked);
+    // 字の大きさ: ふつう (false) or 大きい (true), for every form of sheet.
+    void SetLarge(bool large);
     void ChooseAnswers(int32_t item);
     void SetText(PageField field, std::string text);
     // Unit `index` of kUnits; -1 (the chooser's first line) changes nothing.

@@ -62,7 +62,7 @@ constexpr struct {
     {"fix", Field::kFix},         {"three", Field::kThree},       {"problems", Field::kProblems},
     {"number", Field::kProblemNumber}, {"sheets", Field::kSheets}, {"answers", Field::kAnswers},
     {"seed", Field::kSeed},       {"blank", Field::kBlank},     {"score-box", Field::kScoreBox},
-    {"grid", Field::kGrid},
+    {"grid", Field::kGrid},       {"large", Field::kLarge},
 };
 
 // The grids' words: their rows.
@@ -109,6 +109,7 @@ std::string_view OptionName(Field field) {
         case Field::kGrid: return "grid";
         case Field::kPart: return "part";
         case Field::kOrder: return "order";
+        case Field::kLarge: return "large";
     }
     return {};
 }
@@ -233,6 +234,9 @@ std::optional<Refusal> ReadOption(std::string_view name, std::string_view value,
         }
         case Field::kScoreBox:
             s.ScoreBox = true;
+            return std::nullopt;
+        case Field::kLarge:
+            s.Large = true;
             return std::nullopt;
         case Field::kGrid:
             return Choose(*field, value, kGridWords,

@@ -49,6 +49,7 @@ enum class Field {
     // A mixed sheet's (model/mixed.h).
     kPart,   // --part WORDS, and the address's part=
     kOrder,  // --order
+    kLarge,      // --large
 };
 
 // The command line's name of a field, without its dashes ("first", "number"); a range field
@@ -120,7 +121,7 @@ struct SetOptions {
 
 // The options this reads, by the command line's names: add, sub (no value), first, second,
 // answer, carry, fix, three, problems, number, sheets, answers, seed, blank, score-box (no
-// value), grid (10 or 5: a 百ます grid, model/grid.h).
+// value), grid (10 or 5: a 百ます grid, model/grid.h), large (no value: large print).
 bool IsSetOption(std::string_view name);
 
 // Reads option `name`'s `value` into `set` (a repeated fix adds its box), or refuses it:

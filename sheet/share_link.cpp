@@ -41,8 +41,8 @@ bool ReadPart(std::string_view part, SharedSet& set, std::vector<std::string_vie
         }
         seen.push_back(name);
     }
-    // "add", "sub" and "score" stand alone; every other part has its value.
-    const bool alone = name == "add" || name == "sub" || name == "score";
+    // "add", "sub", "score" and "large" stand alone; every other part has its value.
+    const bool alone = name == "add" || name == "sub" || name == "score" || name == "large";
     if (alone != (eq == std::string_view::npos)) return false;
     return !ReadOption(option, alone ? std::string_view() : part.substr(eq + 1), set);
 }
@@ -110,6 +110,7 @@ std::string LinkOf(const SharedSet& set) {
     out += "&answers=" + std::string(kAnswerWords[static_cast<std::size_t>(set.answers)]);
     if (set.seed) out += "&seed=" + std::to_string(*set.seed);
     if (!grid) out += SheetFormParts(s);
+    if (s.Large) out += "&large";  // grids too
     return out;
 }
 

@@ -1,7 +1,7 @@
 // The page's address fragment: the settings, the class set and the seed in the command line's
 // option names, so that a shared address gives what `hakorune make` gives for the same options:
 //   add&first=1..9&second=1..9&answer=2..10&carry=mixed&problems=20&number=5&sheets=30&answers=end&seed=7
-// Parts are joined by "&"; "add", "sub" and "score" (the score box) stand alone, "fix=" may
+// Parts are joined by "&"; "add", "sub", "score" (the score box) and "large" (large print) stand alone, "fix=" may
 // repeat; "blank=first" places the blank; "grid=10" or "grid=5" makes a 百ます sheet, which reads
 // no carry, fix, three, problems, blank or score part (none is written for it). What a part
 // leaves out is the command line's default.

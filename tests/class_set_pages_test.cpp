@@ -27,6 +27,31 @@ TEST(PageOrder, ByPlacement) {
          {AnswerPlacement::kNone, AnswerPlacement::kAfterEach, AnswerPlacement::kAtEnd}) {
         EXPECT_TRUE(PageOrder(0, placement).empty());
     }
+    // A large sheet of 20 is two pages: a sheet's pages stay together, and its key's.
+    EXPECT_EQ(PageOrder(2, AnswerPlacement::kAfterEach, 2),
+              (std::vector<P>{{0, false, 0}, {0, false, 1}, {0, true, 0}, {0, true, 1},
+                              {1, false, 0}, {1, false, 1}, {1, true, 0}, {1, true, 1}}));
+    EXPECT_EQ(PageOrder(2, AnswerPlacement::kAtEnd, 2),
+              (std::vector<P>{{0, false, 0}, {0, false, 1}, {1, false, 0}, {1, false, 1},
+                              {0, true, 0}, {0, true, 1}, {1, true, 0}, {1, true, 1}}));
+}
+
+// Which settings take two pages a sheet: 20 problems in large print, never a grid.
+TEST(SheetPageCount, TwentyLargeProblemsTakeTwoPages) {
+    const struct {
+        int32_t count;
+        bool large;
+        int32_t grid;
+        int32_t pages;
+    } cases[] = {{20, false, 0, 1}, {10, true, 0, 1}, {20, true, 0, 2}, {20, true, 10, 1},
+                 {20, true, 5, 1}};
+    for (const auto& c : cases) {
+        Settings s;
+        s.ProblemCount = c.count;
+        s.Large = c.large;
+        s.GridSize = c.grid;
+        EXPECT_EQ(SheetPageCount(s), c.pages) << c.count << " " << c.large << " " << c.grid;
+    }
 }
 
 // Three subtraction sheets by hand, sheet s holding problems (10s + k) − k; the last one short.
@@ -62,6 +87,42 @@ PageText Read(const PageSource& pages, int32_t k) {
         last = t[t.size() - 2].text + last;
     }
     return {t[1].text, t[key ? 2 : 3].text, first, last};
+}
+
+// A large set of two sheets of 20, keys at the end: each sheet and key on two pages, ① to ⑩
+// then ⑪ to ⑳, the second page named as such, each page its part of the sheet drawn alone.
+TEST(ClassSetPages, LargeSheetsOfTwentyTakeTwoPagesEach) {
+    Settings settings;
+    settings.Large = true;
+    ClassSet set;
+    for (int32_t s = 1; s <= 2; ++s) {
+        std::vector<TProblem> sheet;
+        for (int32_t k = 1; k <= 20; ++k) sheet.push_back({100 * s + k, k, 100 * s + 2 * k, 0});
+        set.sheets.push_back(sheet);
+    }
+    const ClassSetPages pages(settings, set, 41, AnswerPlacement::kAtEnd);
+    ASSERT_EQ(pages.PageCount(), 8);
+    const std::vector<std::string> names{"問題No.41", "問題No.41（2まいめ）", "問題No.42",
+                                         "問題No.42（2まいめ）", "問題No.41のこたえ",
+                                         "問題No.41のこたえ（2まいめ）", "問題No.42のこたえ",
+                                         "問題No.42のこたえ（2まいめ）"};
+    for (int32_t k = 0; k < 8; ++k) {
+        EXPECT_EQ(pages.PageName(k), names[static_cast<std::size_t>(k)]) << k;
+        RecordingCanvas drawn, alone;
+        pages.DrawPage(k, drawn, 4800, 6800);
+        const Worksheet sheet = pages.SheetAt(k % 4 / 2);
+        if (k < 4) {
+            MakePrint(sheet, alone, 4800, 6800, 1, k % 2);
+        } else {
+            MakeAnswerKey(sheet, alone, 4800, 6800, 1, k % 2);
+        }
+        EXPECT_EQ(drawn.calls, alone.calls) << k;
+    }
+    EXPECT_EQ(Read(pages, 2).first, "① 201＋1");
+    EXPECT_EQ(Read(pages, 2).last, "⑩ 210＋10");
+    EXPECT_EQ(Read(pages, 3).first, "⑪ 211＋11");
+    EXPECT_EQ(Read(pages, 3).last, "⑳ 220＋20");
+    EXPECT_EQ(Read(pages, 7).last, "⑳ 220＋20＝240");
 }
 
 TEST(ClassSetPages, SheetsAndKeysInOrderWithConsecutiveNumbers) {

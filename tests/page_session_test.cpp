@@ -260,6 +260,9 @@ TEST(PageSession, AnAddressIsShownExactlyOrRefusedNamingItsParts) {
         "problems=20&number=1&sheets=1&answers=end&blank=mixed&score",
         "sub&first=0..0&second=0..0&answer=0..0&three=sub-sub&problems=20&number=1&sheets=1&"
         "answers=none&seed=3",
+        "add&first=1..9&second=1..9&answer=2..10&carry=mixed&problems=20&number=1&sheets=1&"
+        "answers=after&seed=3&blank=first&score&large",
+        "add&first=0..9&second=0..9&answer=0..18&grid=5&number=1&sheets=1&answers=none&large",
     };
     for (const std::string& address : shown) {
         PageSession s;
@@ -304,6 +307,45 @@ TEST(PageSession, AnAddressIsShownExactlyOrRefusedNamingItsParts) {
         EXPECT_EQ(refusal.refusal->text, r.message);
         EXPECT_EQ(p.Address(), before) << "nothing changes";
     }
+}
+
+// 字の大きさ：大きい: kept by the last settings and an address, kept through a unit (the
+// teacher's choice, like the score box), and a large sheet of 20 counts two pages.
+TEST(PageSession, LargePrintIsKeptAndALargeSheetOfTwentyIsTwoPages) {
+    PageSession s = Addition();
+    s.SetLarge(true);
+    EXPECT_TRUE(s.View().large);
+    const PageDecision made = s.Decide(PageAction::kPreview, 7);
+    EXPECT_EQ(made.drawPages, 2) << "① to ⑩, then ⑪ to ⑳";
+    EXPECT_TRUE(Contains(s.Address(), "&large"));
+    s.ChooseUnit(0);
+    EXPECT_TRUE(s.View().large) << "a unit leaves the print's size";
+
+    const PageTexts kept = s.LastToKeep();
+    const std::map<std::string, std::string> texts(kept.begin(), kept.end());
+    EXPECT_EQ(texts.at("Large"), "1");
+    PageSession t;
+    ASSERT_TRUE(t.RestoreLast([&](std::string_view name) -> std::optional<std::string> {
+        const auto it = texts.find(std::string(name));
+        if (it == texts.end()) return std::nullopt;
+        return it->second;
+    }));
+    EXPECT_TRUE(t.View().large);
+    t.SetLarge(false);
+    EXPECT_FALSE(Contains(t.Address(), "large"));
+
+    // Pages to draw: 20 problems large are two a sheet, 10 one; the limit counts them.
+    PageSession many = Addition();
+    many.SetLarge(true);
+    many.SetText(PageField::kSheets, "501");
+    many.ChooseAnswers(1);
+    const PageDecision refused = many.Decide(PageAction::kMake, 7);
+    ASSERT_TRUE(refused.refusal);
+    EXPECT_EQ(refused.refusal->text, Ja(Outcome::kTooManyPagesToDraw, {.pages = 2004}));
+    many.ChooseCount(0);
+    EXPECT_EQ(many.Decide(PageAction::kMake, 7).drawPages, 1002);
+    PageSession refusedLink;
+    EXPECT_TRUE(refusedLink.OpenAddress("add&large=1").refusal) << "large takes no value";
 }
 
 TEST(PageSession, TooManyPagesToDrawKeepTheSetForAPdf) {

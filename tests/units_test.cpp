@@ -398,6 +398,7 @@ TEST(SettingsText, RefusesWhatTheWindowCannotShow) {
         {"ScoreBox", "2"},      {"ScoreBox", "yes"},
         {"GridSize", "7"},      {"GridSize", "-10"},
         {"GridSize", "百"},
+        {"Large", "2"},         {"Large", "大きい"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " = " + (c.value ? c.value : "(missing)"));
@@ -424,6 +425,7 @@ TEST(SettingsText, OlderTextsWithoutTheSheetsFormReadAsBefore) {
     settings.BlankPlace = kBlankAtFirst;
     settings.ScoreBox = true;
     settings.GridSize = kGrid5;
+    settings.Large = true;
     std::map<std::string, std::string, std::less<>> stored;
     for (const auto& [name, text] : SettingsToTexts(settings)) stored.emplace(name, text);
     EXPECT_EQ(stored.at("BlankPlace"), "1");
@@ -437,8 +439,11 @@ TEST(SettingsText, OlderTextsWithoutTheSheetsFormReadAsBefore) {
         });
     };
     EXPECT_EQ(read(), settings);
-    stored.erase("GridSize");
+    stored.erase("Large");
     Settings expected = settings;
+    expected.Large = false;
+    EXPECT_EQ(read(), expected);
+    stored.erase("GridSize");
     expected.GridSize = 0;
     EXPECT_EQ(read(), expected);
     stored.erase("ScoreBox");

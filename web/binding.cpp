@@ -256,13 +256,24 @@ EMSCRIPTEN_BINDINGS(hakorune) {
         .field("problemNumber", &Settings::ProblemNumber)
         .field("blankPlace", &Settings::BlankPlace)
         .field("scoreBox", &Settings::ScoreBox)
-        .field("gridSize", &Settings::GridSize);
+        .field("gridSize", &Settings::GridSize)
+        .field("large", &Settings::Large);
 
     function("defaultSettings", +[] { return Settings{}; });
     function("countAdmissible", &CountText);
     function("units", &Units);
     function("blankChoices", &BlankChoices);
     function("blankNote", +[] { return std::string(kBlankNote); });
+    // 字の大きさ and its two choices, ふつう then 大きい.
+    function("printSize", +[] {
+        val o = val::object();
+        o.set("caption", std::string(kPrintSizeCaption));
+        val choices = val::array();
+        choices.call<void>("push", std::string(kPrintSizeUsual));
+        choices.call<void>("push", std::string(kPrintSizeLarge));
+        o.set("choices", choices);
+        return o;
+    });
     function("gridChoices", &GridChoices);
     function("lastSettingsPreset", +[](const Settings& last) { return PresetOf(last).settings; });
     function("readNumber", &ReadWindowNumber);

@@ -71,6 +71,7 @@ public:
     void ChooseBlank(int32_t code) { session_.ChooseBlank(code); }
     void ChooseGrid(int32_t size) { session_.ChooseGrid(size); }
     void SetScoreBox(bool checked) { session_.SetScoreBox(checked); }
+    void SetLarge(bool large) { session_.SetLarge(large); }
     void ChooseAnswers(int32_t item) { session_.ChooseAnswers(item); }
     void ChooseUnit(int32_t index) { session_.ChooseUnit(index); }
     // 「パートをたす」: null, or the refusal {field, text}.
@@ -127,8 +128,8 @@ public:
     // What the controls show: {operation, carry, count, kind, fixing[4], answers, blankPlace,
     // scoreBox, gridSize, gridNote, rangesEnabled, carryEnabled, fixingEnabled, blankEnabled,
     // countEnabled, scoreBoxEnabled, buttonsEnabled, buttonsWhy, sign, countLine, countWarn,
-    // unit, texts: {id: text}, parts: [{words, count, countLine, countWarn}], addPartEnabled,
-    // order, partSummary: [text], partSummaryWarn}.
+    // unit, large, texts: {id: text}, parts: [{words, count, countLine, countWarn}],
+    // addPartEnabled, order, partSummary: [text], partSummaryWarn}.
     val View() const {
         const PageView v = session_.View();
         val o = val::object();
@@ -142,6 +143,7 @@ public:
         o.set("answers", v.answers);
         o.set("blankPlace", v.blankPlace);
         o.set("scoreBox", v.scoreBox);
+        o.set("large", v.large);
         o.set("gridSize", v.gridSize);
         o.set("gridNote", v.gridNote);
         o.set("rangesEnabled", v.rangesEnabled);
@@ -268,6 +270,7 @@ EMSCRIPTEN_BINDINGS(hakorune_session) {
         .function("chooseBlank", &Session::ChooseBlank)
         .function("chooseGrid", &Session::ChooseGrid)
         .function("setScoreBox", &Session::SetScoreBox)
+        .function("setLarge", &Session::SetLarge)
         .function("chooseAnswers", &Session::ChooseAnswers)
         .function("chooseUnit", &Session::ChooseUnit)
         .function("addPart", &Session::AddPart)

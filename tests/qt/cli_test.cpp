@@ -512,6 +512,208 @@ TEST(CommandLineMake, SevenDigitBlankSheetsStayInsideThePageWithoutOverlap) {
     }
 }
 
+// Large print as the real program writes it and poppler reads it back, against the same
+// settings and seed in the usual size, for every form of sheet: each problem's words stand at
+// least 1.5 times as high (the words' boxes follow the size); every problem line of a sheet
+// keeps a space two digits wide (one em of the faces, the width of its circled number) after
+// it, or in its box; ten problems a page, so a sheet of 20 and its key take two pages each,
+// ① to ⑩ and ⑪ to ⑳; the key's lines stand where the sheet's do; and the keys hold the same
+// equations in both sizes, so the problems are the same.
+TEST(CommandLineMake, LargePrintIsLargerWithRoomForTwoDigitsAndTheSameProblems) {
+    const struct {
+        const char* form;
+        QStringList args;
+        int problems;
+        // Whether the sheet's and the key's lines fit their columns at 1.5 times: a column
+        // holds six and a half em, a line that ends in text half an em less.
+        bool sheetAsLarge;
+        bool keyAsLarge;
+    } cases[] = {
+        {"answer", kWithinTen, 20, true, true},
+        {"answer, 10", kWithinTen + QStringList{"--problems", "10"}, 10, true, true},
+        // 「⑳ 99－10＝89」: the key's lines are set smaller.
+        {"answer, two digits", {"--sub", "--first", "10..99", "--second", "10..99", "--answer", "0..99"}, 20, true, false},
+        {"first", kWithinTen + QStringList{"--blank", "first"}, 20, true, true},
+        {"second", kWithinTen + QStringList{"--blank", "second"}, 20, true, true},
+        // 「⑨ 10＋□＝10」 is seven em with its gap: the page is set smaller.
+        {"second, making ten", {"--first", "0..10", "--second", "0..10", "--answer", "10..10", "--blank", "second", "--problems", "10"}, 10, false, false},
+        {"mixed", {"--sub", "--first", "10..18", "--second", "1..9", "--answer", "1..9", "--blank", "mixed"}, 20, true, true},
+        {"score box", kWithinTen + QStringList{"--score-box"}, 20, true, true},
+        {"three add-add", {"--three", "add-add"}, 20, true, false},
+        {"three sub-sub", {"--sub", "--three", "sub-sub"}, 20, true, false},
+    };
+    const QRegularExpression mark(QStringLiteral("^[①-⑳]$"));
+    const QRegularExpression digit(QStringLiteral("\\d"));
+    const QRegularExpression equation(QStringLiteral("([①-⑳])\\s*([0-9＋－＝ ]+)"));
+    const QRegularExpression sheetNumber(QStringLiteral("問題No\\.(\\d+)"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        QTemporaryDir dir;
+        const auto make = [&](const QString& name, bool large) {
+            const QString pdf = dir.filePath(name);
+            QStringList args = QStringList{"make"} + c.args +
+                               QStringList{"--sheets", "2", "--number", "4", "--answers", "end",
+                                           "--seed", "23", "-o", pdf};
+            if (large) args << "--large";
+            const Outcome run = Hakorune(args);
+            EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+            return pdf;
+        };
+        const QString normalPdf = make("normal.pdf", false);
+        const QString largePdf = make("large.pdf", true);
+        const std::vector<BoxedPage> normal = ReadWordBoxes(normalPdf);
+        const std::vector<BoxedPage> large = ReadWordBoxes(largePdf);
+        const std::size_t parts = c.problems > 10 ? 2 : 1;
+        ASSERT_EQ(normal.size(), 4u);
+        ASSERT_EQ(large.size(), 4 * parts) << "ten problems a page";
+
+        // The words of the problem lines: those with a digit or a circled number, not the
+        // heading's number or the score.
+        const auto problemWords = [&](const BoxedPage& page) {
+            std::vector<Word> words;
+            for (const Word& w : page.words) {
+                if (w.text.contains("No.") || w.text.contains(QStringLiteral("てん"))) continue;
+                if (digit.match(w.text).hasMatch() || mark.match(w.text).hasMatch()) words.push_back(w);
+            }
+            return words;
+        };
+        double tallestNormal = 0;
+        for (const BoxedPage& page : normal) {
+            for (const Word& w : problemWords(page)) tallestNormal = std::max(tallestNormal, w.yMax - w.yMin);
+        }
+        ASSERT_GT(tallestNormal, 0);
+        for (std::size_t k = 0; k < large.size(); ++k) {
+            const bool key = k >= 2 * parts;
+            const std::vector<Word> words = problemWords(large[k]);
+            std::vector<Word> marks;  // the circled numbers that are words of their own
+            std::set<int> numbered;   // every circled number on the page
+            for (const Word& w : words) {
+                if (mark.match(w.text).hasMatch()) marks.push_back(w);
+                for (QChar ch : w.text) {
+                    if (ch >= QChar(u'①') && ch <= QChar(u'⑳')) numbered.insert(ch.unicode() - 0x2460 + 1);
+                }
+                // 42 points for 28; the usual size comes out 28.02 points on the PDF's 1200 dpi
+                // (467 device units), so the ratio is read to within one device unit.
+                const double height = w.yMax - w.yMin;
+                if (key ? c.keyAsLarge : c.sheetAsLarge) {
+                    EXPECT_GE(height, 1.5 * tallestNormal - 0.06)
+                        << "page " << k + 1 << ": " << w.text.toStdString();
+                } else {
+                    EXPECT_GT(height, tallestNormal) << "smaller, still larger than the usual";
+                }
+            }
+            // Page 1 of a sheet holds ① to ⑩, page 2 ⑪ to ⑳.
+            const int firstMark = static_cast<int>(k % parts) * 10 + 1;
+            std::set<int> expected;
+            for (int m = firstMark; m < firstMark + std::min(10, c.problems); ++m) expected.insert(m);
+            EXPECT_EQ(numbered, expected) << "page " << k + 1;
+            const auto byMark = [](const Word& a, const Word& b) { return a.text < b.text; };
+            std::sort(marks.begin(), marks.end(), byMark);
+            // Each circled number a word of its own: no line runs on into the next column's.
+            ASSERT_EQ(static_cast<int>(marks.size()), std::min(10, c.problems)) << "page " << k + 1;
+            if (key) {
+                // The key's circled numbers stand where its sheet's do.
+                std::map<QString, Word> sheetMarks;
+                for (const Word& w : problemWords(large[k - 2 * parts])) {
+                    if (mark.match(w.text).hasMatch()) sheetMarks.emplace(w.text, w);
+                }
+                ASSERT_EQ(sheetMarks.size(), marks.size());
+                for (const Word& m : marks) {
+                    EXPECT_NEAR(m.xMin, sheetMarks.at(m.text).xMin, 0.01);
+                    EXPECT_NEAR(m.yMin, sheetMarks.at(m.text).yMin, 0.01);
+                }
+                continue;
+            }
+            // Every line's widest space, its box or what follows it up to the next column or
+            // the printable area's edge (18 points in), takes two digits: one em.
+            constexpr double kRightEdge = 595 - 18;
+            for (const Word& m : marks) {
+                const double em = m.xMax - m.xMin;
+                std::vector<Word> line;
+                for (const Word& w : large[k].words) {
+                    if (std::abs(w.yMin - m.yMin) < 1 && w.xMin >= m.xMin) line.push_back(w);
+                }
+                std::sort(line.begin(), line.end(), [](const Word& a, const Word& b) { return a.xMin < b.xMin; });
+                double widest = 0;
+                for (std::size_t i = 0; i + 1 < line.size() && !mark.match(line[i + 1].text).hasMatch(); ++i) {
+                    // The blank after the circled number is its own, half an em.
+                    const double space = i == 0 ? em / 2 : 0;
+                    widest = std::max(widest, line[i + 1].xMin - line[i].xMax - space);
+                }
+                std::size_t last = 0;
+                while (last + 1 < line.size() && !mark.match(line[last + 1].text).hasMatch()) ++last;
+                const double limit = last + 1 < line.size() ? line[last + 1].xMin : kRightEdge;
+                widest = std::max(widest, limit - line[last].xMax);
+                EXPECT_GE(widest, em - 0.01) << "page " << k + 1 << ", line " << m.text.toStdString();
+            }
+        }
+
+        // The same equations on the keys, sheet by sheet: the same problems in either size.
+        const auto keys = [&](const QString& pdf, std::size_t from, std::size_t pages) {
+            std::map<int, std::map<QString, QString>> found;
+            for (std::size_t k = from; k < from + pages; ++k) {
+                const QString text = RunTool("pdftotext", {"-f", QString::number(k + 1), "-l",
+                                                           QString::number(k + 1), pdf, "-"})
+                                         .value_or(QString());
+                const int number = sheetNumber.match(text).captured(1).toInt();
+                for (auto it = equation.globalMatch(text); it.hasNext();) {
+                    const auto m = it.next();
+                    found[number][m.captured(1)] = m.captured(2).remove(' ');
+                }
+            }
+            return found;
+        };
+        const auto normalKeys = keys(normalPdf, 2, 2);
+        ASSERT_EQ(normalKeys.size(), 2u);
+        for (const auto& [number, lines] : normalKeys) {
+            EXPECT_EQ(static_cast<int>(lines.size()), c.problems) << "sheet " << number;
+        }
+        EXPECT_EQ(keys(largePdf, 2 * parts, 2 * parts), normalKeys);
+    }
+}
+
+// A large grid: its numbers 1.5 times as high and its cells wider apart, the same heads.
+TEST(CommandLineMake, LargeGridsGrowTheirCellsAndNumbers) {
+    for (const char* n : {"10", "5"}) {
+        SCOPED_TRACE(n);
+        QTemporaryDir dir;
+        const auto heads = [&](bool large) {
+            const QString pdf = dir.filePath(large ? "large.pdf" : "normal.pdf");
+            QStringList args{"make", "--grid", n, "--first", "0..9", "--second", "0..9",
+                             "--answer", "0..18", "--seed", "5", "-o", pdf};
+            if (large) args << "--large";
+            const Outcome run = Hakorune(args);
+            EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+            const std::vector<BoxedPage> pages = ReadWordBoxes(pdf);
+            EXPECT_EQ(pages.size(), 1u);
+            // The column heads: the numbers level with the sign, left to right.
+            std::vector<Word> row;
+            if (pages.empty()) return row;
+            const auto sign = std::find_if(pages[0].words.begin(), pages[0].words.end(),
+                                           [](const Word& w) { return w.text == QStringLiteral("＋"); });
+            if (sign == pages[0].words.end()) return row;
+            for (const Word& w : pages[0].words) {
+                if (w.text != sign->text && std::abs(w.yMin - sign->yMin) < 3) row.push_back(w);
+            }
+            std::sort(row.begin(), row.end(), [](const Word& a, const Word& b) { return a.xMin < b.xMin; });
+            return row;
+        };
+        const std::vector<Word> normal = heads(false);
+        const std::vector<Word> large = heads(true);
+        ASSERT_EQ(normal.size(), large.size());
+        ASSERT_EQ(normal.size(), QString(n).toUInt());
+        for (std::size_t i = 0; i < normal.size(); ++i) {
+            EXPECT_EQ(large[i].text, normal[i].text);
+            EXPECT_GE(large[i].yMax - large[i].yMin, 1.5 * (normal[i].yMax - normal[i].yMin) - 0.01);
+        }
+        const double normalPitch = normal[1].xMin - normal[0].xMin;
+        const double largePitch = large[1].xMin - large[0].xMin;
+        EXPECT_GT(largePitch, normalPitch * 1.1);
+        // Two digits at the numbers' size fit a cell (the heads are one digit each).
+        EXPECT_GT(largePitch, 2 * (large[0].xMax - large[0].xMin));
+    }
+}
+
 // How near the marks of a page come to each edge of the paper, in millimetres.
 struct EdgeDistances {
     double left = 1e9, top = 1e9, right = 1e9, bottom = 1e9;

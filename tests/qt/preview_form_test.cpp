@@ -68,9 +68,19 @@ public:
         jobs.push_back(page.calls);
         return {PrintOutcome::State::kSent, "stand-in", ""};
     }
-    // The preview prints one page at a time.
-    PrintOutcome PrintPageSet(const std::string&, const PageSource&, const PrintProgress&) override {
-        throw std::logic_error("a set of pages from the preview");
+    // The preview prints a set of pages only for a sheet of two pages (large print): kept
+    // page by page, each drawn for the page chosen.
+    std::vector<std::vector<std::vector<std::string>>> pageSets;
+    PrintOutcome PrintPageSet(const std::string&, const PageSource& pages,
+                              const PrintProgress&) override {
+        std::vector<std::vector<std::string>> set;
+        for (int32_t k = 0; k < pages.PageCount(); ++k) {
+            RecordingCanvas page;
+            pages.DrawPage(k, page, Current().width, Current().height);
+            set.push_back(page.calls);
+        }
+        pageSets.push_back(set);
+        return {PrintOutcome::State::kSent, "stand-in", ""};
     }
 
 private:
@@ -436,6 +446,37 @@ TEST_F(PreviewTest, ShowsAndPrintsTheSheetsForm) {
     EXPECT_EQ(std::count_if(printer.jobs[0].begin(), printer.jobs[0].end(),
                             [](const std::string& call) { return call.starts_with("box"); }),
               21);
+}
+
+// A large sheet of 20: the preview paints its first page, A4印刷 prints both as one job, ① to
+// ⑩ at 42 points, then ⑪ to ⑳; a large sheet of 10 is one page as before.
+TEST_F(PreviewTest, PrintsALargeSheetOfTwentyOnTwoPages) {
+    printer.answers = {true, true};
+    sheet.Large = true;
+    ShowPreview();
+    form.BitBtn1->click();
+    ASSERT_EQ(printer.pageSets.size(), 1u);
+    ASSERT_EQ(printer.pageSets[0].size(), 2u);
+    EXPECT_TRUE(printer.jobs.empty());
+    for (int32_t part = 0; part < 2; ++part) {
+        RecordingCanvas expected;
+        MakePrint(sheet, expected, 4800, 6800, 1, part);
+        EXPECT_EQ(printer.pageSets[0][static_cast<std::size_t>(part)], expected.calls);
+    }
+    const auto has = [](const std::vector<std::string>& calls, const std::string& part) {
+        return std::any_of(calls.begin(), calls.end(), [&](const std::string& call) {
+            return call.find(part) != std::string::npos;
+        });
+    };
+    const auto& pages = printer.pageSets[0];
+    EXPECT_TRUE(has(pages[0], "size 42"));
+    EXPECT_TRUE(has(pages[0], "⑩") && !has(pages[0], "⑪"));
+    EXPECT_TRUE(has(pages[1], "⑪") && has(pages[1], "⑳") && !has(pages[1], "⑩"));
+    sheet.ProblemCount = 10;
+    form.BitBtn1->click();
+    ASSERT_EQ(printer.jobs.size(), 1u);
+    EXPECT_TRUE(has(printer.jobs[0], "size 42"));
+    EXPECT_EQ(printer.jobs[0], Drawn(sheet, 4800, 6800, 1));
 }
 
 TEST_F(PreviewTest, PrintsTheHeadingAndProblemsAtTheirPlacesOnThePage) {

@@ -15,6 +15,7 @@
 #include "model/units.h"
 #include "qt/error_handler.h"
 #include "qt/last_settings.h"
+#include "sheet/make_print.h"
 #include "settings_fixture.h"
 
 namespace hakorune::test {
@@ -507,7 +508,7 @@ TEST_F(UnitsFormTest, ThePreviewStoresTheSettingsAndTheNextRunRestoresThem) {
 // separator and the score box, checkable on its own.
 TEST_F(UnitsFormTest, TheSheetsFormMenuHoldsTheFourPlacesTheGridsAndTheScoreBox) {
     const QList<QAction*> entries = form->K1->actions();
-    ASSERT_EQ(entries.size(), 10);
+    ASSERT_EQ(entries.size(), 12);
     EXPECT_EQ(form->K1->title(), QStringLiteral("シートの形(&K)"));
     const QStringList captions{"答えをかく", "□が1つめ", "□が2つめ", "まぜる"};
     QActionGroup* group = form->BK1->actionGroup();
@@ -537,6 +538,39 @@ TEST_F(UnitsFormTest, TheSheetsFormMenuHoldsTheFourPlacesTheGridsAndTheScoreBox)
     EXPECT_TRUE(form->SB1->isCheckable());
     EXPECT_EQ(form->SB1->actionGroup(), nullptr);
     EXPECT_FALSE(form->SB1->isChecked());
+    // Then a separator and large print, checkable on its own, not checked at first.
+    EXPECT_TRUE(entries[10]->isSeparator());
+    EXPECT_EQ(entries[11], form->LG1);
+    EXPECT_EQ(form->LG1->text(), QStringLiteral("字の大きさ：大きい"));
+    EXPECT_TRUE(form->LG1->isCheckable());
+    EXPECT_EQ(form->LG1->actionGroup(), nullptr);
+    EXPECT_FALSE(form->LG1->isChecked());
+}
+
+// 字の大きさ：大きい chosen from the menu: the worksheet the preview prints, what まとめて作る
+// reads, kept through a unit, brought back by the last settings after a new start.
+TEST_F(UnitsFormTest, LargePrintFromTheMenuReachesThePreviewAndTheLastSettings) {
+    ChooseFromMenu(form->LG1, form->K1);
+    EXPECT_TRUE(sheet.Large);
+    EXPECT_TRUE(form->LG1->isChecked());
+    ChooseFromMenu(form->U1->actions()[0]);
+    EXPECT_TRUE(sheet.Large) << "a unit leaves the print's size";
+    EXPECT_TRUE(form->ReadSettings().Large);
+    Click(form->Button1);
+    ASSERT_TRUE(preview.isVisible());
+    EXPECT_TRUE(sheet.Large) << "the preview draws and prints the worksheet as chosen";
+    EXPECT_EQ(SheetPageCount(sheet), 2);
+    preview.hide();
+
+    Restart();
+    EXPECT_FALSE(form->LG1->isChecked()) << "a new run starts in the usual size";
+    EXPECT_FALSE(sheet.Large);
+    ChooseFromMenu(form->LS1);
+    EXPECT_TRUE(sheet.Large);
+    EXPECT_TRUE(form->LG1->isChecked());
+    ChooseFromMenu(form->LG1, form->K1);
+    EXPECT_FALSE(sheet.Large);
+    EXPECT_FALSE(form->ReadSettings().Large);
 }
 
 // Each entry chosen from the menu: the worksheet's form, the check marks, what まとめて作る

@@ -110,6 +110,7 @@ async function start() {
     radios('fixing').forEach((box, i) => { box.checked = v.fixing[i]; });
     radios('blank').forEach((r, i) => { r.checked = sheetForms[i].shown(v); });
     $('score-box').checked = v.scoreBox;
+    check('print-size', v.large ? 1 : 0);
     $('ranges').disabled = !v.rangesEnabled;
     $('carry').disabled = !v.carryEnabled;
     $('fixing').disabled = !v.fixingEnabled;
@@ -199,6 +200,16 @@ async function start() {
   $('blank-note').textContent = core.blankNote();
   radios('blank').forEach((r, i) => r.addEventListener('change', edit(sheetForms[i].choose)));
   $('score-box').addEventListener('change', edit(() => session.setScoreBox($('score-box').checked)));
+  const printSize = core.printSize();
+  $('print-size-caption').textContent = printSize.caption;
+  for (const [i, caption] of printSize.choices.entries()) {
+    const label = document.createElement('label');
+    const input = document.createElement('input');
+    Object.assign(input, { type: 'radio', name: 'print-size', value: String(i) });
+    label.append(input, caption);
+    $('print-size').append(label);
+  }
+  radios('print-size').forEach((r, i) => r.addEventListener('change', edit(() => session.setLarge(i === 1))));
   radios('operation').forEach((r, i) => r.addEventListener('change', edit(() => session.chooseOperation(i))));
   radios('carry').forEach((r, i) => r.addEventListener('change', edit(() => session.chooseCarry(i))));
   radios('three').forEach((r, i) => r.addEventListener('change', edit(() => session.chooseKind(i))));

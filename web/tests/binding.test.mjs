@@ -65,6 +65,28 @@ const cases = [
     makeOptions: ['--number', '8'],
     settings: { operation: 1, firstMin: 19, firstMax: 10, secondMin: 9, secondMax: 0, answerMin: 1, answerMax: 19, problemNumber: 8, gridSize: 5 },
     seed: '18446744073709551615', sheets: 2, answers: 'end' },
+  // Large print: ten problems a page, so a sheet of 20 and its key take two pages each; boxes
+  // two digits wide at least; a grid's cells larger.
+  { name: 'large, addition within 10', options: ['--add', '--first', '1..9', '--second', '1..9', '--answer', '2..10'],
+    makeOptions: ['--large'],
+    settings: { operation: 0, carryMode: 2, firstMin: 1, firstMax: 9, secondMin: 1, secondMax: 9, answerMin: 2, answerMax: 10, large: true },
+    seed: '21', sheets: 2, answers: 'after', parts: 2 },
+  { name: 'large, □ second making ten, score box, 10 problems', options: ['--add', '--first', '0..10', '--second', '0..10', '--answer', '10..10', '--problems', '10'],
+    makeOptions: ['--blank', 'second', '--score-box', '--large'],
+    settings: { operation: 0, carryMode: 2, firstMin: 0, firstMax: 10, secondMin: 0, secondMax: 10, answerMin: 10, answerMax: 10, problemCount: 10, blankPlace: 2, scoreBox: true, large: true },
+    seed: '22', sheets: 2, answers: 'end' },
+  { name: 'large, □ mixed, score box', options: ['--sub', '--first', '10..18', '--second', '1..9', '--answer', '1..9'],
+    makeOptions: ['--blank', 'mixed', '--score-box', '--large'],
+    settings: { operation: 1, carryMode: 2, firstMin: 10, firstMax: 18, secondMin: 1, secondMax: 9, answerMin: 1, answerMax: 9, blankPlace: 3, scoreBox: true, large: true },
+    seed: '23', sheets: 1, answers: 'after', parts: 2 },
+  { name: 'large, three numbers a－b－c', options: ['--sub', '--three', 'sub-sub'],
+    makeOptions: ['--large'],
+    settings: { operation: 1, threeTermMode: 1, threeTermKind: 1, large: true },
+    seed: '24', sheets: 1, answers: 'after', parts: 2 },
+  { name: 'large, 25ます', options: ['--add', '--grid', '5', '--first', '0..9', '--second', '0..9', '--answer', '0..18'],
+    makeOptions: ['--large'],
+    settings: { operation: 0, firstMin: 0, firstMax: 9, secondMin: 0, secondMax: 9, answerMin: 0, answerMax: 18, gridSize: 5, large: true },
+    seed: '25', sheets: 2, answers: 'after' },
   // Fewer problems than a sheet needs: each sheet holds all of them (exit status 1).
   { name: 'too few problems', options: ['--add', '--first', '1..2', '--second', '1..2', '--answer', '2..4'],
     settings: { operation: 0, carryMode: 2, firstMin: 1, firstMax: 2, secondMin: 1, secondMax: 2, answerMin: 2, answerMax: 4 },
@@ -238,14 +260,20 @@ test('the page\'s PDF draws the same boxes as hakorune make, every mark 6 mm fro
       const grid = c.settings.gridSize ?? 0;
       want.forEach((boxes, k) => {
         const where = `${c.name}, page ${k + 1}`;
-        // A □ sheet has a box a problem; any page with the score box has it.
-        const sheet = c.answers === 'none' || (c.answers === 'after' ? k % 2 === 0 : k < c.sheets);
-        const least = (sheet && c.settings.blankPlace ? 20 : 0) + (c.settings.scoreBox ? 1 : 0);
+        // A □ sheet has a box a problem on its page (ten a page in large print); the score box
+        // is on every sheet's first page and its key's.
+        const parts = c.parts ?? 1;
+        const part = k % parts;
+        const s = Math.floor(k / parts);
+        const sheet = c.answers === 'none' || (c.answers === 'after' ? s % 2 === 0 : s < c.sheets);
+        const onPage = Math.min(c.settings.problemCount ?? 20, c.settings.large ? 10 : 20);
+        const least = (sheet && c.settings.blankPlace ? onPage : 0) + (c.settings.scoreBox && part === 0 ? 1 : 0);
         if (grid) {
           // A grid's cells with its row and column of heads; the sheet's time box too.
           assert.equal(boxes.length, (grid + 1) ** 2 + (sheet ? 1 : 0), `${where}: boxes`);
         } else {
-          assert.ok(boxed ? boxes.length >= least && boxes.length > 0 : boxes.length === 0, `${where}: ${boxes.length} boxes`);
+          // A large key's second page holds neither box nor score box: its boxes are filled.
+          assert.ok(boxed ? boxes.length >= least && (part > 0 || boxes.length > 0) : boxes.length === 0, `${where}: ${boxes.length} boxes`);
         }
         assert.equal(got[k].length, boxes.length, `${where}: boxes`);
         boxes.forEach((b, i) => {
@@ -375,11 +403,12 @@ test('settings text round trip, and a corrupt text is refused', () => {
   const { Operation, ...missing } = texts;
   assert.equal(core.settingsFromTexts(missing), null);
   // The sheet's form is kept; a text kept before it existed reads as the plain sheet.
-  const formed = { ...s, blankPlace: 3, scoreBox: true };
+  const formed = { ...s, blankPlace: 3, scoreBox: true, large: true };
   const formedTexts = Object.fromEntries(core.settingsToTexts(formed));
   assert.deepEqual(core.settingsFromTexts(formedTexts), formed);
-  const { BlankPlace, ScoreBox, ...older } = formedTexts;
-  assert.deepEqual(core.settingsFromTexts(older), { ...formed, blankPlace: 0, scoreBox: false });
+  const { BlankPlace, ScoreBox, Large, ...older } = formedTexts;
+  assert.deepEqual(core.settingsFromTexts(older), { ...formed, blankPlace: 0, scoreBox: false, large: false });
+  assert.equal(core.settingsFromTexts({ ...formedTexts, Large: '2' }), null);
   assert.equal(core.settingsFromTexts({ ...formedTexts, BlankPlace: '4' }), null);
   assert.equal(core.readNumber('$FF'), 255);
   assert.equal(core.readNumber('1 '), null);
@@ -407,6 +436,12 @@ test('a shared address gives the set hakorune make gives for the same options', 
     { link: 'sub&first=1000000..9999999&second=1..9999999&answer=0..9999999&problems=10&blank=second&seed=8',
       options: ['--sub', '--first', '1000000..9999999', '--second', '1..9999999', '--answer', '0..9999999', '--problems', '10',
                 '--blank', 'second', '--seed', '8'] },
+    // Large print: the address's large is --large, for a grid too.
+    { link: 'add&first=1..9&second=1..9&answer=2..10&sheets=2&answers=end&seed=4&blank=first&large',
+      options: ['--add', '--first', '1..9', '--second', '1..9', '--answer', '2..10', '--sheets', '2', '--answers', 'end',
+                '--seed', '4', '--blank', 'first', '--large'] },
+    { link: 'add&first=0..9&second=0..9&answer=0..18&grid=10&seed=7&large',
+      options: ['--add', '--first', '0..9', '--second', '0..9', '--answer', '0..18', '--grid', '10', '--seed', '7', '--large'] },
     // Grids: the address's grid=10 is --grid 10; the carry rule it does not read is read and left.
     { link: 'add&first=0..9&second=0..9&answer=0..18&grid=10&seed=7',
       options: ['--add', '--first', '0..9', '--second', '0..9', '--answer', '0..18', '--grid', '10', '--seed', '7'] },

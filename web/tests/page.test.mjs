@@ -180,6 +180,53 @@ test('シートの形 and てんの欄: four places and the grids in one group, 
   }
 });
 
+test('字の大きさ: ふつう／大きい in the address, kept by a unit; its preview and PDF are hakorune make --large', async () => {
+  const { context, page, errors } = await openPage(browser, { acceptDownloads: true });
+  const dir = mkdtempSync(path.join(tmpdir(), 'hakorune-large-'));
+  try {
+    const size = page.getByRole('group', { name: '字の大きさ' });
+    const usual = size.getByRole('radio', { name: 'ふつう', exact: true });
+    const large = size.getByRole('radio', { name: '大きい', exact: true });
+    assert.equal(await usual.isChecked(), true, 'the usual size at first');
+    await page.getByLabel('単元').selectOption({ label: '10までのたしざん' });
+    await large.check();
+    assert.ok(decodeURIComponent(new URL(page.url()).hash).endsWith('&large'));
+    await page.getByLabel('単元').selectOption({ label: '10までのひきざん' });
+    assert.equal(await large.isChecked(), true, 'units leave the size');
+    // A sheet of 20 in large print is two pages: プレビュー draws both.
+    await page.getByRole('button', { name: 'プレビュー' }).click();
+    await page.locator('#sheets svg').nth(1).waitFor();
+    assert.equal(await page.locator('#sheets svg').count(), 2);
+
+    await page.getByRole('radio', { name: 'シートごと', exact: true }).check();
+    const [download] = await Promise.all([page.waitForEvent('download'),
+                                          page.getByRole('button', { name: 'PDFをダウンロード' }).click()]);
+    const file = path.join(dir, 'web.pdf');
+    await download.saveAs(file);
+    const fragment = decodeURIComponent(new URL(page.url()).hash.slice(1));
+    const seed = /&seed=(\d+)/.exec(fragment)?.[1];
+    assert.ok(seed, fragment);
+    const native = path.join(dir, 'native.pdf');
+    const read = core.readLink(fragment);
+    assert.equal(read.settings.large, true);
+    execFileSync(nativeProgram(), ['make', '--sub', '--first', String(read.settings.firstMin) + '..' + String(read.settings.firstMax),
+                                   '--second', `${read.settings.secondMin}..${read.settings.secondMax}`,
+                                   '--answer', `${read.settings.answerMin}..${read.settings.answerMax}`,
+                                   '--carry', ['none', 'all', 'mixed'][read.settings.carryMode], '--problems', String(read.settings.problemCount),
+                                   '--answers', 'after', '--seed', seed, '--large', '-o', native], { stdio: 'ignore' });
+    const ours = pdfProblemPages(file);
+    assert.deepEqual(ours, pdfProblemPages(native));
+    assert.deepEqual(ours.map((lines) => lines.length), [10, 10, 10, 10], 'ten problems a page, the key likewise');
+
+    await usual.check();
+    assert.ok(!new URL(page.url()).hash.includes('large'));
+    assert.deepEqual(errors, []);
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+    await context.close();
+  }
+});
+
 test('a □ address draws the core\'s boxes and score box, and the numbers hakorune make writes', async () => {
   const fragment = 'add&first=1..9&second=1..9&answer=2..10&number=3&sheets=2&answers=after&seed=9&blank=second&score';
   const { context, page, errors } = await openPage(browser, { acceptDownloads: true }, `#${fragment}`);
