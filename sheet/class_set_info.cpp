@@ -159,4 +159,12 @@ MixedSummary MixedSetSummary(const MixedSettings& mixed, int32_t sheets) {
     return summary;
 }
 
+MixedTotal MixedTotalOf(const MixedSettings& mixed) {
+    if (const std::optional<Refusal> refused = CheckParts(mixed)) {
+        return {{refused->outcome, refused->facts}, true};
+    }
+    return {{Outcome::kPartsTotal, {.number = ProblemsOf(mixed), .text = PartCounts(mixed)}},
+            false};
+}
+
 }  // namespace hakorune

@@ -89,4 +89,13 @@ struct MixedSummary {
 };
 MixedSummary MixedSetSummary(const MixedSettings& mixed, int32_t sheets);
 
+// The sheet's total, as the mixed sheets' dialog shows it above the parts' summaries:
+// kPartsTotal ("1枚20問（10 + 10）"), or the refusal of parts that make no sheet (CheckParts:
+// too many, counts that do not add up, ...), then `refused`.
+struct MixedTotal {
+    SetTelling telling;
+    bool refused = false;
+};
+MixedTotal MixedTotalOf(const MixedSettings& mixed);
+
 }  // namespace hakorune
