@@ -190,7 +190,7 @@ void TMixedForm::ShowParts(bool fields) {
     bool warn = false;
     if (parts > 0) {
         const MixedTotal total = MixedTotalOf(mixed);
-        const MixedSummary summary = MixedSetSummary(mixed, 1);
+        const MixedSummary summary = MixedSheetSummary(mixed);
         text = total.telling.Text(Language::kJapanese);
         for (const SetTelling& part : summary.parts) text += "\n" + part.Text(Language::kJapanese);
         warn = total.refused || summary.warn;

@@ -167,4 +167,14 @@ MixedTotal MixedTotalOf(const MixedSettings& mixed) {
             false};
 }
 
+MixedSummary MixedSheetSummary(const MixedSettings& mixed) {
+    MixedSummary summary = MixedSetSummary(mixed, 1);
+    for (SetTelling& part : summary.parts) {
+        if (part.outcome != Outcome::kSummaryTooFew) continue;
+        part.outcome = Outcome::kPartShort;
+        part.facts.number = part.facts.perSheet - static_cast<int64_t>(part.facts.admissible);
+    }
+    return summary;
+}
+
 }  // namespace hakorune

@@ -98,4 +98,9 @@ struct MixedTotal {
 };
 MixedTotal MixedTotalOf(const MixedSettings& mixed);
 
+// Each part on one sheet, as the mixed sheets' dialog shows it under the total: kPartShort,
+// short by its count less its problems, for a part whose settings admit fewer problems than
+// its count (and some); otherwise its line of MixedSetSummary for one sheet. `warn` as there.
+MixedSummary MixedSheetSummary(const MixedSettings& mixed);
+
 }  // namespace hakorune

@@ -221,8 +221,36 @@ TEST(OutcomeTexts, MixedTotalSaysTheSheetOrWhyThereIsNone) {
         const MixedTotal total = MixedTotalOf(parts(c.counts));
         EXPECT_EQ(total.refused, c.refused);
         EXPECT_EQ(total.telling.Text(Language::kJapanese), c.ja);
-        if (!c.en.empty()) EXPECT_EQ(total.telling.Text(Language::kEnglish), c.en);
+        if (!c.en.empty()) {
+            EXPECT_EQ(total.telling.Text(Language::kEnglish), c.en);
+        }
     }
+}
+
+// Under the total, each part on one sheet: one that admits fewer problems than its count says
+// by how many it falls short; the others say what MixedSetSummary says of one sheet.
+TEST(OutcomeTexts, MixedSheetSummaryNamesAShortPartAndByHowMany) {
+    MixedSettings mixed;
+    Settings plenty{.FirstMin = 1, .FirstMax = 9, .SecondMin = 1, .SecondMax = 9, .AnswerMin = 0,
+                    .AnswerMax = 100, .ProblemCount = 10};
+    Settings few = plenty;
+    few.FirstMax = 2;
+    few.SecondMax = 2;  // four problems
+    Settings none = plenty;
+    none.AnswerMin = none.AnswerMax = 100;
+    none.ProblemCount = 3;
+    mixed.parts = {plenty, few, none};
+    const MixedSummary summary = MixedSheetSummary(mixed);
+    ASSERT_EQ(summary.parts.size(), 3u);
+    EXPECT_TRUE(summary.warn);
+    EXPECT_EQ(summary.parts[0].Text(Language::kJapanese),
+              "［1つめの部分］設定に合う問題は81問。1枚のなかで同じ問題はくり返し出ません。");
+    EXPECT_EQ(summary.parts[1].Text(Language::kJapanese),
+              "［2つめの部分］6問たりません。1枚に10問のところ、4問だけのシートがあります"
+              "（設定に合う問題は4問です）。");
+    EXPECT_EQ(summary.parts[2].outcome, Outcome::kSummaryNothingAdmitted);
+    mixed.parts = {plenty, plenty};
+    EXPECT_FALSE(MixedSheetSummary(mixed).warn);
 }
 
 // The C library's order: LC_ALL, else LC_MESSAGES, else LANG, empty counting as unset.

@@ -265,8 +265,8 @@ TEST_F(MixedTest, APartShortOfProblemsIsNamedWithItsShortfall) {
         EXPECT_EQ(lines[0], QStringLiteral("1枚20問（10 + 10）"));
         EXPECT_TRUE(lines[1].startsWith(QStringLiteral("［1つめの部分］設定に合う問題は11問。")))
             << FromQString(lines[1]);
-        EXPECT_EQ(lines[2], QStringLiteral("［2つめの部分］設定に合う問題は4問しかなく、1枚の10問を"
-                                           "うめられません（どのシートもその問題だけになります）。"));
+        EXPECT_EQ(lines[2], QStringLiteral("［2つめの部分］6問たりません。1枚に10問のところ、4問だけの"
+                                           "シートがあります（設定に合う問題は4問です）。"));
         EXPECT_EQ(d.Label9->palette().color(QPalette::WindowText), QColor(255, 0, 0));
     }));
 }
