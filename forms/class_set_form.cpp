@@ -152,6 +152,22 @@ TClassSetForm::TClassSetForm(const Settings& settings, const QString& firstNumbe
       random_(random),
       desktop_(desktop),
       admissible_(CountAdmissible(settings)) {
+    SetUp(firstNumber);
+}
+
+TClassSetForm::TClassSetForm(const MixedSettings& mixed, const QString& firstNumber,
+                             PrintService& printer, RandomSource& random, Desktop& desktop,
+                             QWidget* parent)
+    : QDialog(parent),
+      settings_(mixed.parts.empty() ? Settings{} : mixed.parts.front()),
+      mixed_(mixed),
+      printer_(printer),
+      random_(random),
+      desktop_(desktop) {
+    SetUp(firstNumber);
+}
+
+void TClassSetForm::SetUp(const QString& firstNumber) {
     BuildForm(*this, kForm);
     Edit2->setText(firstNumber);
     const ClassSetChoices last = LoadClassSetChoices();
@@ -174,7 +190,17 @@ void TClassSetForm::Edit1Change() {
     ClassSetSummary summary = SummaryOfBadSheets();
     const std::optional<int32_t> sheets = ReadTypedInteger(FromQString(Edit1->text()));
     const bool sheetsRead = sheets && *sheets >= 1 && *sheets <= kMaxClassSetSheets;
-    if (IsGrid(settings_)) {
+    if (mixed_) {
+        // Part by part, one line each.
+        if (sheetsRead) {
+            const MixedSummary parts = MixedSetSummary(*mixed_, *sheets);
+            summary = {{}, parts.warn};
+            for (const SetTelling& part : parts.parts) {
+                if (!summary.text.empty()) summary.text += "\n";
+                summary.text += part.Text(Language::kJapanese);
+            }
+        }
+    } else if (IsGrid(settings_)) {
         // Every sheet draws its own heads: the line tells the grid's pairs of heads, or in red,
         // whatever the count of sheets, why the ranges cannot fill it.
         const std::optional<SetTelling> refused = RefusedSettings(settings_, false);
@@ -223,8 +249,7 @@ std::optional<QString> TClassSetForm::AskDestination(const ClassSetNumbers& numb
 
 std::optional<PrintOutcome> TClassSetForm::Output(const ClassSetPages& pages,
                                                   const ClassSetNumbers& numbers,
-                                                  AnswerPlacement placement, uint64_t seed,
-                                                  const QString& path) {
+                                                  const DocumentInfo& info, const QString& path) {
     const bool toPdf = !path.isEmpty();
     QProgressDialog progress(this);
     progress.setWindowTitle(ToQString(kCaption));
@@ -242,9 +267,7 @@ std::optional<PrintOutcome> TClassSetForm::Output(const ClassSetPages& pages,
     PrintOutcome printed;
     try {
         if (toPdf) {
-            finished = WritePdfFile(path, pages, onPage,
-                                    ClassSetDocumentInfo(settings_, numbers.first, numbers.sheets,
-                                                         placement, seed));
+            finished = WritePdfFile(path, pages, onPage, info);
         } else {
             printed = PrintSet(printer_, ClassSetJobTitle(numbers.first, numbers.last), pages,
                                progress);
@@ -262,12 +285,9 @@ std::optional<PrintOutcome> TClassSetForm::Output(const ClassSetPages& pages,
     return printed;
 }
 
-void TClassSetForm::TellMade(const ClassSet& set, const ClassSetPages& pages, const QString& path,
-                             const PrintOutcome& printed) {
-    const OutcomeFacts made{.sheets = static_cast<int32_t>(set.sheets.size()),
-                            .pages = pages.PageCount(),
-                            .where = FromQString(path)};
-    const std::string shortfall = Shortfall(set, settings_.ProblemCount);
+void TClassSetForm::TellMade(int32_t sheets, const ClassSetPages& pages, const QString& path,
+                             const PrintOutcome& printed, const std::string& shortfall) {
+    const OutcomeFacts made{.sheets = sheets, .pages = pages.PageCount(), .where = FromQString(path)};
     if (!path.isEmpty()) {
         const Message question{std::string(kCaption),
                                Told(Outcome::kPdfWritten, made) + shortfall + "\r\r" +
@@ -287,11 +307,43 @@ void TClassSetForm::TellMade(const ClassSet& set, const ClassSetPages& pages, co
     }
 }
 
+struct TClassSetForm::Drawn {
+    int32_t sheets = 0;
+    std::optional<ClassSetPages> pages;
+    DocumentInfo info;
+    std::string shortfall;
+};
+
+TClassSetForm::Drawn TClassSetForm::Draw(const ClassSetNumbers& numbers,
+                                         AnswerPlacement placement, uint64_t seed) const {
+    Mt64Random setRandom(seed);
+    Drawn drawn;
+    drawn.sheets = numbers.sheets;
+    if (mixed_) {
+        MixedSettings mixed = *mixed_;
+        mixed.ProblemNumber = numbers.first;
+        const MixedClassSet set = DrawMixedClassSet(mixed, numbers.sheets, setRandom);
+        drawn.pages.emplace(mixed, set, numbers.first, placement);
+        drawn.info = MixedDocumentInfo(mixed, numbers.sheets, placement, seed);
+        for (const SetTelling& part : ShortParts(mixed, set)) {
+            drawn.shortfall += "\r\r" + part.Text(Language::kJapanese);
+        }
+        return drawn;
+    }
+    const ClassSet set = DrawClassSet(settings_, settings_.ProblemCount, numbers.sheets, setRandom);
+    drawn.pages.emplace(settings_, set, numbers.first, placement);
+    drawn.info = ClassSetDocumentInfo(settings_, numbers.first, numbers.sheets, placement, seed);
+    drawn.shortfall = Shortfall(set, settings_.ProblemCount);
+    return drawn;
+}
+
 void TClassSetForm::Button1Click() {
     // Nothing to draw from, or a grid the ranges cannot fill: no file is written and nothing
     // is sent.
-    if (const std::optional<SetTelling> refused =
-            RefusedSettings(settings_, RadioGroup2->ItemIndex() == kToPrinter)) {
+    const bool toPrinter = RadioGroup2->ItemIndex() == kToPrinter;
+    const std::optional<SetTelling> refused =
+        mixed_ ? RefusedMixed(*mixed_, toPrinter) : RefusedSettings(settings_, toPrinter);
+    if (refused) {
         ShowMessage(Message{std::string(kCaption), refused->Text(Language::kJapanese),
                             MessageIcon::kError});
         return;
@@ -303,15 +355,13 @@ void TClassSetForm::Button1Click() {
 
     // Drawn as `hakorune make --seed` draws, so that the command in the PDF makes it again.
     const uint64_t seed = DrawSeed(random_);
-    Mt64Random setRandom(seed);
-    const ClassSet set = DrawClassSet(settings_, settings_.ProblemCount, numbers.sheets, setRandom);
     const AnswerPlacement placement = AnswerPlacementOfChoice(RadioGroup1->ItemIndex());
-    const ClassSetPages pages(settings_, set, numbers.first, placement);
-    const std::optional<PrintOutcome> printed = Output(pages, numbers, placement, seed, *path);
+    const Drawn drawn = Draw(numbers, placement, seed);
+    const std::optional<PrintOutcome> printed = Output(*drawn.pages, numbers, drawn.info, *path);
     // Cancelled: nothing was sent or left behind, and the dialog stays for another try.
     if (!printed) return;
     RememberChoices(numbers.sheets, path->isEmpty() ? QString() : QFileInfo(*path).absolutePath());
-    TellMade(set, pages, *path, *printed);
+    TellMade(drawn.sheets, *drawn.pages, *path, *printed, drawn.shortfall);
     accept();
 }
 

@@ -17,11 +17,13 @@
 
 #include "base/random.h"
 #include "model/class_set.h"
+#include "model/mixed.h"
 #include "model/problem_space.h"
 #include "model/settings.h"
 #include "qt/desktop.h"
 #include "qt/printing.h"
 #include "qt/radio_group.h"
+#include "sheet/class_set_info.h"
 #include "sheet/class_set_pages.h"
 #include "sheet/outcome_texts.h"
 #include "sheet/settings_reading.h"
@@ -49,6 +51,11 @@ public:
     // `firstNumber` the sheet-number field's text. The printer, random source and desktop
     // outlive the dialog.
     TClassSetForm(const Settings& settings, const QString& firstNumber, PrintService& printer,
+                  RandomSource& random, Desktop& desktop, QWidget* parent = nullptr);
+    // A set of mixed sheets (model/mixed.h) of `mixed`'s parts, which make a sheet
+    // (CheckMixed): drawn, laid out and named as `hakorune make --part ...` does. The summary
+    // tells each part's problems.
+    TClassSetForm(const MixedSettings& mixed, const QString& firstNumber, PrintService& printer,
                   RandomSource& random, Desktop& desktop, QWidget* parent = nullptr);
 
     // How long the work runs before its progress dialog shows, in milliseconds.
@@ -81,16 +88,23 @@ private:
     // nothing when cancelled. A failure is raised with its message. A PDF names the command
     // that makes it again, with the `seed` the set was drawn from.
     std::optional<PrintOutcome> Output(const ClassSetPages& pages, const ClassSetNumbers& numbers,
-                                       AnswerPlacement placement, uint64_t seed,
-                                       const QString& path);
-    // The message after a set made into `path` (empty: printed).
-    void TellMade(const ClassSet& set, const ClassSetPages& pages, const QString& path,
-                  const PrintOutcome& printed);
+                                       const DocumentInfo& info, const QString& path);
+    // The message after `sheets` sheets made into `path` (empty: printed), with `shortfall`,
+    // why they hold fewer problems than asked (empty: they do not).
+    void TellMade(int32_t sheets, const ClassSetPages& pages, const QString& path,
+                  const PrintOutcome& printed, const std::string& shortfall);
+    // The dialog's start, either set's.
+    void SetUp(const QString& firstNumber);
+    // "作る" past the refusals, for a set of one setting or of mixed sheets: the set drawn
+    // from `seed`, its pages, what its PDF says of it, and why it falls short.
+    struct Drawn;
+    Drawn Draw(const ClassSetNumbers& numbers, AnswerPlacement placement, uint64_t seed) const;
     // Keeps 枚数, 答え, 出力 and the folder of a set made (`folder` empty: printed) for the next
     // time the dialog opens, in this run and the next.
     void RememberChoices(int32_t sheets, const QString& folder);
 
     Settings settings_;
+    std::optional<MixedSettings> mixed_;  // a set of mixed sheets: these parts
     PrintService& printer_;
     RandomSource& random_;
     Desktop& desktop_;

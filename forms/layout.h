@@ -34,6 +34,7 @@ enum class Kind {
     kCheckBox,
     kRadioGroup,  // see qt/radio_group.h
     kPaintBox,    // a plain area the window paints itself (forms/paint_box.h)
+    kComboBox,    // a drop-down list of `items` (separated by '\n'; none: the window fills it)
 };
 
 enum class Bevel { kNone, kRaised, kRaisedInLoweredOut };

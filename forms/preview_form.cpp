@@ -78,6 +78,26 @@ constexpr FormDecl<TPVForm> kForm{
 
 }  // namespace
 
+void PrintSheet(PrintService& printer, Worksheet& sheet, QWidget* parent) {
+    if (!printer.RunPrintDialog(parent)) return;
+    // Laid out for the page the dialog chose: its printer, paper and orientation.
+    sheet.PageWidth = printer.PageWidth();
+    sheet.PageHeight = printer.PageHeight();
+    // A large sheet of 20 is two pages (sheet/make_print.h): one job of both; the preview
+    // shows the first.
+    const std::string title = SheetJobTitle(sheet.ProblemNumber);
+    const PrintOutcome printed =
+        SheetPageCount(sheet) > 1
+            ? printer.PrintPageSet(title, SheetPages(sheet), {})
+            : printer.PrintPage(title, [&sheet](Canvas& canvas) {
+                  MakePrint(sheet, canvas, sheet.PageWidth, sheet.PageHeight, 1);
+              });
+    // A paused queue keeps the job: said, so that nobody waits at the printer for nothing.
+    if (printed.state == PrintOutcome::State::kWaiting) {
+        ShowMessage(Message{ApplicationTitle(), WaitingText(printed), MessageIcon::kNone});
+    }
+}
+
 TPVForm::TPVForm(Worksheet& sheet, PrintService& printer, QWidget* parent)
     : QWidget(parent, Qt::Window), sheet_(sheet), printer_(printer) {
     BuildForm(*this, kForm);
@@ -115,27 +135,19 @@ void TPVForm::FormPaint(QPainter& painter) {
     // The outline leaves out its right and bottom coordinates: the frame lies on the
     // second-to-last column and row, and the last ones keep the window's colour.
     canvas.Rectangle(0, 0, PaintBox1->width() - 1, PaintBox1->height() - 1);
-    MakePrint(sheet_, canvas, kSheetDesignWidth, kSheetDesignHeight, 3);
+    MakePrint(Shown(), canvas, kSheetDesignWidth, kSheetDesignHeight, 3);
 }
 
-void TPVForm::BitBtn1Click() {
-    if (!printer_.RunPrintDialog(this)) return;
-    // Laid out for the page the dialog chose: its printer, paper and orientation.
-    sheet_.PageWidth = printer_.PageWidth();
-    sheet_.PageHeight = printer_.PageHeight();
-    // A large sheet of 20 is two pages (sheet/make_print.h): one job of both; the preview
-    // shows the first.
-    const std::string title = SheetJobTitle(sheet_.ProblemNumber);
-    const PrintOutcome printed =
-        SheetPageCount(sheet_) > 1
-            ? printer_.PrintPageSet(title, SheetPages(sheet_), {})
-            : printer_.PrintPage(title, [this](Canvas& canvas) {
-                  MakePrint(sheet_, canvas, sheet_.PageWidth, sheet_.PageHeight, 1);
-              });
-    // A paused queue keeps the job: said, so that nobody waits at the printer for nothing.
-    if (printed.state == PrintOutcome::State::kWaiting) {
-        ShowMessage(Message{ApplicationTitle(), WaitingText(printed), MessageIcon::kNone});
-    }
+void TPVForm::BitBtn1Click() { PrintSheet(printer_, own_ ? *own_ : sheet_, this); }
+
+void TPVForm::ShowSheet(const Worksheet& sheet) {
+    own_ = sheet;
+    PaintBox1->update();
+}
+
+void TPVForm::ShowWindowSheet() {
+    own_.reset();
+    PaintBox1->update();
 }
 
 void TPVForm::BitBtn2Click() {

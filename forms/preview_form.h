@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QWidget>
+#include <optional>
 
 #include "forms/form_builder.h"
 #include "model/worksheet.h"
@@ -13,6 +14,10 @@
 namespace hakorune {
 
 class PaintBox;
+
+// "A4印刷": the print dialog, then `sheet` laid out for the page chosen (its page size set)
+// and sent as one page; a paused queue is said. Nothing when the dialog is cancelled.
+void PrintSheet(PrintService& printer, Worksheet& sheet, QWidget* parent);
 
 class TPVForm final : public QWidget {
 public:
@@ -24,6 +29,12 @@ public:
     void SetBackTarget(QWidget* settings) { back_ = settings; }
 
     void setVisible(bool visible) override;
+
+    // What the window shows and prints: a sheet of its own (a mixed sheet, made by the mixed
+    // sheets' dialog), or the settings window's worksheet again.
+    void ShowSheet(const Worksheet& sheet);
+    void ShowWindowSheet();
+    const Worksheet& Shown() const { return own_ ? *own_ : sheet_; }
 
     // Controls by their layout names.
     PaintBox* PaintBox1 = nullptr;
@@ -42,6 +53,7 @@ private:
     void ShowBackTarget();
 
     Worksheet& sheet_;
+    std::optional<Worksheet> own_;  // shown instead of sheet_ when set
     PrintService& printer_;
     QWidget* back_ = nullptr;
     QPushButton* focusWhenShown_ = nullptr;  // the button that had the focus when hidden

@@ -15,7 +15,14 @@ ProgramWindows MakeProgramWindows(Worksheet& sheet, PrintService& printer,
     windows.PVForm = std::make_unique<TPVForm>(sheet, printer);
     PVForm = windows.PVForm.get();
     windows.PVForm->SetBackTarget(windows.MForm.get());
-    windows.MForm->SetShowPreview([preview = windows.PVForm.get()] { preview->show(); });
+    windows.MForm->SetShowPreview([preview = windows.PVForm.get()] {
+        preview->ShowWindowSheet();
+        preview->show();
+    });
+    windows.MForm->SetShowMixedPreview([preview = windows.PVForm.get()](const Worksheet& sheet) {
+        preview->ShowSheet(sheet);
+        preview->show();
+    });
     return windows;
 }
 

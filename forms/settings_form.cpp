@@ -9,6 +9,7 @@
 
 #include "base/convert.h"
 #include "base/message.h"
+#include "forms/mixed_form.h"
 #include "model/count_status.h"
 #include "model/field_reading.h"
 #include "model/generator.h"
@@ -155,6 +156,7 @@ constexpr MenuDecl<TMForm> GridEntry(std::string_view name) {
 constexpr MenuDecl<TMForm> kMenu[] = {
     {.name = "F1", .member = Member<&TMForm::F1>, .caption = "ﾌｧｲﾙ(&F)"},
     {.name = "MK1", .member = Member<&TMForm::MK1>, .parent = "F1", .caption = "まとめて作る(&M)...", .event = &TMForm::MK1Click},
+    {.name = "MX1", .member = Member<&TMForm::MX1>, .parent = "F1", .caption = "まぜたシート(&X)...", .event = &TMForm::MX1Click},
     {.name = "KQ1", .member = Member<&TMForm::KQ1>, .parent = "F1", .caption = "終了(&Q)", .event = &TMForm::KQ1Click},
     {.name = "U1", .member = Member<&TMForm::U1>, .caption = "単元(&U)"},
     UnitEntry<0>("UN1"), UnitEntry<1>("UN2"), UnitEntry<2>("UN3"), UnitEntry<3>("UN4"),
@@ -364,6 +366,19 @@ void TMForm::MK1Click() {
     // Read as "プレビュー" reads them; a field without an integer is reported and nothing opens.
     const Settings settings = ReadSettings();
     TClassSetForm dialog(settings, Edit7->text(), printer_, *random_, *desktop_, this);
+    dialog.exec();
+}
+
+void TMForm::MX1Click() {
+    // The window's settings are read when a part is taken from them, as "プレビュー" reads
+    // them; the sheet's number and score box are the window's.
+    TMixedForm dialog([this] { return ReadSettings(); }, Edit7->text(), sheet_.ScoreBox, printer_,
+                      *random_, *desktop_,
+                      [this](const Worksheet& sheet) {
+                          hide();
+                          if (showMixedPreview_) showMixedPreview_(sheet);
+                      },
+                      this);
     dialog.exec();
 }
 

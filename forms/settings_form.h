@@ -55,6 +55,10 @@ public:
     void SetShowPreview(std::function<void()> showPreview) {
         showPreview_ = std::move(showPreview);
     }
+    // What the mixed sheets' dialog's "プレビュー" does with its sheet (the preview window).
+    void SetShowMixedPreview(std::function<void(const Worksheet&)> showMixedPreview) {
+        showMixedPreview_ = std::move(showMixedPreview);
+    }
     // The save dialog, file viewer and printer list "まとめて作る" uses; the system's at first.
     void SetDesktop(Desktop& desktop) { desktop_ = &desktop; }
 
@@ -87,6 +91,7 @@ public:
     void Button1Click();
     void Button2Click();
     void MK1Click();  // "まとめて作る(&M)..."
+    void MX1Click();  // "まぜたシート(&X)..."
     void KQ1Click();
     void H1Click();
     template <std::size_t I>
@@ -141,6 +146,7 @@ public:
     QMenuBar* MainMenu1 = nullptr;
     QMenu* F1 = nullptr;
     QAction* MK1 = nullptr;
+    QAction* MX1 = nullptr;
     QAction* KQ1 = nullptr;
     QAction* H1 = nullptr;
     QMenu* U1 = nullptr;     // "単元(&U)": the units, then the last settings
@@ -216,6 +222,7 @@ private:
     RandomFactory makeRandom_;
     std::unique_ptr<RandomSource> random_;
     std::function<void()> showPreview_;
+    std::function<void(const Worksheet&)> showMixedPreview_;
     Desktop* desktop_ = &SystemDesktop();
     bool swallowPress_ = false;
     enum class PrinterStep { kPending, kQueued, kDone };

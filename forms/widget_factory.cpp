@@ -1,6 +1,7 @@
 // The widget factory: one Qt widget for each kind of control a layout row may name.
 #include <qdrawutil.h>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -132,6 +133,11 @@ QWidget* CreateControl(const Row& row, QWidget* parent) {
             return new RadioGroup(ToQString(row.caption), ToQString(row.items).split(u'\n'),
                                   row.columns, parent);
         case Kind::kPaintBox: return new PaintBox(parent);
+        case Kind::kComboBox: {
+            auto* box = new QComboBox(parent);
+            if (!row.items.empty()) box->addItems(ToQString(row.items).split(u'\n'));
+            return box;
+        }
     }
     throw std::logic_error("unknown control kind");
 }

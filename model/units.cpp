@@ -14,4 +14,10 @@ Preset PresetOf(const Unit& unit) {
 
 Preset PresetOf(const Settings& last) { return Preset{.settings = last}; }
 
+Settings PartOfUnit(const Unit& unit) {
+    Settings part = unit.settings;
+    part.ProblemCount = unit.count != 0 ? unit.count : kUnitPartCount;
+    return part;
+}
+
 }  // namespace hakorune

@@ -118,4 +118,9 @@ Preset PresetOf(const Unit& unit);
 // The last settings: everything, the count and the sheet number included.
 Preset PresetOf(const Settings& last);
 
+// A unit as a part of a mixed sheet (model/mixed.h): its settings with its count, or with
+// kUnitPartCount, half a sheet of 20, when it sets none.
+inline constexpr int32_t kUnitPartCount = 10;
+Settings PartOfUnit(const Unit& unit);
+
 }  // namespace hakorune

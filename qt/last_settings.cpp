@@ -7,6 +7,7 @@
 #include "model/settings_text.h"
 #include "base/convert.h"
 #include "qt/qt_strings.h"
+#include "sheet/share_link.h"
 
 namespace hakorune {
 
@@ -15,6 +16,7 @@ namespace {
 const QString kName = QStringLiteral("hakorune");  // organisation and application
 const QString kGroup = QStringLiteral("LastSettings");
 const QString kClassSetGroup = QStringLiteral("ClassSet");
+const QString kMixedKey = QStringLiteral("Mixed/Parts");
 
 // A stored text holding an integer from `least` to `most`, or nothing.
 std::optional<int32_t> StoredInteger(const QSettings& store, const QString& key, int32_t least,
@@ -77,6 +79,20 @@ ClassSetChoices LoadClassSetChoices() {
         choices.folder = folder.toString();
     }
     return choices;
+}
+
+void StoreLastMixed(const MixedSettings& mixed) {
+    QSettings store(QSettings::NativeFormat, QSettings::UserScope, kName, kName);
+    store.setValue(kMixedKey, ToQString(MixedSettingsText(mixed)));
+    store.sync();
+}
+
+std::optional<MixedSettings> LoadLastMixed() {
+    QSettings store(QSettings::NativeFormat, QSettings::UserScope, kName, kName);
+    if (store.status() != QSettings::NoError) return std::nullopt;
+    const QVariant value = store.value(kMixedKey);
+    if (!value.isValid() || value.typeId() != QMetaType::QString) return std::nullopt;
+    return MixedSettingsOfText(FromQString(value.toString()));
 }
 
 }  // namespace hakorune

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "model/mixed.h"
 #include "model/settings.h"
 
 namespace hakorune {
@@ -30,5 +31,10 @@ struct ClassSetChoices {
 
 void StoreClassSetChoices(const ClassSetChoices& choices);
 ClassSetChoices LoadClassSetChoices();
+
+// The parts of the last mixed sheet (model/mixed.h), in the core's kept text
+// (MixedSettingsText); nothing when none are kept or the text does not read back whole.
+void StoreLastMixed(const MixedSettings& mixed);
+std::optional<MixedSettings> LoadLastMixed();
 
 }  // namespace hakorune

@@ -160,4 +160,22 @@ MixedSummary MixedSetSummary(const MixedSettings& mixed, int32_t sheets) {
     return summary;
 }
 
+MixedTotal MixedTotalOf(const MixedSettings& mixed) {
+    if (const std::optional<Refusal> refused = CheckParts(mixed)) {
+        return {{refused->outcome, refused->facts}, true};
+    }
+    return {{Outcome::kPartsTotal, {.number = ProblemsOf(mixed), .text = PartCounts(mixed)}},
+            false};
+}
+
+MixedSummary MixedSheetSummary(const MixedSettings& mixed) {
+    MixedSummary summary = MixedSetSummary(mixed, 1);
+    for (SetTelling& part : summary.parts) {
+        if (part.outcome != Outcome::kSummaryTooFew) continue;
+        part.outcome = Outcome::kPartShort;
+        part.facts.number = part.facts.perSheet - static_cast<int64_t>(part.facts.admissible);
+    }
+    return summary;
+}
+
 }  // namespace hakorune

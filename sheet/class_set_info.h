@@ -89,4 +89,18 @@ struct MixedSummary {
 };
 MixedSummary MixedSetSummary(const MixedSettings& mixed, int32_t sheets);
 
+// The sheet's total, as the mixed sheets' dialog shows it above the parts' summaries:
+// kPartsTotal ("1枚20問（10 + 10）"), or the refusal of parts that make no sheet (CheckParts:
+// too many, counts that do not add up, ...), then `refused`.
+struct MixedTotal {
+    SetTelling telling;
+    bool refused = false;
+};
+MixedTotal MixedTotalOf(const MixedSettings& mixed);
+
+// Each part on one sheet, as the mixed sheets' dialog shows it under the total: kPartShort,
+// short by its count less its problems, for a part whose settings admit fewer problems than
+// its count (and some); otherwise its line of MixedSetSummary for one sheet. `warn` as there.
+MixedSummary MixedSheetSummary(const MixedSettings& mixed);
+
 }  // namespace hakorune

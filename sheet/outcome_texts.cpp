@@ -225,6 +225,8 @@ std::string Japanese(Outcome outcome, const OutcomeFacts& f) {
             return "部分の問題数（" + f.text + "）を合わせると" + Decimal(f.number) +
                    "問です。10問か20問になるようにしてください";
         case Outcome::kWithoutParts: return "「--part」といっしょに使います";
+        case Outcome::kPartsTotal:
+            return "1枚" + Decimal(f.number) + "問（" + f.text + "）";
         case Outcome::kPartShort:
             return Decimal(f.number) + "問たりません。1枚に" + Decimal(f.perSheet) +
                    "問のところ、" + Decimal(f.perSheet - f.number) + "問だけのシートがあります（設定に合う問題は" +
@@ -395,6 +397,8 @@ std::string English(Outcome outcome, const OutcomeFacts& f) {
             return "the parts' problems (" + f.text + ") add up to " + Decimal(f.number) +
                    ", not 10 or 20";
         case Outcome::kWithoutParts: return "goes with --part";
+        case Outcome::kPartsTotal:
+            return Decimal(f.number) + " problems a sheet (" + f.text + ")";
         case Outcome::kPartShort:
             return Decimal(f.number) + " problems short: some sheets hold " +
                    Decimal(f.perSheet - f.number) + " of its " + Decimal(f.perSheet) + " (" +

@@ -139,6 +139,7 @@ enum class Outcome {
     kWithoutParts,            // the option `text` goes with --part only
     kPartShort,  // the part's sheets hold up to `number` fewer than its `perSheet`, from its
                  // `admissible` problems (fewer than `perSheet`, or shared with parts before it)
+    kPartsTotal,  // the parts' counts `text` ("10 + 10") make a sheet of `number` problems
 };
 
 // What an outcome's text names; each outcome reads the fields its comment names. Every member

@@ -364,6 +364,15 @@ std::optional<Refusal> ReadOrder(std::string_view text, PartOrder& order) {
                   [&](int32_t k) { order = k == 0 ? PartOrder::kParts : PartOrder::kMixed; });
 }
 
+std::string PartCounts(const MixedSettings& mixed) {
+    std::string counts;
+    for (const Settings& s : mixed.parts) {
+        if (!counts.empty()) counts += " + ";
+        counts += IntToStr(s.ProblemCount);
+    }
+    return counts;
+}
+
 std::optional<Refusal> CheckParts(const MixedSettings& mixed) {
     const MixedCheck check = CheckMixed(mixed);
     switch (check.fit) {
@@ -386,12 +395,7 @@ std::optional<Refusal> CheckParts(const MixedSettings& mixed) {
                           check.part, "");
         }
         case MixedFit::kCountsDoNotAddUp: {
-            std::string counts;
-            for (const Settings& s : mixed.parts) {
-                if (!counts.empty()) counts += " + ";
-                counts += IntToStr(s.ProblemCount);
-            }
-            Refusal refusal = Refused(Field::kPart, Outcome::kPartsDoNotAddUp, counts);
+            Refusal refusal = Refused(Field::kPart, Outcome::kPartsDoNotAddUp, PartCounts(mixed));
             refusal.facts.number = ProblemsOf(mixed);
             return refusal;
         }

@@ -156,4 +156,7 @@ std::optional<Refusal> ReadOrder(std::string_view text, PartOrder& order);
 // kPartProblemsNotBetween, or kPartsDoNotAddUp ("10 + 5" and their sum); field kPart.
 std::optional<Refusal> CheckParts(const MixedSettings& mixed);
 
+// The parts' counts as the texts name them: "10 + 5".
+std::string PartCounts(const MixedSettings& mixed);
+
 }  // namespace hakorune

@@ -1,6 +1,8 @@
 // The texts of how making sheets went, read from one table in both languages.
 #include "sheet/outcome_texts.h"
 
+#include "sheet/class_set_info.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -212,6 +214,64 @@ TEST(OutcomeTexts, MissingReasonAndPlaceLeaveNoEmptyBrackets) {
          "make' makes sheets without a window; see 'hakorune --help'"},
     };
     for (const auto& c : cases) EXPECT_EQ(OutcomeText(c.outcome, bare, c.language), c.text);
+}
+
+// The mixed sheets' dialog's line above the parts: the total of parts that make a sheet, or
+// the core's refusal of those that do not.
+TEST(OutcomeTexts, MixedTotalSaysTheSheetOrWhyThereIsNone) {
+    const auto parts = [](std::vector<int32_t> counts) {
+        MixedSettings mixed;
+        for (const int32_t count : counts) mixed.parts.push_back(Settings{.ProblemCount = count});
+        return mixed;
+    };
+    const struct {
+        std::vector<int32_t> counts;
+        bool refused;
+        std::string ja;
+        std::string en;
+    } cases[] = {
+        {{10, 10}, false, "1枚20問（10 + 10）", "20 problems a sheet (10 + 10)"},
+        {{5, 2, 3}, false, "1枚10問（5 + 2 + 3）", "10 problems a sheet (5 + 2 + 3)"},
+        {{20}, false, "1枚20問（20）", "20 problems a sheet (20)"},
+        {{10, 5}, true, "部分の問題数（10 + 5）を合わせると15問です。10問か20問になるようにしてください", ""},
+        {{5, 5, 5, 5, 5}, true, "部分は4つまでです（5つあります）", ""},
+        {{10, 0}, true, "［2つめの部分］問題数「0」は1から20までの数にしてください", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ja);
+        const MixedTotal total = MixedTotalOf(parts(c.counts));
+        EXPECT_EQ(total.refused, c.refused);
+        EXPECT_EQ(total.telling.Text(Language::kJapanese), c.ja);
+        if (!c.en.empty()) {
+            EXPECT_EQ(total.telling.Text(Language::kEnglish), c.en);
+        }
+    }
+}
+
+// Under the total, each part on one sheet: one that admits fewer problems than its count says
+// by how many it falls short; the others say what MixedSetSummary says of one sheet.
+TEST(OutcomeTexts, MixedSheetSummaryNamesAShortPartAndByHowMany) {
+    MixedSettings mixed;
+    Settings plenty{.FirstMin = 1, .FirstMax = 9, .SecondMin = 1, .SecondMax = 9, .AnswerMin = 0,
+                    .AnswerMax = 100, .ProblemCount = 10};
+    Settings few = plenty;
+    few.FirstMax = 2;
+    few.SecondMax = 2;  // four problems
+    Settings none = plenty;
+    none.AnswerMin = none.AnswerMax = 100;
+    none.ProblemCount = 3;
+    mixed.parts = {plenty, few, none};
+    const MixedSummary summary = MixedSheetSummary(mixed);
+    ASSERT_EQ(summary.parts.size(), 3u);
+    EXPECT_TRUE(summary.warn);
+    EXPECT_EQ(summary.parts[0].Text(Language::kJapanese),
+              "［1つめの部分］設定に合う問題は81問。1枚のなかで同じ問題はくり返し出ません。");
+    EXPECT_EQ(summary.parts[1].Text(Language::kJapanese),
+              "［2つめの部分］6問たりません。1枚に10問のところ、4問だけのシートがあります"
+              "（設定に合う問題は4問です）。");
+    EXPECT_EQ(summary.parts[2].outcome, Outcome::kSummaryNothingAdmitted);
+    mixed.parts = {plenty, plenty};
+    EXPECT_FALSE(MixedSheetSummary(mixed).warn);
 }
 
 // The C library's order: LC_ALL, else LC_MESSAGES, else LANG, empty counting as unset.

@@ -283,6 +283,19 @@ TEST(Units, AUnitSetsItsChoicesTheLastSettingsEverything) {
 
 // The □ units show their problems with the blank where the unit says; the others with the
 // answer to write, so that choosing one after a □ unit brings back the plain sheet.
+// A unit taken as a part of a mixed sheet keeps its settings and takes its count, or half a
+// sheet; its problems fill that count, so each unit makes a whole part.
+TEST(Units, AUnitAsAPartKeepsItsSettingsAndFillsItsCount) {
+    for (const Unit& unit : kUnits) {
+        SCOPED_TRACE(std::string(unit.caption));
+        const Settings part = PartOfUnit(unit);
+        Settings expected = unit.settings;
+        expected.ProblemCount = unit.count != 0 ? unit.count : 10;
+        EXPECT_EQ(part, expected);
+        EXPECT_GE(CountAdmissible(part), static_cast<ProblemTally>(part.ProblemCount));
+    }
+}
+
 TEST(Units, TheBlankUnitsSetTheirPlace) {
     std::map<std::string_view, int32_t> places;
     for (const Unit& unit : kUnits) places[unit.caption] = PresetOf(unit).settings.BlankPlace;

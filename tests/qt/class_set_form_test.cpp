@@ -267,9 +267,10 @@ constexpr int32_t kPdf = 1;
 
 TEST_F(ClassSetTest, MenuItemStandsAboveQuitAndFollowsThePreviewButton) {
     const QList<QAction*> items = form->F1->actions();
-    ASSERT_EQ(items.size(), 2);
+    ASSERT_EQ(items.size(), 3);
     EXPECT_EQ(items[0], form->MK1);
-    EXPECT_EQ(items[1], form->KQ1);
+    EXPECT_EQ(items[1], form->MX1);  // まぜたシート (mixed_form_test)
+    EXPECT_EQ(items[2], form->KQ1);
     EXPECT_EQ(form->MK1->text(), QStringLiteral("まとめて作る(&M)..."));
 
     EXPECT_FALSE(form->Button1->isEnabled());

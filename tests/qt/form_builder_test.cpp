@@ -1,5 +1,6 @@
 // The windows the builder makes from their declarations: the settings window against its
 // design, the builder's event wiring on a small window, and a modal dialog.
+#include <QComboBox>
 #include <QDialog>
 #include <QLayout>
 #include <QScreen>
@@ -198,7 +199,8 @@ TEST_F(SettingsLayoutTest, TheMenuHasFileWithQuitAndAHelpItemThatActsDirectly) {
         << "with 単元 and シートの形 between them (tests/qt/units_form_test.cpp)";
     EXPECT_EQ(top[0], form->F1->menuAction());
     EXPECT_EQ(top[0]->text(), QStringLiteral("ﾌｧｲﾙ(&F)"));
-    EXPECT_EQ(form->F1->actions(), (QList<QAction*>{form->MK1, form->KQ1}));
+    EXPECT_EQ(form->F1->actions(), (QList<QAction*>{form->MK1, form->MX1, form->KQ1}));
+    EXPECT_EQ(form->MX1->text(), QStringLiteral("まぜたシート(&X)..."));
     EXPECT_EQ(form->MK1->text(), QStringLiteral("まとめて作る(&M)..."));
     EXPECT_EQ(form->KQ1->text(), QStringLiteral("終了(&Q)"));
     EXPECT_EQ(top[3], form->H1);
@@ -559,6 +561,34 @@ TEST(BuiltDialog, TheRadioGroupRunsItsHandlerAndTabFollowsTheDeclaredOrder) {
     });
     EXPECT_EQ(result, QDialog::Accepted);
     EXPECT_EQ(dialog.chosen, std::vector<int>{1}) << "once: the second click changes nothing";
+}
+
+// A drop-down list holds its row's items in order, or nothing for the window to fill; it has no
+// event of its own, and a handler named for it is an error of the table.
+TEST(BuilderTables, AComboBoxHoldsItsItems) {
+    struct Lists final : QWidget {
+        QComboBox* ComboBox1 = nullptr;
+        QComboBox* ComboBox2 = nullptr;
+        void Chosen() {}
+    };
+    constexpr ControlDecl<Lists> rows[] = {
+        {.name = "ComboBox1", .member = Member<&Lists::ComboBox1>, .kind = Kind::kComboBox,
+         .left = 8, .top = 4, .width = 120, .height = 24, .items = "じゅんに\nまぜる\nc"},
+        {.name = "ComboBox2", .member = Member<&Lists::ComboBox2>, .kind = Kind::kComboBox},
+    };
+    Lists lists;
+    BuildForm(lists, FormDecl<Lists>{.controls = rows});
+    ASSERT_EQ(lists.ComboBox1->count(), 3);
+    EXPECT_EQ(lists.ComboBox1->itemText(0), QStringLiteral("じゅんに"));
+    EXPECT_EQ(lists.ComboBox1->itemText(2), QStringLiteral("c"));
+    EXPECT_EQ(lists.ComboBox1->geometry(), QRect(8, 4, 120, 24));
+    EXPECT_EQ(lists.ComboBox2->count(), 0);
+
+    constexpr ControlDecl<Lists> withEvent[] = {
+        {.name = "ComboBox1", .kind = Kind::kComboBox, .event = &Lists::Chosen},
+    };
+    Lists wrong;
+    EXPECT_THROW(BuildForm(wrong, FormDecl<Lists>{.controls = withEvent}), std::logic_error);
 }
 
 TEST(BuilderTables, MistakesInATableAreErrors) {

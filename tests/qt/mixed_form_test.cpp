@@ -1,0 +1,446 @@
+// "まぜたシート": the menu entry and the dialog's parts (added from the window and from a
+// 単元, removed, at most four), its refusals in the core's words, the preview of a mixed
+// sheet, a class set written as `hakorune make --part ... --seed N` writes it, a sheet printed
+// through the PDF queue, and the parts kept for the next run.
+#include "forms/mixed_form.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <functional>
+#include <set>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "forms/class_set_form.h"
+#include "forms/program.h"
+#include "model/units.h"
+#include "printed_page.h"
+#include "qt/last_settings.h"
+#include "qt/qt_print_service.h"
+#include "recording_canvas.h"
+#include "settings_fixture.h"
+#include "sheet/make_print.h"
+#include "sheet/number_marks.h"
+#include "sheet/share_link.h"
+#include "test_queue.h"
+
+namespace hakorune::test {
+namespace {
+
+QSettings Store() {
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, "hakorune", "hakorune");
+}
+
+// Additions of 1..9 and 1..9 with any answer: 81 problems.
+Settings Additions(int32_t count) {
+    Settings s;
+    s.Operation = kAddition;
+    s.CarryMode = kMixedCarry;
+    s.FirstMin = 1;
+    s.FirstMax = 9;
+    s.SecondMin = 1;
+    s.SecondMax = 9;
+    s.AnswerMin = 0;
+    s.AnswerMax = 100;
+    s.ProblemCount = count;
+    s.ProblemNumber = 1;
+    return s;
+}
+
+// The 単元 entries the tests choose.
+constexpr int kSubtractionsTo10 = 1;  // 10までのひきざん
+constexpr int kMakingTen = 2;         // 10をつくるたしざん: 11 problems, 10問
+
+// Saves dialogs' answers; nothing else is asked of it here.
+class StandInDesktop final : public Desktop {
+public:
+    QString saveAnswer;
+    QString SaveFileName(QWidget*, const QString&, const QString&, const QString&) override {
+        return saveAnswer;
+    }
+    bool OpenFile(const QString&) override { return true; }
+    bool HasPrinter() override { return true; }
+    QString DocumentsFolder() override { return {}; }
+};
+
+// Both windows as the program makes them, the dialog worked while it is open.
+class MixedTest : public SettingsFixture {
+public:
+    void MakeForm() override {
+        Store().remove("Mixed");
+        Store().remove("ClassSet");
+        ProgramWindows windows = MakeProgramWindows(sheet, printer, SeededRandom());
+        form = std::move(windows.MForm);
+        pv = std::move(windows.PVForm);
+        form->SetDesktop(desktop);
+    }
+    void TearDown() override {
+        if (pv) pv->hide();
+        pv.reset();
+        SettingsFixture::TearDown();
+        form.reset();
+    }
+
+    // Chooses "まぜたシート" in the menu and lets `act` work the dialog while it is open; closes
+    // it if `act` left it open. Returns whether it opened.
+    bool WithDialog(const std::function<void(TMixedForm&)>& act) {
+        bool opened = false;
+        QTimer person;
+        person.setSingleShot(true);
+        QObject::connect(&person, &QTimer::timeout, [&] {
+            auto* open = dynamic_cast<TMixedForm*>(QApplication::activeModalWidget());
+            if (open == nullptr) return;
+            opened = true;
+            act(*open);
+            if (open->isVisible()) open->reject();
+        });
+        person.start(0);
+        form->MX1->trigger();
+        QTest::qWait(10);
+        return opened;
+    }
+
+    void AddUnit(TMixedForm& d, int unit) {
+        d.ComboBox1->setCurrentIndex(unit);
+        Click(d.Button6);
+    }
+
+    // Two parts of ten: the window's additions and the unit's subtractions, shuffled together.
+    void AddTwoParts(TMixedForm& d) {
+        form->ApplySettings(Additions(10));
+        Click(d.Button5);
+        AddUnit(d, kSubtractionsTo10);
+        Choose(d.RadioGroup1, 1);
+    }
+
+    static std::vector<std::string> Texts(const Worksheet& shown) {
+        RecordingCanvas canvas;
+        MakePrint(shown, canvas, 277, 380, 3);
+        std::vector<std::string> texts;
+        for (const auto& t : canvas.texts) texts.push_back(t.text);
+        return texts;
+    }
+
+    StandInDesktop desktop;
+    std::unique_ptr<TPVForm> pv;
+};
+
+TEST_F(MixedTest, MenuEntryOpensTheDialogWithNoPartsYet) {
+    EXPECT_EQ(form->MX1->text(), QStringLiteral("まぜたシート(&X)..."));
+    EXPECT_TRUE(WithDialog([&](TMixedForm& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("まぜたシート"));
+        EXPECT_TRUE(d.isModal());
+        EXPECT_EQ(d.RadioGroup1->title(), ToQString(kOrderCaption));
+        EXPECT_EQ(d.RadioGroup1->Item(0)->text(), ToQString(kOrderCaptions[0]));
+        EXPECT_EQ(d.RadioGroup1->Item(1)->text(), ToQString(kOrderCaptions[1]));
+        EXPECT_EQ(d.RadioGroup1->ItemIndex(), 0);
+        EXPECT_EQ(d.ComboBox1->count(), static_cast<int>(std::size(kUnits)));
+        EXPECT_EQ(d.ComboBox1->itemText(kMakingTen), ToQString(kUnits[kMakingTen].caption));
+        for (int k = 0; k < kMaxParts; ++k) EXPECT_FALSE(d.Words[k]->isVisible());
+        // Nothing to make until a part is there.
+        EXPECT_FALSE(d.Button7->isEnabled());
+        EXPECT_FALSE(d.Button8->isEnabled());
+        EXPECT_FALSE(d.Button9->isEnabled());
+        EXPECT_TRUE(d.Label9->text().isEmpty());
+        QTest::keyClick(&d, Qt::Key_Escape);
+        EXPECT_FALSE(d.isVisible());
+    }));
+    EXPECT_TRUE(messages.shown().empty());
+}
+
+TEST_F(MixedTest, PartsAreAddedFromTheWindowAndUnitsRemovedAndFourAreTheMost) {
+    EXPECT_TRUE(WithDialog([&](TMixedForm& d) {
+        form->ApplySettings(Additions(10));
+        Click(d.Button5);
+        ASSERT_TRUE(d.Words[0]->isVisible());
+        EXPECT_EQ(d.Words[0]->text(), ToQString(PartText(Additions(10), " ")));
+        EXPECT_EQ(d.Counts[0]->text(), QStringLiteral("作れる問題：81通り"));
+        EXPECT_EQ(d.Edit1->text(), QStringLiteral("10"));
+        EXPECT_FALSE(d.Words[1]->isVisible());
+
+        AddUnit(d, kSubtractionsTo10);  // no count of its own: half a sheet
+        EXPECT_EQ(d.Words[1]->text(), ToQString(PartText(PartOfUnit(kUnits[1]), " ")));
+        EXPECT_TRUE(d.Words[1]->text().startsWith("sub "));
+        EXPECT_EQ(d.Edit2->text(), QStringLiteral("10"));
+        EXPECT_EQ(d.Label9->text().split('\n').first(), QStringLiteral("1枚20問（10 + 10）"));
+
+        // A count typed is kept when a part is added or removed around it.
+        d.Edit2->setText("4");
+        AddUnit(d, kMakingTen);
+        form->ApplySettings(Additions(20));
+        Click(d.Button5);
+        for (int k = 0; k < kMaxParts; ++k) EXPECT_TRUE(d.Words[k]->isVisible()) << k;
+        EXPECT_EQ(d.Edit2->text(), QStringLiteral("4"));
+        EXPECT_EQ(d.Edit4->text(), QStringLiteral("20"));
+        // Four: no more is offered, and a fifth asked for is refused in the core's words.
+        EXPECT_FALSE(d.Button5->isEnabled());
+        EXPECT_FALSE(d.Button6->isEnabled());
+        d.Button5Click();
+        d.Button6Click();
+        ASSERT_EQ(messages.shown().size(), 2u);
+        EXPECT_EQ(messages.shown()[0],
+                  (Message{"まぜたシート", "部分は4つまでです（5つあります）", MessageIcon::kError}));
+        EXPECT_EQ(d.Mixed().parts.size(), 4u);
+
+        // The second removed: the third and fourth move up, with their counts.
+        const QString third = d.Words[2]->text();
+        Click(d.Button2);
+        EXPECT_EQ(d.Words[1]->text(), third);
+        EXPECT_EQ(d.Edit2->text(), QStringLiteral("10"));
+        EXPECT_EQ(d.Edit3->text(), QStringLiteral("20"));
+        EXPECT_FALSE(d.Words[3]->isVisible());
+        EXPECT_TRUE(d.Button5->isEnabled());
+        const MixedSettings mixed = d.Mixed();
+        ASSERT_EQ(mixed.parts.size(), 3u);
+        EXPECT_EQ(PartText(mixed.parts[0], " "), PartText(Additions(10), " "));
+        EXPECT_EQ(PartText(mixed.parts[1], " "), PartText(PartOfUnit(kUnits[kMakingTen]), " "));
+        EXPECT_EQ(mixed.parts[2].ProblemCount, 20);
+        Click(d.Button1);
+        Click(d.Button1);
+        Click(d.Button1);
+        EXPECT_TRUE(d.Mixed().parts.empty());
+        EXPECT_FALSE(d.Button7->isEnabled());
+    }));
+}
+
+// What the dialog says of parts that make no sheet or fall short, and what its buttons do then:
+// the core's texts, in a box, with nothing made.
+TEST_F(MixedTest, PartsThatMakeNoSheetAreRefusedInTheCoresWords) {
+    struct Case {
+        const char* name;
+        std::vector<QString> counts;  // typed into the parts' fields
+        std::string refusal;
+    };
+    const Case cases[] = {
+        {"15 in all", {"10", "5"}, "部分の問題数（10 + 5）を合わせると15問です。10問か20問になるようにしてください"},
+        {"25 in all", {"20", "5"}, "部分の問題数（20 + 5）を合わせると25問です。10問か20問になるようにしてください"},
+        {"no number", {"10", "x"}, "［2つめの部分］問題数「x」は1から20までの数にしてください"},
+        {"none", {"0", "10"}, "［1つめの部分］問題数「0」は1から20までの数にしてください"},
+        {"over 20", {"21", "9"}, "［1つめの部分］問題数「21」は1から20までの数にしてください"},
+    };
+    EXPECT_TRUE(WithDialog([&](TMixedForm& d) {
+        AddTwoParts(d);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            messages.clear();
+            d.Edit1->setText(c.counts[0]);
+            d.Edit2->setText(c.counts[1]);
+            for (QPushButton* button : {d.Button7, d.Button8, d.Button9}) {
+                Click(button);
+                EXPECT_TRUE(d.isVisible());
+            }
+            ASSERT_EQ(messages.shown().size(), 3u);
+            for (const Message& m : messages.shown())
+                EXPECT_EQ(m, (Message{"まぜたシート", c.refusal, MessageIcon::kError}));
+        }
+        // Counts that add up to neither sheet are shown in red above the parts.
+        d.Edit1->setText("10");
+        d.Edit2->setText("5");
+        EXPECT_EQ(d.Label9->text().split('\n').first(),
+                  QStringLiteral("部分の問題数（10 + 5）を合わせると15問です。10問か20問になるようにしてください"));
+        EXPECT_EQ(d.Label9->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+        d.Edit2->setText("10");
+        EXPECT_NE(d.Label9->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    }));
+    EXPECT_FALSE(pv->isVisible());
+    EXPECT_TRUE(form->isVisible());
+}
+
+// A part with fewer problems than its count is said, part by part, before anything is made.
+TEST_F(MixedTest, APartShortOfProblemsIsNamedWithItsShortfall) {
+    EXPECT_TRUE(WithDialog([&](TMixedForm& d) {
+        AddUnit(d, kMakingTen);  // 11 problems, 10問
+        Settings few = Additions(10);
+        few.FirstMax = 2;
+        few.SecondMax = 2;  // 1＋1, 1＋2, 2＋1, 2＋2
+        form->ApplySettings(few);
+        Click(d.Button5);
+        EXPECT_EQ(d.Counts[0]->text(), QStringLiteral("作れる問題：11通り"));
+        EXPECT_EQ(d.Counts[1]->text(), QStringLiteral("作れる問題：4通り（10問には足りません）"));
+        const QStringList lines = d.Label9->text().split('\n');
+        ASSERT_EQ(lines.size(), 3);
+        EXPECT_EQ(lines[0], QStringLiteral("1枚20問（10 + 10）"));
+        EXPECT_TRUE(lines[1].startsWith(QStringLiteral("［1つめの部分］設定に合う問題は11問。")))
+            << FromQString(lines[1]);
+        EXPECT_EQ(lines[2], QStringLiteral("［2つめの部分］6問たりません。1枚に10問のところ、4問だけの"
+                                           "シートがあります（設定に合う問題は4問です）。"));
+        EXPECT_EQ(d.Label9->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    }));
+}
+
+TEST_F(MixedTest, PreviewShowsTheMixedSheetNumberedAcrossItsParts) {
+    form->Edit7->setText("7");
+    EXPECT_TRUE(WithDialog([&](TMixedForm& d) {
+        AddTwoParts(d);
+        Click(d.Button7);
+        EXPECT_FALSE(d.isVisible());
+    }));
+    EXPECT_TRUE(messages.shown().empty());
+    ASSERT_TRUE(pv->isVisible());
+    EXPECT_FALSE(form->isVisible());
+    const Worksheet& shown = pv->Shown();
+    EXPECT_EQ(shown.PartCount, 2);
+    EXPECT_EQ(shown.ProblemNumber, 7);
+    const std::vector<std::string> texts = Texts(shown);
+    const auto has = [&texts](const std::string& wanted) {
+        return std::find(texts.begin(), texts.end(), wanted) != texts.end();
+    };
+    EXPECT_TRUE(has("たしざん・ひきざん"));
+    EXPECT_TRUE(has("問題No.7"));
+    // Every mark from ① to ⑳ begins one problem, across both parts.
+    std::set<std::string> marks;
+    for (const std::string& t : texts) {
+        for (int k = 1; k <= 20; ++k) {
+            const std::string mark(NumberMarks[k]);
+            if (t.starts_with(mark + " ")) marks.insert(mark);
+        }
+    }
+    EXPECT_EQ(marks.size(), 20u);
+    int plus = 0;
+    int minus = 0;
+    for (int32_t slot = 1; slot <= 20; ++slot) {
+        (SlotSettings(shown, slot).Operation == kAddition ? plus : minus) += 1;
+    }
+    EXPECT_EQ(plus, 10);
+    EXPECT_EQ(minus, 10);
+    // The window's worksheet is left alone: it was never previewed.
+    EXPECT_EQ(sheet.PartCount, 0);
+
+    // もどる brings the window back, and its own プレビュー shows its own sheet again.
+    Click(pv->BitBtn2);
+    EXPECT_TRUE(form->isVisible());
+    Choose(form->RadioGroup3, 1);  // 10問
+    Click(form->Button1);
+    ASSERT_TRUE(pv->isVisible());
+    EXPECT_EQ(pv->Shown().PartCount, 0);
+    EXPECT_EQ(&pv->Shown(), &sheet);
+}
+
+// まとめて作る through the dialog: the PDF holds what `hakorune make` writes for the same parts,
+// order, number, sheets, keys and seed, the seed being the first the window's source draws.
+TEST_F(MixedTest, ClassSetEqualsTheCommandLinesForTheSameSeed) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    desktop.saveAnswer = folder.filePath("mixed.pdf");
+    MixedSettings made;
+    form->Edit7->setText("3");
+    EXPECT_TRUE(WithDialog([&](TMixedForm& d) {
+        AddTwoParts(d);
+        made = d.Mixed();
+        QTimer person;
+        person.setSingleShot(true);
+        bool opened = false;
+        QObject::connect(&person, &QTimer::timeout, [&] {
+            auto* set = dynamic_cast<TClassSetForm*>(QApplication::activeModalWidget());
+            if (set == nullptr) return;
+            opened = true;
+            EXPECT_EQ(set->Edit2->text(), QStringLiteral("3"));
+            EXPECT_TRUE(set->Label3->text().startsWith(QStringLiteral("［1つめの部分］")));
+            set->Edit1->setText("2");
+            set->RadioGroup1->SetItemIndex(1);  // シートごと
+            set->RadioGroup2->SetItemIndex(1);  // PDF
+            Click(set->Button1);
+            if (set->isVisible()) set->reject();
+        });
+        person.start(0);
+        Click(d.Button9);
+        EXPECT_TRUE(opened);
+    }));
+    ASSERT_EQ(made.parts.size(), 2u);
+    Mt64Random window(kSeed);
+    const uint64_t seed = DrawSeed(window);
+
+    QStringList words{"make"};
+    for (const Settings& part : made.parts) words << "--part" << ToQString(PartText(part, " "));
+    words << "--order" << "mixed" << "--number" << "3" << "--sheets" << "2" << "--answers"
+          << "after" << "--seed" << QString::number(seed) << "-o" << folder.filePath("again.pdf");
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    program.setProcessEnvironment(env);
+    program.start(HAKORUNE_BINARY, words);
+    ASSERT_TRUE(program.waitForFinished(120000));
+    ASSERT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+    const auto text = [](const QString& pdf) {
+        return RunTool("pdftotext", {"-layout", pdf, "-"}).value_or("(unreadable)");
+    };
+    const QString fromDialog = text(desktop.saveAnswer);
+    EXPECT_TRUE(fromDialog.contains(QStringLiteral("たしざん・ひきざん"))) << FromQString(fromDialog);
+    EXPECT_TRUE(fromDialog.contains(QStringLiteral("問題No.4")));
+    EXPECT_EQ(text(folder.filePath("again.pdf")), fromDialog);
+    EXPECT_EQ(ReadPdfInfo(desktop.saveAnswer)->pages, 4);
+}
+
+// 印刷 goes the way of "A4印刷": the print dialog, then one page through the spooler.
+TEST(MixedPrint, OneSheetArrivesThroughThePdfQueue) {
+    const PdfQueue queue = PdfQueue::FromEnvironment();
+    HAKORUNE_NEED_QUEUE(queue.Problem());
+    class DialogOnQueue final : public QtPrintService {
+    public:
+        QString name;
+        bool RunPrintDialog(QWidget*) override {
+            Printer().setPrinterName(name);
+            return true;
+        }
+    } printer;
+    printer.name = queue.name;
+    CapturedMessages messages;
+    Mt64Random random(kSeed);
+    StandInDesktop desktop;
+    const int32_t number = 700000 + static_cast<int32_t>(QCoreApplication::applicationPid() % 10000);
+    Store().remove("Mixed");
+    TMixedForm d([] { return Additions(10); }, QString::number(number), false, printer, random,
+                 desktop, [](const Worksheet&) {});
+    d.show();
+    d.Button5Click();
+    d.ComboBox1->setCurrentIndex(kSubtractionsTo10);
+    d.Button6Click();
+    QTest::mouseClick(d.Button8, Qt::LeftButton);
+    EXPECT_TRUE(messages.shown().empty());
+    const auto pdf = queue.WaitForPdf(QString("hakorune-sheet-%1").arg(number), std::chrono::seconds(60));
+    ASSERT_TRUE(pdf) << "no PDF of the sheet arrived";
+    const auto info = ReadPdfInfo(*pdf);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->pages, 1);
+    EXPECT_NEAR(info->width, 595, 1);  // A4 portrait, in points
+    EXPECT_NEAR(info->height, 842, 1);
+    QFile::remove(*pdf);
+}
+
+TEST_F(MixedTest, TheLastPartsComeBackInTheNextRun) {
+    EXPECT_TRUE(WithDialog([&](TMixedForm& d) {
+        AddTwoParts(d);
+        d.Edit1->setText("15");
+        d.Edit2->setText("5");
+        Click(d.Button10);  // closed without making anything
+    }));
+    MixedSettings kept;
+    EXPECT_TRUE(WithDialog([&](TMixedForm& d) {
+        kept = d.Mixed();
+        EXPECT_EQ(d.Words[0]->text(), ToQString(PartText(Additions(15), " ")));
+        EXPECT_EQ(d.Edit1->text(), QStringLiteral("15"));
+        EXPECT_EQ(d.Edit2->text(), QStringLiteral("5"));
+        EXPECT_EQ(d.RadioGroup1->ItemIndex(), 1);
+        // Counts that add up to no sheet are not kept: the last ones stay.
+        d.Edit2->setText("7");
+        Click(d.Button10);
+    }));
+    ASSERT_EQ(kept.parts.size(), 2u);
+    Settings subtractions = PartOfUnit(kUnits[kSubtractionsTo10]);
+    subtractions.ProblemCount = 5;
+    EXPECT_EQ(PartText(kept.parts[1], " "), PartText(subtractions, " "));
+    const std::optional<MixedSettings> stored = LoadLastMixed();
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(MixedSettingsText(*stored), MixedSettingsText(kept));
+
+    // A kept text that does not read back whole is none.
+    Store().setValue("Mixed/Parts", "order=mixed&number=1&part=add;problems=99");
+    EXPECT_FALSE(LoadLastMixed());
+    EXPECT_TRUE(WithDialog([&](TMixedForm& d) { EXPECT_TRUE(d.Mixed().parts.empty()); }));
+}
+
+}  // namespace
+}  // namespace hakorune::test
