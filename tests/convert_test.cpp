@@ -7,6 +7,7 @@
 
 #include "base/convert.h"
 #include "base/rounding.h"
+#include "sheet/window_boxes.h"
 
 namespace hakorune {
 namespace {
@@ -75,8 +76,7 @@ TEST(StrToInt, RejectedTextsNameThemselves) {
             ADD_FAILURE() << "accepted '" << text << "'";
         } catch (const ConvertError& e) {
             EXPECT_EQ(e.text(), text);
-            EXPECT_EQ(std::string(e.what()),
-                      std::string("'") + text + "' は有効な整数ではありません。");
+            EXPECT_EQ(ErrorText(e), std::string("'") + text + "' は有効な整数ではありません。");
         }
     }
 }

@@ -653,6 +653,8 @@ TEST(PageSession, AUnitOrTheLastSettingsBringTheirGridOrNone) {
         if (kUnits[i].settings.GridSize != 0)
             EXPECT_FALSE(p.Decide(PageAction::kPreview, 1).refusal);
     }
+}
+
 // ---- The list of parts: mixed sheets ----
 
 int32_t UnitNamed(std::string_view caption) {

@@ -407,6 +407,13 @@ test('opened on a grid\'s address, the page shows its settings and the grid shee
     const made = pdfNumbers(native);
     assert.deepEqual(made.map((numbers) => numbers.length), [20, 120, 20, 120]);
     assert.deepEqual(await svgNumbers(page), made);
+    assert.deepEqual(errors, []);
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+    await context.close();
+  }
+});
+
 test('まぜたシート: two parts from two units, counted part by part, previewed, made, refused and shared', async () => {
   const { context, page, errors } = await openPage(browser);
   const dir = mkdtempSync(path.join(tmpdir(), 'hakorune-mixed-'));
