@@ -389,7 +389,9 @@ TEST(PageSession, AGridIsASheetFormThatDisablesWhatItDoesNotReadAndSaysWhy) {
     EXPECT_TRUE(v.rangesEnabled);
     EXPECT_EQ(v.gridNote, Ja(Outcome::kGridLeavesOut, {.number = kGrid10}));
     EXPECT_TRUE(Contains(v.gridNote, "繰り上がり・下がり")) << v.gridNote;
-    EXPECT_EQ(v.countLine, Ja(Outcome::kGridCount, {.admissible = 100, .number = kGrid10}));
+    // The count line is the window's: the pairs of heads, and what the grid leaves unread.
+    EXPECT_EQ(v.countLine, Ja(Outcome::kGridCount, {.admissible = 100, .number = kGrid10}) + "（" +
+                               Ja(Outcome::kGridRulesUnread, {.number = kAddition}) + "）");
     EXPECT_FALSE(v.countWarn);
     // The marks of the controls it does not read stay, for the sheets after.
     EXPECT_TRUE(v.choices.Fixing.FirstEndsIn0);
@@ -520,7 +522,9 @@ TEST(PageSession, RangesThatCannotFillTheGridAreRefusedAboutTheRangeToMend) {
         const PageView v = s.View();
         SCOPED_TRACE(v.countLine);
         const bool fills = c.outcome == Outcome::kGridCount;
-        EXPECT_EQ(v.countLine, Ja(c.outcome, {.admissible = c.pairs, .number = c.grid}));
+        const std::string unread =
+            fills ? "（" + Ja(Outcome::kGridRulesUnread, {.number = c.operation}) + "）" : "";
+        EXPECT_EQ(v.countLine, Ja(c.outcome, {.admissible = c.pairs, .number = c.grid}) + unread);
         EXPECT_EQ(v.countWarn, !fills);
         for (PageAction action :
              {PageAction::kPreview, PageAction::kMake, PageAction::kPrint, PageAction::kDownload}) {
