@@ -312,7 +312,7 @@ test('百ます chosen on the page: previewed as hakorune make draws it, its unr
     }
     const form = page.getByRole('group', { name: 'シートの形' });
     await form.getByRole('radio', { name: '百ます（10×10）', exact: true }).check();
-    assert.equal(await page.getByRole('status').textContent(), '百ます：見出しの組み合わせ100通り');
+    assert.equal(await page.getByRole('status').textContent(), '百ます：見出しの組み合わせ100通り（繰り上がりと0固定は使いません）');
     // The controls a grid does not read are disabled, each described by the reason said.
     const reason = '百ます計算では、繰り上がり・下がり、0固定・00固定、問題数、てんの欄は使いません';
     assert.equal(await page.locator('#grid-note').textContent(), reason);
