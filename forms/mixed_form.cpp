@@ -192,7 +192,11 @@ void TMixedForm::ShowParts(bool fields) {
         const MixedTotal total = MixedTotalOf(mixed);
         const MixedSummary summary = MixedSheetSummary(mixed);
         text = total.telling.Text(Language::kJapanese);
-        for (const SetTelling& part : summary.parts) text += "\n" + part.Text(Language::kJapanese);
+        // Appended piece by piece: g++ 12 sees a false overlap in "\n" + text (-Wrestrict).
+        for (const SetTelling& part : summary.parts) {
+            text += '\n';
+            text += part.Text(Language::kJapanese);
+        }
         warn = total.refused || summary.warn;
     }
     Label9->setText(ToQString(text));
