@@ -642,6 +642,10 @@ PageDecision PageSession::Decide(PageAction action, uint64_t freshSeed) {
     const bool keeps = action == PageAction::kPrint || action == PageAction::kDownload ||
                        action == PageAction::kPractice;
     if (!parts_.empty()) {
+        // The practice screen takes the problems of one setting: a mixed sheet is refused.
+        if (action == PageAction::kPractice) {
+            return {Message(PageField::kNone, Outcome::kPracticeMixed), {}, 0, {}, {}};
+        }
         const MixedRead read = ReadMixed(action);
         if (!read.set) return {read.refusal, {}, 0, {}, {}};
         if (action == PageAction::kCopyLink) {

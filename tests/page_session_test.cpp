@@ -730,6 +730,22 @@ TEST(PageSessionParts, PartsAreAddedFromTheFormShownInWordsAndTakenOut) {
     EXPECT_TRUE(s.Decide(PageAction::kPreview, 3).set);
 }
 
+// れんしゅう takes the problems of one setting: with parts in the list it is refused in words,
+// and nothing is made; the list emptied, it practises the form's sheet again.
+TEST(PageSessionParts, PracticeOfAMixedSheetIsRefusedInWords) {
+    PageSession s = TwoParts();
+    const PageDecision refused = s.Decide(PageAction::kPractice, 5);
+    ASSERT_TRUE(refused.refusal);
+    EXPECT_EQ(refused.refusal->text, Ja(Outcome::kPracticeMixed));
+    EXPECT_FALSE(refused.set);
+    EXPECT_FALSE(refused.mixed);
+    s.RemovePart(0);
+    s.RemovePart(0);
+    const PageDecision practised = s.Decide(PageAction::kPractice, 5);
+    EXPECT_FALSE(practised.refusal);
+    EXPECT_TRUE(practised.set);
+}
+
 TEST(PageSessionParts, APartIsRefusedWhileTheFormDoesNotRead) {
     PageSession s;
     std::optional<PageMessage> refused = s.AddPart();
