@@ -18,6 +18,7 @@
 #include "qt/qt_strings.h"
 #include "sheet/class_set_info.h"
 #include "sheet/outcome_texts.h"
+#include "sheet/page_session.h"
 #include "sheet/settings_reading.h"
 #include "sheet/share_link.h"
 
@@ -175,7 +176,8 @@ void TMixedForm::ShowParts(bool fields) {
         }
         if (!shown) continue;
         const Settings& part = mixed.parts[i];
-        Words[i]->setText(ToQString(PartText(part, " ")));
+        // In the words the page shows a part in: 「たしざん 1～9＋1～9 こたえ2～10 10もん」.
+        Words[i]->setText(ToQString(PartCaption(part)));
         const ProblemTally admissible = CountAdmissible(part);
         const Outcome count = admissible < static_cast<ProblemTally>(part.ProblemCount)
                                   ? Outcome::kCountTooFew

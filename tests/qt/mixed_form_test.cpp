@@ -24,6 +24,7 @@
 #include "settings_fixture.h"
 #include "sheet/make_print.h"
 #include "sheet/number_marks.h"
+#include "sheet/page_session.h"
 #include "sheet/share_link.h"
 #include "test_queue.h"
 
@@ -156,14 +157,14 @@ TEST_F(MixedTest, PartsAreAddedFromTheWindowAndUnitsRemovedAndFourAreTheMost) {
         form->ApplySettings(Additions(10));
         Click(d.Button5);
         ASSERT_TRUE(d.Words[0]->isVisible());
-        EXPECT_EQ(d.Words[0]->text(), ToQString(PartText(Additions(10), " ")));
+        EXPECT_EQ(d.Words[0]->text(), ToQString(PartCaption(Additions(10))));
         EXPECT_EQ(d.Counts[0]->text(), QStringLiteral("作れる問題：81通り"));
         EXPECT_EQ(d.Edit1->text(), QStringLiteral("10"));
         EXPECT_FALSE(d.Words[1]->isVisible());
 
         AddUnit(d, kSubtractionsTo10);  // no count of its own: half a sheet
-        EXPECT_EQ(d.Words[1]->text(), ToQString(PartText(PartOfUnit(kUnits[1]), " ")));
-        EXPECT_TRUE(d.Words[1]->text().startsWith("sub "));
+        EXPECT_EQ(d.Words[1]->text(), ToQString(PartCaption(PartOfUnit(kUnits[1]))));
+        EXPECT_TRUE(d.Words[1]->text().startsWith(QStringLiteral("ひきざん ")));
         EXPECT_EQ(d.Edit2->text(), QStringLiteral("10"));
         EXPECT_EQ(d.Label9->text().split('\n').first(), QStringLiteral("1枚20問（10 + 10）"));
 
@@ -420,7 +421,7 @@ TEST_F(MixedTest, TheLastPartsComeBackInTheNextRun) {
     MixedSettings kept;
     EXPECT_TRUE(WithDialog([&](TMixedForm& d) {
         kept = d.Mixed();
-        EXPECT_EQ(d.Words[0]->text(), ToQString(PartText(Additions(15), " ")));
+        EXPECT_EQ(d.Words[0]->text(), ToQString(PartCaption(Additions(15))));
         EXPECT_EQ(d.Edit1->text(), QStringLiteral("15"));
         EXPECT_EQ(d.Edit2->text(), QStringLiteral("5"));
         EXPECT_EQ(d.RadioGroup1->ItemIndex(), 1);
