@@ -7,11 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "address/settings_reading.h"
 #include "base/convert.h"
 #include "qt/qt_strings.h"
-#include "sheet/outcome_texts.h"
-#include "sheet/settings_reading.h"
-#include "sheet/usage_text.h"
+#include "texts/outcome_texts.h"
+#include "texts/usage_text.h"
 
 namespace hakorune {
 

@@ -12,7 +12,7 @@
 #include "model/mixed.h"
 #include "model/settings.h"
 #include "sheet/class_set_pages.h"
-#include "sheet/outcome_texts.h"
+#include "texts/outcome_texts.h"
 
 namespace hakorune {
 

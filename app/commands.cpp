@@ -26,9 +26,9 @@
 #include "qt/print_queue.h"
 #include "qt/printing.h"
 #include "qt/qt_strings.h"
-#include "sheet/class_set_info.h"
 #include "sheet/class_set_pages.h"
-#include "sheet/outcome_texts.h"
+#include "texts/class_set_info.h"
+#include "texts/outcome_texts.h"
 
 namespace hakorune {
 

@@ -10,7 +10,7 @@
 namespace hakorune {
 
 // Raised when a text is not an integer; carries the offending text. What the teacher reads of it
-// is the texts table's (sheet/outcome_texts.h: ErrorText); what() is for developers.
+// is the texts table's (texts/outcome_texts.h: ErrorText); what() is for developers.
 class ConvertError : public std::runtime_error {
 public:
     explicit ConvertError(std::string text);

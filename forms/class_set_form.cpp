@@ -7,20 +7,20 @@
 #include <optional>
 #include <stdexcept>
 
-#include "forms/form_builder.h"
-#include "forms/layout.h"
+#include "address/settings_reading.h"
 #include "base/convert.h"
 #include "base/message.h"
+#include "forms/form_builder.h"
+#include "forms/layout.h"
 #include "model/grid.h"
 #include "qt/last_settings.h"
 #include "qt/page_output.h"
 #include "qt/print_queue.h"
 #include "qt/qt_strings.h"
-#include "sheet/class_set_info.h"
 #include "sheet/class_set_pages.h"
-#include "sheet/outcome_texts.h"
-#include "sheet/progress_texts.h"
-#include "sheet/settings_reading.h"
+#include "texts/class_set_info.h"
+#include "texts/outcome_texts.h"
+#include "texts/progress_texts.h"
 
 namespace hakorune {
 

@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "address/settings_reading.h"
 #include "base/random.h"
 #include "model/class_set.h"
 #include "model/mixed.h"
@@ -23,10 +24,9 @@
 #include "qt/desktop.h"
 #include "qt/printing.h"
 #include "qt/radio_group.h"
-#include "sheet/class_set_info.h"
 #include "sheet/class_set_pages.h"
-#include "sheet/outcome_texts.h"
-#include "sheet/settings_reading.h"
+#include "texts/class_set_info.h"
+#include "texts/outcome_texts.h"
 
 namespace hakorune {
 
@@ -36,7 +36,7 @@ struct ClassSetSummary {
     std::string text;
     bool warning = false;
 };
-// kNothingAdmitted (sheet/outcome_texts.h) is the summary when the settings admit no problem
+// kNothingAdmitted (texts/outcome_texts.h) is the summary when the settings admit no problem
 // at all: then nothing is written or printed.
 ClassSetSummary SummaryOf(ProblemTally admissible, int32_t perSheet, int32_t sheets);
 // The summary for a 枚数 field that holds no number from 1 to kMaxClassSetSheets.

@@ -6,6 +6,8 @@
 #include <string>
 #include <utility>
 
+#include "address/settings_reading.h"
+#include "address/share_link.h"
 #include "base/convert.h"
 #include "base/message.h"
 #include "forms/class_set_form.h"
@@ -16,11 +18,9 @@
 #include "model/units.h"
 #include "qt/last_settings.h"
 #include "qt/qt_strings.h"
-#include "sheet/class_set_info.h"
-#include "sheet/outcome_texts.h"
-#include "sheet/page_session.h"
-#include "sheet/settings_reading.h"
-#include "sheet/share_link.h"
+#include "session/page_session.h"
+#include "texts/class_set_info.h"
+#include "texts/outcome_texts.h"
 
 namespace hakorune {
 

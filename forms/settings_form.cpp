@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "address/settings_reading.h"
 #include "base/convert.h"
 #include "base/message.h"
 #include "forms/mixed_form.h"
@@ -17,11 +18,10 @@
 #include "model/three_term_kinds.h"
 #include "qt/last_settings.h"
 #include "qt/qt_strings.h"
-#include "sheet/class_set_info.h"
-#include "sheet/outcome_texts.h"
 #include "sheet/make_print.h"
-#include "sheet/settings_reading.h"
-#include "sheet/window_boxes.h"
+#include "texts/class_set_info.h"
+#include "texts/outcome_texts.h"
+#include "texts/window_boxes.h"
 
 namespace hakorune {
 

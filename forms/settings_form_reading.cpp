@@ -4,12 +4,12 @@
 #include <QColor>
 #include <QPalette>
 
+#include "address/settings_reading.h"
 #include "base/convert.h"
 #include "forms/settings_form.h"
 #include "model/count_status.h"
-#include "sheet/count_line.h"
 #include "qt/qt_strings.h"
-#include "sheet/settings_reading.h"
+#include "texts/count_line.h"
 
 namespace hakorune {
 

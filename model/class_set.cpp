@@ -193,4 +193,12 @@ ClassSet DrawClassSet(const Settings& settings, int32_t problemsPerSheet, int32_
     return set;
 }
 
+AnswerPlacement AnswerPlacementOfChoice(int32_t item) {
+    switch (item) {
+        case 0: return AnswerPlacement::kNone;
+        case 1: return AnswerPlacement::kAfterEach;
+        default: return AnswerPlacement::kAtEnd;
+    }
+}
+
 }  // namespace hakorune

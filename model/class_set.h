@@ -15,6 +15,18 @@
 
 namespace hakorune {
 
+// Where a class set's answer keys go.
+enum class AnswerPlacement {
+    kNone,       // sheets only
+    kAfterEach,  // sheet 1, key 1, sheet 2, key 2, ...
+    kAtEnd,      // all sheets, then all keys in the sheets' order
+};
+
+// The placement chosen by its item, as the dialog's "答え" group and the command line's
+// --answers list them: 0 none, 1 after each sheet, 2 (or any other item) at the end.
+AnswerPlacement AnswerPlacementOfChoice(int32_t item);
+
+
 // The most sheets one class set holds.
 inline constexpr int32_t kMaxClassSetSheets = 9999;
 

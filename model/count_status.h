@@ -31,7 +31,7 @@ struct CountStatus {
     friend bool operator==(const CountStatus&, const CountStatus&) = default;
 };
 
-// The line's text for a query is DescribeCount (sheet/count_line.h), from the texts table.
+// The line's text for a query is DescribeCount (texts/count_line.h), from the texts table.
 
 // The query for the window's choices over its worksheet and the six range texts: nothing is
 // counted before an operation or a kind is chosen (the ranges open with the first operation

@@ -1,5 +1,5 @@
 // How numbers, ranges and words given as text become settings: the rules every face reads by.
-// The refusals and their texts are in sheet/settings_reading.h.
+// The refusals and their texts are in address/settings_reading.h.
 #pragma once
 
 #include <array>

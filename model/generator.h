@@ -19,7 +19,7 @@ void OrderPair(int32_t& a, int32_t& b);
 // (ProblemCount is 10 or 20 on entry) under its settings, digit fixing included. When a slot
 // sees its MaxTries+1st consecutive candidate, ProblemCount becomes the number of problems
 // accepted so far and the answer is false (the window then says so: SettingsErrorMessage in
-// sheet/outcome_texts.h). Then, on a mixed sheet (model/blank.h), each problem's place of the
+// texts/outcome_texts.h). Then, on a mixed sheet (model/blank.h), each problem's place of the
 // blank is drawn from the same `random`, so the problems stay what the settings and the random
 // answers give whatever the blank's place.
 bool GenerateProblems(Worksheet& sheet, RandomSource& random);

@@ -58,7 +58,7 @@ std::vector<TProblem> DrawGridHeads(const Settings& s, RandomSource& random);
 
 // A grid sheet drawn into `sheet`: its heads in slots 1 .. GridSize (as DrawGridHeads, one
 // sheet of a class set, draws them) and ProblemCount the grid's size. Only for settings that
-// CheckGrid fits; the faces refuse the others first (RefusedSettings, sheet/class_set_info.h).
+// CheckGrid fits; the faces refuse the others first (RefusedSettings, texts/class_set_info.h).
 void DrawGridSheet(Worksheet& sheet, RandomSource& random);
 
 // The cell of row `row` and column `column` (1-based) of a grid sheet: row ＋ column or

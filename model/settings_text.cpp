@@ -5,6 +5,7 @@
 
 #include "base/convert.h"
 #include "model/blank.h"
+#include "model/field_reading.h"
 #include "model/grid.h"
 #include "model/three_term_kinds.h"
 
@@ -120,6 +121,42 @@ std::optional<Settings> SettingsFromTexts(
     if (!count || (*count != 10 && *count != 20)) return std::nullopt;
     s.ProblemCount = *count;
     return ReadSheetForm(lookup, s);
+}
+
+std::vector<std::string> PartWords(const Settings& s) {
+    std::vector<std::string> words{s.Operation == kSubtraction ? "sub" : "add"};
+    words.push_back("first=" + RangeText(s.FirstMin, s.FirstMax));
+    words.push_back("second=" + RangeText(s.SecondMin, s.SecondMax));
+    words.push_back("answer=" + RangeText(s.AnswerMin, s.AnswerMax));
+    const std::optional<ThreeKind> kind =
+        s.ThreeTermMode == 1 ? ThreeKindOf(s.ThreeTermKind) : std::nullopt;
+    if (kind) {
+        words.push_back("three=" + std::string(RowOf(*kind).word));
+    } else {
+        if (s.CarryMode >= 0 && s.CarryMode < static_cast<int32_t>(kCarryWords.size())) {
+            words.push_back("carry=" +
+                            std::string(kCarryWords[static_cast<std::size_t>(s.CarryMode)]));
+        }
+        const std::string fixes = FixOptions(s.Fixing, " fix=");
+        for (std::string_view rest = fixes; !rest.empty();) {
+            rest.remove_prefix(1);  // the blank before each
+            const std::size_t end = rest.find(' ');
+            words.emplace_back(rest.substr(0, end));
+            rest = end == std::string_view::npos ? std::string_view() : rest.substr(end);
+        }
+    }
+    words.push_back("problems=" + IntToStr(s.ProblemCount));
+    if (s.BlankPlace != kBlankAtAnswer) words.push_back("blank=" + std::string(WordOfBlank(s.BlankPlace)));
+    return words;
+}
+
+std::string PartText(const Settings& part, std::string_view separator) {
+    std::string out;
+    for (const std::string& word : PartWords(part)) {
+        if (!out.empty()) out += separator;
+        out += word;
+    }
+    return out;
 }
 
 }  // namespace hakorune

@@ -23,4 +23,10 @@ std::vector<std::pair<std::string_view, std::string>> SettingsToTexts(const Sett
 std::optional<Settings> SettingsFromTexts(
     const std::function<std::optional<std::string>(std::string_view name)>& lookup);
 
+// A part's words, each setting written out as the page's address writes it (address/share_link.h): "add", "first=1..9", ...,
+// "problems=10" (the part's count), "blank=first" when it is not the answer.
+std::vector<std::string> PartWords(const Settings& part);
+// Those words joined by `separator`: " " for the command line, ";" for the address.
+std::string PartText(const Settings& part, std::string_view separator);
+
 }  // namespace hakorune

@@ -5,8 +5,8 @@
 
 #include "base/message.h"
 #include "qt/qt_strings.h"
-#include "sheet/window_boxes.h"
 #include "qt/translations.h"
+#include "texts/window_boxes.h"
 
 namespace hakorune {
 

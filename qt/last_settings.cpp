@@ -2,12 +2,12 @@
 
 #include <QSettings>
 
+#include "address/share_link.h"
+#include "base/convert.h"
 #include "model/class_set.h"
 #include "model/problem_space.h"
 #include "model/settings_text.h"
-#include "base/convert.h"
 #include "qt/qt_strings.h"
-#include "sheet/share_link.h"
 
 namespace hakorune {
 

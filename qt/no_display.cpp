@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "sheet/outcome_texts.h"
+#include "texts/outcome_texts.h"
 
 namespace hakorune {
 

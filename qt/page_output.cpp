@@ -19,10 +19,10 @@
 #include <cstring>
 #include <vector>
 
+#include "base/recorded_page.h"
 #include "qt/print_queue.h"
 #include "qt/qt_canvas.h"
 #include "qt/qt_strings.h"
-#include "base/recorded_page.h"
 
 namespace hakorune {
 

@@ -10,8 +10,8 @@
 
 #include "base/page_source.h"
 #include "qt/print_outcome.h"
-#include "sheet/class_set_info.h"
 #include "sheet/pdf_page.h"
+#include "texts/class_set_info.h"
 
 namespace hakorune {
 

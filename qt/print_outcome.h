@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "sheet/outcome_texts.h"
+#include "texts/outcome_texts.h"
 
 namespace hakorune {
 

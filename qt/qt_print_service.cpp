@@ -7,7 +7,7 @@
 #include "qt/print_queue.h"
 #include "qt/qt_strings.h"
 #include "qt/translations.h"
-#include "sheet/outcome_texts.h"
+#include "texts/outcome_texts.h"
 
 namespace hakorune {
 

@@ -8,14 +8,6 @@
 
 namespace hakorune {
 
-AnswerPlacement AnswerPlacementOfChoice(int32_t item) {
-    switch (item) {
-        case 0: return AnswerPlacement::kNone;
-        case 1: return AnswerPlacement::kAfterEach;
-        default: return AnswerPlacement::kAtEnd;
-    }
-}
-
 std::vector<PagePlace> PageOrder(int32_t sheets, AnswerPlacement placement, int32_t parts) {
     std::vector<PagePlace> order;
     const auto pages = [&](int32_t i, bool key) {

@@ -16,16 +16,6 @@
 
 namespace hakorune {
 
-enum class AnswerPlacement {
-    kNone,       // sheets only
-    kAfterEach,  // sheet 1, key 1, sheet 2, key 2, ...
-    kAtEnd,      // all sheets, then all keys in the sheets' order
-};
-
-// The placement chosen by its item, as the dialog's "答え" group and the command line's
-// --answers list them: 0 none, 1 after each sheet, 2 (or any other item) at the end.
-AnswerPlacement AnswerPlacementOfChoice(int32_t item);
-
 // What one page of a set holds: sheet `sheet` (0-based, in the set's order) or its answer key;
 // `part` is the sheet's page (a large sheet of 20 has two, sheet/make_print.h).
 struct PagePlace {

@@ -7,7 +7,7 @@
 
 #include "base/convert.h"
 #include "base/rounding.h"
-#include "sheet/window_boxes.h"
+#include "texts/window_boxes.h"
 
 namespace hakorune {
 namespace {

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "address/settings_reading.h"
 #include "base/random.h"
 #include "model/class_set.h"
 #include "model/problem_space.h"
 #include "model/settings_rules.h"
-#include "sheet/class_set_info.h"
-#include "sheet/settings_reading.h"
+#include "texts/class_set_info.h"
 
 namespace hakorune {
 namespace {

@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "address/settings_reading.h"
 #include "base/random.h"
 #include "model/class_set.h"
 #include "recording_canvas.h"
-#include "sheet/class_set_info.h"
 #include "sheet/class_set_pages.h"
-#include "sheet/count_line.h"
 #include "sheet/make_print.h"
 #include "sheet/pdf_page.h"
-#include "sheet/settings_reading.h"
+#include "texts/class_set_info.h"
+#include "texts/count_line.h"
 
 namespace hakorune {
 namespace {

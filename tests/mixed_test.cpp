@@ -10,19 +10,19 @@
 #include <tuple>
 #include <vector>
 
+#include "address/settings_reading.h"
+#include "address/share_link.h"
 #include "base/random.h"
 #include "model/blank.h"
 #include "model/class_set.h"
 #include "model/mixed.h"
 #include "model/three_term_kinds.h"
 #include "recording_canvas.h"
-#include "sheet/class_set_info.h"
 #include "sheet/class_set_pages.h"
 #include "sheet/make_print.h"
-#include "sheet/outcome_texts.h"
-#include "sheet/settings_reading.h"
-#include "sheet/share_link.h"
 #include "space_enumerator.h"
+#include "texts/class_set_info.h"
+#include "texts/outcome_texts.h"
 
 namespace hakorune {
 namespace {

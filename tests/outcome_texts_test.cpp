@@ -1,7 +1,7 @@
 // The texts of how making sheets went, read from one table in both languages.
-#include "sheet/outcome_texts.h"
+#include "texts/outcome_texts.h"
 
-#include "sheet/class_set_info.h"
+#include "texts/class_set_info.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "base/convert.h"
-#include "sheet/window_boxes.h"
+#include "texts/window_boxes.h"
 
 namespace hakorune {
 namespace {

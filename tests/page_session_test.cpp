@@ -1,20 +1,20 @@
 // The web page's session: one set shown, printed, written and shared; the fields read by the
 // typed rule with one message each; the address read exactly or refused.
-#include "sheet/page_session.h"
+#include "session/page_session.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
 
+#include "address/settings_reading.h"
+#include "address/share_link.h"
+#include "base/random.h"
 #include "model/blank.h"
 #include "model/grid.h"
-#include "base/random.h"
 #include "model/mixed.h"
 #include "model/units.h"
-#include "sheet/outcome_texts.h"
-#include "sheet/settings_reading.h"
-#include "sheet/share_link.h"
+#include "texts/outcome_texts.h"
 
 namespace hakorune {
 namespace {

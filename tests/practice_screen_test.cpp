@@ -2,7 +2,7 @@
 // minus key's rule, the practice link's word and what it opens, the pad's entry, the screen
 // through a practice's marks, its result and record, the best time on a grid, にがて for a grid,
 // and the teacher's れんしゅう in the page session.
-#include "sheet/practice_screen.h"
+#include "practice/practice_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -13,17 +13,18 @@
 #include <utility>
 #include <vector>
 
+#include "address/share_link.h"
 #include "base/convert.h"
 #include "base/random.h"
 #include "model/blank.h"
 #include "model/class_set.h"
 #include "model/grid.h"
+#include "practice/practice_record.h"
+#include "practice/weak_sheet.h"
 #include "recording_canvas.h"
+#include "session/page_session.h"
 #include "sheet/class_set_pages.h"
 #include "sheet/make_print.h"
-#include "sheet/page_session.h"
-#include "sheet/practice_record.h"
-#include "sheet/share_link.h"
 
 namespace hakorune {
 namespace {

@@ -7,18 +7,20 @@
 #include <string>
 #include <vector>
 
+#include "address/share_link.h"
+#include "base/convert.h"
 #include "base/random.h"
 #include "model/blank.h"
 #include "model/class_set.h"
 #include "model/problem_space.h"
 #include "model/worksheet.h"
-#include "base/convert.h"
+#include "practice/practice.h"
+#include "practice/practice_csv.h"
+#include "practice/practice_record.h"
+#include "practice/weak_sheet.h"
 #include "recording_canvas.h"
 #include "sheet/class_set_pages.h"
 #include "sheet/make_print.h"
-#include "sheet/practice.h"
-#include "sheet/practice_record.h"
-#include "sheet/share_link.h"
 
 namespace hakorune {
 namespace {

@@ -1,7 +1,7 @@
 // The まとめて作る dialog's progress: its line and its bar from one reading.
 #include <gtest/gtest.h>
 
-#include "sheet/progress_texts.h"
+#include "texts/progress_texts.h"
 
 namespace hakorune {
 namespace {

@@ -10,13 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "address/share_link.h"
 #include "model/blank.h"
 #include "model/grid.h"
 #include "model/problem_space.h"
-#include "sheet/practice.h"
-#include "sheet/practice_record.h"
-#include "sheet/records_view.h"
-#include "sheet/share_link.h"
+#include "practice/practice.h"
+#include "practice/practice_record.h"
+#include "practice/records_view.h"
+#include "practice/weak_sheet.h"
 
 namespace hakorune {
 namespace {

@@ -1,6 +1,6 @@
 // The one reading of settings texts: each field, each refusal and its message in both
 // languages, and the two number rules.
-#include "sheet/settings_reading.h"
+#include "address/settings_reading.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 
 #include "base/convert.h"
 #include "model/count_status.h"
-#include "sheet/count_line.h"
 #include "model/three_term_kinds.h"
+#include "texts/count_line.h"
 
 namespace hakorune {
 namespace {

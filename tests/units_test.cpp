@@ -14,9 +14,9 @@
 #include "model/problem_space.h"
 #include "model/settings_text.h"
 #include "model/units.h"
-#include "sheet/class_set_info.h"
-#include "sheet/count_line.h"
 #include "support.h"
+#include "texts/class_set_info.h"
+#include "texts/count_line.h"
 
 namespace hakorune {
 namespace {

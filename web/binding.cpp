@@ -13,10 +13,16 @@
 #include <string>
 #include <vector>
 
+#include "address/settings_reading.h"
+#include "address/share_link.h"
+#include "base/canvas.h"
+#include "base/convert.h"
+#include "base/random.h"
+#include "base/recorded_page.h"
 #include "model/blank.h"
+#include "model/class_set.h"
 #include "model/count_status.h"
 #include "model/field_reading.h"
-#include "model/class_set.h"
 #include "model/grid.h"
 #include "model/problem_space.h"
 #include "model/settings.h"
@@ -24,18 +30,12 @@
 #include "model/settings_text.h"
 #include "model/units.h"
 #include "model/worksheet.h"
-#include "base/canvas.h"
-#include "base/convert.h"
-#include "base/random.h"
-#include "base/recorded_page.h"
-#include "sheet/class_set_info.h"
 #include "sheet/class_set_pages.h"
 #include "sheet/make_print.h"
-#include "sheet/outcome_texts.h"
 #include "sheet/pdf_page.h"
-#include "sheet/settings_reading.h"
+#include "texts/class_set_info.h"
+#include "texts/outcome_texts.h"
 #include "web/class_set_doc.h"
-#include "sheet/share_link.h"
 
 using emscripten::val;
 
@@ -219,7 +219,7 @@ val ReadLinkText(const std::string& fragment) {
 // The fragment for these settings and set; `seed` decimal or "" for none. Null for a count of
 // sheets, a placement or a seed that cannot be written.
 val LinkText(const Settings& settings, int32_t sheets, int32_t answers, const std::string& seed) {
-    SharedSet set{settings, sheets, static_cast<AnswerPlacement>(answers), std::nullopt};
+    SetOptions set{settings, sheets, static_cast<AnswerPlacement>(answers), std::nullopt};
     if (sheets < 1 || sheets > kMaxClassSetSheets || answers < 0 || answers > 2) return val::null();
     if (!seed.empty()) {
         set.seed = PageSeed(seed);

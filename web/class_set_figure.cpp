@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <vector>
 
+#include "base/random.h"
 #include "model/class_set.h"
 #include "model/problem_space.h"
 #include "model/settings.h"
-#include "base/random.h"
 
 int main() {
     using namespace hakorune;

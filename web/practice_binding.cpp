@@ -1,4 +1,4 @@
-// The pupil's practice screen (sheet/practice_screen.h) as the page's script sees it: a practice
+// The pupil's practice screen (practice/practice_screen.h) as the page's script sees it: a practice
 // link or the teacher's set in, the pad's keys and times in, what to show as plain objects out.
 // The script decides nothing of its own.
 #include <emscripten/bind.h>
@@ -10,12 +10,12 @@
 #include <string_view>
 #include <vector>
 
+#include "address/share_link.h"
 #include "base/random.h"
 #include "model/field_reading.h"
-#include "sheet/practice.h"
-#include "sheet/practice_record.h"
-#include "sheet/practice_screen.h"
-#include "sheet/share_link.h"
+#include "practice/practice.h"
+#include "practice/practice_record.h"
+#include "practice/practice_screen.h"
 
 using emscripten::val;
 

@@ -1,4 +1,4 @@
-// The practice records as the page's きろく screen sees them (sheet/records_view.h): the
+// The practice records as the page's きろく screen sees them (practice/records_view.h): the
 // summaries the page keeps beside the records go in and are read once; the list's rows, the
 // forms present, one form's chart and every word come out as plain objects. A record's summary
 // is made here when it is stored, and the CSV from the records' full texts. The script decides
@@ -12,10 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "sheet/practice.h"
-#include "sheet/practice_record.h"
-#include "sheet/records_view.h"
-#include "sheet/share_link.h"
+#include "address/share_link.h"
+#include "practice/practice.h"
+#include "practice/practice_csv.h"
+#include "practice/practice_record.h"
+#include "practice/records_view.h"
 
 using emscripten::val;
 

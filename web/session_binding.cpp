@@ -1,4 +1,4 @@
-// The page's session (sheet/page_session.h) as the page's script sees it: the teacher's
+// The page's session (session/page_session.h) as the page's script sees it: the teacher's
 // clicks and texts in, by the controls' ids; what to show, draw, print and write out, as plain
 // objects. The script decides nothing of its own.
 #include <emscripten/bind.h>
@@ -10,13 +10,13 @@
 #include <string>
 #include <string_view>
 
+#include "address/share_link.h"
 #include "base/random.h"
 #include "model/field_reading.h"
-#include "sheet/class_set_info.h"
-#include "sheet/outcome_texts.h"
-#include "sheet/page_session.h"
-#include "sheet/practice_screen.h"
-#include "sheet/share_link.h"
+#include "practice/practice_screen.h"
+#include "session/page_session.h"
+#include "texts/class_set_info.h"
+#include "texts/outcome_texts.h"
 #include "web/class_set_doc.h"
 
 using emscripten::val;
@@ -190,7 +190,7 @@ public:
             return val(ClassSetDoc(mixed->settings, mixed->sheets, random,
                                    static_cast<int32_t>(mixed->answers)));
         }
-        const std::optional<PageSet>& set = session_.Set();
+        const std::optional<SetOptions>& set = session_.Set();
         if (!set || !set->seed) return val::null();
         Mt64Random random(*set->seed);
         return val(
@@ -199,7 +199,7 @@ public:
     // What the set's PDF says of itself: {title, creator, subject, keywords, fileName}, the
     // keywords the address; null when there is no set.
     val PdfInfo() const {
-        const std::optional<PageSet>& set = session_.Set();
+        const std::optional<SetOptions>& set = session_.Set();
         const std::optional<MixedSet>& mixed = session_.Mixed();
         if (!set && !mixed) return val::null();
         const int32_t first = set ? set->settings.ProblemNumber : mixed->settings.ProblemNumber;

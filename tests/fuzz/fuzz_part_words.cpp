@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "sheet/settings_reading.h"
-#include "sheet/share_link.h"
+#include "address/settings_reading.h"
+#include "address/share_link.h"
 
 using namespace hakorune;
 

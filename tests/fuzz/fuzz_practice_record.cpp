@@ -9,8 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "sheet/practice_record.h"
-#include "sheet/records_view.h"
+#include "practice/practice_csv.h"
+#include "practice/practice_record.h"
+#include "practice/records_view.h"
 
 namespace {
 

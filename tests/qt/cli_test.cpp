@@ -35,8 +35,8 @@
 #include <cstring>
 
 #include "qt/page_output.h"
-#include "qt/qt_strings.h"
 #include "qt/printed_page.h"
+#include "qt/qt_strings.h"
 #include "qt/test_queue.h"
 
 // QStrings in failure messages as text.

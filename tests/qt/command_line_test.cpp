@@ -11,7 +11,7 @@
 #include "model/blank.h"
 #include "model/field_reading.h"
 #include "qt/qt_strings.h"
-#include "sheet/class_set_info.h"
+#include "texts/class_set_info.h"
 
 namespace hakorune {
 namespace {

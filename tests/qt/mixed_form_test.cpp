@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "address/share_link.h"
 #include "forms/class_set_form.h"
 #include "forms/program.h"
 #include "model/units.h"
@@ -21,11 +22,10 @@
 #include "qt/last_settings.h"
 #include "qt/qt_print_service.h"
 #include "recording_canvas.h"
+#include "session/page_session.h"
 #include "settings_fixture.h"
 #include "sheet/make_print.h"
 #include "sheet/number_marks.h"
-#include "sheet/page_session.h"
-#include "sheet/share_link.h"
 #include "test_queue.h"
 
 namespace hakorune::test {

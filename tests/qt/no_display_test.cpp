@@ -8,7 +8,7 @@
 #include <QString>
 
 #include "qt/qt_strings.h"
-#include "sheet/outcome_texts.h"
+#include "texts/outcome_texts.h"
 
 namespace hakorune {
 namespace {

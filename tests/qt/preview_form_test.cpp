@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "forms/paint_box.h"
+#include "model/blank.h"
 #include "qt/error_handler.h"
 #include "recording_canvas.h"
-#include "model/blank.h"
 #include "sheet/make_print.h"
 #include "support.h"
 

@@ -9,10 +9,10 @@
 #include "base/convert.h"
 #include "forms/program.h"
 #include "model/generator.h"
-#include "sheet/window_boxes.h"
 #include "recording_canvas.h"
 #include "settings_fixture.h"
 #include "sheet/make_print.h"
+#include "texts/window_boxes.h"
 
 namespace hakorune::test {
 namespace {

@@ -14,7 +14,7 @@
 #include "qt/error_handler.h"
 #include "qt/message_box.h"
 #include "settings_fixture.h"
-#include "sheet/window_boxes.h"
+#include "texts/window_boxes.h"
 
 namespace hakorune::test {
 namespace {

@@ -15,8 +15,8 @@
 #include "model/units.h"
 #include "qt/error_handler.h"
 #include "qt/last_settings.h"
-#include "sheet/make_print.h"
 #include "settings_fixture.h"
+#include "sheet/make_print.h"
 
 namespace hakorune::test {
 namespace {

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "base/recorded_page.h"
 #include "model/settings.h"
 #include "qt/qt_canvas.h"
 #include "qt/qt_strings.h"
-#include "base/recorded_page.h"
 #include "recording_canvas.h"
 #include "sheet/class_set_pages.h"
 #include "sheet/pdf_page.h"

@@ -1,0 +1,232 @@
+#include "address/share_link.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "base/convert.h"
+#include "model/blank.h"
+#include "model/field_reading.h"
+#include "model/grid.h"
+#include "model/three_term_kinds.h"
+#include "texts/outcome_texts.h"
+
+namespace hakorune {
+
+namespace {
+
+std::vector<std::string_view> Parts(std::string_view fragment) {
+    std::vector<std::string_view> parts;
+    while (!fragment.empty()) {
+        const std::size_t amp = fragment.find('&');
+        // A stray or doubled "&" separates nothing.
+        if (amp != 0) parts.push_back(fragment.substr(0, amp));
+        if (amp == std::string_view::npos) break;
+        fragment.remove_prefix(amp + 1);
+    }
+    return parts;
+}
+
+// Reads one part into `set` as the command line reads its option; false when it cannot.
+// `seen` catches a part given twice.
+bool ReadPart(std::string_view part, SetOptions& set, std::vector<std::string_view>& seen) {
+    const std::size_t eq = part.find('=');
+    const std::string_view name = part.substr(0, eq);
+    // The address says "score" for the command line's --score-box.
+    if (name == "score-box") return false;
+    const std::string_view option = name == "score" ? std::string_view("score-box") : name;
+    if (!IsSetOption(option)) return false;
+    if (name != "fix") {
+        for (std::string_view s : seen) {
+            if (s == name || (name == "add" && s == "sub") || (name == "sub" && s == "add")) return false;
+        }
+        seen.push_back(name);
+    }
+    // "add", "sub", "score" and "large" stand alone; every other part has its value.
+    const bool alone = name == "add" || name == "sub" || name == "score" || name == "large";
+    if (alone != (eq == std::string_view::npos)) return false;
+    return !ReadOption(option, alone ? std::string_view() : part.substr(eq + 1), set);
+}
+
+std::string PartRefused(std::string_view part) {
+    return OutcomeText(Outcome::kUnreadableLinkPart, {.text = QuotedText(part)}, Language::kJapanese);
+}
+
+// The sheet's form when it is not the plain sheet: "&blank=mixed", "&score".
+std::string SheetFormParts(const Settings& s) {
+    std::string out;
+    if (s.BlankPlace != kBlankAtAnswer) out += "&blank=" + std::string(WordOfBlank(s.BlankPlace));
+    if (s.ScoreBox) out += "&score";
+    return out;
+}
+
+}  // namespace
+
+LinkReading ReadLink(std::string_view fragment) {
+    SetOptions set;
+    std::vector<std::string_view> seen;
+    std::string_view number = "1";
+    const std::vector<std::string_view> parts = Parts(fragment);
+    // Known before any part is read, so that a practice link that does not read is told as one.
+    const bool practice =
+        std::find(parts.begin(), parts.end(), kPracticeWord) != parts.end();
+    bool practiceRead = false;
+    for (std::string_view part : parts) {
+        if (part == kPracticeWord && !practiceRead) {
+            practiceRead = true;
+            continue;
+        }
+        if (!ReadPart(part, set, seen)) return {std::nullopt, PartRefused(part), practice};
+        if (part.substr(0, 7) == "number=") number = part.substr(7);
+    }
+    // A last sheet numbered past the largest number: the command line's words, which name
+    // the first number and the count of sheets that give it.
+    if (const std::optional<Refusal> refused = CheckLastSheet(set, QuotedText(number))) {
+        return {std::nullopt, refused->Text(Language::kJapanese), practice};
+    }
+    return {set, {}, practice};
+}
+
+std::string LinkOf(const SetOptions& set) {
+    const Settings& s = set.settings;
+    std::string out = s.Operation == kSubtraction ? "sub" : "add";
+    out += "&first=" + RangeText(s.FirstMin, s.FirstMax);
+    out += "&second=" + RangeText(s.SecondMin, s.SecondMax);
+    out += "&answer=" + RangeText(s.AnswerMin, s.AnswerMax);
+    // A grid reads no carry rule, digit fixing, kind, count or sheet form: none is written.
+    const bool grid = IsGrid(s);
+    const std::optional<ThreeKind> kind =
+        s.ThreeTermMode == 1 ? ThreeKindOf(s.ThreeTermKind) : std::nullopt;
+    if (grid) {
+        out += "&grid=" + IntToStr(s.GridSize);
+    } else if (kind) {
+        out += "&three=" + std::string(RowOf(*kind).word);
+    } else if (s.CarryMode >= 0 && s.CarryMode < static_cast<int32_t>(kCarryWords.size())) {
+        out += "&carry=" + std::string(kCarryWords[static_cast<std::size_t>(s.CarryMode)]);
+        out += FixOptions(s.Fixing, "&fix=");
+    }
+    if (!grid) out += "&problems=" + std::string(kProblemCountWords[s.ProblemCount == 10 ? 0 : 1]);
+    out += "&number=" + IntToStr(s.ProblemNumber);
+    out += "&sheets=" + IntToStr(set.sheets);
+    out += "&answers=" + std::string(kAnswerWords[static_cast<std::size_t>(set.answers)]);
+    if (set.seed) out += "&seed=" + std::to_string(*set.seed);
+    if (!grid) out += SheetFormParts(s);
+    if (s.Large) out += "&large";  // grids too
+    return out;
+}
+
+namespace {
+
+constexpr std::string_view kPartPrefix = "part=";
+
+// A mixed fragment's parts into `set`: the sheet's own choices as the command line reads them,
+// the order, and the parts; a refusal's text, or nothing.
+std::optional<std::string> ReadMixedParts(std::string_view fragment, MixedSet& set,
+                                          Language language) {
+    SetOptions sheet;
+    std::vector<std::string_view> seen;
+    std::string_view number = "1";
+    MixedSettings& mixed = set.settings;
+    for (std::string_view part : Parts(fragment)) {
+        if (part.starts_with(kPartPrefix)) {
+            std::string_view text = part.substr(kPartPrefix.size());
+            std::vector<std::string_view> words;
+            while (!text.empty()) {
+                const std::size_t semicolon = text.find(';');
+                if (semicolon != 0) words.push_back(text.substr(0, semicolon));
+                if (semicolon == std::string_view::npos) break;
+                text.remove_prefix(semicolon + 1);
+            }
+            const auto index = static_cast<int32_t>(mixed.parts.size() + 1);
+            const Reading<Settings> read = ReadPartWords(words, index);
+            if (!read.value) return read.refusal->Text(language);
+            mixed.parts.push_back(*read.value);
+            continue;
+        }
+        const std::size_t eq = part.find('=');
+        const std::string_view name = part.substr(0, eq);
+        for (std::string_view s : seen) {
+            if (s == name) return PartRefused(part);
+        }
+        seen.push_back(name);
+        if (name == "order") {
+            if (eq == std::string_view::npos || ReadOrder(part.substr(eq + 1), mixed.order)) {
+                return PartRefused(part);
+            }
+            continue;
+        }
+        // The sheet's own choices; the settings of the sheet of one setting belong in parts.
+        const bool alone = name == "score";
+        const bool own = alone || name == "number" || name == "sheets" || name == "answers" ||
+                         name == "seed";
+        if (!own || alone != (eq == std::string_view::npos)) return PartRefused(part);
+        if (ReadOption(alone ? std::string_view("score-box") : name,
+                       alone ? std::string_view() : part.substr(eq + 1), sheet)) {
+            return PartRefused(part);
+        }
+        if (name == "number") number = part.substr(eq + 1);
+    }
+    if (const std::optional<Refusal> refused = CheckParts(mixed)) return refused->Text(language);
+    if (const std::optional<Refusal> refused = CheckLastSheet(sheet, QuotedText(number))) {
+        return refused->Text(language);
+    }
+    mixed.ProblemNumber = sheet.settings.ProblemNumber;
+    mixed.ScoreBox = sheet.settings.ScoreBox;
+    set.sheets = sheet.sheets;
+    set.answers = sheet.answers;
+    set.seed = sheet.seed;
+    return std::nullopt;
+}
+
+// The sheet's own choices before the parts, as MixedLinkOf and MixedSettingsText write them.
+std::string MixedHead(const MixedSettings& mixed) {
+    return "order=" + std::string(kOrderWords[mixed.order == PartOrder::kMixed ? 1 : 0]) +
+           "&number=" + IntToStr(mixed.ProblemNumber);
+}
+
+std::string MixedTail(const MixedSettings& mixed) {
+    std::string out = mixed.ScoreBox ? "&score" : "";
+    for (const Settings& part : mixed.parts) out += "&part=" + PartText(part, ";");
+    return out;
+}
+
+}  // namespace
+
+bool IsMixedLink(std::string_view fragment) {
+    for (std::string_view part : Parts(fragment)) {
+        if (part.starts_with(kPartPrefix)) return true;
+    }
+    return false;
+}
+
+MixedLinkReading ReadMixedLink(std::string_view fragment, Language language) {
+    MixedSet set;
+    if (std::optional<std::string> refused = ReadMixedParts(fragment, set, language)) {
+        return {std::nullopt, std::move(*refused)};
+    }
+    return {std::move(set), {}};
+}
+
+std::string MixedLinkOf(const MixedSet& set) {
+    std::string out = MixedHead(set.settings);
+    out += "&sheets=" + IntToStr(set.sheets);
+    out += "&answers=" + std::string(kAnswerWords[static_cast<std::size_t>(set.answers)]);
+    if (set.seed) out += "&seed=" + std::to_string(*set.seed);
+    return out + MixedTail(set.settings);
+}
+
+std::string MixedSettingsText(const MixedSettings& mixed) {
+    return MixedHead(mixed) + MixedTail(mixed);
+}
+
+std::optional<MixedSettings> MixedSettingsOfText(std::string_view text) {
+    MixedSet set;
+    // The kept text holds no set: a text that names one was not written here.
+    for (std::string_view part : Parts(text)) {
+        const std::string_view name = part.substr(0, part.find('='));
+        if (name == "sheets" || name == "answers" || name == "seed") return std::nullopt;
+    }
+    if (ReadMixedParts(text, set, Language::kEnglish)) return std::nullopt;
+    return set.settings;
+}
+
+}  // namespace hakorune

@@ -1,0 +1,76 @@
+// The page's address fragment: the settings, the class set and the seed in the command line's
+// option names, so that a shared address gives what `hakorune make` gives for the same options:
+//   add&first=1..9&second=1..9&answer=2..10&carry=mixed&problems=20&number=5&sheets=30&answers=end&seed=7
+// Parts are joined by "&"; "add", "sub", "score" (the score box) and "large" (large print) stand alone, "fix=" may
+// repeat; "blank=first" places the blank; "grid=10" or "grid=5" makes a 百ます sheet, which reads
+// no carry, fix, three, problems, blank or score part (none is written for it). What a part
+// leaves out is the command line's default.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "address/settings_reading.h"
+#include "model/mixed.h"
+#include "model/settings_text.h"
+#include "sheet/class_set_pages.h"
+#include "texts/outcome_texts.h"
+
+namespace hakorune {
+
+// The fragment, or the message the page shows for the first part it cannot read
+// ("リンクの「carry=some」は読めません"). The word "practice", once, alone, asks the page to open
+// the set's first sheet for the pupil to do (practice/practice_screen.h).
+struct LinkReading {
+    std::optional<SetOptions> set;
+    std::string refusal;
+    bool practice = false;
+};
+inline constexpr std::string_view kPracticeWord = "practice";
+LinkReading ReadLink(std::string_view fragment);
+
+// The fragment for `set`: every part written out that its sheets read, the ranges as the
+// settings hold them.
+std::string LinkOf(const SetOptions& set);
+
+// ---- Mixed sheets (model/mixed.h) ----
+// A mixed sheet's address names the sheet's own choices as above and holds each of its parts
+// in a part of its own, "part=", the part's words (address/settings_reading.h, ReadPartWords)
+// joined by ";":
+//   order=mixed&number=5&sheets=30&answers=end&seed=7&score
+//     &part=add;first=1..9;second=1..9;answer=2..10;carry=mixed;problems=10
+//     &part=sub;first=11..18;second=2..9;answer=2..9;carry=all;problems=10
+// (on one line). The parts stand in their order; "order" is "parts" when left out.
+
+struct MixedSet {
+    MixedSettings settings;
+    int32_t sheets = 1;
+    AnswerPlacement answers = AnswerPlacement::kNone;
+    std::optional<uint64_t> seed;
+    friend bool operator==(const MixedSet&, const MixedSet&) = default;
+};
+
+// Whether a fragment is a mixed sheet's: it has a "part=".
+bool IsMixedLink(std::string_view fragment);
+
+
+// The fragment, or the message for the first part that cannot be read (the word of a part
+// named with the part, as the command line names it), for parts that do not make a sheet
+// (too many, counts that do not add up) and for a last sheet numbered too far.
+struct MixedLinkReading {
+    std::optional<MixedSet> set;
+    std::string refusal;
+};
+MixedLinkReading ReadMixedLink(std::string_view fragment, Language language = Language::kJapanese);
+std::string MixedLinkOf(const MixedSet& set);
+
+// The mixed settings as the one text the faces keep for the last settings: the address's form
+// without the set's sheets, keys and seed ("order=mixed&number=1&part=...&part=..."); read
+// back whole or not at all.
+std::string MixedSettingsText(const MixedSettings& mixed);
+std::optional<MixedSettings> MixedSettingsOfText(std::string_view text);
+
+}  // namespace hakorune

@@ -1,0 +1,74 @@
+#include "practice/practice_csv.h"
+
+#include "address/share_link.h"
+#include "base/convert.h"
+
+namespace hakorune {
+
+const std::vector<CsvColumn> kPracticeCsvColumns{
+    {"日づけ", [](const PracticeRecord& r, std::size_t, const std::string&) { return r.date; }},
+    {"なまえ", [](const PracticeRecord& r, std::size_t, const std::string&) { return r.name; }},
+    {"アドレス",
+     [](const PracticeRecord& r, std::size_t, const std::string&) { return r.address; }},
+    {"ばんごう",
+     [](const PracticeRecord&, std::size_t i, const std::string&) { return std::to_string(i + 1); }},
+    {"もんだい", [](const PracticeRecord&, std::size_t, const std::string& text) { return text; }},
+    {"こたえ",
+     [](const PracticeRecord& r, std::size_t i, const std::string&) {
+         return IntToStr(r.problems[i].item.expected);
+     }},
+    {"きみのこたえ",
+     [](const PracticeRecord& r, std::size_t i, const std::string&) {
+         std::string given;
+         for (const int32_t answer : r.problems[i].answers) {
+             if (!given.empty()) given += ' ';
+             given += IntToStr(answer);
+         }
+         return given;
+     }},
+    {"せいかい",
+     [](const PracticeRecord& r, std::size_t i, const std::string&) {
+         return std::string(r.problems[i].right ? "○" : "×");
+     }},
+    {"じかん（ミリびょう）",
+     [](const PracticeRecord& r, std::size_t i, const std::string&) {
+         return std::to_string(r.problems[i].ms);
+     }},
+};
+
+std::string CsvField(std::string_view text) {
+    const bool quoted = text.find_first_of(",\"\r\n") != std::string_view::npos ||
+                        (!text.empty() && (text.front() == ' ' || text.back() == ' '));
+    if (!quoted) return std::string(text);
+    std::string out = "\"";
+    for (const char c : text) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    out += '"';
+    return out;
+}
+
+std::string PracticeCsv(const std::vector<PracticeRecord>& records) {
+    std::string out = "\xEF\xBB\xBF";
+    for (std::size_t c = 0; c < kPracticeCsvColumns.size(); ++c) {
+        if (c > 0) out += ',';
+        out += CsvField(kPracticeCsvColumns[c].heading);
+    }
+    out += "\r\n";
+    for (const PracticeRecord& record : records) {
+        const LinkReading link = ReadLink(record.address);
+        const Settings settings = link.set ? link.set->settings : Settings{};
+        for (std::size_t i = 0; i < record.problems.size(); ++i) {
+            const std::string text = PracticeText(settings, record.problems[i].item);
+            for (std::size_t c = 0; c < kPracticeCsvColumns.size(); ++c) {
+                if (c > 0) out += ',';
+                out += CsvField(kPracticeCsvColumns[c].cell(record, i, text));
+            }
+            out += "\r\n";
+        }
+    }
+    return out;
+}
+
+}  // namespace hakorune
