@@ -120,6 +120,28 @@ def numbers(text):
     return re.fullmatch(r"\s*[-+＋－]?[\d０-９][\d０-９,]*\s*|.{0,3}", text) is not None
 
 
+# Whole records, as RecordToJson writes them, of the tests' cases: SampleRecord in
+# tests/practice_test.cpp (three problems: right at once, right at the second try, wrong twice)
+# and the grid's cell of tests/practice_screen_test.cpp (AGridCellsPlaceReadsOnlyWhole). The
+# tests build them in code, so they hold no such literal; without a record that reads to start
+# from, the fuzzer seldom gets past the record's head.
+RECORDS = [
+    '{"format":"hakorune-practice","version":1,"date":"2026-12-16T09:30:05Z",'
+    '"address":"add&first=0..9&second=0..9&answer=0..18&carry=mixed&problems=20&number=1'
+    '&sheets=1&answers=none&seed=7","name":"ゆい","total":3,"right":2,"ms":10200,"problems":['
+    '{"first":2,"second":3,"third":0,"answer":5,"blank":0,"expected":5,"answers":[5],'
+    '"right":true,"ms":1200},'
+    '{"first":4,"second":4,"third":0,"answer":8,"blank":1,"expected":4,"answers":[8,4],'
+    '"right":true,"ms":4500},'
+    '{"first":1,"second":6,"third":0,"answer":7,"blank":2,"expected":6,"answers":[-7,5],'
+    '"right":false,"ms":4500}]}',
+    '{"format":"hakorune-practice","version":1,"date":"2026-12-16T10:00:00+09:00",'
+    '"address":"add&first=1..9&second=1..9&answer=2..18&grid=5&seed=2","name":"","total":1,'
+    '"right":1,"ms":900,"problems":[{"first":5,"second":5,"third":0,"answer":10,"blank":0,'
+    '"expected":10,"row":1,"column":1,"answers":[10],"right":true,"ms":900}]}',
+]
+
+
 def int32(v):
     return max(-2**31, min(2**31 - 1, v))
 
@@ -189,6 +211,10 @@ def main():
             seeds["fuzz_practice_record"].add(data)
         if source in ("convert_test.cpp", "units_test.cpp") and numbers(text):
             seeds["fuzz_convert"].add(data)
+
+    for record in RECORDS:
+        seeds["fuzz_json"].add(record.encode("utf-8"))
+        seeds["fuzz_practice_record"].add(record.encode("utf-8"))
 
     for name, found in seeds.items():
         folder = os.path.join(SEEDS, name)
