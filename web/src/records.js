@@ -267,7 +267,8 @@ function buildScreen(core) {
   });
   $('records-form').addEventListener('change', () => drawChart(s));
   $('records-csv').addEventListener('click', () => saveCsv(s));
-  $('records-clear').addEventListener('click', () => $('records-ask').showModal());
+  // やめる, which keeps the records, is the one in focus first.
+  $('records-clear').addEventListener('click', () => { $('records-ask').showModal(); $('records-clear-no').focus(); });
   $('records-clear-no').addEventListener('click', () => $('records-ask').close());
   $('records-clear-yes').addEventListener('click', async () => {
     $('records-ask').close();
@@ -306,6 +307,15 @@ function currentModel(core) {
 const chartOf = (m, form) => { m.charts[form] ??= m.records.chart(form); return m.charts[form]; };
 const chartElement = (m, form) => { m.svgs[form] ??= chartSvg(chartOf(m, form)); return m.svgs[form]; };
 
+// A text as its words, each kept on one line, the blanks between them where lines may break:
+// 「10～18－1～9＝1～17」 is not broken at its signs.
+function words(text) {
+  return text.split(' ').flatMap((word, k) => {
+    const span = Object.assign(document.createElement('span'), { className: 'word', textContent: word });
+    return k === 0 ? [span] : [' ', span];
+  });
+}
+
 // Rows put in the list at once; the rest follow in slices, the page answering meanwhile.
 const FIRST_ROWS = 40;
 // The list's rows `from` to `to`, made as first asked for (in order, a slice at a time: the
@@ -318,7 +328,7 @@ function rowElements(m, from, to) {
       const tr = document.createElement('tr');
       for (const cell of ['date', 'sheet', 'score', 'time']) {
         const td = document.createElement('td');
-        td.textContent = row[cell];
+        td.append(...words(row[cell]));
         tr.append(td);
       }
       m.elements.push(tr);

@@ -236,6 +236,7 @@ test('きろくをけす asks in the page first: やめる keeps the records, �
     const ask = page.getByRole('dialog', { name: 'きろくを ぜんぶ けしますか？' });
     await page.getByRole('button', { name: 'きろくをけす' }).click();
     assert.equal(await ask.isVisible(), true);
+    assert.equal(await page.evaluate(() => document.activeElement.textContent), 'やめる', 'the answer that keeps them, in focus first');
     await ask.getByRole('button', { name: 'やめる' }).click();
     assert.equal(await ask.isVisible(), false);
     assert.equal((await rowsShown(page)).length, 4);
@@ -407,6 +408,11 @@ test('the name typed once is kept for the practice screen; the screen fits a pho
     const fontSize = await page.locator('#records-list td').first().evaluate((e) => parseFloat(getComputedStyle(e).fontSize));
     assert.ok(fontSize >= 20, `large type: ${fontSize}px`);
     assert.ok(await page.locator('#records').evaluate((e) => e.scrollWidth <= e.clientWidth), 'no sideways scrolling');
+    // Lines break between words, never inside one: 「12がつ18に｜ち」「4び｜ょう」「もど｜る」.
+    for (const width of [360, 390]) {
+      await page.setViewportSize({ width, height: 740 });
+      assert.deepEqual(await page.locator('#records').evaluate(wordsBroken), [], `${width} px`);
+    }
 
     await page.reload();
     await page.waitForSelector('html[data-ready="true"]');
@@ -419,6 +425,24 @@ test('the name typed once is kept for the practice screen; the screen fits a pho
     await context.close();
   }
 });
+
+// Run in the page: the words (parted by blanks, or ending at 、 and 。) of the texts shown in `root` that run over more
+// than one line.
+function wordsBroken(root) {
+  const broken = [];
+  const walker = document.createTreeWalker(root, NodeFilter.SHOW_TEXT);
+  for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+    if (!node.parentElement.getClientRects().length || node.parentElement.closest('svg')) continue;
+    for (const m of node.data.matchAll(/[^\s　、。]+[、。]?/g)) {
+      const range = document.createRange();
+      range.setStart(node, m.index);
+      range.setEnd(node, m.index + m[0].length);
+      const lines = new Set([...range.getClientRects()].filter((r) => r.width > 0).map((r) => Math.round(r.bottom)));
+      if (lines.size > 1) broken.push(m[0]);
+    }
+  }
+  return broken;
+}
 
 // Run in the page by the other engines' drivers (a driver's script is not the page's, and the
 // page's policy lets no script evaluate text): stores the records given with the page's
