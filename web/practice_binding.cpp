@@ -16,6 +16,7 @@
 #include "practice/practice.h"
 #include "practice/practice_record.h"
 #include "practice/practice_screen.h"
+#include "practice/records_view.h"
 
 using emscripten::val;
 
@@ -191,7 +192,7 @@ private:
 
 // The screen's words: {title, resultTitle, answerKey, eraseKey, minusKey, hideClock, showClock,
 // retryWrong, retryAll, weak, back, copyLink, button, wrongList, entry, clock, weakAsk,
-// weakAskYes, weakAskNo, forTeacher}.
+// weakAskYes, weakAskNo, forTeacher, name, records}.
 val PracticeTexts() {
     val o = val::object();
     const auto put = [&](const char* name, std::string_view text) { o.set(name, std::string(text)); };
@@ -215,6 +216,8 @@ val PracticeTexts() {
     put("weakAskYes", kPracticeWeakAskYes);
     put("weakAskNo", kPracticeWeakAskNo);
     put("forTeacher", kPracticeForTeacher);
+    put("name", kRecordsName);
+    put("records", kRecordsButton);
     return o;
 }
 

@@ -2,9 +2,7 @@
 // problem was shown; what the core's practice (hakorune-core's Practice) answers, shown. The
 // marks, the words, the pauses, the clock's text, the result, the record and the practices that
 // follow are all the core's.
-import { recordTexts, saveRecord } from './records.js';
-
-const PUPIL_NAME = 'hakorune.pupilName';
+import { keepName, openRecords, recordTexts, saveRecord, storedName } from './records.js';
 
 export function practiceScreen(core, { freshSeed, onBack }) {
   const $ = (id) => document.getElementById(id);
@@ -24,6 +22,8 @@ export function practiceScreen(core, { freshSeed, onBack }) {
   $('retry-all').textContent = texts.retryAll;
   for (const id of ['weak-run', 'weak-result']) $(id).textContent = texts.weak;
   for (const id of ['practice-back', 'practice-back-result']) $(id).textContent = texts.back;
+  $('practice-name-label').textContent = texts.name;
+  $('records-result').textContent = texts.records;
   $('weak-ask-text').textContent = texts.weakAsk;
   $('weak-ask-yes').textContent = texts.weakAskYes;
   $('weak-ask-no').textContent = texts.weakAskNo;
@@ -174,7 +174,9 @@ export function practiceScreen(core, { freshSeed, onBack }) {
   document.addEventListener('keydown', (e) => {
     if ($('practice').hidden || $('practice-run').hidden || e.ctrlKey || e.metaKey || e.altKey || e.isComposing) return;
     // A question open answers its own keys; Enter on a focused button presses that button.
-    if ($('weak-ask').open || (e.key === 'Enter' && e.target instanceof Element && e.target.closest('button'))) return;
+    // A field takes its own keys (the name).
+    if ($('weak-ask').open || (e.target instanceof Element && e.target.closest('input, select, textarea'))) return;
+    if (e.key === 'Enter' && e.target instanceof Element && e.target.closest('button')) return;
     let handled = true;
     if (/^[0-9]$/.test(e.key) || e.key === '-') press(e.key);
     else if (e.key === 'Backspace') press('erase');
@@ -200,8 +202,7 @@ export function practiceScreen(core, { freshSeed, onBack }) {
     $('wrongs').replaceChildren(...result.wrongs.map((text) => Object.assign(document.createElement('li'), { textContent: text })));
     $('wrong-title').hidden = !result.hasWrong;
     $('retry-wrong').hidden = !result.hasWrong;
-    let name = '';
-    try { name = localStorage.getItem(PUPIL_NAME) ?? ''; } catch { /* no storage: no name */ }
+    const name = storedName();
     const record = practice.recordJson(Date.now(), name);
     let stored = [record];
     try {
@@ -257,6 +258,11 @@ export function practiceScreen(core, { freshSeed, onBack }) {
     $('weak-ask-no').focus();
   });
   $('weak-ask-no').addEventListener('click', () => $('weak-ask').close());
+  // The name, as きろく keeps it (it may have changed there).
+  const showName = () => { $('practice-name').value = storedName(); };
+  $('practice-name').addEventListener('input', () => keepName($('practice-name').value));
+  $('practice-name').addEventListener('focus', showName);
+  $('records-result').addEventListener('click', () => openRecords(core));
   $('weak-ask-yes').addEventListener('click', () => { $('weak-ask').close(); weak(); });
 
   // The tab's title while the pupil's screen is up: 「れんしゅう」.
@@ -268,6 +274,7 @@ export function practiceScreen(core, { freshSeed, onBack }) {
     $('tool').hidden = true;
     $('practice').hidden = false;
     for (const id of ['practice-back', 'practice-back-result']) $(id).hidden = !fromTeacher;
+    showName();
   }
   function leave() {
     stopClock();

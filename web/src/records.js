@@ -158,10 +158,10 @@ export async function clearRecords() {
   keptSummaryList = { count: 0, lastKey: null, summaries: [], version: ++changes };
 }
 
-function storedName() {
+export function storedName() {
   try { return localStorage.getItem(PUPIL_NAME) ?? ''; } catch { return ''; }
 }
-function keepName(name) {
+export function keepName(name) {
   try {
     if (name) localStorage.setItem(PUPIL_NAME, name); else localStorage.removeItem(PUPIL_NAME);
   } catch { /* storage refused: the name is not kept */ }

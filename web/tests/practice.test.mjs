@@ -305,6 +305,70 @@ test('a grid answered 0 everywhere is no best time', async () => {
   }
 });
 
+test('the pupil\'s screen offers なまえ, kept in the record, and the result opens きろく', async () => {
+  const { context, page, errors } = await openPage(browser, touch, `#${practiceLink}`);
+  try {
+    const name = page.locator('#practice').getByLabel('なまえ', { exact: true });
+    await name.fill('ゆい1');
+    assert.equal(await page.evaluate(() => localStorage.getItem('hakorune.pupilName')), 'ゆい1');
+    assert.equal(await page.locator('#box').textContent(), '', 'a digit typed in the name is no answer');
+    await name.evaluate((e) => e.blur());
+    for (let k = 0; k < 10; ++k) {
+      await page.waitForFunction((k) => document.getElementById('practice-progress').textContent === `${k + 1} / 10`, k);
+      const p = solve(`${await page.locator('#before').textContent()}□${await page.locator('#after').textContent()}`);
+      await page.keyboard.type(String(p.give));
+      await page.keyboard.press('Enter');
+    }
+    await page.waitForSelector('#practice[data-state="result"]');
+    await page.getByRole('button', { name: 'きろく', exact: true }).tap();
+    const records = page.getByRole('dialog', { name: 'れんしゅうの きろく' });
+    await page.waitForSelector('#records[data-drawn="true"]');
+    assert.equal(await records.getByLabel('なまえ').inputValue(), 'ゆい1');
+    assert.equal(await records.locator('#records-list tbody tr').count(), 1);
+    const stored = await page.evaluate(() => new Promise((resolve) => {
+      indexedDB.open('hakorune').onsuccess = (e) => {
+        e.target.result.transaction('practices').objectStore('practices').getAll().onsuccess = (g) => resolve(g.target.result);
+      };
+    }));
+    assert.equal(JSON.parse(stored[0]).name, 'ゆい1');
+    await records.getByRole('button', { name: 'もどる', exact: true }).tap();
+    assert.equal(await page.locator('#practice-result').isVisible(), true, 'back to the result');
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('the まる rings the whole problem, long ones too, clear of 「せいかい」, which is 32 px or more', async () => {
+  // 94＋39＝133 and the like: two-digit numbers, three-digit answers.
+  const link = 'add&first=90..99&second=30..39&answer=120..138&problems=10&seed=3&practice';
+  for (const viewport of [{ width: 390, height: 844 }, { width: 1024, height: 768 }]) {
+    const { context, page } = await openPage(browser, { ...touch, viewport }, `#${link}`);
+    try {
+      const p = solve(`${await page.locator('#before').textContent()}□${await page.locator('#after').textContent()}`);
+      await page.keyboard.type(String(p.give));
+      // Read at once, while the answered problem is shown.
+      const [maru, status, ...parts] = await page.evaluate(() => {
+        document.dispatchEvent(new KeyboardEvent('keydown', { key: 'Enter', bubbles: true, cancelable: true }));
+        return ['maru', 'practice-status', 'before', 'box', 'after'].map((id) => {
+          const r = document.getElementById(id).getBoundingClientRect();
+          return { x: r.x, y: r.y, width: r.width, height: r.height };
+        });
+      });
+      assert.ok(maru.width > 0, 'the まる shown');
+      const shown = parts.filter((r) => r.width > 0);
+      const within = shown.every((r) => maru.x <= r.x && maru.x + maru.width >= r.x + r.width &&
+                                        maru.y <= r.y && maru.y + maru.height >= r.y + r.height);
+      assert.ok(within, `${viewport.width} px: the まる ${JSON.stringify(maru)} around ${JSON.stringify(shown)}`);
+      assert.ok(maru.y + maru.height <= status.y, `${viewport.width} px: the まる clear of 「せいかい」`);
+      const size = await page.locator('#practice-status').evaluate((e) => parseFloat(getComputedStyle(e).fontSize));
+      assert.ok(size >= 32, `「せいかい」 at ${size} px`);
+    } finally {
+      await context.close();
+    }
+  }
+});
+
 test('the teacher\'s れんしゅう practises the sheet in view, and its link opens the set\'s first sheet', async () => {
   const teacher = 'add&first=1..9&second=1..9&answer=2..18&carry=mixed&problems=10&number=4&sheets=3&answers=after&seed=7';
   const copy = `(() => { Object.defineProperty(navigator, 'clipboard', { value: { writeText: async (t) => { window.hakoruneCopied = t; } } }); })()`;
