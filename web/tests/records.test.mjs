@@ -398,7 +398,7 @@ test('the name typed once is kept for the practice screen; the screen fits a pho
   const { context, page, errors } = await pageWithRecords(texts, { viewport: { width: 360, height: 740 }, isMobile: true, hasTouch: true });
   try {
     await openRecords(page);
-    await page.getByLabel('なまえ').fill('はると');
+    await page.locator('#records').getByLabel('なまえ').fill('はると');
     assert.equal(await page.evaluate(() => localStorage.getItem('hakorune.pupilName')), 'はると');
     const small = await page.locator('#records button, #records select, #records input').evaluateAll((es) => es
       .filter((e) => e.getClientRects().length > 0)
@@ -417,8 +417,8 @@ test('the name typed once is kept for the practice screen; the screen fits a pho
     await page.reload();
     await page.waitForSelector('html[data-ready="true"]');
     await openRecords(page);
-    assert.equal(await page.getByLabel('なまえ').inputValue(), 'はると');
-    await page.getByLabel('なまえ').fill('');
+    assert.equal(await page.locator('#records').getByLabel('なまえ').inputValue(), 'はると');
+    await page.locator('#records').getByLabel('なまえ').fill('');
     assert.equal(await page.evaluate(() => localStorage.getItem('hakorune.pupilName')), null);
     assert.deepEqual(errors, []);
   } finally {
