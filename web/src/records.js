@@ -183,7 +183,8 @@ const PANELS = [{ key: 'score', top: 36, bottom: 186, value: (p) => p.score },
                 { key: 'time', top: 236, bottom: 386, value: (p) => p.seconds }];
 
 // The core's chart of one form (Records.chart) as SVG: each panel's axis with its ticks and
-// title, the days under the lower panel, and the practices as points joined in their order.
+// title, the days under the lower panel, and each practice as a point of its own (a line
+// joining a day's practices would draw a streak that means nothing).
 export function chartSvg(chart) {
   const root = svg('svg', { viewBox: `0 0 ${BOX.width} ${BOX.height}`, class: 'records-chart', role: 'img' });
   const across = (day) => BOX.left + (day - chart.days.min) / (chart.days.max - chart.days.min) * (BOX.right - BOX.left);
@@ -200,7 +201,6 @@ export function chartSvg(chart) {
     g.append(svg('line', { x1: BOX.left, x2: BOX.left, y1: panel.top, y2: panel.bottom, class: 'axis' }),
              svg('line', { x1: BOX.left, x2: BOX.right, y1: panel.bottom, y2: panel.bottom, class: 'axis' }));
     const at = chart.points.map((p) => [across(p.day), up(panel.value(p))]);
-    if (at.length > 1) g.append(svg('polyline', { points: at.map(([x, y]) => `${x.toFixed(1)},${y.toFixed(1)}`).join(' '), class: 'line' }));
     chart.points.forEach((p, k) => {
       const dot = svg('circle', { cx: at[k][0].toFixed(1), cy: at[k][1].toFixed(1), r: 6, class: 'point' });
       dot.append(svg('title', {}, p.label));
