@@ -173,8 +173,8 @@ export function practiceScreen(core, { freshSeed, onBack }) {
   $('answer-key').addEventListener('click', answer);
   document.addEventListener('keydown', (e) => {
     if ($('practice').hidden || $('practice-run').hidden || e.ctrlKey || e.metaKey || e.altKey || e.isComposing) return;
-    // A question open answers its own keys; Enter on a focused button presses that button.
-    // A field takes its own keys (the name).
+    // A question open, or a field (the name), takes its own keys; Enter on a focused button
+    // presses that button.
     if ($('weak-ask').open || (e.target instanceof Element && e.target.closest('input, select, textarea'))) return;
     if (e.key === 'Enter' && e.target instanceof Element && e.target.closest('button')) return;
     let handled = true;
@@ -258,12 +258,12 @@ export function practiceScreen(core, { freshSeed, onBack }) {
     $('weak-ask-no').focus();
   });
   $('weak-ask-no').addEventListener('click', () => $('weak-ask').close());
+  $('weak-ask-yes').addEventListener('click', () => { $('weak-ask').close(); weak(); });
   // The name, as きろく keeps it (it may have changed there).
   const showName = () => { $('practice-name').value = storedName(); };
   $('practice-name').addEventListener('input', () => keepName($('practice-name').value));
   $('practice-name').addEventListener('focus', showName);
   $('records-result').addEventListener('click', () => openRecords(core));
-  $('weak-ask-yes').addEventListener('click', () => { $('weak-ask').close(); weak(); });
 
   // The tab's title while the pupil's screen is up: 「れんしゅう」.
   let teacherTitle = null;
