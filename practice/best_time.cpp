@@ -11,8 +11,11 @@ std::optional<int64_t> BestGridMs(const std::vector<PracticeRecord>& records,
     const int32_t cells = settings.GridSize * settings.GridSize;
     std::optional<int64_t> best;
     for (const PracticeRecord& record : records) {
-        if (record.total != cells || !RecordOfSettings(record, settings)) continue;
-        // The whole grid, each cell once: a retry of some of its cells is not a grid done.
+        // Every cell right: a grid answered with wrong numbers is no time to beat.
+        if (record.total != cells || record.right != cells || !RecordOfSettings(record, settings))
+            continue;
+        // The whole grid, each cell once and right: a retry of some of its cells is not a grid
+        // done.
         std::vector<bool> seen(static_cast<std::size_t>(cells), false);
         bool whole = true;
         for (const AnsweredItem& a : record.problems) {
@@ -23,7 +26,7 @@ std::optional<int64_t> BestGridMs(const std::vector<PracticeRecord>& records,
                 break;
             }
             const auto k = static_cast<std::size_t>((row - 1) * settings.GridSize + column - 1);
-            whole = whole && !seen[k];
+            whole = whole && a.right && !seen[k];
             seen[k] = true;
         }
         if (whole && (!best || record.ms < *best)) best = record.ms;

@@ -14,7 +14,7 @@
 namespace hakorune {
 
 // The shortest time of the records of the same grid (RecordOfSettings) that did the whole grid,
-// every cell once; nothing for settings of no grid or when no record did it.
+// every cell once and every cell right; nothing for settings of no grid or when no record did it.
 std::optional<int64_t> BestGridMs(const std::vector<PracticeRecord>& records,
                                   const Settings& settings);
 // 「いちばんはやい 1ぷん 2びょう」

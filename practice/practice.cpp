@@ -91,24 +91,18 @@ std::string PracticeText(const Settings& settings, const PracticeItem& item) {
     return first + sign + second + std::string(kEquals) + answer;
 }
 
-bool PracticeTakesMinus(const Settings& s, const std::vector<PracticeItem>& items) {
-    if (std::any_of(items.begin(), items.end(),
-                    [](const PracticeItem& item) { return item.expected < 0; }))
-        return true;
-    const int64_t firstLow = std::min(s.FirstMin, s.FirstMax);
-    const int64_t secondLow = std::min(s.SecondMin, s.SecondMax);
-    const int64_t secondHigh = std::max(s.SecondMin, s.SecondMax);
-    const int64_t answerLow = std::min(s.AnswerMin, s.AnswerMax);
-    if (s.ThreeTermMode == 1 && !IsGrid(s)) return answerLow < 0;
-    // The lowest answer: what the ranges give, and no lower than the answer range lets through.
-    const int64_t lowest =
-        s.Operation == kAddition ? firstLow + secondLow : firstLow - secondHigh;
-    const bool mixed = s.BlankPlace == kBlankMixed && !IsGrid(s);
-    const bool atAnswer = IsGrid(s) || mixed || s.BlankPlace == kBlankAtAnswer;
-    const bool atFirst = !IsGrid(s) && (mixed || s.BlankPlace == kBlankAtFirst);
-    const bool atSecond = !IsGrid(s) && (mixed || s.BlankPlace == kBlankAtSecond);
-    return (atAnswer && std::max(lowest, answerLow) < 0) || (atFirst && firstLow < 0) ||
-           (atSecond && secondLow < 0);
+bool PracticeTakesMinus(const std::vector<PracticeItem>& items) {
+    return std::any_of(items.begin(), items.end(),
+                       [](const PracticeItem& item) { return item.expected < 0; });
+}
+
+std::size_t PracticeEntryDigits(const std::vector<PracticeItem>& items) {
+    std::size_t digits = 1;
+    for (const PracticeItem& item : items) {
+        const std::string text = IntToStr(item.expected);
+        digits = std::max(digits, text.size() - (item.expected < 0 ? 1 : 0));
+    }
+    return digits;
 }
 
 std::string PracticeScoreText(int32_t total, int32_t right) {

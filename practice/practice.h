@@ -8,6 +8,7 @@
 // speaks of this pupil's own answers only.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -49,10 +50,14 @@ PracticeItem PracticeItemOf(const Settings& settings, const TProblem& p, int32_t
 // a grid's cell as its row head, the sign and its column head: "7＋4＝□".
 std::string PracticeText(const Settings& settings, const PracticeItem& item);
 
-// Whether the pad has a minus key: some number the pupil may have to give is below 0. The
-// settings admit one (the lowest answer the ranges allow, or the lowest number a □ may hide
-// in place of the first or second number, is negative), or one of `items` has one.
-bool PracticeTakesMinus(const Settings& settings, const std::vector<PracticeItem>& items);
+// Whether the pad has a minus key: some number the pupil is asked for in `items` is below 0.
+// The problems are asked, not the ranges: an answer range reaching below 0 admits no negative
+// answer when no problem of the sheet has one.
+bool PracticeTakesMinus(const std::vector<PracticeItem>& items);
+
+// The most digits the entry takes: those of the longest number (sign aside) the pupil is asked
+// for in `items`, at least 1.
+std::size_t PracticeEntryDigits(const std::vector<PracticeItem>& items);
 
 // ---- The texts the pupil reads: hiragana, for first graders ----
 inline constexpr std::string_view kPracticeRight = "せいかい";

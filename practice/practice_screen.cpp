@@ -15,14 +15,11 @@ namespace hakorune {
 namespace {
 
 constexpr std::string_view kBox = "□";
-// The entry holds at most a sign and the ten digits of a 32-bit number.
-constexpr std::size_t kMaxEntryDigits = 10;
-
-// The entry's number; nothing for an entry without a digit.
-std::optional<int64_t> EntryNumber(std::string_view entry) {
+// The entry's number; nothing for an entry without a digit or of more than `digits`.
+std::optional<int64_t> EntryNumber(std::string_view entry, std::size_t digits) {
     const bool negative = !entry.empty() && entry.front() == '-';
     if (negative) entry.remove_prefix(1);
-    if (entry.empty() || entry.size() > kMaxEntryDigits) return std::nullopt;
+    if (entry.empty() || entry.size() > digits) return std::nullopt;
     int64_t n = 0;
     for (const char c : entry) n = n * 10 + (c - '0');
     return negative ? -n : n;
@@ -30,13 +27,12 @@ std::optional<int64_t> EntryNumber(std::string_view entry) {
 
 }  // namespace
 
-std::string PracticeLinkRefusal(std::string_view why) {
-    return "この れんしゅうの リンクは よめません（" + std::string(why) +
-           "）。せんせいに れんしゅうの リンクを もういちど もらってください。";
-}
-
 std::string PracticeProgressText(std::size_t current, std::size_t count) {
     return std::to_string(current + 1) + " / " + std::to_string(count);
+}
+
+std::string PracticeProblemSaid(std::size_t current, std::string_view problemText) {
+    return std::to_string(current + 1) + "もんめ " + std::string(problemText);
 }
 
 std::string IsoUtcDate(int64_t epochMs) {
@@ -61,7 +57,8 @@ PracticeScreen::PracticeScreen(const Settings& settings, std::vector<PracticeIte
       address_(std::move(address)),
       items_(std::move(items)),
       run_(items_),
-      takesMinus_(PracticeTakesMinus(settings_, items_)),
+      takesMinus_(PracticeTakesMinus(items_)),
+      entryDigits_(PracticeEntryDigits(items_)),
       marks_(items_.size()),
       given_(items_.size()) {}
 
@@ -73,6 +70,7 @@ PracticeScreen PracticeScreen::OfSet(const SetOptions& set, int32_t sheet) {
 
 bool PracticeScreen::Type(char key) {
     if (Done()) return false;
+    if (answered_) ShowNext();
     const bool negative = !entry_.empty() && entry_.front() == '-';
     if (key == '-') {
         if (!takesMinus_) return false;
@@ -88,7 +86,7 @@ bool PracticeScreen::Type(char key) {
     // No leading zero: a digit after a lone 0 takes its place.
     if (next == "0" || next == "-0") next.pop_back();
     next += key;
-    const std::optional<int64_t> n = EntryNumber(next);
+    const std::optional<int64_t> n = EntryNumber(next, entryDigits_);
     if (!n || *n < INT32_MIN || *n > INT32_MAX || next == entry_) return false;
     entry_ = std::move(next);
     return true;
@@ -101,7 +99,7 @@ bool PracticeScreen::Erase() {
 }
 
 std::optional<Mark> PracticeScreen::Answer(int64_t ms) {
-    const std::optional<int64_t> value = EntryNumber(entry_);
+    const std::optional<int64_t> value = EntryNumber(entry_, entryDigits_);
     if (Done() || !value) return std::nullopt;
     const std::size_t index = run_.Current();
     const PracticeItem item = run_.CurrentItem();
@@ -143,6 +141,17 @@ PracticeProblemView PracticeScreen::ViewOf(const PracticeItem& item) const {
     view.before = text.substr(0, box);
     if (box != std::string::npos) view.after = text.substr(box + kBox.size());
     return view;
+}
+
+void PracticeScreen::ShowNext() {
+    if (!answered_) return;
+    answered_.reset();
+    status_.clear();
+}
+
+std::string PracticeScreen::ProblemSaid() const {
+    if (Done()) return {};
+    return PracticeProblemSaid(run_.Current(), PracticeText(settings_, run_.CurrentItem()));
 }
 
 PracticeProblemView PracticeScreen::CurrentView() const {
@@ -240,6 +249,8 @@ std::string PracticeScreen::BestText(const std::vector<PracticeRecord>& records)
 
 // ---- What follows ----
 
+bool PracticeScreen::WeakAsksFirst() const { return lastMark_.has_value() && !Done(); }
+
 PracticeScreen PracticeScreen::Retry(bool onlyWrong) const {
     return PracticeScreen(settings_, RetryItems(Result(), onlyWrong), address_);
 }
@@ -252,11 +263,13 @@ PracticeScreen PracticeScreen::Weak(const std::vector<PracticeRecord>& records,
 PracticeOpening OpenPracticeLink(std::string_view fragment) {
     const LinkReading link = ReadLink(fragment);
     if (!link.practice) return {};
-    if (!link.set) return {true, PracticeLinkRefusal(link.refusal), std::nullopt};
-    if (!link.set->seed) return {true, std::string(kPracticeNoSeed), std::nullopt};
+    if (!link.set) return {true, std::string(kPracticeUnreadable), link.refusal, std::nullopt};
+    if (!link.set->seed) {
+        return {true, std::string(kPracticeNoSeed), std::string(kPracticeNoSeedWhy), std::nullopt};
+    }
     PracticeScreen screen = PracticeScreen::OfSet(*link.set, 0);
-    if (screen.Empty()) return {true, std::string(kPracticeNoProblems), std::nullopt};
-    return {true, {}, std::move(screen)};
+    if (screen.Empty()) return {true, std::string(kPracticeNoProblems), {}, std::nullopt};
+    return {true, {}, {}, std::move(screen)};
 }
 
 }  // namespace hakorune

@@ -33,15 +33,27 @@ inline constexpr std::string_view kPracticeResultTitle = "けっか";
 inline constexpr std::string_view kPracticeWrongListTitle = "まちがえた もんだい";
 inline constexpr std::string_view kPracticeEntryName = "きみのこたえ";
 inline constexpr std::string_view kPracticeClockName = "じかん";
-// A practice link that cannot be practised, in words a pupil (and the teacher) can read.
+// 「にがてなもんだいを れんしゅう」 pressed in the middle of a practice: what it asks first, and
+// its two answers (つづける, the practice kept, is the one offered first).
+inline constexpr std::string_view kPracticeWeakAsk =
+    "いまの れんしゅうを やめて、にがてな もんだいを れんしゅうしますか？";
+inline constexpr std::string_view kPracticeWeakAskYes = "にがてを れんしゅうする";
+inline constexpr std::string_view kPracticeWeakAskNo = "つづける";
+// A practice link that cannot be practised, in words a pupil can read; the teacher's words why
+// (PracticeOpening::why) stay apart, under kPracticeForTeacher.
 inline constexpr std::string_view kPracticeNoSeed =
-    "この れんしゅうの リンクには もんだいを きめる「seed」が ありません。"
+    "この れんしゅうの リンクには もんだいを きめる かずが ありません。"
     "せんせいに れんしゅうの リンクを もういちど もらってください。";
 inline constexpr std::string_view kPracticeNoProblems =
     "この れんしゅうの リンクの せっていでは もんだいが つくれません。"
     "せんせいに れんしゅうの リンクを もういちど もらってください。";
-// 「この れんしゅうの リンクは よめません（リンクの「carry=some」は読めません）。…」
-std::string PracticeLinkRefusal(std::string_view why);
+inline constexpr std::string_view kPracticeUnreadable =
+    "この れんしゅうの リンクは よめません。"
+    "せんせいに れんしゅうの リンクを もういちど もらってください。";
+inline constexpr std::string_view kPracticeForTeacher = "せんせいへ";
+// The teacher's words for a practice link without a seed.
+inline constexpr std::string_view kPracticeNoSeedWhy =
+    "リンクに「seed=」がないので、問題が決まりません。";
 
 // How long the answered problem stays shown with its mark before the next one comes (the page
 // shows the next at once when a key is pressed meanwhile); a grid shows the next cell at once.
@@ -50,6 +62,8 @@ inline constexpr int32_t kPracticeWrongPauseMs = 2000;
 
 // Where the pupil is: 「3 / 20」, the problem now shown counted from 1.
 std::string PracticeProgressText(std::size_t current, std::size_t count);
+// A problem as a screen reader is told of it when it is shown: 「3もんめ 5＋□＝7」.
+std::string PracticeProblemSaid(std::size_t current, std::string_view problemText);
 
 // A date as the records keep it, ISO 8601 in UTC to the second: "2026-12-16T09:30:05Z", from
 // milliseconds since 1970-01-01 UTC.
@@ -90,12 +104,15 @@ public:
 
     // ---- The pad ----
     // A digit '0'..'9', or '-' (only when TakesMinus, at the front: it comes and goes); false
-    // when the key changes nothing (a number past 32 bits, a leading zero, a key not there).
+    // when the key changes nothing (more digits than EntryDigits, a leading zero, a key not
+    // there). A key while the problem last answered is shown shows the next (ShowNext).
     bool Type(char key);
     // 「けす」: the last character typed goes.
     bool Erase();
     const std::string& Entry() const { return entry_; }
     bool TakesMinus() const { return takesMinus_; }
+    // The most digits the entry takes: the longest number this practice asks for.
+    std::size_t EntryDigits() const { return entryDigits_; }
     // 「こたえる」: the entry marked, `ms` after the problem (or 「もういちど」) was shown, and
     // the entry emptied. Nothing when the entry holds no number or the practice is done.
     std::optional<Mark> Answer(int64_t ms);
@@ -109,8 +126,15 @@ public:
     PracticeProblemView CurrentView() const;
     // The problem last answered with its mark (right: the answer given; wrong: the right one).
     std::optional<PracticeProblemView> AnsweredView() const { return answered_; }
-    // The status region's words for the last mark (「せいかい」「もういちど」「こたえは 2」).
+    // The status region's words under the problem shown: the last mark's (「せいかい」
+    // 「もういちど」「こたえは 2」) while the problem it marks is shown (a grid's: until the
+    // next cell's first key), nothing once the next problem is.
     const std::string& Status() const { return status_; }
+    // The answered problem's pause is over: the next problem is shown, without the last one's
+    // words or view.
+    void ShowNext();
+    // The problem now shown as a screen reader is told of it (PracticeProblemSaid); "" when done.
+    std::string ProblemSaid() const;
     std::optional<Mark> LastMark() const { return lastMark_; }
     // How long the answered problem stays shown after the last mark.
     int32_t PauseMs() const;
@@ -134,6 +158,9 @@ public:
     std::string BestText(const std::vector<PracticeRecord>& records) const;
 
     // ---- What follows ----
+    // Whether 「にがてなもんだいを れんしゅう」 asks first (kPracticeWeakAsk): something of this
+    // practice is answered, and it is not done.
+    bool WeakAsksFirst() const;
     // The problems answered wrong (or all of them) again, in their order.
     PracticeScreen Retry(bool onlyWrong) const;
     // にがて: WeakItems of the records of these settings, from `seed`.
@@ -151,6 +178,7 @@ private:
     std::vector<PracticeItem> items_;
     PracticeRun run_{{}};
     bool takesMinus_ = false;
+    std::size_t entryDigits_ = 1;
     std::string entry_;
     std::string status_;
     std::optional<Mark> lastMark_;
@@ -161,10 +189,12 @@ private:
 };
 
 // What a page address comes to for practice: not a practice link; a practice link that cannot
-// be practised, with the words why; or the practice of its first sheet.
+// be practised, with the pupil's words and the teacher's words why; or the practice of its
+// first sheet.
 struct PracticeOpening {
     bool practice = false;
-    std::string refusal;
+    std::string refusal;  // the pupil's words: hiragana
+    std::string why;      // the teacher's: the field that does not read, say; may be empty
     std::optional<PracticeScreen> screen;
 };
 PracticeOpening OpenPracticeLink(std::string_view fragment);

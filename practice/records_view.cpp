@@ -71,7 +71,9 @@ std::string SecondsLabel(int64_t seconds) {
     return std::to_string(seconds / 60) + "ぷん " + std::to_string(seconds % 60) + "びょう";
 }
 
-// Seconds between ticks on the time axis: whole seconds, minutes and hours a clock shows.
+// Seconds between ticks on the time axis: whole seconds, minutes and hours a clock shows; from
+// the kFirstMinuteStep-th on, whole minutes.
+constexpr int32_t kFirstMinuteStep = 6;
 int64_t TimeStep(int32_t k) {
     static constexpr int64_t kSteps[] = {1, 2, 5, 10, 15, 30, 60, 120, 300, 600, 900, 1800};
     constexpr auto kCount = static_cast<int32_t>(std::size(kSteps));
@@ -220,7 +222,6 @@ RecordChart ChartOf(const std::vector<RecordSummary>& records, const RecordForm&
 
     RecordChart chart;
     chart.days.title = "ひ";
-    int32_t most = 1;
     int64_t longest = 0;
     if (!placed.empty()) {
         const int64_t firstDay = LocalDay(placed.front().first, offsetMinutes);
@@ -249,18 +250,26 @@ RecordChart ChartOf(const std::vector<RecordSummary>& records, const RecordForm&
             const int64_t local = instant + int64_t{offsetMinutes} * 60;
             chart.points.push_back(
                 {.day = static_cast<double>(local - firstDay * kDaySeconds) / kDaySeconds,
-                 .score = static_cast<double>(r.right),
+                 .score = r.total > 0 ? static_cast<double>(r.right) / r.total : 0.0,
                  .seconds = static_cast<double>(r.ms) / 1000.0,
                  .label = RecordDateText(instant, offsetMinutes) + "　" +
                           PracticeScoreText(r.total, r.right) + "　" + PracticeTimeText(r.ms)});
-            most = std::max(most, r.total);
             longest = std::max(longest, r.ms);
         }
     }
-    chart.score = ValueAxis(most, "せいかいの かず", OneTwoFive,
-                            [](int64_t v) { return std::to_string(v); });
-    chart.time = ValueAxis(std::max(static_cast<double>(longest) / 1000.0, 10.0),
-                           "かかった じかん", TimeStep, SecondsLabel);
+    // The share right, so that 10 of 10 stands above 19 of 20: none, half, all.
+    chart.score = ChartAxis{.min = 0,
+                            .max = 1,
+                            .title = std::string(kChartScoreTitle),
+                            .ticks = {{0, std::string(kChartScoreNone)},
+                                      {0.5, std::string(kChartScoreHalf)},
+                                      {1, std::string(kChartScoreAll)}}};
+    // Past a minute, whole minutes only: 「1ぷん 15びょう」 is too long for the axis.
+    const double seconds = std::max(static_cast<double>(longest) / 1000.0, 10.0);
+    chart.time = seconds > 60 ? ValueAxis(seconds, "かかった じかん",
+                                          [](int32_t k) { return TimeStep(k + kFirstMinuteStep); },
+                                          SecondsLabel)
+                              : ValueAxis(seconds, "かかった じかん", TimeStep, SecondsLabel);
     return chart;
 }
 

@@ -41,6 +41,11 @@ inline constexpr std::string_view kRecordsClearAsk = "きろくを ぜんぶ け
 inline constexpr std::string_view kRecordsClearYes = "けす";
 inline constexpr std::string_view kRecordsClearNo = "やめる";
 inline constexpr std::string_view kRecordsBack = "もどる";
+// The chart's score axis: the share right, as a first grader says it.
+inline constexpr std::string_view kChartScoreTitle = "せいかい";
+inline constexpr std::string_view kChartScoreNone = "0";
+inline constexpr std::string_view kChartScoreHalf = "はんぶん";
+inline constexpr std::string_view kChartScoreAll = "ぜんぶ";
 // A record whose address does not read (of a newer page, say) in the list's sheet column.
 inline constexpr std::string_view kRecordsUnknownSheet = "わからない シート";
 
@@ -101,8 +106,8 @@ struct ChartAxis {
     friend bool operator==(const ChartAxis&, const ChartAxis&) = default;
 };
 // One practice: `day` on the days axis (the local day counted from the chart's first, and the
-// time of day as its fraction), its right answers on the score axis, its time in seconds on
-// the time axis, and what it says when pointed at.
+// time of day as its fraction), the share of its answers right (0 to 1) on the score axis, its
+// time in seconds on the time axis, and what it says when pointed at.
 struct ChartPoint {
     double day = 0;
     double score = 0;
@@ -114,9 +119,11 @@ struct RecordChart {
     // Days: from the first day's start (0) to the last day's end; a tick in the middle of a
     // day, 「12/16」, every day or every few days (at most kMaxDayTicks).
     ChartAxis days;
-    // Right answers: 0 to the most problems of a practice, ticks 1, 2 or 5 (times 10^k) apart.
+    // The share right: 0 to 1, ticks 「0」「はんぶん」「ぜんぶ」, so that sheets of 10 and of 20
+    // problems stand side by side.
     ChartAxis score;
-    // Seconds: 0 to the longest practice's time rounded up to a tick, 「30びょう」「1ぷん」.
+    // Seconds: 0 to the longest practice's time rounded up to a tick, 「30びょう」「1ぷん」; past
+    // a minute, ticks whole minutes apart.
     ChartAxis time;
     std::vector<ChartPoint> points;  // oldest first; records whose date does not read are left out
 };

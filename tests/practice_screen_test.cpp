@@ -92,35 +92,41 @@ TEST(PracticeGrid, ACellIsItsRowAndColumnHeadsAndItsNumberIsTheKeys) {
 
 // ---- The minus key ----
 
-TEST(PracticeMinus, OnlyWhereANumberToGiveCanBeNegative) {
+// The problems are asked, not the ranges: an answer range below 0 brings no key when no
+// problem of the sheet asks for a negative number. Checked against the items of each sheet.
+TEST(PracticeMinus, OnlyWhereAProblemAsksForANegativeNumber) {
     struct Case {
         const char* fragment;
         bool minus;
     };
     const Case cases[] = {
-        {"add&first=0..9&second=0..9&answer=0..18", false},
-        {"sub&first=0..9&second=0..9&answer=-9..9", true},
-        // The answer range lets negatives through, the ranges give none.
-        {"sub&first=10..19&second=0..9&answer=-20..19", false},
-        {"add&first=0..9&second=0..9&answer=-5..18", false},
-        // The answers can be negative but are never asked for; the first number is.
-        {"sub&first=0..9&second=0..9&answer=-9..9&blank=first", false},
-        {"add&first=-3..5&second=0..9&answer=-3..14&blank=first", true},
-        {"add&first=0..5&second=-3..9&answer=0..14&blank=second", true},
-        {"add&first=0..5&second=-3..9&answer=0..14&blank=first", false},
-        {"add&first=0..5&second=-3..9&answer=0..14&blank=mixed", true},
-        {"add&three=sub-sub&first=0..9&second=0..9&answer=-9..9", true},
-        {"add&three=add-add&first=0..9&second=0..9&answer=0..27", false},
-        {"sub&first=0..9&second=0..9&answer=-9..9&grid=5", true},
-        {"sub&first=10..19&second=0..9&answer=1..19&grid=5", false},
+        {"add&first=0..9&second=0..9&answer=0..18&seed=5", false},
+        // Every one of its problems is 0 or more, whatever the answer range lets through.
+        {"sub&first=0..9&second=0..9&answer=-9..9&seed=5", false},
+        {"sub&first=10..19&second=0..9&answer=-20..19&seed=5", false},
+        {"add&first=0..9&second=0..9&answer=-5..18&seed=5", false},
+        // The first number is asked for, and it is below 0.
+        {"add&first=-3..-1&second=0..9&answer=-3..14&blank=first&seed=5", true},
+        {"add&first=0..5&second=-9..-1&answer=-9..4&blank=second&seed=5", true},
+        {"add&first=0..5&second=-9..-1&answer=-9..4&blank=first&seed=5", false},
+        {"add&first=-9..-1&second=0..9&answer=-9..9&seed=5", true},
+        {"add&three=add-add&first=0..9&second=0..9&answer=0..27&seed=5", false},
+        {"sub&first=0..9&second=0..9&answer=-9..9&grid=5&seed=5", true},
+        {"sub&first=10..19&second=0..9&answer=1..19&grid=5&seed=5", false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(PracticeTakesMinus(LinkSet(c.fragment).settings, {}), c.minus) << c.fragment;
+        const SetOptions set = LinkSet(c.fragment);
+        const std::vector<PracticeItem> items = PracticeItemsOfSet(set, 0);
+        ASSERT_FALSE(items.empty()) << c.fragment;
+        const bool asked = std::any_of(items.begin(), items.end(),
+                                       [](const PracticeItem& item) { return item.expected < 0; });
+        EXPECT_EQ(asked, c.minus) << c.fragment << ": the case's sheet";
+        EXPECT_EQ(PracticeScreen::OfSet(set, 0).TakesMinus(), c.minus) << c.fragment;
     }
     // An item with a negative number to give (a record's, on a にがて sheet) brings the key.
     const Settings plain = LinkSet("add&first=0..9&second=0..9&answer=0..18").settings;
-    EXPECT_TRUE(PracticeTakesMinus(plain, {PracticeItem{.expected = -1}}));
-    EXPECT_FALSE(PracticeTakesMinus(plain, {PracticeItem{.expected = 0}}));
+    EXPECT_TRUE(PracticeScreen(plain, {PracticeItem{.expected = 3}, PracticeItem{.expected = -1}}, "a").TakesMinus());
+    EXPECT_FALSE(PracticeScreen(plain, {PracticeItem{.expected = 0}}, "a").TakesMinus());
 }
 
 // ---- The practice link ----
@@ -170,8 +176,7 @@ TEST(PracticeLink, TheWordIsReadOnceAloneAnywhereAndOpensTheFirstSheet) {
         {"add&first=1..9&second=1..9&answer=2..10&practice", true, std::string(kPracticeNoSeed)},
         {"add&first=1..9&second=1..9&answer=50..60&seed=3&practice", true,
          std::string(kPracticeNoProblems)},
-        {"add&carry=some&seed=3&practice", true,
-         PracticeLinkRefusal(ReadLink("add&carry=some&seed=3").refusal)},
+        {"add&carry=some&seed=3&practice", true, std::string(kPracticeUnreadable)},
     };
     for (const Opening& o : openings) {
         const PracticeOpening opened = OpenPracticeLink(o.fragment);
@@ -179,7 +184,6 @@ TEST(PracticeLink, TheWordIsReadOnceAloneAnywhereAndOpensTheFirstSheet) {
         EXPECT_EQ(opened.refusal, o.refusal) << o.fragment;
         EXPECT_EQ(opened.screen.has_value(), o.practice && o.refusal.empty()) << o.fragment;
     }
-    EXPECT_NE(PracticeLinkRefusal("リンクの「carry=some」は読めません").find("carry=some"), std::string::npos);
     const PracticeOpening opened = OpenPracticeLink(address + "&practice");
     ASSERT_TRUE(opened.screen);
     EXPECT_EQ(opened.screen->Count(), 20u);
@@ -196,47 +200,123 @@ TEST(PracticeLink, TheWordIsReadOnceAloneAnywhereAndOpensTheFirstSheet) {
     EXPECT_TRUE(screen.Done());
 }
 
+// The pupil reads kana: no kanji and no Latin letters (「読めません」, 「seed」, 「order=mixed」).
+bool KanaOnly(std::string_view text) {
+    for (std::size_t k = 0; k < text.size();) {
+        const auto c = static_cast<unsigned char>(text[k]);
+        if (c < 0x80) {
+            if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return false;
+            ++k;
+            continue;
+        }
+        const std::size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+        uint32_t code = c & (length == 4 ? 0x07 : length == 3 ? 0x0F : 0x1F);
+        for (std::size_t j = 1; j < length && k + j < text.size(); ++j) {
+            code = (code << 6) | (static_cast<unsigned char>(text[k + j]) & 0x3F);
+        }
+        if ((code >= 0x3400 && code <= 0x9FFF) || (code >= 0xF900 && code <= 0xFAFF)) return false;
+        k += length;
+    }
+    return true;
+}
+
+// A practice link that cannot be practised says so in the pupil's words; the teacher's words
+// why (the field, the seed) stay apart, never in the pupil's.
+TEST(PracticeLink, ARefusalIsInThePupilsWordsAndTheWhyInTheTeachers) {
+    ASSERT_FALSE(KanaOnly("リンクの「carry=some」は読めません"));
+    ASSERT_FALSE(KanaOnly("seed"));
+    ASSERT_TRUE(KanaOnly("この れんしゅうの リンクは 3つ。"));
+    struct Case {
+        const char* fragment;
+        const char* why;  // in the teacher's words, or "" for none
+    };
+    const Case cases[] = {
+        {"add&carry=some&seed=3&practice", "carry=some"},
+        {"add&first=1..9&second=1..9&answer=2..10&practice", "seed"},
+        {"order=mixed&number=5&sheets=3&answers=end&seed=11"
+         "&part=add;first=1..9;second=1..9;answer=2..10;carry=mixed;problems=10&practice",
+         "order=mixed"},
+        {"add&first=1..9&second=1..9&answer=50..60&seed=3&practice", ""},
+    };
+    for (const Case& c : cases) {
+        const PracticeOpening opened = OpenPracticeLink(c.fragment);
+        ASSERT_TRUE(opened.practice) << c.fragment;
+        EXPECT_FALSE(opened.screen) << c.fragment;
+        EXPECT_FALSE(opened.refusal.empty()) << c.fragment;
+        EXPECT_TRUE(KanaOnly(opened.refusal)) << c.fragment << ": " << opened.refusal;
+        if (*c.why) {
+            EXPECT_NE(opened.why.find(c.why), std::string::npos) << c.fragment << ": " << opened.why;
+        } else {
+            EXPECT_EQ(opened.why, "") << c.fragment;
+        }
+    }
+    // Every word of the pupil's screen.
+    for (const std::string_view text :
+         {kPracticeRight, kPracticeTryAgain, kPracticeRetryWrong, kPracticeRetryAll, kPracticeWeak,
+          kPracticeHideClock, kPracticeAnswerKey, kPracticeEraseKey, kPracticeShowClock, kPracticeBack,
+          kPracticeMinusKey, kPracticeTitle, kPracticeResultTitle, kPracticeWrongListTitle,
+          kPracticeEntryName, kPracticeClockName, kPracticeWeakAsk, kPracticeWeakAskYes,
+          kPracticeWeakAskNo, kPracticeNoSeed, kPracticeNoProblems, kPracticeUnreadable,
+          kPracticeForTeacher}) {
+        EXPECT_TRUE(KanaOnly(text)) << text;
+    }
+    EXPECT_TRUE(KanaOnly(PracticeProblemSaid(2, "5＋□＝7")));
+}
+
 // ---- The pad ----
 
-TEST(PracticePad, TheEntryTakesDigitsASignWhereAdmittedAndNoMoreThan32Bits) {
-    const Settings plain = LinkSet("add&first=0..9&second=0..9&answer=0..18").settings;
-    const Settings negative = LinkSet("sub&first=0..9&second=0..9&answer=-9..9").settings;
+// The entry takes no more digits than the longest number the practice asks for (sign aside),
+// and never a number past 32 bits.
+TEST(PracticePad, TheEntryTakesDigitsASignWhereAskedForAndNoMoreDigitsThanTheLongestNumber) {
     struct Case {
-        bool minus;
-        std::string keys;  // 'e' erases
+        std::vector<int32_t> asked;  // the numbers the practice asks for
+        std::string keys;            // 'e' erases
         std::string entry;
         int changed;  // how many keys changed the entry
     };
+    const std::vector<int32_t> upTo18{3, 18, 7};
+    const std::vector<int32_t> negative{-2, 5};
     const Case cases[] = {
-        {false, "12", "12", 2},
-        {false, "00", "0", 1},
-        {false, "05", "5", 2},
-        {false, "-3", "3", 1},
-        {false, "x3 ", "3", 1},
-        {true, "-3", "-3", 2},
-        {true, "3-", "-3", 2},
-        {true, "--", "", 2},
-        {true, "-0", "-0", 2},
-        {true, "-07", "-7", 3},
-        {false, "12e", "1", 3},
-        {false, "e", "", 0},
-        {true, "-e", "", 2},
-        {false, "2147483647", "2147483647", 10},
-        {false, "21474836470", "2147483647", 10},
-        {false, "2147483648", "214748364", 9},
-        {true, "-2147483648", "-2147483648", 11},
-        {true, "-21474836489", "-2147483648", 11},
-        {false, "99999999999", "999999999", 9},
+        {upTo18, "12", "12", 2},
+        {upTo18, "123", "12", 2},
+        {upTo18, "00", "0", 1},
+        {upTo18, "05", "5", 2},
+        {upTo18, "-3", "3", 1},
+        {upTo18, "x3 ", "3", 1},
+        {upTo18, "12e3", "13", 4},
+        {{7}, "75", "7", 1},
+        {{0}, "0", "0", 1},
+        {{133}, "1334", "133", 3},
+        {negative, "-3", "-3", 2},
+        {negative, "3-", "-3", 2},
+        {negative, "-35", "-3", 2},
+        {negative, "--", "", 2},
+        {negative, "-0", "-0", 2},
+        {negative, "-07", "-7", 3},
+        {{-10, 4}, "-12", "-12", 3},
+        {upTo18, "12e", "1", 3},
+        {upTo18, "e", "", 0},
+        {negative, "-e", "", 2},
+        {{INT32_MAX}, "2147483647", "2147483647", 10},
+        {{INT32_MAX}, "21474836470", "2147483647", 10},
+        {{INT32_MAX}, "2147483648", "214748364", 9},
+        {{INT32_MIN}, "-2147483648", "-2147483648", 11},
+        {{INT32_MIN}, "-21474836489", "-2147483648", 11},
+        {{INT32_MAX}, "99999999999", "999999999", 9},
     };
+    const Settings plain = LinkSet("add&first=0..9&second=0..9&answer=0..18").settings;
     for (const Case& c : cases) {
-        PracticeScreen screen(c.minus ? negative : plain, {PracticeItem{.expected = 1}}, "a");
+        std::vector<PracticeItem> items;
+        for (const int32_t n : c.asked) items.push_back(PracticeItem{.expected = n});
+        PracticeScreen screen(plain, items, "a");
         int changed = 0;
         for (const char key : c.keys) changed += (key == 'e' ? screen.Erase() : screen.Type(key)) ? 1 : 0;
         EXPECT_EQ(screen.Entry(), c.entry) << c.keys;
         EXPECT_EQ(changed, c.changed) << c.keys;
     }
+    const Settings negativeSettings = LinkSet("sub&first=0..9&second=0..9&answer=-9..9").settings;
     // Nothing to mark in an empty entry or a lone sign; a practice done takes no keys.
-    PracticeScreen screen(negative, {PracticeItem{.expected = -2}}, "a");
+    PracticeScreen screen(negativeSettings, {PracticeItem{.expected = -2}}, "a");
     EXPECT_FALSE(screen.Answer(10));
     screen.Type('-');
     EXPECT_FALSE(screen.Answer(10));
@@ -279,8 +359,11 @@ TEST(PracticeScreen, MarksShowsTheClockAndEndsInTheResultAndItsRecord) {
     EXPECT_EQ(screen.Current(), 1u);
     EXPECT_EQ(PracticeProgressText(screen.Current(), screen.Count()), "2 / 10");
     EXPECT_EQ(screen.ClockMs(250), 1750);
-    // 2: wrong, then right at もういちど.
+    // 2: wrong, then right at もういちど. The first key shows the next problem at once, without
+    // the last one's words: they are not this problem's.
     Give(screen, items[1].expected + 1);
+    EXPECT_EQ(screen.Status(), "");
+    EXPECT_FALSE(screen.AnsweredView());
     EXPECT_EQ(screen.Answer(2000), Mark::kTryAgain);
     EXPECT_EQ(screen.Status(), "もういちど");
     EXPECT_FALSE(screen.AnsweredView());
@@ -288,6 +371,7 @@ TEST(PracticeScreen, MarksShowsTheClockAndEndsInTheResultAndItsRecord) {
     EXPECT_EQ(screen.Current(), 1u);
     EXPECT_EQ(screen.ClockMs(0), 3500);
     Give(screen, items[1].expected);
+    EXPECT_EQ(screen.Status(), "もういちど") << "the same problem: its words stand";
     EXPECT_EQ(screen.Answer(1000), Mark::kRight);
     // 3: wrong twice: the right answer is shown and the next problem comes.
     Give(screen, items[2].expected + 1);
@@ -299,6 +383,7 @@ TEST(PracticeScreen, MarksShowsTheClockAndEndsInTheResultAndItsRecord) {
     EXPECT_EQ(screen.AnsweredView()->mark, Mark::kWrong);
     EXPECT_EQ(screen.PauseMs(), kPracticeWrongPauseMs);
     EXPECT_EQ(screen.Current(), 3u);
+    EXPECT_EQ(screen.CurrentView().box, "");
     for (std::size_t k = 3; k < items.size(); ++k) {
         Give(screen, items[k].expected);
         EXPECT_EQ(screen.Answer(1000), Mark::kRight);
@@ -339,6 +424,60 @@ TEST(PracticeScreen, MarksShowsTheClockAndEndsInTheResultAndItsRecord) {
     EXPECT_EQ(all.CurrentView().after, PracticeScreen::OfSet(set, 0).CurrentView().after);
 }
 
+// The next problem comes without the last mark's words, and is said: after the pause (the
+// page's ShowNext), or at once for the first key pressed meanwhile. 「もういちど」 stands while
+// its problem is answered again.
+TEST(PracticeScreen, TheNextProblemComesWithoutTheLastMarksWordsAndIsSaid) {
+    const SetOptions set = LinkSet("add&first=0..9&second=0..9&answer=0..18&problems=10&seed=5");
+    const std::vector<PracticeItem> items = PracticeItemsOfSet(set, 0);
+    PracticeScreen screen = PracticeScreen::OfSet(set, 0);
+    EXPECT_EQ(screen.ProblemSaid(), "1もんめ " + PracticeText(set.settings, items[0]));
+    Give(screen, items[0].expected);
+    ASSERT_EQ(screen.Answer(100), Mark::kRight);
+    screen.ShowNext();
+    EXPECT_EQ(screen.Status(), "");
+    EXPECT_FALSE(screen.AnsweredView());
+    EXPECT_EQ(screen.ProblemSaid(), "2もんめ " + PracticeText(set.settings, items[1]));
+    Give(screen, items[1].expected + 1);
+    ASSERT_EQ(screen.Answer(100), Mark::kTryAgain);
+    screen.ShowNext();
+    EXPECT_EQ(screen.Status(), "もういちど");
+    Give(screen, items[1].expected + 1);
+    ASSERT_EQ(screen.Answer(100), Mark::kWrong);
+    EXPECT_EQ(screen.Status(), "こたえは " + IntToStr(items[1].expected));
+    screen.ShowNext();
+    EXPECT_EQ(screen.Status(), "");
+    EXPECT_EQ(screen.ProblemSaid(), "3もんめ " + PracticeText(set.settings, items[2]));
+    for (std::size_t k = 2; k < items.size(); ++k) {
+        Give(screen, items[k].expected);
+        screen.Answer(100);
+    }
+    ASSERT_TRUE(screen.Done());
+    EXPECT_EQ(screen.ProblemSaid(), "");
+    EXPECT_EQ(screen.Status(), "せいかい") << "the last mark, said on the result";
+}
+
+// にがて from the middle of a practice asks first once something would be thrown away.
+TEST(PracticeScreen, WeakAsksFirstOnlyWhenAnAnswerWouldBeLost) {
+    const SetOptions set = LinkSet("add&first=0..9&second=0..9&answer=0..18&problems=10&seed=5");
+    const std::vector<PracticeItem> items = PracticeItemsOfSet(set, 0);
+    PracticeScreen screen = PracticeScreen::OfSet(set, 0);
+    EXPECT_FALSE(screen.WeakAsksFirst()) << "nothing answered";
+    Give(screen, items[0].expected + 1);
+    EXPECT_FALSE(screen.WeakAsksFirst()) << "an entry is no answer";
+    screen.Answer(100);
+    EXPECT_TRUE(screen.WeakAsksFirst()) << "a first try";
+    Give(screen, items[0].expected);
+    screen.Answer(100);
+    EXPECT_TRUE(screen.WeakAsksFirst());
+    for (std::size_t k = 1; k < items.size(); ++k) {
+        Give(screen, items[k].expected);
+        screen.Answer(100);
+    }
+    EXPECT_FALSE(screen.WeakAsksFirst()) << "done: the result keeps it";
+    EXPECT_FALSE(screen.Retry(false).WeakAsksFirst());
+}
+
 TEST(PracticeScreen, DatesAreIsoUtcToTheSecond) {
     const std::pair<int64_t, const char*> cases[] = {
         {0, "1970-01-01T00:00:00Z"},
@@ -374,7 +513,9 @@ TEST(PracticeScreen, AGridIsShownWholeItsCellsMarkedAndItsBestTimeFoundInTheReco
     Give(screen, items[0].expected);
     screen.Answer(1000);
     EXPECT_EQ(screen.PauseMs(), 0) << "the next cell comes at once";
+    EXPECT_EQ(screen.Status(), "せいかい") << "said until the next cell's first key";
     Give(screen, items[1].expected + 1);
+    EXPECT_EQ(screen.Status(), "") << "the next cell's first key";
     screen.Answer(1000);
     screen.Type('7');
     grid = screen.Grid();
@@ -401,31 +542,54 @@ TEST(PracticeScreen, AGridIsShownWholeItsCellsMarkedAndItsBestTimeFoundInTheReco
     EXPECT_EQ(screen.Result().Ms(), 1000 + 2 * 1000 + 23 * 2000);
     EXPECT_EQ(screen.ScoreText(), "25もんちゅう 24もん せいかい");
 
-    // The best time: the quickest whole grid of these settings, this one among the records;
-    // neither a retry of some cells nor another grid's quicker time counts.
-    const PracticeRecord done = screen.Record(0, "");
+    // The best time: the quickest whole grid of these settings with every cell right, this
+    // one among the records; neither a retry of some cells, another grid's quicker time, nor a
+    // grid with a wrong cell counts, however quick.
+    const PracticeRecord done = screen.Record(0, "");  // 24 of 25 right, 49 s
     EXPECT_EQ(RecordFromJson(RecordToJson(done)), done) << "the cells keep their places";
-    PracticeRecord slower = done;
-    slower.ms = 90000;
+    const auto gridAnswered = [&](auto answerCell) {
+        PracticeScreen again = screen.Retry(false);
+        for (std::size_t k = 0; k < 25; ++k) answerCell(again, items[k]);
+        EXPECT_TRUE(again.Done());
+        return again.Record(0, "");
+    };
+    // Every cell right in 1 minute 30 seconds; 0 typed everywhere (wrong twice) in 25 seconds.
+    const PracticeRecord slower = gridAnswered([](PracticeScreen& s, const PracticeItem& item) {
+        Give(s, item.expected);
+        s.Answer(3600);
+    });
+    const PracticeRecord zeros = gridAnswered([](PracticeScreen& s, const PracticeItem&) {
+        for (int tries = 0; tries < 2; ++tries) {
+            s.Type('0');
+            s.Answer(500);
+        }
+    });
+    ASSERT_EQ(zeros.right, 0);
+    const PracticeRecord whole = gridAnswered([](PracticeScreen& s, const PracticeItem& item) {
+        Give(s, item.expected);
+        s.Answer(1960);
+    });
     PracticeScreen wrongAgain = screen.Retry(true);
     EXPECT_FALSE(wrongAgain.ShowsGrid()) << "one cell again is a problem on its own";
     Give(wrongAgain, items[1].expected);
     wrongAgain.Answer(300);
     const PracticeRecord retry = wrongAgain.Record(0, "");
     const SetOptions other = LinkSet("sub&first=10..19&second=0..9&answer=0..19&grid=5&seed=41");
-    PracticeRecord otherGrid = done;
+    PracticeRecord otherGrid = whole;
     otherGrid.address = PracticeAddressOf(other);
     otherGrid.ms = 1000;
-    PracticeRecord shuffled = done;
+    PracticeRecord shuffled = whole;
     shuffled.problems[4] = shuffled.problems[3];  // a cell twice, one missing
     shuffled.ms = 2000;
     EXPECT_EQ(screen.BestText({slower, retry, otherGrid, shuffled}), "いちばんはやい 1ぷん 30びょう");
-    EXPECT_EQ(screen.BestText({slower, done, retry}), "いちばんはやい 49びょう");
+    EXPECT_EQ(screen.BestText({slower, whole, retry}), "いちばんはやい 49びょう");
+    EXPECT_EQ(screen.BestText({slower, done, zeros}), "いちばんはやい 1ぷん 30びょう");
+    EXPECT_EQ(screen.BestText({done, zeros}), "");
     EXPECT_EQ(screen.BestText({retry, otherGrid}), "");
-    EXPECT_EQ(wrongAgain.BestText({done}), "") << "no best time for a retry of some cells";
+    EXPECT_EQ(wrongAgain.BestText({whole}), "") << "no best time for a retry of some cells";
     PracticeScreen all = screen.Retry(false);
     EXPECT_TRUE(all.ShowsGrid());
-    EXPECT_EQ(all.BestText({slower, done}), "いちばんはやい 49びょう");
+    EXPECT_EQ(all.BestText({slower, whole}), "いちばんはやい 49びょう");
 }
 
 TEST(PracticeRecords, AGridCellsPlaceReadsOnlyWhole) {

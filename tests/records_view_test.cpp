@@ -340,17 +340,18 @@ TEST(RecordChart, PointsOverTheDaysInLocalTimeOnAxesThatHoldThem) {
     EXPECT_DOUBLE_EQ(chart.points[0].day, 0.25);
     EXPECT_DOUBLE_EQ(chart.points[1].day, 1.5);
     EXPECT_NEAR(chart.points[2].day, 4 - 1.0 / 1440, 1e-9);
-    EXPECT_EQ(chart.points[0].score, 10);
-    EXPECT_EQ(chart.points[1].score, 15);
+    // The share right: 10 of 10 stands above 19 of 20, 15 of 20 below both.
+    EXPECT_EQ(chart.points[0].score, 1);
+    EXPECT_EQ(chart.points[1].score, 0.75);
+    EXPECT_EQ(chart.points[2].score, 0.95);
     EXPECT_EQ(chart.points[1].seconds, 120);
     EXPECT_EQ(chart.points[1].label, "12がつ17にち 12:00　20もんちゅう 15もん せいかい　2ぷん 0びょう");
     EXPECT_EQ(chart.days, (ChartAxis{0, 4, "ひ", {{0.5, "12/16"}, {1.5, "12/17"}, {2.5, "12/18"},
                                                  {3.5, "12/19"}}}));
-    EXPECT_EQ(chart.score.max, 20);
-    EXPECT_EQ(chart.score.ticks, (std::vector<ChartTick>{{0, "0"}, {5, "5"}, {10, "10"},
-                                                         {15, "15"}, {20, "20"}}));
-    EXPECT_EQ(chart.time.ticks, (std::vector<ChartTick>{{0, "0びょう"}, {30, "30びょう"}, {60, "1ぷん"},
-                                                        {90, "1ぷん 30びょう"}, {120, "2ぷん"}}));
+    EXPECT_EQ(chart.score.max, 1);
+    EXPECT_EQ(chart.score.ticks, (std::vector<ChartTick>{{0, "0"}, {0.5, "はんぶん"}, {1, "ぜんぶ"}}));
+    // Past a minute, whole minutes: no 「1ぷん 30びょう」 too long for the axis.
+    EXPECT_EQ(chart.time.ticks, (std::vector<ChartTick>{{0, "0びょう"}, {60, "1ぷん"}, {120, "2ぷん"}}));
 
     // A form with nothing dated: no points, axes still drawn.
     const RecordForm undated{ProblemForm(add), FormCaption(ProblemForm(add)), {2}};
@@ -412,8 +413,13 @@ TEST(RecordChart, AxesHoldEveryPointWithFewEvenTicks) {
         const double step = chart.time.ticks[1].at;
         const int64_t longest = std::max(records[0].ms, records[1].ms);
         EXPECT_GT(static_cast<double>(std::max<int64_t>(longest, 10000)) / 1000, chart.time.max - step) << what;
-        EXPECT_GT(c.total, chart.score.max - chart.score.ticks[1].at) << what;
-        EXPECT_GE(chart.score.max, c.total) << what;
+        EXPECT_EQ(chart.score.max, 1) << what;
+        // Each time tick short: seconds under a minute, whole minutes or hours past it.
+        for (const ChartTick& tick : chart.time.ticks) {
+            const bool minutes = tick.label.find("ぷん") != std::string::npos;
+            const bool seconds = tick.label.find("びょう") != std::string::npos;
+            EXPECT_FALSE(minutes && seconds) << what << ": " << tick.label;
+        }
         for (const ChartPoint& p : chart.points) {
             EXPECT_GE(p.day, 0);
             EXPECT_LT(p.day, chart.days.max);

@@ -16,6 +16,7 @@
 #include "practice/practice.h"
 #include "practice/practice_record.h"
 #include "practice/practice_screen.h"
+#include "practice/records_view.h"
 
 using emscripten::val;
 
@@ -66,13 +67,15 @@ RecordsReading RecordsOf(const val& texts) {
 
 class Practice {
 public:
-    // An address fragment (decoded): {practice: whether it asks for practice, refusal: the words
-    // why it cannot be practised, or null}. A practice link that can be practised starts it.
+    // An address fragment (decoded): {practice: whether it asks for practice, refusal: the
+    // pupil's words that it cannot be practised, or null, why: the teacher's words why, or
+    // null}. A practice link that can be practised starts it.
     val OpenLink(const std::string& fragment) {
         PracticeOpening opening = OpenPracticeLink(fragment);
         val o = val::object();
         o.set("practice", opening.practice);
         o.set("refusal", opening.refusal.empty() ? val::null() : val(opening.refusal));
+        o.set("why", opening.why.empty() ? val::null() : val(opening.why));
         if (opening.screen) screen_ = std::move(*opening.screen);
         return o;
     }
@@ -106,10 +109,17 @@ public:
         return o;
     }
 
-    // What the screen shows now: {count, current, progress, done, entry, takesMinus, problem,
-    // grid}.
+    // The answered problem's pause is over: the next one is shown.
+    void ShowNext() { screen_.ShowNext(); }
+
+    // What the screen shows now: {count, current, progress, done, entry, takesMinus,
+    // entryDigits, status, said, weakAsks, problem, grid}.
     val View() const {
         val o = val::object();
+        o.set("entryDigits", static_cast<double>(screen_.EntryDigits()));
+        o.set("status", screen_.Status());
+        o.set("said", screen_.ProblemSaid());
+        o.set("weakAsks", screen_.WeakAsksFirst());
         o.set("count", static_cast<double>(screen_.Count()));
         o.set("current", static_cast<double>(screen_.Current()));
         o.set("progress", PracticeProgressText(screen_.Current(), screen_.Count()));
@@ -181,7 +191,8 @@ private:
 };
 
 // The screen's words: {title, resultTitle, answerKey, eraseKey, minusKey, hideClock, showClock,
-// retryWrong, retryAll, weak, back, copyLink, button, wrongList, entry, clock}, and the pauses.
+// retryWrong, retryAll, weak, back, copyLink, button, wrongList, entry, clock, weakAsk,
+// weakAskYes, weakAskNo, forTeacher, name, records}.
 val PracticeTexts() {
     val o = val::object();
     const auto put = [&](const char* name, std::string_view text) { o.set(name, std::string(text)); };
@@ -201,6 +212,12 @@ val PracticeTexts() {
     put("wrongList", kPracticeWrongListTitle);
     put("entry", kPracticeEntryName);
     put("clock", kPracticeClockName);
+    put("weakAsk", kPracticeWeakAsk);
+    put("weakAskYes", kPracticeWeakAskYes);
+    put("weakAskNo", kPracticeWeakAskNo);
+    put("forTeacher", kPracticeForTeacher);
+    put("name", kRecordsName);
+    put("records", kRecordsButton);
     return o;
 }
 
@@ -216,6 +233,7 @@ EMSCRIPTEN_BINDINGS(hakorune_practice) {
         .function("start", &Practice::Start)
         .function("key", &Practice::Key)
         .function("answer", &Practice::Answer)
+        .function("showNext", &Practice::ShowNext)
         .function("view", &Practice::View)
         .function("clockText", &Practice::ClockText)
         .function("result", &Practice::Result)

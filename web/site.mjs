@@ -17,7 +17,8 @@ const site = path.resolve(process.argv[3] ?? path.join(path.dirname(pagePath), '
 const CONVERT = '/usr/bin/convert';
 
 const page = readFileSync(pagePath);
-if (!page.includes('<link rel="manifest" href="manifest.webmanifest">')) {
+// The page's first script links the manifest when served over http(s).
+if (!page.includes('manifest.webmanifest')) {
   throw new Error(`${pagePath} does not link manifest.webmanifest: was it built by web/build.mjs?`);
 }
 if (!existsSync(CONVERT)) throw new Error(`${CONVERT} is missing: the icons need ImageMagick (Debian package imagemagick)`);

@@ -3,6 +3,12 @@
 // (src/main.js, after the form) takes these from the global hakoruneStart.
 import { bytesOfBase64 } from './base64.js';
 
+// Served over http(s), the page links its app manifest (web/site.mjs puts it beside the page);
+// opened from disk it links none, and the browser asks for nothing.
+if (location.protocol === 'http:' || location.protocol === 'https:') {
+  document.head.append(Object.assign(document.createElement('link'), { rel: 'manifest', href: 'manifest.webmanifest' }));
+}
+
 // The core's WebAssembly (put in by the build), compiled.
 export const coreModule = WebAssembly.compile(bytesOfBase64(HAKORUNE_WASM));
 

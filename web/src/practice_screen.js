@@ -2,9 +2,7 @@
 // problem was shown; what the core's practice (hakorune-core's Practice) answers, shown. The
 // marks, the words, the pauses, the clock's text, the result, the record and the practices that
 // follow are all the core's.
-import { recordTexts, saveRecord } from './records.js';
-
-const PUPIL_NAME = 'hakorune.pupilName';
+import { keepName, openRecords, recordTexts, saveRecord, storedName } from './records.js';
 
 export function practiceScreen(core, { freshSeed, onBack }) {
   const $ = (id) => document.getElementById(id);
@@ -18,12 +16,18 @@ export function practiceScreen(core, { freshSeed, onBack }) {
   $('erase-key').textContent = texts.eraseKey;
   $('answer-key').textContent = texts.answerKey;
   $('minus-key').setAttribute('aria-label', texts.minusKey);
-  $('box').setAttribute('aria-label', texts.entry);
+  $('box-label').textContent = texts.entry;
   $('clock').setAttribute('aria-label', texts.clock);
   $('retry-wrong').textContent = texts.retryWrong;
   $('retry-all').textContent = texts.retryAll;
   for (const id of ['weak-run', 'weak-result']) $(id).textContent = texts.weak;
   for (const id of ['practice-back', 'practice-back-result']) $(id).textContent = texts.back;
+  $('practice-name-label').textContent = texts.name;
+  $('records-result').textContent = texts.records;
+  $('weak-ask-text').textContent = texts.weakAsk;
+  $('weak-ask-yes').textContent = texts.weakAskYes;
+  $('weak-ask-no').textContent = texts.weakAskNo;
+  $('practice-why').querySelector('summary').textContent = texts.forTeacher;
 
   let shownAt = 0;      // when the problem now answered was shown (or 「もういちど」 said)
   let pause = null;     // the answered problem shown with its mark, before the next comes
@@ -38,6 +42,17 @@ export function practiceScreen(core, { freshSeed, onBack }) {
     const status = $('practice-status');
     status.replaceChildren(document.createTextNode(text));
     status.dataset.mark = mark ?? '';
+  }
+  // The status as the core has it now: emptied once the problem it spoke of is gone.
+  function sayStatus(v) {
+    if (v.status === '' && $('practice-status').textContent !== '') {
+      $('practice-status').replaceChildren();
+      $('practice-status').dataset.mark = '';
+    }
+  }
+  // A new problem, said to a screen reader.
+  function sayProblem(v) {
+    $('practice-said').replaceChildren(document.createTextNode(v.said));
   }
 
   function paintProblem(problem) {
@@ -85,6 +100,7 @@ export function practiceScreen(core, { freshSeed, onBack }) {
 
   function paintEntry() {
     const v = practice.view();
+    sayStatus(v);
     if (v.grid) {
       const k = v.current;
       const td = $('grid').rows[1 + Math.floor(k / v.grid.size)]?.cells[1 + (k % v.grid.size)];
@@ -101,6 +117,8 @@ export function practiceScreen(core, { freshSeed, onBack }) {
     $('minus-key').hidden = !v.takesMinus;
     $('practice-progress').textContent = v.progress;
     if (v.grid) paintGrid(v.grid); else paintProblem(v.problem);
+    sayStatus(v);
+    sayProblem(v);
     shownAt = performance.now();
   }
 
@@ -116,6 +134,7 @@ export function practiceScreen(core, { freshSeed, onBack }) {
   function endPause() {
     clearTimeout(pause);
     pause = null;
+    practice.showNext();
     paintCurrent();
   }
 
@@ -142,7 +161,7 @@ export function practiceScreen(core, { freshSeed, onBack }) {
     if (v.grid) {
       paintGrid(v.grid);
       say(marked.status, marked.mark);
-      if (v.done) finish(); else { $('practice-progress').textContent = v.progress; shownAt = performance.now(); }
+      if (v.done) finish(); else { $('practice-progress').textContent = v.progress; sayProblem(v); shownAt = performance.now(); }
       return;
     }
     paintProblem(marked.answered);
@@ -154,6 +173,10 @@ export function practiceScreen(core, { freshSeed, onBack }) {
   $('answer-key').addEventListener('click', answer);
   document.addEventListener('keydown', (e) => {
     if ($('practice').hidden || $('practice-run').hidden || e.ctrlKey || e.metaKey || e.altKey || e.isComposing) return;
+    // A question open, or a field (the name), takes its own keys; Enter on a focused button
+    // presses that button.
+    if ($('weak-ask').open || (e.target instanceof Element && e.target.closest('input, select, textarea'))) return;
+    if (e.key === 'Enter' && e.target instanceof Element && e.target.closest('button')) return;
     let handled = true;
     if (/^[0-9]$/.test(e.key) || e.key === '-') press(e.key);
     else if (e.key === 'Backspace') press('erase');
@@ -165,7 +188,6 @@ export function practiceScreen(core, { freshSeed, onBack }) {
     clockHidden = !clockHidden;
     $('clock').hidden = clockHidden;
     $('hide-clock').textContent = clockHidden ? texts.showClock : texts.hideClock;
-    $('hide-clock').setAttribute('aria-pressed', String(clockHidden));
     tick();
   });
 
@@ -180,8 +202,7 @@ export function practiceScreen(core, { freshSeed, onBack }) {
     $('wrongs').replaceChildren(...result.wrongs.map((text) => Object.assign(document.createElement('li'), { textContent: text })));
     $('wrong-title').hidden = !result.hasWrong;
     $('retry-wrong').hidden = !result.hasWrong;
-    let name = '';
-    try { name = localStorage.getItem(PUPIL_NAME) ?? ''; } catch { /* no storage: no name */ }
+    const name = storedName();
     const record = practice.recordJson(Date.now(), name);
     let stored = [record];
     try {
@@ -206,14 +227,19 @@ export function practiceScreen(core, { freshSeed, onBack }) {
     clockHidden = false;
     $('clock').hidden = false;
     $('hide-clock').textContent = texts.hideClock;
-    $('hide-clock').setAttribute('aria-pressed', 'false');
     paintCurrent();
     tick();
     startClock();
   }
 
-  $('retry-wrong').addEventListener('click', () => { practice.retry(true); begin(); });
-  $('retry-all').addEventListener('click', () => { practice.retry(false); begin(); });
+  // A practice begun from the result: the focus on its first problem, where the result's
+  // button was.
+  function focusProblem() {
+    const v = practice.view();
+    (v.grid ? $('grid') : $('problem')).focus();
+  }
+  $('retry-wrong').addEventListener('click', () => { practice.retry(true); begin(); focusProblem(); });
+  $('retry-all').addEventListener('click', () => { practice.retry(false); begin(); focusProblem(); });
   async function weak() {
     clearTimeout(pause);
     pause = null;
@@ -223,19 +249,41 @@ export function practiceScreen(core, { freshSeed, onBack }) {
     $('practice-note').textContent = note ?? '';
     begin();
   }
-  for (const id of ['weak-run', 'weak-result']) $(id).addEventListener('click', weak);
+  $('weak-result').addEventListener('click', async () => { await weak(); focusProblem(); });
+  // In the middle of a practice, にがて asks first when it would throw answers away; つづける,
+  // first in focus, keeps the practice.
+  $('weak-run').addEventListener('click', () => {
+    if (!practice.view().weakAsks) { weak(); return; }
+    $('weak-ask').showModal();
+    $('weak-ask-no').focus();
+  });
+  $('weak-ask-no').addEventListener('click', () => $('weak-ask').close());
+  $('weak-ask-yes').addEventListener('click', () => { $('weak-ask').close(); weak(); });
+  // The name, as きろく keeps it (it may have changed there).
+  const showName = () => { $('practice-name').value = storedName(); };
+  $('practice-name').addEventListener('input', () => keepName($('practice-name').value));
+  $('practice-name').addEventListener('focus', showName);
+  $('records-result').addEventListener('click', () => openRecords(core));
 
+  // The tab's title while the pupil's screen is up: 「れんしゅう」.
+  let teacherTitle = null;
   function show(fromTeacher) {
+    teacherTitle ??= document.title;
+    document.title = texts.title;
     document.body.classList.add('practising');
     $('tool').hidden = true;
     $('practice').hidden = false;
     for (const id of ['practice-back', 'practice-back-result']) $(id).hidden = !fromTeacher;
+    showName();
   }
   function leave() {
     stopClock();
     clearTimeout(pause);
     pause = null;
     document.body.classList.remove('practising');
+    if (teacherTitle !== null) document.title = teacherTitle;
+    teacherTitle = null;
+    if ($('weak-ask').open) $('weak-ask').close();
     $('practice').hidden = true;
     $('tool').hidden = false;
     delete $('practice').dataset.state;
@@ -252,6 +300,8 @@ export function practiceScreen(core, { freshSeed, onBack }) {
       }
       show(false);
       $('practice-note').textContent = '';
+      $('practice-why').hidden = !opened.why;
+      $('practice-why').querySelector('p').textContent = opened.why ?? '';
       if (opened.refusal) {
         stopClock();
         $('practice-run').hidden = true;
@@ -268,6 +318,7 @@ export function practiceScreen(core, { freshSeed, onBack }) {
       if (!practice.start(address, sheet)) return false;
       show(true);
       $('practice-note').textContent = '';
+      $('practice-why').hidden = true;
       begin();
       $('answer-key').focus();
       return true;

@@ -158,10 +158,10 @@ export async function clearRecords() {
   keptSummaryList = { count: 0, lastKey: null, summaries: [], version: ++changes };
 }
 
-function storedName() {
+export function storedName() {
   try { return localStorage.getItem(PUPIL_NAME) ?? ''; } catch { return ''; }
 }
-function keepName(name) {
+export function keepName(name) {
   try {
     if (name) localStorage.setItem(PUPIL_NAME, name); else localStorage.removeItem(PUPIL_NAME);
   } catch { /* storage refused: the name is not kept */ }
@@ -183,7 +183,8 @@ const PANELS = [{ key: 'score', top: 36, bottom: 186, value: (p) => p.score },
                 { key: 'time', top: 236, bottom: 386, value: (p) => p.seconds }];
 
 // The core's chart of one form (Records.chart) as SVG: each panel's axis with its ticks and
-// title, the days under the lower panel, and the practices as points joined in their order.
+// title, the days under the lower panel, and each practice as a point of its own (a line
+// joining a day's practices would draw a streak that means nothing).
 export function chartSvg(chart) {
   const root = svg('svg', { viewBox: `0 0 ${BOX.width} ${BOX.height}`, class: 'records-chart', role: 'img' });
   const across = (day) => BOX.left + (day - chart.days.min) / (chart.days.max - chart.days.min) * (BOX.right - BOX.left);
@@ -200,7 +201,6 @@ export function chartSvg(chart) {
     g.append(svg('line', { x1: BOX.left, x2: BOX.left, y1: panel.top, y2: panel.bottom, class: 'axis' }),
              svg('line', { x1: BOX.left, x2: BOX.right, y1: panel.bottom, y2: panel.bottom, class: 'axis' }));
     const at = chart.points.map((p) => [across(p.day), up(panel.value(p))]);
-    if (at.length > 1) g.append(svg('polyline', { points: at.map(([x, y]) => `${x.toFixed(1)},${y.toFixed(1)}`).join(' '), class: 'line' }));
     chart.points.forEach((p, k) => {
       const dot = svg('circle', { cx: at[k][0].toFixed(1), cy: at[k][1].toFixed(1), r: 6, class: 'point' });
       dot.append(svg('title', {}, p.label));
@@ -267,7 +267,8 @@ function buildScreen(core) {
   });
   $('records-form').addEventListener('change', () => drawChart(s));
   $('records-csv').addEventListener('click', () => saveCsv(s));
-  $('records-clear').addEventListener('click', () => $('records-ask').showModal());
+  // やめる, which keeps the records, is the one in focus first.
+  $('records-clear').addEventListener('click', () => { $('records-ask').showModal(); $('records-clear-no').focus(); });
   $('records-clear-no').addEventListener('click', () => $('records-ask').close());
   $('records-clear-yes').addEventListener('click', async () => {
     $('records-ask').close();
@@ -306,6 +307,15 @@ function currentModel(core) {
 const chartOf = (m, form) => { m.charts[form] ??= m.records.chart(form); return m.charts[form]; };
 const chartElement = (m, form) => { m.svgs[form] ??= chartSvg(chartOf(m, form)); return m.svgs[form]; };
 
+// A text as its words, each kept on one line, the blanks between them where lines may break:
+// 「10～18－1～9＝1～17」 is not broken at its signs.
+function words(text) {
+  return text.split(' ').flatMap((word, k) => {
+    const span = Object.assign(document.createElement('span'), { className: 'word', textContent: word });
+    return k === 0 ? [span] : [' ', span];
+  });
+}
+
 // Rows put in the list at once; the rest follow in slices, the page answering meanwhile.
 const FIRST_ROWS = 40;
 // The list's rows `from` to `to`, made as first asked for (in order, a slice at a time: the
@@ -318,7 +328,7 @@ function rowElements(m, from, to) {
       const tr = document.createElement('tr');
       for (const cell of ['date', 'sheet', 'score', 'time']) {
         const td = document.createElement('td');
-        td.textContent = row[cell];
+        td.append(...words(row[cell]));
         tr.append(td);
       }
       m.elements.push(tr);

@@ -85,7 +85,10 @@ test('a practice link done by taps: the sheet\'s problems, the marks, the result
   const { context, page, errors, requests } = await openPage(browser, { ...touch, initScript: named }, `#${practiceLink}`);
   try {
     assert.equal(await page.locator('#form').isVisible(), false, 'no teacher\'s controls');
-    const status = page.getByRole('status');
+    assert.equal(await page.title(), 'れんしゅう');
+    // The entry is an output, labelled.
+    assert.deepEqual(await page.getByLabel('きみのこたえ', { exact: true }).evaluate((e) => [e.tagName, e.labels?.length]), ['OUTPUT', 1]);
+    const status = page.locator('#practice-status');
     const said = [];
     await page.exposeFunction('hakoruneSaid', (text) => said.push(text));
     await status.evaluate((e) => new MutationObserver((records) => records.forEach((r) => r.addedNodes.forEach((n) => window.hakoruneSaid(n.textContent))))
@@ -100,6 +103,9 @@ test('a practice link done by taps: the sheet\'s problems, the marks, the result
       const p = solve(`${await page.locator('#before').textContent()}□${await page.locator('#after').textContent()}`);
       shown.push(p);
       assert.deepEqual([p.first, p.second, p.answer], [sheet[k].first, sheet[k].second, sheet[k].answer], `problem ${k + 1}`);
+      // The last problem's mark is gone; the new problem is said.
+      assert.equal(await status.textContent(), '', `no words under problem ${k + 1} but its own`);
+      assert.equal(await page.locator('#practice-said').textContent(), `${k + 1}もんめ ${p.text}`);
       if (k === 1) {
         await give(p.give + 1);
         assert.equal(await status.textContent(), 'もういちど');
@@ -128,9 +134,10 @@ test('a practice link done by taps: the sheet\'s problems, the marks, the result
     assert.ok(text.includes(`${shown[2].text}　こたえ ${shown[2].give}（きみのこたえ ${shown[2].give + 2}）`), text);
     assert.ok(!/ばん|位|ランキング/.test(text), 'no ranking');
 
-    // The retry of the wrong ones: only the one missed.
+    // The retry of the wrong ones: only the one missed, the focus on it.
     await key('まちがえたもんだいを もういちど').tap();
     assert.equal(await page.locator('#practice-progress').textContent(), '1 / 1');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'problem');
     assert.equal(`${await page.locator('#before').textContent()}□${await page.locator('#after').textContent()}`, shown[2].text);
     await give(shown[2].give);
     await page.waitForSelector('#practice[data-state="result"]');
@@ -154,10 +161,11 @@ test('a practice link done by taps: the sheet\'s problems, the marks, the result
     }
     assert.deepEqual(buttons.filter((b) => !b.name || b.w < 56 || b.h < 56), [], 'named, 56 px or more');
     assert.equal(await key('マイナス').count(), 0, 'no minus key: no answer below 0');
-    // The clock hides and shows.
+    // The clock hides and shows: the button says what it does next, with no pressed state.
     assert.equal(await page.getByRole('timer').isVisible(), true);
     await key('じかんをかくす').tap();
     assert.equal(await page.locator('#clock').isVisible(), false);
+    assert.equal(await key('じかんをみせる').getAttribute('aria-pressed'), null);
     await key('じかんをみせる').tap();
     assert.match(await page.locator('#clock').textContent(), /びょう$/);
     assert.deepEqual(errors, []);
@@ -188,7 +196,7 @@ test('a 25ます grid by the keyboard: every cell in turn, the result and the be
       }
       await page.keyboard.type(String(value));
       await page.keyboard.press('Enter');
-      if (k === 0) assert.equal(await page.getByRole('status').textContent(), 'せいかい');
+      if (k === 0) assert.equal(await page.locator('#practice-status').textContent(), 'せいかい');
     }
     await page.waitForSelector('#practice[data-state="result"]');
     checkGrid({ cells, sign: await table.locator('th').first().textContent(), wrong: await table.locator('td[data-state="wrong"]').count(),
@@ -206,18 +214,158 @@ test('a 25ます grid by the keyboard: every cell in turn, the result and the be
   }
 });
 
-test('a minus key where answers go below 0, and the keyboard\'s minus', async () => {
-  const link = 'sub&first=0..9&second=0..9&answer=-9..9&problems=10&seed=5&practice';
-  const { context, page } = await openPage(browser, touch, `#${link}`);
+test('a minus key only where a problem asks for a number below 0, and the keyboard\'s minus', async () => {
+  // The answer range reaches below 0, but every problem of the sheet is 0 or more.
+  const none = 'sub&first=0..9&second=0..9&answer=-9..9&problems=10&seed=5&practice';
+  const some = 'add&first=-9..-1&second=0..9&answer=-9..9&problems=10&seed=5&practice';
+  for (const [link, minus] of [[none, false], [some, true]]) {
+    const { context, page } = await openPage(browser, touch, `#${link}`);
+    try {
+      assert.equal(await page.getByRole('button', { name: 'マイナス', exact: true }).isVisible(), minus, link);
+      if (!minus) continue;
+      const p = solve(`${await page.locator('#before').textContent()}□${await page.locator('#after').textContent()}`);
+      await page.keyboard.type(String(p.give));
+      assert.equal(await page.locator('#box').textContent(), String(p.give));
+      await page.keyboard.press('Enter');
+      assert.equal(await page.locator('#practice-status').textContent(), 'せいかい');
+    } finally {
+      await context.close();
+    }
+  }
+});
+
+test('on a tablet: にがて away from the pad and asking first, the entry as long as the longest number, Enter on a focused button', async () => {
+  const { context, page, errors } = await openPage(browser, { ...touch, viewport: { width: 768, height: 1024 } }, `#${practiceLink}`);
   try {
-    assert.equal(await page.getByRole('button', { name: 'マイナス', exact: true }).isVisible(), true);
-    const p = solve(`${await page.locator('#before').textContent()}□${await page.locator('#after').textContent()}`);
-    await page.keyboard.type(String(p.give));
-    assert.equal(await page.locator('#box').textContent(), String(p.give));
+    const key = (name) => page.getByRole('button', { name, exact: true });
+    const shownText = async () => `${await page.locator('#before').textContent()}□${await page.locator('#after').textContent()}`;
+    // Its numbers are 18 at most: a third digit is not taken.
+    for (const c of '123') await key(c).tap();
+    assert.equal(await page.locator('#box').textContent(), '12');
+    await key('けす').tap();
+    await key('けす').tap();
+
+    // にがて is out of the pad's reach, and not the screen's width.
+    const answerBox = await key('こたえる').boundingBox();
+    const weakBox = await key('にがてなもんだいを れんしゅう').boundingBox();
+    assert.ok(weakBox.y - (answerBox.y + answerBox.height) >= 48, `${weakBox.y - answerBox.y - answerBox.height} px under こたえる`);
+    assert.ok(weakBox.width < answerBox.width, 'not a full-width button');
+
+    // One problem answered: にがて asks first, つづける (in focus first) keeps the practice.
+    const first = solve(await shownText());
+    for (const c of String(first.give)) await key(c).tap();
+    await key('こたえる').tap();
+    await page.waitForFunction(() => document.getElementById('practice-progress').textContent === '2 / 10' && document.getElementById('maru').hidden);
+    const second = await shownText();
+    await key('1').tap();
+    await key('にがてなもんだいを れんしゅう').tap();
+    const ask = page.getByRole('dialog', { name: 'いまの れんしゅうを やめて、にがてな もんだいを れんしゅうしますか？' });
+    assert.equal(await ask.isVisible(), true);
+    assert.equal(await page.evaluate(() => document.activeElement.textContent), 'つづける');
+    await ask.getByRole('button', { name: 'つづける' }).tap();
+    assert.equal(await ask.isVisible(), false);
+    assert.equal(await page.locator('#practice-progress').textContent(), '2 / 10');
+    assert.equal(await shownText(), second);
+    assert.equal(await page.locator('#box').textContent(), '1', 'the entry kept');
+
+    // Enter on a focused button presses that button, not こたえる.
+    await page.focus('#hide-clock');
     await page.keyboard.press('Enter');
-    assert.equal(await page.getByRole('status').textContent(), 'せいかい');
+    assert.equal(await page.locator('#clock').isVisible(), false, 'the focused button pressed');
+    assert.equal(await page.locator('#practice-status').textContent(), '', 'nothing answered');
+    assert.equal(await page.locator('#box').textContent(), '1');
+    await page.evaluate(() => document.activeElement.blur());
+    await page.keyboard.press('Enter');
+    assert.notEqual(await page.locator('#practice-status').textContent(), '', 'Enter elsewhere answers');
+
+    // にがてを れんしゅうする: the にがて practice.
+    await key('にがてなもんだいを れんしゅう').tap();
+    await ask.getByRole('button', { name: 'にがてを れんしゅうする' }).tap();
+    await page.waitForFunction(() => document.getElementById('practice-progress').textContent === '1 / 10' && document.getElementById('box').textContent === '');
+    assert.equal(await ask.isVisible(), false);
+    assert.deepEqual(errors, []);
   } finally {
     await context.close();
+  }
+});
+
+test('a grid answered 0 everywhere is no best time', async () => {
+  const { context, page, errors } = await openPage(browser, {}, `#${gridLink}`);
+  try {
+    for (let k = 0; k < 50; ++k) {
+      await page.keyboard.press('0');
+      await page.keyboard.press('Enter');
+    }
+    await page.waitForSelector('#practice[data-state="result"]');
+    assert.equal(await page.locator('#score').textContent(), '25もんちゅう 0もん せいかい');
+    assert.equal(await page.locator('#best').textContent(), '');
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('the pupil\'s screen offers なまえ, kept in the record, and the result opens きろく', async () => {
+  const { context, page, errors } = await openPage(browser, touch, `#${practiceLink}`);
+  try {
+    const name = page.locator('#practice').getByLabel('なまえ', { exact: true });
+    await name.fill('ゆい1');
+    assert.equal(await page.evaluate(() => localStorage.getItem('hakorune.pupilName')), 'ゆい1');
+    assert.equal(await page.locator('#box').textContent(), '', 'a digit typed in the name is no answer');
+    await name.evaluate((e) => e.blur());
+    for (let k = 0; k < 10; ++k) {
+      await page.waitForFunction((k) => document.getElementById('practice-progress').textContent === `${k + 1} / 10`, k);
+      const p = solve(`${await page.locator('#before').textContent()}□${await page.locator('#after').textContent()}`);
+      await page.keyboard.type(String(p.give));
+      await page.keyboard.press('Enter');
+    }
+    await page.waitForSelector('#practice[data-state="result"]');
+    await page.getByRole('button', { name: 'きろく', exact: true }).tap();
+    const records = page.getByRole('dialog', { name: 'れんしゅうの きろく' });
+    await page.waitForSelector('#records[data-drawn="true"]');
+    assert.equal(await records.getByLabel('なまえ').inputValue(), 'ゆい1');
+    assert.equal(await records.locator('#records-list tbody tr').count(), 1);
+    const stored = await page.evaluate(() => new Promise((resolve) => {
+      indexedDB.open('hakorune').onsuccess = (e) => {
+        e.target.result.transaction('practices').objectStore('practices').getAll().onsuccess = (g) => resolve(g.target.result);
+      };
+    }));
+    assert.equal(JSON.parse(stored[0]).name, 'ゆい1');
+    await records.getByRole('button', { name: 'もどる', exact: true }).tap();
+    assert.equal(await page.locator('#practice-result').isVisible(), true, 'back to the result');
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('the まる rings the whole problem, long ones too, clear of 「せいかい」, which is 32 px or more', async () => {
+  // 94＋39＝133 and the like: two-digit numbers, three-digit answers.
+  const link = 'add&first=90..99&second=30..39&answer=120..138&problems=10&seed=3&practice';
+  for (const viewport of [{ width: 390, height: 844 }, { width: 1024, height: 768 }]) {
+    const { context, page } = await openPage(browser, { ...touch, viewport }, `#${link}`);
+    try {
+      const p = solve(`${await page.locator('#before').textContent()}□${await page.locator('#after').textContent()}`);
+      await page.keyboard.type(String(p.give));
+      // Read at once, while the answered problem is shown.
+      const [maru, status, ...parts] = await page.evaluate(() => {
+        document.dispatchEvent(new KeyboardEvent('keydown', { key: 'Enter', bubbles: true, cancelable: true }));
+        return ['maru', 'practice-status', 'before', 'box', 'after'].map((id) => {
+          const r = document.getElementById(id).getBoundingClientRect();
+          return { x: r.x, y: r.y, width: r.width, height: r.height };
+        });
+      });
+      assert.ok(maru.width > 0, 'the まる shown');
+      const shown = parts.filter((r) => r.width > 0);
+      const within = shown.every((r) => maru.x <= r.x && maru.x + maru.width >= r.x + r.width &&
+                                        maru.y <= r.y && maru.y + maru.height >= r.y + r.height);
+      assert.ok(within, `${viewport.width} px: the まる ${JSON.stringify(maru)} around ${JSON.stringify(shown)}`);
+      assert.ok(maru.y + maru.height <= status.y, `${viewport.width} px: the まる clear of 「せいかい」`);
+      const size = await page.locator('#practice-status').evaluate((e) => parseFloat(getComputedStyle(e).fontSize));
+      assert.ok(size >= 32, `「せいかい」 at ${size} px`);
+    } finally {
+      await context.close();
+    }
   }
 });
 
@@ -273,14 +421,18 @@ test('the teacher\'s れんしゅう practises the sheet in view, and its link o
 });
 
 test('a practice link without a seed, or one that does not read, says so in the pupil\'s words', async () => {
+  const mixed = 'order=mixed&number=5&sheets=3&answers=end&seed=11&part=add;first=1..9;second=1..9;answer=2..10;carry=mixed;problems=10&practice';
   for (const link of ['add&first=1..9&second=1..9&answer=2..10&practice', 'add&carry=some&seed=3&practice',
-                      'add&first=1..9&second=1..9&answer=50..60&seed=3&practice']) {
+                      'add&first=1..9&second=1..9&answer=50..60&seed=3&practice', mixed]) {
     const { context, page } = await openPage(browser, {}, `#${link}`);
     try {
       const want = opened(link);
       assert.equal(want.practice, true);
       assert.ok(want.refusal && /[ぁ-ん]{4}/.test(want.refusal), want.refusal);
       assert.equal(await page.getByRole('alert').filter({ hasText: want.refusal }).count(), 1, link);
+      // The pupil's words: kana, no kanji nor Latin letters (読めません, seed, order=mixed).
+      assert.doesNotMatch(await page.getByRole('alert').textContent(), /[A-Za-z\u3400-\u9fff]/, link);
+      assert.equal(await page.title(), 'れんしゅう');
       assert.equal(await page.locator('#form').isVisible(), false);
       assert.equal(await page.locator('#practice-run').isVisible(), false);
     } finally {

@@ -255,6 +255,7 @@ test('opened from disk beside its manifest, icons and worker: no worker register
     await page.evaluate(previewUnit);
     await page.waitForFunction(() => document.querySelectorAll('#sheets svg').length === 1);
     assert.deepEqual(await page.evaluate(() => window.__registered), []);
+    assert.equal(await page.locator('link[rel="manifest"]').count(), 0, 'no manifest linked from disk');
     assert.deepEqual(requests, []);
     assert.deepEqual(await page.evaluate(() => window.__violations), []);
     assert.deepEqual(errors, []);

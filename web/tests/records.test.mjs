@@ -142,10 +142,11 @@ test('stored records are listed latest first and charted for the form chosen; on
       const time = await points('time');
       assert.deepEqual(score.map((p) => p.label), expected.chart(0).points.map((p) => p.label));
       assert.equal(score.length, 3);
-      // Oldest to the left; more right answers higher up (12, 17, then 10 of 10); a longer time
-      // higher up (100 s, 80 s, 20 s).
+      // Oldest to the left; a larger share right higher up (12 of 20, 17 of 20, then 10 of 10
+      // at the top); a longer time higher up (100 s, 80 s, 20 s); no line joining them.
       assert.ok(score[0].x < score[1].x && score[1].x < score[2].x, JSON.stringify(score));
-      assert.ok(score[1].y < score[0].y && score[0].y < score[2].y, JSON.stringify(score));
+      assert.ok(score[2].y < score[1].y && score[1].y < score[0].y, JSON.stringify(score));
+      assert.equal(await page.locator('#records-chart polyline').count(), 0);
       assert.ok(time[0].y < time[1].y && time[1].y < time[2].y, JSON.stringify(time));
       assert.deepEqual(time.map((p) => p.x), score.map((p) => p.x));
       const dayLabels = await page.locator('#records-chart text.day').allTextContents();
@@ -236,6 +237,7 @@ test('きろくをけす asks in the page first: やめる keeps the records, �
     const ask = page.getByRole('dialog', { name: 'きろくを ぜんぶ けしますか？' });
     await page.getByRole('button', { name: 'きろくをけす' }).click();
     assert.equal(await ask.isVisible(), true);
+    assert.equal(await page.evaluate(() => document.activeElement.textContent), 'やめる', 'the answer that keeps them, in focus first');
     await ask.getByRole('button', { name: 'やめる' }).click();
     assert.equal(await ask.isVisible(), false);
     assert.equal((await rowsShown(page)).length, 4);
@@ -397,7 +399,7 @@ test('the name typed once is kept for the practice screen; the screen fits a pho
   const { context, page, errors } = await pageWithRecords(texts, { viewport: { width: 360, height: 740 }, isMobile: true, hasTouch: true });
   try {
     await openRecords(page);
-    await page.getByLabel('なまえ').fill('はると');
+    await page.locator('#records').getByLabel('なまえ').fill('はると');
     assert.equal(await page.evaluate(() => localStorage.getItem('hakorune.pupilName')), 'はると');
     const small = await page.locator('#records button, #records select, #records input').evaluateAll((es) => es
       .filter((e) => e.getClientRects().length > 0)
@@ -407,18 +409,46 @@ test('the name typed once is kept for the practice screen; the screen fits a pho
     const fontSize = await page.locator('#records-list td').first().evaluate((e) => parseFloat(getComputedStyle(e).fontSize));
     assert.ok(fontSize >= 20, `large type: ${fontSize}px`);
     assert.ok(await page.locator('#records').evaluate((e) => e.scrollWidth <= e.clientWidth), 'no sideways scrolling');
+    // The chart's labels: 14 px or more, none cut off at the chart's left edge.
+    const labels = await page.locator('#records-chart svg').evaluate((svg) => [...svg.querySelectorAll('text')].map((t) => ({
+      text: t.textContent, px: parseFloat(getComputedStyle(t).fontSize) * svg.getScreenCTM().a, x: t.getBBox().x })));
+    assert.ok(labels.length > 0);
+    assert.deepEqual(labels.filter((l) => l.px < 14 || l.x < 0), [], 'labels of 14 px or more, within the chart');
+    // Lines break between words, never inside one: 「12がつ18に｜ち」「4び｜ょう」「もど｜る」.
+    for (const width of [360, 390]) {
+      await page.setViewportSize({ width, height: 740 });
+      assert.deepEqual(await page.locator('#records').evaluate(wordsBroken), [], `${width} px`);
+    }
 
     await page.reload();
     await page.waitForSelector('html[data-ready="true"]');
     await openRecords(page);
-    assert.equal(await page.getByLabel('なまえ').inputValue(), 'はると');
-    await page.getByLabel('なまえ').fill('');
+    assert.equal(await page.locator('#records').getByLabel('なまえ').inputValue(), 'はると');
+    await page.locator('#records').getByLabel('なまえ').fill('');
     assert.equal(await page.evaluate(() => localStorage.getItem('hakorune.pupilName')), null);
     assert.deepEqual(errors, []);
   } finally {
     await context.close();
   }
 });
+
+// Run in the page: the words (parted by blanks, or ending at 、 and 。) of the texts shown in `root` that run over more
+// than one line.
+function wordsBroken(root) {
+  const broken = [];
+  const walker = document.createTreeWalker(root, NodeFilter.SHOW_TEXT);
+  for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+    if (!node.parentElement.getClientRects().length || node.parentElement.closest('svg')) continue;
+    for (const m of node.data.matchAll(/[^\s　、。]+[、。]?/g)) {
+      const range = document.createRange();
+      range.setStart(node, m.index);
+      range.setEnd(node, m.index + m[0].length);
+      const lines = new Set([...range.getClientRects()].filter((r) => r.width > 0).map((r) => Math.round(r.bottom)));
+      if (lines.size > 1) broken.push(m[0]);
+    }
+  }
+  return broken;
+}
 
 // Run in the page by the other engines' drivers (a driver's script is not the page's, and the
 // page's policy lets no script evaluate text): stores the records given with the page's
