@@ -155,12 +155,13 @@ std::optional<std::string> ReadMixedParts(std::string_view fragment, MixedSet& s
             continue;
         }
         // The sheet's own choices; the settings of the sheet of one setting belong in parts.
-        const bool alone = name == "score";
+        // "score" (the score box) and "large" (large print) stand alone.
+        const bool alone = name == "score" || name == "large";
         const bool own = alone || name == "number" || name == "sheets" || name == "answers" ||
                          name == "seed";
         if (!own || alone != (eq == std::string_view::npos)) return PartRefused(part);
-        if (ReadOption(alone ? std::string_view("score-box") : name,
-                       alone ? std::string_view() : part.substr(eq + 1), sheet)) {
+        const std::string_view option = name == "score" ? std::string_view("score-box") : name;
+        if (ReadOption(option, alone ? std::string_view() : part.substr(eq + 1), sheet)) {
             return PartRefused(part);
         }
         if (name == "number") number = part.substr(eq + 1);
@@ -171,6 +172,7 @@ std::optional<std::string> ReadMixedParts(std::string_view fragment, MixedSet& s
     }
     mixed.ProblemNumber = sheet.settings.ProblemNumber;
     mixed.ScoreBox = sheet.settings.ScoreBox;
+    mixed.Large = sheet.settings.Large;
     set.sheets = sheet.sheets;
     set.answers = sheet.answers;
     set.seed = sheet.seed;
@@ -185,6 +187,7 @@ std::string MixedHead(const MixedSettings& mixed) {
 
 std::string MixedTail(const MixedSettings& mixed) {
     std::string out = mixed.ScoreBox ? "&score" : "";
+    if (mixed.Large) out += "&large";
     for (const Settings& part : mixed.parts) out += "&part=" + PartText(part, ";");
     return out;
 }

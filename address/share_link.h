@@ -40,10 +40,12 @@ std::string LinkOf(const SetOptions& set);
 // A mixed sheet's address names the sheet's own choices as above and holds each of its parts
 // in a part of its own, "part=", the part's words (address/settings_reading.h, ReadPartWords)
 // joined by ";":
-//   order=mixed&number=5&sheets=30&answers=end&seed=7&score
+//   order=mixed&number=5&sheets=30&answers=end&seed=7&score&large
 //     &part=add;first=1..9;second=1..9;answer=2..10;carry=mixed;problems=10
 //     &part=sub;first=11..18;second=2..9;answer=2..9;carry=all;problems=10
-// (on one line). The parts stand in their order; "order" is "parts" when left out.
+// (on one line). The parts stand in their order; "order" is "parts" when left out. "score"
+// (the score box) and "large" (large print) are the whole sheet's and stand alone; an address
+// written before large print was the sheet's has neither and reads as it did.
 
 struct MixedSet {
     MixedSettings settings;

@@ -155,8 +155,8 @@ void RefuseOneSettingOptions(const QCommandLineParser& parser, Language language
     }
 }
 
-// The parts of --part, each its words, with --order; the sheet's number and score box from
-// `set` (read with the make options).
+// The parts of --part, each its words, with --order; the sheet's number, score box and print
+// size (--large) from `set` (read with the make options).
 MixedSettings ReadParts(const QCommandLineParser& parser, const SetOptions& set,
                         Language language) {
     MixedSettings mixed;
@@ -182,6 +182,7 @@ MixedSettings ReadParts(const QCommandLineParser& parser, const SetOptions& set,
     }
     mixed.ProblemNumber = set.settings.ProblemNumber;
     mixed.ScoreBox = set.settings.ScoreBox;
+    mixed.Large = set.settings.Large;
     return mixed;
 }
 

@@ -120,7 +120,7 @@ void Raise(const std::string& text) {
 }  // namespace
 
 TMixedForm::TMixedForm(std::function<Settings()> current, const QString& firstNumber,
-                       bool scoreBox, PrintService& printer, RandomSource& random,
+                       bool scoreBox, bool large, PrintService& printer, RandomSource& random,
                        Desktop& desktop, std::function<void(const Worksheet&)> showPreview,
                        QWidget* parent)
     : QDialog(parent),
@@ -145,6 +145,7 @@ TMixedForm::TMixedForm(std::function<Settings()> current, const QString& firstNu
         mixed_.order = last->order;
     }
     mixed_.ScoreBox = scoreBox;
+    mixed_.Large = large;
     RadioGroup1->SetItemIndex(mixed_.order == PartOrder::kMixed ? 1 : 0);
     ShowParts(true);
     Button5->setFocus(Qt::OtherFocusReason);
@@ -224,6 +225,7 @@ void TMixedForm::AddPart(const Settings& part) {
     // The sheet's own choices are the dialog's.
     added.ProblemNumber = 1;
     added.ScoreBox = false;
+    added.Large = false;
     added.GridSize = 0;
     mixed_.parts.push_back(added);
     ShowParts(true);

@@ -29,11 +29,12 @@ namespace hakorune {
 class TMixedForm final : public QDialog {
 public:
     // `current` reads the settings window's settings (it may throw, as the window's reading
-    // does); `firstNumber` is the window's sheet number, `scoreBox` its てんの欄. The printer,
+    // does); `firstNumber` is the window's sheet number, `scoreBox` its てんの欄 and `large` its
+    // 字の大きさ：大きい, both the whole sheet's. The printer,
     // random source and desktop outlive the dialog. `showPreview` shows a sheet in the preview
     // window.
     TMixedForm(std::function<Settings()> current, const QString& firstNumber, bool scoreBox,
-               PrintService& printer, RandomSource& random, Desktop& desktop,
+               bool large, PrintService& printer, RandomSource& random, Desktop& desktop,
                std::function<void(const Worksheet&)> showPreview, QWidget* parent = nullptr);
 
     // The parts as they stand, each with the number of problems its field holds (a field

@@ -371,9 +371,9 @@ void TMForm::MK1Click() {
 
 void TMForm::MX1Click() {
     // The window's settings are read when a part is taken from them, as "プレビュー" reads
-    // them; the sheet's number and score box are the window's.
-    TMixedForm dialog([this] { return ReadSettings(); }, Edit7->text(), sheet_.ScoreBox, printer_,
-                      *random_, *desktop_,
+    // them; the sheet's number, score box and print size are the window's.
+    TMixedForm dialog([this] { return ReadSettings(); }, Edit7->text(), sheet_.ScoreBox,
+                      sheet_.Large, printer_, *random_, *desktop_,
                       [this](const Worksheet& sheet) {
                           hide();
                           if (showMixedPreview_) showMixedPreview_(sheet);

@@ -98,8 +98,10 @@ void TMForm::PresetSheetForm(const Preset& preset) {
     // The sheet's form is chosen from the menu, which takes no focus: a grid, or none.
     sheet_.BlankPlace = preset.settings.BlankPlace;
     sheet_.GridSize = preset.settings.GridSize;
-    if (preset.setsScoreBox) sheet_.ScoreBox = preset.settings.ScoreBox;
-    if (preset.setsScoreBox) sheet_.Large = preset.settings.Large;  // the teacher's, like the box
+    if (preset.setsScoreBoxAndLarge) {  // the teacher's own
+        sheet_.ScoreBox = preset.settings.ScoreBox;
+        sheet_.Large = preset.settings.Large;
+    }
     ShowSheetForm();
 }
 

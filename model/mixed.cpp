@@ -15,11 +15,6 @@ constexpr std::string_view kAdditionHeading = "たしざん";
 constexpr std::string_view kSubtractionHeading = "ひきざん";
 constexpr std::string_view kBothHeading = "たしざん・ひきざん";
 
-// The operation a problem is done by: addition, subtraction, or a three-number kind (2 on).
-int32_t OperationKey(const Settings& s) {
-    return s.ThreeTermMode == 1 ? 2 + s.ThreeTermKind : s.Operation;
-}
-
 std::string_view HeadingOfOperations(bool addition, bool subtraction) {
     if (addition && subtraction) return kBothHeading;
     return subtraction ? kSubtractionHeading : kAdditionHeading;
@@ -47,12 +42,6 @@ MixedCheck CheckMixed(const MixedSettings& mixed) {
     const int64_t total = ProblemsOf(mixed);
     if (total != 10 && total != 20) return {MixedFit::kCountsDoNotAddUp, 0};
     return {};
-}
-
-bool SameProblem(const Settings& a, const TProblem& p, const Settings& b, const TProblem& q) {
-    if (OperationKey(a) != OperationKey(b)) return false;
-    return p.First == q.First && p.Second == q.Second &&
-           (a.ThreeTermMode != 1 || p.Third == q.Third);
 }
 
 MixedClassSet DrawMixedClassSet(const MixedSettings& mixed, int32_t sheets, RandomSource& random) {
@@ -102,6 +91,7 @@ Worksheet MixedSheetOf(const MixedSettings& mixed, const std::vector<MixedSlot>&
     Worksheet sheet(mixed.parts.empty() ? Settings{} : mixed.parts.front());
     sheet.ProblemNumber = number;
     sheet.ScoreBox = mixed.ScoreBox;
+    sheet.Large = mixed.Large;
     sheet.GridSize = 0;
     sheet.PartCount = static_cast<int32_t>(std::min<std::size_t>(mixed.parts.size(), kMaxParts));
     for (int32_t k = 0; k < sheet.PartCount; ++k) {

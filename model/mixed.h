@@ -13,6 +13,7 @@
 
 #include "base/random.h"
 #include "model/problem_space.h"
+#include "model/rules.h"  // SameProblem: what no two parts put twice on a sheet
 #include "model/settings.h"
 #include "model/worksheet.h"
 
@@ -28,11 +29,12 @@ inline constexpr std::array<std::string_view, 2> kOrderCaptions{"じゅんに", 
 
 struct MixedSettings {
     // Each part's settings, in order; a part's ProblemCount is its number of problems. Its
-    // ProblemNumber, ScoreBox and GridSize are not read.
+    // ProblemNumber, ScoreBox, Large and GridSize are not read: they are the sheet's, below.
     std::vector<Settings> parts;
     PartOrder order = PartOrder::kParts;
     int32_t ProblemNumber = 1;  // the (first) sheet number
     bool ScoreBox = false;
+    bool Large = false;  // 字の大きさ：大きい, the whole sheet in large print (sheet/make_print.h)
 
     friend bool operator==(const MixedSettings&, const MixedSettings&) = default;
 };
@@ -54,11 +56,6 @@ struct MixedCheck {
     int32_t part = 0;  // the part it names (1-based) for kGridPart and kPartCountOutside
 };
 MixedCheck CheckMixed(const MixedSettings& mixed);
-
-// Whether problem `p` of a part with settings `a` is the same problem as `q` of a part with
-// settings `b`: the same numbers under the same operation (a three-number kind is an
-// operation of its own).
-bool SameProblem(const Settings& a, const TProblem& p, const Settings& b, const TProblem& q);
 
 // One problem of a mixed sheet: the part it belongs to (0-based) and where its blank stands
 // (kBlankAtAnswer, kBlankAtFirst or kBlankAtSecond; the answer for three numbers).
@@ -87,7 +84,8 @@ struct MixedClassSet {
 MixedClassSet DrawMixedClassSet(const MixedSettings& mixed, int32_t sheets, RandomSource& random);
 
 // A mixed sheet as a worksheet, numbered `number`: its slots' problems, parts and blanks, the
-// parts' settings, the score box; the sheet's own settings are the first part's.
+// parts' settings, the score box and the print's size; the sheet's own settings are otherwise
+// the first part's.
 Worksheet MixedSheetOf(const MixedSettings& mixed, const std::vector<MixedSlot>& slots,
                        int32_t number);
 

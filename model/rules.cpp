@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/wrap.h"
+#include "model/grid.h"
 #include "model/three_term_kinds.h"
 
 namespace hakorune {
@@ -74,6 +75,21 @@ bool CandidateRules::Passes(TProblem& p) const {
     if (answer < AnswerMin || answer > AnswerMax) return false;
     p.Answer = static_cast<int32_t>(answer);  // inside an int32 range
     return PassesCarryMode(CarryMode, Carries(Operation, p.First, p.Second));
+}
+
+namespace {
+
+// Whether the settings draw three-number problems: a grid never does.
+bool DrawsThree(const Settings& s) { return s.ThreeTermMode == 1 && !IsGrid(s); }
+
+// The operation a problem is done by: addition, subtraction, or a three-number kind (2 on).
+int32_t OperationKey(const Settings& s) { return DrawsThree(s) ? 2 + s.ThreeTermKind : s.Operation; }
+
+}  // namespace
+
+bool SameProblem(const Settings& a, const TProblem& p, const Settings& b, const TProblem& q) {
+    if (OperationKey(a) != OperationKey(b)) return false;
+    return p.First == q.First && p.Second == q.Second && (!DrawsThree(a) || p.Third == q.Third);
 }
 
 }  // namespace hakorune

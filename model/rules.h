@@ -68,10 +68,18 @@ struct CandidateRules {
     // range, and then is the Answer set. Three-number problems pass untested.
     bool Passes(TProblem& p) const;
 
-    // The duplicate test: First and Second equal, and Third too with three numbers.
+    // The duplicate test within one settings' draw: SameProblem below with both problems of
+    // these settings, kept here as the generator's inner loop reads it.
     bool Same(const TProblem& a, const TProblem& b) const {
         return a.First == b.First && a.Second == b.Second && (!ThreeTerms || a.Third == b.Third);
     }
 };
+
+// The one rule of "the same problem", for every sheet that keeps its problems apart (a mixed
+// sheet's parts, にがて's sheet): problem `p`, drawn by settings `a`, is `q`, drawn by `b`, when
+// both have the same numbers under the same operation. A three-number kind is an operation of
+// its own and its third number counts; a grid's cells are two numbers under its operation,
+// whatever its settings say of three.
+bool SameProblem(const Settings& a, const TProblem& p, const Settings& b, const TProblem& q);
 
 }  // namespace hakorune

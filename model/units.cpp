@@ -9,7 +9,7 @@ Preset PresetOf(const Unit& unit) {
                   .setsRanges = unit.settings.ThreeTermMode == 0,
                   .setsCount = unit.count != 0,
                   .setsNumber = false,
-                  .setsScoreBox = false};
+                  .setsScoreBoxAndLarge = false};
 }
 
 Preset PresetOf(const Settings& last) { return Preset{.settings = last}; }

@@ -19,8 +19,9 @@ struct Preset {
     bool setsRanges = true;  // the six range fields; otherwise they stay as they are
     bool setsCount = true;   // the count; otherwise "20問" only when no count is chosen yet
     bool setsNumber = true;  // the sheet number; otherwise it stays
-    // The blank's place is always set; the score box only as this says.
-    bool setsScoreBox = true;
+    // The blank's place is always set; the score box and the print's size (Large), which are
+    // the teacher's own, only as this says.
+    bool setsScoreBoxAndLarge = true;
 
     friend bool operator==(const Preset&, const Preset&) = default;
 };

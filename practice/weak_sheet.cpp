@@ -9,6 +9,7 @@
 #include "model/blank.h"
 #include "model/class_set.h"
 #include "model/grid.h"
+#include "model/rules.h"
 
 namespace hakorune {
 
@@ -45,11 +46,6 @@ PracticeItem Unplaced(PracticeItem item) {
     return item;
 }
 
-bool SameProblem(const Settings& settings, const TProblem& a, const TProblem& b) {
-    return a.First == b.First && a.Second == b.Second &&
-           (settings.ThreeTermMode != 1 || IsGrid(settings) || a.Third == b.Third);
-}
-
 }  // namespace
 
 bool RecordOfSettings(const PracticeRecord& record, const Settings& settings) {
@@ -73,7 +69,7 @@ std::vector<PracticeItem> WeakItems(const std::vector<PracticeRecord>& records,
     std::vector<PracticeItem> items;
     const auto onSheet = [&](const TProblem& p) {
         return std::any_of(items.begin(), items.end(), [&](const PracticeItem& item) {
-            return SameProblem(settings, item.problem, p);
+            return SameProblem(settings, item.problem, settings, p);
         });
     };
     // 1. Wrong, the latest first.
@@ -95,7 +91,7 @@ std::vector<PracticeItem> WeakItems(const std::vector<PracticeRecord>& records,
             if (!a->right) continue;
             times.push_back(a->ms);
             auto seen = std::find_if(slow.begin(), slow.end(), [&](const Slow& s) {
-                return SameProblem(settings, s.item.problem, a->item.problem);
+                return SameProblem(settings, s.item.problem, settings, a->item.problem);
             });
             if (seen == slow.end()) {
                 slow.push_back({a->item, a->ms});

@@ -58,9 +58,12 @@ bool SameSet(const SetOptions& a, const SetOptions& b) {
     return a.settings == b.settings && a.sheets == b.sheets && a.answers == b.answers;
 }
 
-int32_t PagesOf(const SetOptions& set) {
-    return static_cast<int32_t>(
-        PageOrder(set.sheets, set.answers, SheetPageCount(set.settings)).size());
+// The set's count of pages, as its pages are listed (PagesOf, sheet/class_set_pages.h).
+int32_t PageCountOf(const SetOptions& set) {
+    return static_cast<int32_t>(PagesOf(set.settings, set.sheets, set.answers).size());
+}
+int32_t PageCountOf(const MixedSet& set) {
+    return static_cast<int32_t>(PagesOf(set.settings, set.sheets, set.answers).size());
 }
 
 int32_t AnswerItem(AnswerPlacement placement) {
@@ -278,7 +281,7 @@ void PageSession::ChooseUnit(int32_t index) {
 
 void PageSession::ChoosePreset(const Preset& preset) {
     ApplySettings(preset.settings, preset.setsRanges, preset.setsCount, preset.setsNumber,
-                  preset.setsScoreBox);
+                  preset.setsScoreBoxAndLarge);
     Edited();
 }
 
@@ -292,7 +295,7 @@ bool PageSession::RestoreLast(
         ReadNumber(lookup("answers").value_or(""), NumberRule::kTyped);
     const Preset preset = PresetOf(*settings);
     ApplySettings(preset.settings, preset.setsRanges, preset.setsCount, preset.setsNumber,
-                  preset.setsScoreBox);
+                  preset.setsScoreBoxAndLarge);
     if (sheets && *sheets >= 1 && *sheets <= kMaxClassSetSheets)
         texts_[kSheetsText] = IntToStr(*sheets);
     if (answers && *answers >= 0 && *answers <= 2) answers_ = *answers;
@@ -305,6 +308,8 @@ bool PageSession::RestoreLast(
             parts_ = mixed->parts;
             for (const Settings& part : parts_) partCounts_.push_back(IntToStr(part.ProblemCount));
             order_ = mixed->order;
+            sheet_.ScoreBox = mixed->ScoreBox;
+            sheet_.Large = mixed->Large;
         }
     }
     Edited();
@@ -312,7 +317,7 @@ bool PageSession::RestoreLast(
 }
 
 void PageSession::ApplySettings(const Settings& s, bool setsRanges, bool setsCount, bool setsNumber,
-                                bool setsScoreBox) {
+                                bool setsScoreBoxAndLarge) {
     choices_.Fixing = DigitFixing{};
     for (const ChoiceClick& click : ClicksFor(s)) {
         if (click.control == ChoiceClick::kCount && !setsCount) continue;
@@ -335,8 +340,10 @@ void PageSession::ApplySettings(const Settings& s, bool setsRanges, bool setsCou
     sheet_.BlankPlace = GridChosen() ? kBlankAtAnswer : s.BlankPlace;
     // The score box and the print's size are the teacher's, kept through a unit's choice;
     // the last settings and an address bring them back.
-    if (setsScoreBox) sheet_.ScoreBox = s.ScoreBox;
-    if (setsScoreBox) sheet_.Large = s.Large;
+    if (setsScoreBoxAndLarge) {
+        sheet_.ScoreBox = s.ScoreBox;
+        sheet_.Large = s.Large;
+    }
     if (setsRanges) {
         const std::array<int32_t, 6> bounds{s.FirstMin,  s.FirstMax,  s.SecondMin,
                                             s.SecondMax, s.AnswerMin, s.AnswerMax};
@@ -386,8 +393,10 @@ std::optional<PageMessage> PageSession::AddPart() {
     }
     SetBounds(part, bounds);
     part.ProblemCount = kNewPartProblems;
+    // The sheet's number, score box and print size are the whole sheet's, not the part's.
     part.ProblemNumber = 1;
     part.ScoreBox = false;
+    part.Large = false;
     parts_.push_back(part);
     partCounts_.push_back(IntToStr(kNewPartProblems));
     const int32_t unit = unit_;
@@ -435,6 +444,7 @@ PageDecision PageSession::OpenAddress(std::string_view fragment) {
         texts_[kSheetsText] = IntToStr(link.set->sheets);
         answers_ = AnswerItem(link.set->answers);
         sheet_.ScoreBox = mixed.ScoreBox;
+        sheet_.Large = mixed.Large;
         Edited();
         if (!link.set->seed) return {};
         return MadeMixed(*link.set, PageAction::kMake);
@@ -556,6 +566,7 @@ PageSession::MixedRead PageSession::ReadMixed(PageAction action) const {
     }
     mixed.ProblemNumber = fields.settings.ProblemNumber;
     mixed.ScoreBox = sheet_.ScoreBox;
+    mixed.Large = sheet_.Large;
     set.sheets = fields.sheets;
     set.answers = fields.answers;
     return {set, std::nullopt};
@@ -570,7 +581,7 @@ PageDecision PageSession::MadeMixed(const MixedSet& set, PageAction action) {
     }
     PageDecision decision;
     decision.mixed = set;
-    const int32_t pages = static_cast<int32_t>(PageOrder(set.sheets, set.answers).size());
+    const int32_t pages = PageCountOf(set);
     if (action == PageAction::kMake || action == PageAction::kPrint) {
         if (pages > kMaxDrawnPages) {
             KeepMixed(set);
@@ -581,7 +592,7 @@ PageDecision PageSession::MadeMixed(const MixedSet& set, PageAction action) {
         }
         decision.drawPages = pages;
     } else if (action == PageAction::kPreview) {
-        decision.drawPages = 1;
+        decision.drawPages = PageCountOf(MixedSet{set.settings, 1, AnswerPlacement::kNone, {}});
     }
     // Each part its sheets hold fewer of than its count, by how many: known once drawn.
     if (set.seed) {
@@ -610,7 +621,7 @@ PageDecision PageSession::Made(const SetOptions& set, PageAction action) {
         return {Message(GridField(outcome), outcome, refused->facts), {}, 0, {}, {}};
     }
     PageDecision decision;
-    const int32_t pages = PagesOf(set);
+    const int32_t pages = PageCountOf(set);
     if (action == PageAction::kMake || action == PageAction::kPrint) {
         if (pages > kMaxDrawnPages) {
             // The set stands (a PDF takes it); the page draws none of it.
@@ -623,7 +634,8 @@ PageDecision PageSession::Made(const SetOptions& set, PageAction action) {
         }
         decision.drawPages = pages;
     } else if (action == PageAction::kPreview || action == PageAction::kPractice) {
-        decision.drawPages = SheetPageCount(set.settings);  // a large sheet of 20 is two
+        // The first sheet's pages: two for a large sheet of 20.
+        decision.drawPages = PageCountOf(SetOptions{set.settings, 1, AnswerPlacement::kNone, {}});
     }
     if (const std::optional<SetTelling> note =
             grid ? std::nullopt
@@ -691,7 +703,7 @@ void PageSession::Drawn(int32_t pages) {
 
 int32_t PageSession::PracticeSheet(int32_t page) const {
     if (!set_ || page < 0 || page >= drawn_) return 0;
-    const std::vector<PagePlace> order = PageOrder(set_->sheets, set_->answers);
+    const std::vector<PagePlace> order = PagesOf(set_->settings, set_->sheets, set_->answers);
     return page < static_cast<int32_t>(order.size()) ? order[static_cast<std::size_t>(page)].sheet
                                                      : 0;
 }
@@ -708,6 +720,7 @@ void PageSession::KeepMixed(const MixedSet& set) {
     first.settings = set.settings.parts.front();
     first.settings.ProblemNumber = set.settings.ProblemNumber;
     first.settings.ScoreBox = set.settings.ScoreBox;
+    first.settings.Large = set.settings.Large;
     // The form's count is 10 or 20, whatever the first part's.
     first.settings.ProblemCount = static_cast<int32_t>(ProblemsOf(set.settings));
     first.sheets = set.sheets;

@@ -224,8 +224,10 @@ private:
     PageDecision Made(const SetOptions& set, PageAction action);
     Settings InEffect() const;
     void Edited();
+    // The settings as a preset sets them (model/units.h): the score box and the print's size
+    // only with `setsScoreBoxAndLarge`.
     void ApplySettings(const Settings& settings, bool setsRanges, bool setsCount, bool setsNumber,
-                       bool setsScoreBox);
+                       bool setsScoreBoxAndLarge);
     void ShowSet(const SetOptions& set, int32_t pages);
     void Keep(const SetOptions& set);
     void KeepMixed(const MixedSet& set);

@@ -8,10 +8,14 @@
 
 namespace hakorune {
 
-std::vector<PagePlace> PageOrder(int32_t sheets, AnswerPlacement placement, int32_t parts) {
+namespace {
+
+// `sheets` sheets of `pagesPerSheet` pages each, and their keys as `placement` puts them.
+std::vector<PagePlace> PagesOfSheets(int32_t sheets, int32_t pagesPerSheet,
+                                     AnswerPlacement placement) {
     std::vector<PagePlace> order;
     const auto pages = [&](int32_t i, bool key) {
-        for (int32_t part = 0; part < parts; ++part) order.push_back({i, key, part});
+        for (int32_t page = 0; page < pagesPerSheet; ++page) order.push_back({i, key, page});
     };
     for (int32_t i = 0; i < sheets; ++i) {
         pages(i, false);
@@ -23,14 +27,25 @@ std::vector<PagePlace> PageOrder(int32_t sheets, AnswerPlacement placement, int3
     return order;
 }
 
+}  // namespace
+
+std::vector<PagePlace> PagesOf(const Settings& settings, int32_t sheets,
+                               AnswerPlacement placement) {
+    return PagesOfSheets(sheets, SheetPageCount(settings), placement);
+}
+
+std::vector<PagePlace> PagesOf(const MixedSettings& mixed, int32_t sheets,
+                               AnswerPlacement placement) {
+    return PagesOfSheets(sheets, SheetPageCount(mixed), placement);
+}
+
 ClassSetPages::ClassSetPages(const Settings& settings, const ClassSet& set, int32_t firstNumber,
                              AnswerPlacement placement)
     : settings_(settings),
       sheets_(set.sheets),
       blanks_(set.blanks),
       firstNumber_(firstNumber),
-      order_(PageOrder(static_cast<int32_t>(set.sheets.size()), placement,
-                       SheetPageCount(settings))) {}
+      order_(PagesOf(settings, static_cast<int32_t>(set.sheets.size()), placement)) {}
 
 ClassSetPages::ClassSetPages(const MixedSettings& mixed, const MixedClassSet& set,
                              int32_t firstNumber, AnswerPlacement placement)
@@ -38,7 +53,7 @@ ClassSetPages::ClassSetPages(const MixedSettings& mixed, const MixedClassSet& se
       mixed_(mixed),
       mixedSheets_(set.sheets),
       firstNumber_(firstNumber),
-      order_(PageOrder(static_cast<int32_t>(set.sheets.size()), placement)) {}
+      order_(PagesOf(mixed, static_cast<int32_t>(set.sheets.size()), placement)) {}
 
 int32_t ClassSetPages::PageCount() const { return static_cast<int32_t>(order_.size()); }
 
@@ -63,16 +78,16 @@ std::string ClassSetPages::PageName(int32_t k) const {
     const PagePlace& place = order_.at(static_cast<std::size_t>(k));
     const std::string name = "問題No." + IntToStr(WrapAdd(firstNumber_, place.sheet)) +
                              (place.answerKey ? "のこたえ" : "");
-    return place.part == 0 ? name : name + "（" + IntToStr(place.part + 1) + "まいめ）";
+    return place.page == 0 ? name : name + "（" + IntToStr(place.page + 1) + "まいめ）";
 }
 
 void ClassSetPages::DrawPage(int32_t k, Canvas& canvas, int32_t W, int32_t H) const {
     const PagePlace& place = order_.at(static_cast<std::size_t>(k));
     const Worksheet sheet = SheetAt(place.sheet);
     if (place.answerKey) {
-        MakeAnswerKey(sheet, canvas, W, H, 1, place.part);
+        MakeAnswerKey(sheet, canvas, W, H, 1, place.page);
     } else {
-        MakePrint(sheet, canvas, W, H, 1, place.part);
+        MakePrint(sheet, canvas, W, H, 1, place.page);
     }
 }
 

@@ -16,18 +16,23 @@
 
 namespace hakorune {
 
-// What one page of a set holds: sheet `sheet` (0-based, in the set's order) or its answer key;
-// `part` is the sheet's page (a large sheet of 20 has two, sheet/make_print.h).
+// What one page of a set holds: page `page` (0-based) of sheet `sheet` (0-based, in the set's
+// order) or of its answer key. A sheet is one page, or two for a large sheet of 20
+// (SheetPageCount, sheet/make_print.h), and so is its key.
 struct PagePlace {
     int32_t sheet = 0;
     bool answerKey = false;
-    int32_t part = 0;
+    int32_t page = 0;
     friend bool operator==(const PagePlace&, const PagePlace&) = default;
 };
 
-// The pages of `sheets` sheets of `parts` pages each in the order `placement` gives: a sheet's
-// pages one after another, and its key's.
-std::vector<PagePlace> PageOrder(int32_t sheets, AnswerPlacement placement, int32_t parts = 1);
+// The one list of a set's pages, in order: `sheets` sheets drawn as `settings` (or the mixed
+// sheet `mixed`) say, each sheet's pages one after another and its key's likewise, the keys as
+// `placement` puts them (after each sheet, or all at the end). Drawing, printing, the PDF,
+// practice and the page's count of pages all read it.
+std::vector<PagePlace> PagesOf(const Settings& settings, int32_t sheets, AnswerPlacement placement);
+std::vector<PagePlace> PagesOf(const MixedSettings& mixed, int32_t sheets,
+                               AnswerPlacement placement);
 
 class ClassSetPages final : public PageSource {
 public:

@@ -230,7 +230,7 @@ void DrawScoreBox(Page page, const Worksheet& sheet, Canvas& canvas, const Sheet
 // The sheet and its answer key: the key has no name field, reads "こたえ" where the sheet
 // asks to calculate, and shows in red what the sheet leaves to write.
 void DrawPage(Page page, const Worksheet& sheet, Canvas& canvas, int32_t W, int32_t H,
-              int32_t FontDivisor, int32_t part) {
+              int32_t FontDivisor, int32_t sheetPage) {
     const SheetScale s(W, H);
     const auto fontSize = [&](int32_t design) {
         return RoundHalfEven(static_cast<double>(design) / FontDivisor);
@@ -258,7 +258,7 @@ void DrawPage(Page page, const Worksheet& sheet, Canvas& canvas, int32_t W, int3
     canvas.SetFontSize(fontSize(18));
     canvas.TextOut(s.Scaled(28), s.Scaled(49),
                    page == Page::kSheet ? "けいさんしましょう" : "こたえ");
-    if (sheet.ScoreBox && part == 0) DrawScoreBox(page, sheet, canvas, s, fontSize(12));
+    if (sheet.ScoreBox && sheetPage == 0) DrawScoreBox(page, sheet, canvas, s, fontSize(12));
 
     // Problems 1-10 down the left column, 11-20 down the right; rows are 31 design units
     // apart, the first at 81 (31 and 50 are scaled and rounded separately). In large print,
@@ -270,7 +270,7 @@ void DrawPage(Page page, const Worksheet& sheet, Canvas& canvas, int32_t W, int3
     const int32_t right = s.Scaled(large ? 141 : 148);
     const int32_t edge = W > 0 ? W : s.Scaled(kSheetDesignWidth);
     const int32_t count = std::clamp(sheet.ProblemCount, 0, ProblemSlots::kCount);
-    const int32_t first = large ? part * kLargeProblemsPerPage : 0;  // slots before this page
+    const int32_t first = large ? sheetPage * kLargeProblemsPerPage : 0;  // slots before this page
     std::vector<Line> lines;
     const auto add = [&](int32_t x, int32_t y, int32_t limit, int32_t slot) {
         lines.push_back({x, y, limit, PiecesOf(page, sheet, slot), {}, limit == right});
@@ -297,7 +297,7 @@ void DrawPage(Page page, const Worksheet& sheet, Canvas& canvas, int32_t W, int3
         }
     }
 
-    bool brushSet = sheet.ScoreBox && part == 0;  // the score box set it white
+    bool brushSet = sheet.ScoreBox && sheetPage == 0;  // the score box set it white
     for (const Line& line : lines) DrawLine(page, canvas, line, boxWidth, brushSet);
 }
 
@@ -406,16 +406,23 @@ int32_t SheetPageCount(const Settings& settings) {
     return settings.ProblemCount > kLargeProblemsPerPage ? 2 : 1;
 }
 
+int32_t SheetPageCount(const MixedSettings& mixed) {
+    Settings sheet;  // no grid: grids are no parts
+    sheet.Large = mixed.Large;
+    sheet.ProblemCount = static_cast<int32_t>(std::min<int64_t>(ProblemsOf(mixed), ProblemSlots::kCount));
+    return SheetPageCount(sheet);
+}
+
 void MakePrint(const Worksheet& sheet, Canvas& canvas, int32_t W, int32_t H, int32_t FontDivisor,
-               int32_t part) {
+               int32_t page) {
     if (IsGrid(sheet)) return DrawGridPage(Page::kSheet, sheet, canvas, W, H, FontDivisor);
-    DrawPage(Page::kSheet, sheet, canvas, W, H, FontDivisor, part);
+    DrawPage(Page::kSheet, sheet, canvas, W, H, FontDivisor, page);
 }
 
 void MakeAnswerKey(const Worksheet& sheet, Canvas& canvas, int32_t W, int32_t H,
-                   int32_t FontDivisor, int32_t part) {
+                   int32_t FontDivisor, int32_t page) {
     if (IsGrid(sheet)) return DrawGridPage(Page::kAnswerKey, sheet, canvas, W, H, FontDivisor);
-    DrawPage(Page::kAnswerKey, sheet, canvas, W, H, FontDivisor, part);
+    DrawPage(Page::kAnswerKey, sheet, canvas, W, H, FontDivisor, page);
 }
 
 }  // namespace hakorune

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/canvas.h"
+#include "model/mixed.h"
 #include "model/worksheet.h"
 
 namespace hakorune {
@@ -77,8 +78,11 @@ inline constexpr char kPrintSizeCaption[] = "字の大きさ";
 inline constexpr char kPrintSizeUsual[] = "ふつう";
 inline constexpr char kPrintSizeLarge[] = "大きい";
 
-// The pages sheet `settings` is drawn on: 2 for 20 problems in large print, else 1.
+// The pages sheet `settings` is drawn on: 2 for 20 problems in large print, else 1 (a grid is
+// one page in either size). A mixed sheet's print size is the sheet's own (MixedSettings::Large)
+// and its problems the parts' together.
 int32_t SheetPageCount(const Settings& settings);
+int32_t SheetPageCount(const MixedSettings& mixed);
 
 // Draws `sheet` onto a target of W × H device units; every design font size is divided by
 // FontDivisor (3 on screen, 1 on paper). When a problem line would reach into the right
@@ -92,9 +96,9 @@ int32_t SheetPageCount(const Settings& settings);
 // ひきざん, 25ます計算) and the sheet number, なまえ, the time box 「タイム　　分　　びょう」, and
 // the grid: the sign in its top-left corner, the column heads along the top and the row heads
 // down the left, every cell empty. All head numbers are set in one size that fits a cell.
-// `part` is the sheet's page, 0 to SheetPageCount - 1.
+// `page` is the sheet's page, 0 to SheetPageCount - 1.
 void MakePrint(const Worksheet& sheet, Canvas& canvas, int32_t W, int32_t H, int32_t FontDivisor,
-               int32_t part = 0);
+               int32_t page = 0);
 
 // The answer key of `sheet`, to lay over it: the same heading, sheet number, columns and
 // rows, no name field, "こたえ" for the instruction, and each problem followed by its
@@ -103,6 +107,6 @@ void MakePrint(const Worksheet& sheet, Canvas& canvas, int32_t W, int32_t H, int
 // box shows the full score, one point a problem ("20てん"), in red. A grid's key has no name
 // field and "こたえ" in the time box's place, and every cell holds its number in red.
 void MakeAnswerKey(const Worksheet& sheet, Canvas& canvas, int32_t W, int32_t H,
-                   int32_t FontDivisor, int32_t part = 0);
+                   int32_t FontDivisor, int32_t page = 0);
 
 }  // namespace hakorune

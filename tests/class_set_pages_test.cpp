@@ -13,30 +13,50 @@ namespace {
 
 using test::RecordingCanvas;
 
-TEST(PageOrder, ByPlacement) {
+// The one list of a set's pages: by placement, and a large sheet of 20's two pages (its key's
+// too) together, for a set of one setting and a set of mixed sheets alike.
+TEST(PagesOf, ByPlacementAndPagesASheet) {
     using P = PagePlace;
-    EXPECT_EQ(PageOrder(3, AnswerPlacement::kNone),
+    Settings usual;
+    usual.ProblemCount = 20;
+    EXPECT_EQ(PagesOf(usual, 3, AnswerPlacement::kNone),
               (std::vector<P>{{0, false}, {1, false}, {2, false}}));
     EXPECT_EQ(
-        PageOrder(3, AnswerPlacement::kAfterEach),
+        PagesOf(usual, 3, AnswerPlacement::kAfterEach),
         (std::vector<P>{{0, false}, {0, true}, {1, false}, {1, true}, {2, false}, {2, true}}));
     EXPECT_EQ(
-        PageOrder(3, AnswerPlacement::kAtEnd),
+        PagesOf(usual, 3, AnswerPlacement::kAtEnd),
         (std::vector<P>{{0, false}, {1, false}, {2, false}, {0, true}, {1, true}, {2, true}}));
     for (auto placement :
          {AnswerPlacement::kNone, AnswerPlacement::kAfterEach, AnswerPlacement::kAtEnd}) {
-        EXPECT_TRUE(PageOrder(0, placement).empty());
+        EXPECT_TRUE(PagesOf(usual, 0, placement).empty());
     }
     // A large sheet of 20 is two pages: a sheet's pages stay together, and its key's.
-    EXPECT_EQ(PageOrder(2, AnswerPlacement::kAfterEach, 2),
-              (std::vector<P>{{0, false, 0}, {0, false, 1}, {0, true, 0}, {0, true, 1},
-                              {1, false, 0}, {1, false, 1}, {1, true, 0}, {1, true, 1}}));
-    EXPECT_EQ(PageOrder(2, AnswerPlacement::kAtEnd, 2),
-              (std::vector<P>{{0, false, 0}, {0, false, 1}, {1, false, 0}, {1, false, 1},
-                              {0, true, 0}, {0, true, 1}, {1, true, 0}, {1, true, 1}}));
+    Settings large = usual;
+    large.Large = true;
+    Settings half;
+    half.ProblemCount = 10;
+    MixedSettings mixed;
+    mixed.parts = {half, half};
+    mixed.Large = true;
+    const std::vector<P> afterEach{{0, false, 0}, {0, false, 1}, {0, true, 0}, {0, true, 1},
+                                   {1, false, 0}, {1, false, 1}, {1, true, 0}, {1, true, 1}};
+    const std::vector<P> atEnd{{0, false, 0}, {0, false, 1}, {1, false, 0}, {1, false, 1},
+                               {0, true, 0},  {0, true, 1},  {1, true, 0},  {1, true, 1}};
+    EXPECT_EQ(PagesOf(large, 2, AnswerPlacement::kAfterEach), afterEach);
+    EXPECT_EQ(PagesOf(large, 2, AnswerPlacement::kAtEnd), atEnd);
+    EXPECT_EQ(PagesOf(mixed, 2, AnswerPlacement::kAfterEach), afterEach);
+    EXPECT_EQ(PagesOf(mixed, 2, AnswerPlacement::kAtEnd), atEnd);
+    // The print's size is the mixed sheet's own: its parts' say nothing.
+    MixedSettings usualMixed = mixed;
+    usualMixed.Large = false;
+    for (Settings& part : usualMixed.parts) part.Large = true;
+    EXPECT_EQ(PagesOf(usualMixed, 2, AnswerPlacement::kNone),
+              (std::vector<P>{{0, false}, {1, false}}));
 }
 
-// Which settings take two pages a sheet: 20 problems in large print, never a grid.
+// Which settings take two pages a sheet: 20 problems in large print, never a grid; a mixed
+// sheet by its own print size and its parts' problems together.
 TEST(SheetPageCount, TwentyLargeProblemsTakeTwoPages) {
     const struct {
         int32_t count;
@@ -51,6 +71,22 @@ TEST(SheetPageCount, TwentyLargeProblemsTakeTwoPages) {
         s.Large = c.large;
         s.GridSize = c.grid;
         EXPECT_EQ(SheetPageCount(s), c.pages) << c.count << " " << c.large << " " << c.grid;
+    }
+    const struct {
+        std::vector<int32_t> counts;
+        bool large;
+        int32_t pages;
+    } mixedCases[] = {{{10, 10}, false, 1}, {{10, 10}, true, 2}, {{5, 5}, true, 1},
+                      {{15, 5}, true, 2},   {{4, 3, 3}, true, 1}};
+    for (const auto& c : mixedCases) {
+        MixedSettings mixed;
+        for (int32_t count : c.counts) {
+            Settings part;
+            part.ProblemCount = count;
+            mixed.parts.push_back(part);
+        }
+        mixed.Large = c.large;
+        EXPECT_EQ(SheetPageCount(mixed), c.pages) << c.counts.size() << " parts " << c.large;
     }
 }
 

@@ -15,7 +15,9 @@
 #include "base/random.h"
 #include "model/blank.h"
 #include "model/class_set.h"
+#include "model/grid.h"
 #include "model/mixed.h"
+#include "model/rules.h"
 #include "model/three_term_kinds.h"
 #include "recording_canvas.h"
 #include "sheet/class_set_pages.h"
@@ -535,6 +537,59 @@ TEST(MixedLink, HoldsEveryPartAndReadsBackTheSameSet) {
     EXPECT_EQ(back->order, PartOrder::kMixed);
 }
 
+// Large print is the whole sheet's, beside the score box: the address and the kept text say it
+// as "large", alone; an address without it, as every address shared before, reads as it did.
+TEST(MixedLink, LargePrintIsTheSheetsAndAnAddressWithoutItReadsAsBefore) {
+    const std::string parts =
+        "&part=add;first=1..9;second=1..9;answer=2..10;carry=mixed;problems=10"
+        "&part=sub;first=11..18;second=2..9;answer=2..9;carry=all;problems=10";
+    const std::string before = "order=mixed&number=5&sheets=3&answers=end&seed=11&score" + parts;
+    const MixedLinkReading old = ReadMixedLink(before);
+    ASSERT_TRUE(old.set) << old.refusal;
+    EXPECT_FALSE(old.set->settings.Large);
+    EXPECT_EQ(SheetPageCount(old.set->settings), 1);
+    EXPECT_EQ(MixedLinkOf(*old.set), before);
+
+    const std::string large = "order=mixed&number=5&sheets=3&answers=end&seed=11&score&large" + parts;
+    const MixedLinkReading read = ReadMixedLink(large);
+    ASSERT_TRUE(read.set) << read.refusal;
+    EXPECT_TRUE(read.set->settings.Large);
+    for (const Settings& part : read.set->settings.parts) EXPECT_FALSE(part.Large);
+    EXPECT_EQ(MixedLinkOf(*read.set), large);
+    EXPECT_EQ(SheetPageCount(read.set->settings), 2);
+    // Its place among the sheet's choices is free, as any of theirs.
+    const MixedLinkReading first = ReadMixedLink("large&" + before);
+    ASSERT_TRUE(first.set) << first.refusal;
+    EXPECT_EQ(MixedLinkOf(*first.set), large);
+    // The same seed, the same sheets: only the layout changes.
+    Mt64Random r1(11);
+    Mt64Random r2(11);
+    EXPECT_EQ(DrawMixedClassSet(read.set->settings, 3, r1).sheets,
+              DrawMixedClassSet(old.set->settings, 3, r2).sheets);
+    // Each sheet as a worksheet is drawn large, whatever its parts say.
+    Mt64Random r3(11);
+    const MixedClassSet drawn = DrawMixedClassSet(read.set->settings, 1, r3);
+    EXPECT_TRUE(MixedSheetOf(read.set->settings, drawn.sheets.front(), 5).Large);
+
+    const std::string text = MixedSettingsText(read.set->settings);
+    EXPECT_NE(text.find("&large"), std::string::npos) << text;
+    const std::optional<MixedSettings> back = MixedSettingsOfText(text);
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(back->Large);
+    EXPECT_EQ(MixedSettingsText(*back), text);
+    const DocumentInfo info = MixedDocumentInfo(read.set->settings, 3, AnswerPlacement::kAtEnd, 11);
+    EXPECT_NE(info.subject.find("--score-box --large --number 5"), std::string::npos)
+        << info.subject;
+
+    // "large" takes no value, and no part holds it.
+    for (const std::string& wrong : {"large=1&" + before, "large&large&" + before,
+                                    "order=parts&part=add;large;problems=10" + parts.substr(parts.find("&part=sub"))}) {
+        const MixedLinkReading refused = ReadMixedLink(wrong);
+        EXPECT_FALSE(refused.set) << wrong;
+        EXPECT_FALSE(refused.refusal.empty()) << wrong;
+    }
+}
+
 TEST(MixedLink, RefusesWhatMakesNoSheet) {
     const std::string add10 = "part=add;first=1..9;second=1..9;answer=2..10;problems=10";
     const struct {
@@ -590,6 +645,53 @@ TEST(MixedTexts, TheSummaryAndTheRefusalSpeakPerPart) {
               "hakorune make --part 'add first=1..9 second=1..9 answer=2..10 carry=mixed "
               "problems=10' --part 'sub first=11..18 second=2..9 answer=2..9 carry=all "
               "problems=10' --order mixed --number 5 --sheets 30 --answers after --seed 77");
+}
+
+// The one rule of the same problem, which a mixed sheet's parts and にがて's sheet both keep.
+TEST(SameProblem, TheSameNumbersUnderTheSameOperation) {
+    Settings add;
+    Settings sub;
+    sub.Operation = kSubtraction;
+    Settings addAdd;
+    addAdd.ThreeTermMode = 1;
+    addAdd.ThreeTermKind = kAddAdd;
+    Settings subSub = addAdd;
+    subSub.Operation = kSubtraction;
+    subSub.ThreeTermKind = kSubSub;
+    Settings grid = add;
+    grid.GridSize = kGrid10;
+    Settings gridMarkedThree = grid;  // a grid reads no kind
+    gridMarkedThree.ThreeTermMode = 1;
+    const TProblem p{.First = 3, .Second = 4, .Answer = 7, .Third = 1};
+    TProblem otherThird = p;
+    otherThird.Third = 2;
+    TProblem otherAnswer = p;
+    otherAnswer.Answer = 9;
+    TProblem otherSecond = p;
+    otherSecond.Second = 5;
+    const struct {
+        const char* name;
+        const Settings& a;
+        TProblem q;
+        const Settings& b;
+        bool same;
+    } cases[] = {
+        {"the same problem", add, p, add, true},
+        {"the third is not read for two numbers", add, otherThird, add, true},
+        {"the answer follows from the numbers", add, otherAnswer, add, true},
+        {"another number", add, otherSecond, add, false},
+        {"another operation", add, p, sub, false},
+        {"two numbers and three", add, p, addAdd, false},
+        {"another kind", addAdd, p, subSub, false},
+        {"three numbers, the same third", addAdd, p, addAdd, true},
+        {"three numbers, another third", addAdd, otherThird, addAdd, false},
+        {"a grid's cells are two numbers", gridMarkedThree, otherThird, gridMarkedThree, true},
+        {"a grid's cell and a problem of its operation", grid, p, add, true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SameProblem(c.a, p, c.b, c.q), c.same) << c.name;
+        EXPECT_EQ(SameProblem(c.b, c.q, c.a, p), c.same) << c.name << ", the other way";
+    }
 }
 
 }  // namespace

@@ -14,6 +14,11 @@
 #include "model/grid.h"
 #include "model/mixed.h"
 #include "model/units.h"
+#include "practice/practice.h"
+#include "recording_canvas.h"
+#include "sheet/make_print.h"
+#include "sheet/number_marks.h"
+#include "sheet/pdf_page.h"
 #include "texts/outcome_texts.h"
 
 namespace hakorune {
@@ -958,6 +963,182 @@ TEST(PageSessionParts, TheLastSettingsKeepTheParts) {
     ASSERT_TRUE(one.Decide(PageAction::kPreview, 8).set);
     ASSERT_TRUE(t.RestoreLast(Lookup(one.LastToKeep())));
     EXPECT_TRUE(t.View().parts.empty());
+}
+
+// ---- Large print on the page ----
+
+// The set shown as the page draws it (web/class_set_doc): drawn from its seed, its pages.
+struct ShownSet {
+    ClassSet plain;
+    MixedClassSet mixed;
+    std::optional<ClassSetPages> pages;
+};
+ShownSet SetShown(const PageSession& s) {
+    ShownSet shown;
+    if (const std::optional<MixedSet>& m = s.Mixed()) {
+        Mt64Random random(*m->seed);
+        shown.mixed = DrawMixedClassSet(m->settings, m->sheets, random);
+        shown.pages.emplace(m->settings, shown.mixed, m->settings.ProblemNumber, m->answers);
+    } else if (const std::optional<SetOptions>& set = s.Set()) {
+        Mt64Random random(*set->seed);
+        const Settings& settings = set->settings;
+        shown.plain = DrawClassSet(settings, settings.ProblemCount, set->sheets, random);
+        shown.pages.emplace(settings, shown.plain, settings.ProblemNumber, set->answers);
+    }
+    return shown;
+}
+
+// The problem lines of page k as drawn, "⑬ 3＋4", the key's with "＝7" after them, in the
+// order they are drawn.
+std::vector<std::string> ProblemLines(const ClassSetPages& pages, int32_t k) {
+    test::RecordingCanvas canvas(kPdfResolution);
+    DrawPdfPage(pages, k, canvas);
+    std::vector<std::string> lines;
+    for (const auto& text : canvas.texts) {
+        if (text.text.rfind("＝", 0) == 0 && !lines.empty()) {
+            lines.back() += text.text;
+        } else {
+            for (int32_t n = 1; n <= NumberMarkTable::kCount; ++n) {
+                if (text.text.rfind(NumberMarks[n], 0) == 0) {
+                    lines.push_back(text.text);
+                    break;
+                }
+            }
+        }
+    }
+    return lines;
+}
+
+// What each page must hold, worked out here: sheet after sheet, each sheet's key after it, ten
+// problems a page, ① to ⑩ then ⑪ to ⑳, each problem's line as the sheet writes it.
+std::vector<std::vector<std::string>> ExpectedPages(const ClassSetPages& pages, int32_t sheets) {
+    std::vector<std::vector<std::string>> expected;
+    for (int32_t i = 0; i < sheets; ++i) {
+        const Worksheet sheet = pages.SheetAt(i);
+        for (bool key : {false, true}) {
+            for (int32_t from = 1; from <= sheet.ProblemCount; from += kLargeProblemsPerPage) {
+                std::vector<std::string> page;
+                const int32_t to = std::min(from + kLargeProblemsPerPage - 1, sheet.ProblemCount);
+                // Drawn row by row: ① ⑥ ② ⑦ … on the first page.
+                for (int32_t row = 0; row < kLargeProblemsPerPage / 2; ++row) {
+                    for (int32_t slot : {from + row, from + row + kLargeProblemsPerPage / 2}) {
+                        if (slot <= to) {
+                            page.push_back(ProblemText(sheet, slot) +
+                                           (key ? AnswerText(sheet, slot) : std::string()));
+                        }
+                    }
+                }
+                expected.push_back(page);
+            }
+        }
+    }
+    return expected;
+}
+
+// A large sheet of 20 is two pages and so is its key, on a mixed sheet too: every problem of
+// every sheet stands on its page, ⑪ to ⑳ on the second, in the page's count of pages, for
+// プレビュー (the first sheet) and まとめて作る (the set), as `hakorune make` writes them
+// (the same pages, sheet/class_set_pages.h).
+TEST(PageSessionLarge, EveryProblemOfALargeSheetOfTwentyStandsOnItsPageMixedOrNot) {
+    const auto plain = [] {
+        PageSession s = Addition();
+        s.SetLarge(true);
+        return s;
+    };
+    const auto mixed = [] {
+        PageSession s = Addition();
+        s.SetLarge(true);
+        EXPECT_FALSE(s.AddPart());
+        s.ChooseUnit(UnitNamed("くりさがりのあるひきざん"));
+        EXPECT_FALSE(s.AddPart());
+        s.ChooseOrder(1);
+        return s;
+    };
+    const struct {
+        const char* name;
+        std::function<PageSession()> make;
+    } cases[] = {{"one setting", plain}, {"mixed", mixed}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PageSession s = c.make();
+        s.SetText(PageField::kSheets, "3");
+        s.ChooseAnswers(1);  // each sheet's key after it
+        const PageDecision preview = s.Decide(PageAction::kPreview, 31);
+        EXPECT_FALSE(preview.refusal);
+        EXPECT_EQ(preview.drawPages, 2) << "the first sheet: ① to ⑩, then ⑪ to ⑳";
+        const PageDecision made = s.Decide(PageAction::kMake, 31);
+        ASSERT_FALSE(made.refusal);
+        EXPECT_EQ(made.drawPages, 12) << "three sheets of two pages, each with a key of two";
+        EXPECT_EQ(s.DrawnPages(), made.drawPages);
+        const ShownSet shown = SetShown(s);
+        ASSERT_TRUE(shown.pages);
+        EXPECT_EQ(shown.pages->PageCount(), made.drawPages);
+        const std::vector<std::vector<std::string>> expected = ExpectedPages(*shown.pages, 3);
+        ASSERT_EQ(expected.size(), 12u);
+        for (int32_t k = 0; k < shown.pages->PageCount(); ++k) {
+            EXPECT_EQ(ProblemLines(*shown.pages, k), expected[static_cast<std::size_t>(k)])
+                << "page " << k + 1 << ", " << shown.pages->PageName(k);
+        }
+        // The address keeps the print's size, and opens the same pages.
+        EXPECT_TRUE(Contains(s.Address(), "&large"));
+        PageSession opened;
+        const PageDecision again = opened.OpenAddress(s.Address());
+        EXPECT_FALSE(again.refusal);
+        EXPECT_EQ(again.drawPages, made.drawPages);
+        EXPECT_TRUE(opened.View().large);
+        const ShownSet reopened = SetShown(opened);
+        ASSERT_TRUE(reopened.pages);
+        ASSERT_EQ(reopened.pages->PageCount(), shown.pages->PageCount());
+        for (int32_t k = 0; k < shown.pages->PageCount(); ++k) {
+            EXPECT_EQ(ProblemLines(*reopened.pages, k), ProblemLines(*shown.pages, k)) << k;
+        }
+    }
+}
+
+// れんしゅう with a page of a large set in view practises that page's sheet, whichever of its
+// two pages or its key's is in view: the problems on the page are the pupil's, in their places,
+// as `hakorune make` draws that sheet (PracticeItemsOfSet).
+TEST(PageSessionLarge, PracticeOfALargeSheetOfTwentyTakesTheSheetOfThePageInView) {
+    for (int32_t answers : {0, 1, 2}) {
+        SCOPED_TRACE(answers);
+        PageSession s = Addition();
+        s.SetLarge(true);
+        s.SetText(PageField::kSheets, "3");
+        s.ChooseAnswers(answers);
+        const PageDecision made = s.Decide(PageAction::kMake, 44);
+        ASSERT_FALSE(made.refusal);
+        EXPECT_EQ(made.drawPages, answers == 0 ? 6 : 12);
+        const ShownSet shown = SetShown(s);
+        ASSERT_TRUE(shown.pages);
+        ASSERT_EQ(shown.pages->PageCount(), made.drawPages);
+        for (int32_t k = 0; k < made.drawPages; ++k) {
+            const PageDecision practice = s.Decide(PageAction::kPractice, 99);
+            ASSERT_TRUE(practice.set);
+            EXPECT_EQ(practice.set->seed, 44u) << "the set shown";
+            const int32_t sheet = s.PracticeSheet(k);
+            const std::vector<PracticeItem> items = PracticeItemsOfSet(*practice.set, sheet);
+            ASSERT_EQ(items.size(), 20u);
+            std::vector<TProblem> problems;
+            for (const PracticeItem& item : items) problems.push_back(item.problem);
+            const Worksheet practised =
+                SheetOf(practice.set->settings, problems.data(), 20,
+                        practice.set->settings.ProblemNumber + sheet);
+            // Every line of page k is the practised sheet's line of the same number.
+            const std::vector<std::string> lines = ProblemLines(*shown.pages, k);
+            EXPECT_EQ(lines.size(), 10u) << "page " << k + 1;
+            for (const std::string& line : lines) {
+                int32_t slot = 0;
+                for (int32_t n = 1; n <= 20; ++n) {
+                    if (line.rfind(NumberMarks[n], 0) == 0) slot = n;
+                }
+                ASSERT_GT(slot, 0) << line;
+                EXPECT_EQ(line.substr(0, ProblemText(practised, slot).size()),
+                          ProblemText(practised, slot))
+                    << "page " << k + 1 << " (" << shown.pages->PageName(k) << ") practises sheet "
+                    << sheet + 1;
+            }
+        }
+    }
 }
 
 TEST(QuotedText, CutsLongTextsAtFortyCharacters) {

@@ -270,7 +270,7 @@ TEST(Units, AUnitSetsItsChoicesTheLastSettingsEverything) {
         EXPECT_EQ(PresetOf(unit).setsCount, unit.count != 0) << unit.caption;
     }
     EXPECT_FALSE(within10.setsNumber) << "the sheet number stays";
-    EXPECT_FALSE(within10.setsScoreBox) << "the score box stays";
+    EXPECT_FALSE(within10.setsScoreBoxAndLarge) << "the score box and the print size stay";
     const Preset threeNumbers = PresetOf(kUnits[7]);
     EXPECT_EQ(threeNumbers.settings.ThreeTermMode, 1);
     EXPECT_FALSE(threeNumbers.setsRanges) << "three numbers leave the range fields";

@@ -97,6 +97,7 @@ std::string MixedAsOptions(const MixedSettings& mixed) {
     }
     text += " --order " + std::string(kOrderWords[mixed.order == PartOrder::kMixed ? 1 : 0]);
     if (mixed.ScoreBox) text += " --score-box";
+    if (mixed.Large) text += " --large";
     return text;
 }
 

@@ -101,7 +101,7 @@ val Units() {
         u.set("setsRanges", preset.setsRanges);
         u.set("setsCount", preset.setsCount);
         u.set("setsNumber", preset.setsNumber);
-        u.set("setsScoreBox", preset.setsScoreBox);
+        u.set("setsScoreBoxAndLarge", preset.setsScoreBoxAndLarge);
         out.call<void>("push", u);
     }
     return out;

@@ -34,10 +34,15 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/random.h"
+#include "model/mixed.h"
 #include "qt/page_output.h"
 #include "qt/printed_page.h"
 #include "qt/qt_strings.h"
 #include "qt/test_queue.h"
+#include "session/page_session.h"
+#include "sheet/class_set_pages.h"
+#include "sheet/make_print.h"
 
 // QStrings in failure messages as text.
 void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
@@ -563,9 +568,9 @@ TEST(CommandLineMake, LargePrintIsLargerWithRoomForTwoDigitsAndTheSameProblems) 
         const QString largePdf = make("large.pdf", true);
         const std::vector<BoxedPage> normal = ReadWordBoxes(normalPdf);
         const std::vector<BoxedPage> large = ReadWordBoxes(largePdf);
-        const std::size_t parts = c.problems > 10 ? 2 : 1;
+        const std::size_t pagesASheet = c.problems > 10 ? 2 : 1;
         ASSERT_EQ(normal.size(), 4u);
-        ASSERT_EQ(large.size(), 4 * parts) << "ten problems a page";
+        ASSERT_EQ(large.size(), 4 * pagesASheet) << "ten problems a page";
 
         // The words of the problem lines: those with a digit or a circled number, not the
         // heading's number or the score.
@@ -583,7 +588,7 @@ TEST(CommandLineMake, LargePrintIsLargerWithRoomForTwoDigitsAndTheSameProblems) 
         }
         ASSERT_GT(tallestNormal, 0);
         for (std::size_t k = 0; k < large.size(); ++k) {
-            const bool key = k >= 2 * parts;
+            const bool key = k >= 2 * pagesASheet;
             const std::vector<Word> words = problemWords(large[k]);
             std::vector<Word> marks;  // the circled numbers that are words of their own
             std::set<int> numbered;   // every circled number on the page
@@ -603,7 +608,7 @@ TEST(CommandLineMake, LargePrintIsLargerWithRoomForTwoDigitsAndTheSameProblems) 
                 }
             }
             // Page 1 of a sheet holds ① to ⑩, page 2 ⑪ to ⑳.
-            const int firstMark = static_cast<int>(k % parts) * 10 + 1;
+            const int firstMark = static_cast<int>(k % pagesASheet) * 10 + 1;
             std::set<int> expected;
             for (int m = firstMark; m < firstMark + std::min(10, c.problems); ++m) expected.insert(m);
             EXPECT_EQ(numbered, expected) << "page " << k + 1;
@@ -614,7 +619,7 @@ TEST(CommandLineMake, LargePrintIsLargerWithRoomForTwoDigitsAndTheSameProblems) 
             if (key) {
                 // The key's circled numbers stand where its sheet's do.
                 std::map<QString, Word> sheetMarks;
-                for (const Word& w : problemWords(large[k - 2 * parts])) {
+                for (const Word& w : problemWords(large[k - 2 * pagesASheet])) {
                     if (mark.match(w.text).hasMatch()) sheetMarks.emplace(w.text, w);
                 }
                 ASSERT_EQ(sheetMarks.size(), marks.size());
@@ -668,7 +673,7 @@ TEST(CommandLineMake, LargePrintIsLargerWithRoomForTwoDigitsAndTheSameProblems) 
         for (const auto& [number, lines] : normalKeys) {
             EXPECT_EQ(static_cast<int>(lines.size()), c.problems) << "sheet " << number;
         }
-        EXPECT_EQ(keys(largePdf, 2 * parts, 2 * parts), normalKeys);
+        EXPECT_EQ(keys(largePdf, 2 * pagesASheet, 2 * pagesASheet), normalKeys);
     }
 }
 
@@ -1580,6 +1585,53 @@ TEST(CommandLineMixed, TheSeedAndTheRemakeCommandMakeTheSamePages) {
     ASSERT_EQ(Hakorune(words.mid(1) + QStringList{"-o", dir.filePath("remade.pdf")}).exitCode, 0)
         << words.join('|').toStdString();
     EXPECT_EQ(text("remade.pdf"), text("a.pdf"));
+}
+
+// A large mixed sheet of 20 made by `hakorune make --part … --large` and the same set opened on
+// the page: two pages a sheet and two its key's, ① to ⑩ then ⑪ to ⑳, every problem of every
+// sheet on the page the page's session shows it on; the large print kept in the PDF's command.
+TEST(CommandLineMixed, LargePrintTakesTwoPagesASheetAsThePageShowsThem) {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("large.pdf");
+    const Outcome made = Hakorune({"make", "--part", kAddPart, "--part", kBorrowPart, "--order",
+                                   "mixed", "--large", "--sheets", "2", "--number", "3",
+                                   "--answers", "after", "--seed", "31", "-o", pdf});
+    ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
+    const std::vector<Page> pages = ReadPages(pdf);
+    ASSERT_EQ(pages.size(), 8u);
+
+    PageSession session;
+    const PageDecision opened = session.OpenAddress(
+        "order=mixed&number=3&sheets=2&answers=after&seed=31&large"
+        "&part=add;first=1..9;second=1..9;answer=2..10;problems=10"
+        "&part=sub;first=11..18;second=2..9;answer=2..9;carry=all;problems=10");
+    ASSERT_FALSE(opened.refusal) << opened.refusal->text;
+    EXPECT_EQ(opened.drawPages, 8);
+    ASSERT_TRUE(session.Mixed());
+    const MixedSet& set = *session.Mixed();
+    Mt64Random random(*set.seed);
+    const MixedClassSet drawn = DrawMixedClassSet(set.settings, set.sheets, random);
+    const ClassSetPages shown(set.settings, drawn, set.settings.ProblemNumber, set.answers);
+    ASSERT_EQ(shown.PageCount(), 8);
+    for (std::size_t k = 0; k < pages.size(); ++k) {
+        SCOPED_TRACE(k + 1);
+        const PagePlace place = shown.Order()[k];
+        const Worksheet sheet = shown.SheetAt(place.sheet);
+        const Page& page = pages[k];
+        EXPECT_EQ(page.key(), place.answerKey);
+        EXPECT_EQ(page.number(), 3 + place.sheet);
+        ASSERT_EQ(page.lines.size(), 10u) << page.text.toStdString();
+        for (std::size_t i = 0; i < page.lines.size(); ++i) {
+            const int32_t slot = place.page * kLargeProblemsPerPage + static_cast<int32_t>(i) + 1;
+            const Line& l = page.lines[i];
+            EXPECT_EQ(l.mark, slot);
+            EXPECT_EQ(l.first, sheet.Problems[slot].First);
+            EXPECT_EQ(l.second, sheet.Problems[slot].Second);
+            EXPECT_EQ(l.answer.has_value(), place.answerKey);
+        }
+    }
+    QString meta = RunTool("pdfinfo", {"-meta", pdf}).value_or("");
+    EXPECT_TRUE(meta.contains("--order mixed --large --number 3")) << meta.toStdString();
 }
 
 // Every refusal of --part: its message naming what is wrong, exit status 2, nothing written.

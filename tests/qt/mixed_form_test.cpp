@@ -393,7 +393,7 @@ TEST(MixedPrint, OneSheetArrivesThroughThePdfQueue) {
     StandInDesktop desktop;
     const int32_t number = 700000 + static_cast<int32_t>(QCoreApplication::applicationPid() % 10000);
     Store().remove("Mixed");
-    TMixedForm d([] { return Additions(10); }, QString::number(number), false, printer, random,
+    TMixedForm d([] { return Additions(10); }, QString::number(number), false, false, printer, random,
                  desktop, [](const Worksheet&) {});
     d.show();
     d.Button5Click();
@@ -441,6 +441,35 @@ TEST_F(MixedTest, TheLastPartsComeBackInTheNextRun) {
     Store().setValue("Mixed/Parts", "order=mixed&number=1&part=add;problems=99");
     EXPECT_FALSE(LoadLastMixed());
     EXPECT_TRUE(WithDialog([&](TMixedForm& d) { EXPECT_TRUE(d.Mixed().parts.empty()); }));
+}
+
+// 字の大きさ：大きい is the whole sheet's, as the score box is: the dialog takes it from the
+// window, whatever its parts were made with, previews the sheet large on two pages and keeps it
+// with the parts.
+TEST_F(MixedTest, LargePrintIsTheWholeSheetsFromTheWindow) {
+    form->LG1->trigger();
+    ASSERT_TRUE(form->LG1->isChecked());
+    EXPECT_TRUE(WithDialog([&](TMixedForm& d) {
+        AddTwoParts(d);
+        const MixedSettings mixed = d.Mixed();
+        EXPECT_TRUE(mixed.Large);
+        for (const Settings& part : mixed.parts) EXPECT_FALSE(part.Large) << "the sheet's, not a part's";
+        EXPECT_EQ(SheetPageCount(mixed), 2);
+        Click(d.Button10);
+    }));
+    const std::optional<MixedSettings> stored = LoadLastMixed();
+    ASSERT_TRUE(stored);
+    EXPECT_TRUE(stored->Large);
+    EXPECT_NE(MixedSettingsText(*stored).find("&large"), std::string::npos);
+
+    // The window's usual size (the settings applied while the dialog was open set it back):
+    // the kept parts come back in it.
+    if (form->LG1->isChecked()) form->LG1->trigger();
+    ASSERT_FALSE(form->LG1->isChecked());
+    EXPECT_TRUE(WithDialog([&](TMixedForm& d) {
+        EXPECT_FALSE(d.Mixed().Large);
+        EXPECT_EQ(d.Mixed().parts.size(), 2u);
+    }));
 }
 
 }  // namespace

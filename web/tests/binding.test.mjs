@@ -377,7 +377,7 @@ test('the window\'s choice rules reach the page, and the heading of three number
   assert.equal(units.length, 18);
   assert.deepEqual(units.filter((u) => u.settings.blankPlace !== 0).map((u) => [u.caption, u.settings.blankPlace]),
                    [['10をつくるたしざん（3＋□＝10）', 2], ['□をもとめるたしざん（10まで）', 3], ['□をもとめるひきざん（10まで）', 3]]);
-  assert.ok(units.every((u) => u.setsScoreBox === false), 'a unit leaves the score box');
+  assert.ok(units.every((u) => u.setsScoreBoxAndLarge === false), 'a unit leaves the score box and the print size');
   const tens = units.findIndex((u) => u.caption === 'なんじゅうのたしざん');
   const unitSession = new core.Session();
   unitSession.chooseUnit(tens);

@@ -489,3 +489,49 @@ test('まぜたシート: two parts from two units, counted part by part, previe
     await context.close();
   }
 });
+
+test('a mixed sheet of 20 in large print: ⑪ to ⑳ on a second page, every page as hakorune make --part … --large writes it, and the address keeps it', async () => {
+  const { context, page, errors } = await openPage(browser);
+  const dir = mkdtempSync(path.join(tmpdir(), 'hakorune-mixed-large-'));
+  try {
+    await page.getByRole('group', { name: '字の大きさ' }).getByRole('radio', { name: '大きい', exact: true }).check();
+    await page.getByLabel('単元').selectOption({ label: '10までのたしざん' });
+    await button(page, 'パートをたす').click();
+    await page.getByLabel('単元').selectOption({ label: 'くりさがりのあるひきざん' });
+    await button(page, 'パートをたす').click();
+    await page.getByLabel('枚数').fill('2');
+    await page.getByRole('radio', { name: 'シートごと', exact: true }).check();
+    await button(page, 'プレビュー').click();
+    await page.locator('#sheets svg').nth(1).waitFor();
+    assert.equal(await page.locator('#sheets svg').count(), 2, 'the first sheet: ① to ⑩, then ⑪ to ⑳');
+
+    await button(page, 'まとめて作る').click();
+    await page.locator('#sheets svg').nth(7).waitFor();
+    const shown = await sheetTexts(page);
+    assert.equal(shown.length, 8, 'two sheets of two pages, each with a key of two');
+    const address = await hashOf(page);
+    assert.match(address, /&seed=\d+&large&part=add;/);
+    const seed = /&seed=(\d+)/.exec(address)?.[1];
+    const pages = sheetProblemPages(shown);
+    assert.deepEqual(pages.map((lines) => lines.length), [10, 10, 10, 10, 10, 10, 10, 10]);
+    assert.deepEqual(pages, nativePages([
+      '--part', 'add first=1..9 second=1..9 answer=2..10 carry=mixed problems=10',
+      '--part', 'sub first=11..18 second=2..9 answer=2..9 carry=all problems=10',
+      '--large', '--sheets', '2', '--answers', 'after', '--seed', seed], dir));
+
+    // The address opens the same pages in large print.
+    const opened = await openPage(browser, {}, `#${address}`);
+    try {
+      await opened.page.locator('#sheets svg').nth(7).waitFor();
+      assert.deepEqual(await sheetTexts(opened.page), shown);
+      assert.equal(await opened.page.getByRole('group', { name: '字の大きさ' }).getByRole('radio', { name: '大きい', exact: true }).isChecked(), true);
+      assert.deepEqual(opened.errors, []);
+    } finally {
+      await opened.context.close();
+    }
+    assert.deepEqual(errors, []);
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+    await context.close();
+  }
+});
