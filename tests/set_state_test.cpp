@@ -1,5 +1,6 @@
-// The set the page shows and the one rule that ends it: an edit ends the set when the form no
-// longer says it. Every case below is run through the whole session as the page drives it.
+// The set the page shows and the one rule that ends it (EditEndsSet): an edit ends the set when
+// the form no longer says it. Every case is run through the whole session as the page drives
+// it, and put to the rule alone.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,10 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "address/share_link.h"
 #include "model/blank.h"
 #include "model/grid.h"
 #include "model/units.h"
 #include "session/page_session.h"
+#include "session/set_state.h"
 
 namespace hakorune {
 namespace {
@@ -76,14 +79,17 @@ struct EditCase {
 };
 
 // Each edit made on `base`, which shows a set: the set ends exactly when the case says, and
-// with it the drawn pages, the address's seed and the page's drawing.
+// with it the drawn pages, the seed, the address's seed and the page's drawing; and the rule
+// alone, given the form the edit left and the set before it, says the same.
 void ExpectEdits(const PageSession& base, const std::vector<EditCase>& cases) {
     ASSERT_TRUE(Shows(base));
     for (const EditCase& c : cases) {
         SCOPED_TRACE(c.name);
         PageSession s = base;
         c.edit(s);
+        EXPECT_EQ(EditEndsSet(s.Form(), base.Shown()), c.ends);
         EXPECT_EQ(!Shows(s), c.ends);
+        EXPECT_EQ(!s.Seed(), c.ends);
         EXPECT_EQ(s.Address().find("seed=") == std::string::npos, c.ends) << s.Address();
         EXPECT_EQ(s.DrawVersion() != base.DrawVersion(), c.ends);
         EXPECT_EQ(s.DrawnPages(), c.ends ? 0 : base.DrawnPages());
@@ -278,6 +284,13 @@ TEST(EditEndsSet, EverySetShownIsWhatTheFormThenSays) {
         SCOPED_TRACE(way.name);
         const PageSession base = way.shown();
         ASSERT_TRUE(Shows(base));
+        // The seed the page marks its sheets with is the one its address says.
+        const std::string address = base.Address();
+        const std::optional<uint64_t> said = IsMixedLink(address)
+                                                 ? ReadMixedLink(address).set->seed
+                                                 : ReadLink(address).set->seed;
+        ASSERT_TRUE(base.Seed());
+        EXPECT_EQ(base.Seed(), said) << address;
         ExpectEdits(base, {{"枚数 as it is",
                             [](PageSession& s) {
                                 s.SetText(PageField::kSheets,
