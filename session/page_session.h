@@ -72,6 +72,7 @@ public:
     bool RestoreLast(const std::function<std::optional<std::string>(std::string_view)>& lookup);
 
     // ---- The list of parts (a mixed sheet) ----
+    // A part of the form's settings added, or why not (PageForm::AddPart).
     std::optional<PageMessage> AddPart();
     void RemovePart(int32_t index) { Edit(form_.RemovePart(index)); }
     void SetPartCount(int32_t index, std::string text) {
@@ -113,7 +114,7 @@ public:
     const SetState& Shown() const { return shown_; }
 
 private:
-    // An edit of the form, taken or not: the set ends when the form no longer says it.
+    // An edit of the form, taken or not: one taken ends the set the form no longer says.
     void Edit(bool taken);
     PageDecision MadeMixed(const MixedSet& set, PageAction action);
     // The set `action` makes, kept as the last settings, or why nothing is made.
