@@ -346,7 +346,7 @@ void PageForm::ShowMixed(const MixedSet& set) {
     unit_ = -1;
 }
 
-void PageForm::EmptyParts() {
+void PageForm::EmptyList() {
     parts_.clear();
     partCounts_.clear();
 }

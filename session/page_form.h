@@ -139,7 +139,7 @@ public:
     // A mixed set's parts, order, number, 枚数, 答え and score box; the form above is left.
     void ShowMixed(const MixedSet& set);
     // The list of parts emptied: the page of one setting.
-    void EmptyParts();
+    void EmptyList();
 
     // ---- What it reads to ----
     // The fields as `action` reads them: 問題番号 is read for プレビュー, the link and
@@ -160,9 +160,9 @@ public:
     int32_t Answers() const { return answers_; }
     int32_t Unit() const { return unit_; }
     // While the list holds parts, the buttons make the mixed sheet.
-    bool HasParts() const { return !parts_.empty(); }
-    const std::vector<Settings>& Parts() const { return parts_; }  // counts as last read
-    const std::vector<std::string>& PartCounts() const { return partCounts_; }
+    bool MakesMixed() const { return !parts_.empty(); }
+    const std::vector<Settings>& PartList() const { return parts_; }  // counts as last read
+    const std::vector<std::string>& PartCountTexts() const { return partCounts_; }
     PartOrder Order() const { return order_; }
 
 private:

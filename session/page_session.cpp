@@ -135,7 +135,7 @@ PageDecision PageSession::OpenAddress(std::string_view fragment) {
         return {refused, {}, 0, {}, {}};
     }
     // An address of one setting is the page of one setting.
-    shown.EmptyParts();
+    shown.EmptyList();
     form_ = std::move(shown);
     Edit(true);
     if (!link.set->seed) return {};
@@ -226,7 +226,7 @@ PageDecision PageSession::Made(const SetOptions& set, PageAction action) {
 PageDecision PageSession::Decide(PageAction action, uint64_t freshSeed) {
     const bool keeps = action == PageAction::kPrint || action == PageAction::kDownload ||
                        action == PageAction::kPractice;
-    if (form_.HasParts()) {
+    if (form_.MakesMixed()) {
         // The practice screen takes the problems of one setting: a mixed sheet is refused.
         if (action == PageAction::kPractice) {
             return {Message(PageField::kNone, Outcome::kPracticeMixed), {}, 0, {}, {}};

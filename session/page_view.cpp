@@ -20,9 +20,9 @@ std::string Said(Outcome outcome, const OutcomeFacts& facts) {
     return OutcomeText(outcome, facts, Language::kJapanese);
 }
 
-void PartsView(const PageForm& form, PageView& v) {
-    const std::vector<Settings>& parts = form.Parts();
-    const std::vector<std::string>& counts = form.PartCounts();
+void PartListView(const PageForm& form, PageView& v) {
+    const std::vector<Settings>& parts = form.PartList();
+    const std::vector<std::string>& counts = form.PartCountTexts();
     v.addPartEnabled = parts.size() < static_cast<std::size_t>(kMaxParts);
     v.order = form.Order() == PartOrder::kMixed ? 1 : 0;
     MixedSettings counted;
@@ -77,10 +77,10 @@ PageView ViewOf(const PageForm& form) {
     if (grid) v.gridNote = Said(Outcome::kGridLeavesOut, {.number = sheet.GridSize});
     // With parts in the list, the buttons make the mixed sheet: the form need not be chosen.
     const std::optional<PageMessage> wait =
-        form.HasParts() ? std::nullopt : form.ButtonsWait();
+        form.MakesMixed() ? std::nullopt : form.ButtonsWait();
     v.buttonsEnabled = !wait;
     if (wait) v.buttonsWhy = wait->text;
-    PartsView(form, v);
+    PartListView(form, v);
     v.sign = std::string(OperatorSign(form.InEffect().Operation));
     v.texts = form.Texts();
     v.answers = form.Answers();
@@ -114,7 +114,7 @@ PageView ViewOf(const PageForm& form) {
 }
 
 std::string AddressOf(const PageForm& form, const SetState& shown) {
-    if (form.HasParts()) {
+    if (form.MakesMixed()) {
         if (shown.Mixed()) return MixedLinkOf(*shown.Mixed());
         const MixedFormReading read = form.ReadMixed(PageAction::kCopyLink);
         return read.set ? MixedLinkOf(*read.set) : std::string();

@@ -63,12 +63,12 @@ int32_t SetState::SheetOnPage(int32_t page) const {
 
 bool EditEndsSet(const PageForm& form, const SetState& shown) {
     if (shown.Set()) {
-        if (form.HasParts()) return true;
+        if (form.MakesMixed()) return true;
         const FormReading read = form.Read(PageAction::kCopyLink);
         return !read.set || !shown.ShowsSame(*read.set);
     }
     if (shown.Mixed()) {
-        if (!form.HasParts()) return true;
+        if (!form.MakesMixed()) return true;
         const MixedFormReading read = form.ReadMixed(PageAction::kCopyLink);
         return !read.set || !shown.ShowsSame(*read.set);
     }

@@ -52,7 +52,7 @@ PageSession GridAddition() {
 }
 
 // Addition() as a part, and くりさがりのあるひきざん as another, 10 problems each.
-PageSession TwoParts() {
+PageSession TwoPartSheet() {
     PageSession s = Addition();
     EXPECT_FALSE(s.AddPart());
     s.ChooseUnit(UnitNamed("くりさがりのあるひきざん"));
@@ -187,8 +187,8 @@ TEST(EditEndsSet, AGridSetEndsByWhatTheGridReadsAndTheControlsItLeavesOutChangeN
         });
 }
 
-TEST(EditEndsSet, AMixedSetEndsByItsPartsAndClassSetFieldsAndNotByTheFormAbove) {
-    PageSession base = TwoParts();
+TEST(EditEndsSet, AMixedSetEndsByItsListAndClassSetFieldsNotByTheFormAbove) {
+    PageSession base = TwoPartSheet();
     ASSERT_TRUE(base.Decide(PageAction::kMake, 11).mixed);
     ExpectEdits(
         base,
@@ -256,7 +256,7 @@ TEST(EditEndsSet, EverySetShownIsWhatTheFormThenSays) {
     }
     for (PageAction action : {PageAction::kPreview, PageAction::kMake, PageAction::kPrint,
                               PageAction::kDownload}) {
-        ways.push_back({"mixed", decided(TwoParts, action)});
+        ways.push_back({"mixed", decided(TwoPartSheet, action)});
     }
     ways.push_back({"too many pages to draw", [] {
                         PageSession s = Addition();
