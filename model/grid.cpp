@@ -80,6 +80,11 @@ void DrawGridSheet(Worksheet& sheet, RandomSource& random) {
     }
 }
 
+GridCellPlace GridCellPlaceOf(std::size_t index, int32_t size) {
+    const auto n = static_cast<std::size_t>(std::max(size, 1));
+    return {static_cast<int32_t>(index / n + 1), static_cast<int32_t>(index % n + 1)};
+}
+
 int64_t GridCell(const Worksheet& sheet, int32_t row, int32_t column) {
     const int64_t r = sheet.Problems[row].First;
     const int64_t c = sheet.Problems[column].Second;

@@ -61,6 +61,16 @@ std::vector<TProblem> DrawGridHeads(const Settings& s, RandomSource& random);
 // CheckGrid fits; the faces refuse the others first (RefusedSettings, texts/class_set_info.h).
 void DrawGridSheet(Worksheet& sheet, RandomSource& random);
 
+// Where cell `index` (from 0) of a grid of `size` rows and columns stands: the cells go row by
+// row, each row from the left. Its row and column count from 1, as GridCell's do, and as a
+// table with the column heads in its row 0 and the row heads in its column 0 numbers them.
+struct GridCellPlace {
+    int32_t row = 0;
+    int32_t column = 0;
+    friend bool operator==(const GridCellPlace&, const GridCellPlace&) = default;
+};
+GridCellPlace GridCellPlaceOf(std::size_t index, int32_t size);
+
 // The cell of row `row` and column `column` (1-based) of a grid sheet: row ＋ column or
 // row － column, by the sheet's operation (64-bit, as the heads are 32-bit).
 int64_t GridCell(const Worksheet& sheet, int32_t row, int32_t column);

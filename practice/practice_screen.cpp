@@ -176,9 +176,8 @@ bool PracticeScreen::ShowsGrid() const {
     const auto n = static_cast<std::size_t>(settings_.GridSize);
     if (items_.size() != n * n) return false;
     for (std::size_t k = 0; k < items_.size(); ++k) {
-        if (items_[k].row != static_cast<int32_t>(k / n + 1) ||
-            items_[k].column != static_cast<int32_t>(k % n + 1))
-            return false;
+        const GridCellPlace place = GridCellPlaceOf(k, settings_.GridSize);
+        if (items_[k].row != place.row || items_[k].column != place.column) return false;
     }
     return true;
 }

@@ -13,6 +13,7 @@
 #include "address/settings_reading.h"
 #include "base/random.h"
 #include "model/class_set.h"
+#include "practice/practice.h"
 #include "recording_canvas.h"
 #include "sheet/class_set_pages.h"
 #include "sheet/make_print.h"
@@ -267,6 +268,27 @@ TEST(Grid, CellsAreRowPlusOrMinusColumn) {
     EXPECT_EQ(GridCell(sheet, 2, 3), 17);
     sheet.Problems[1] = {INT32_MIN, INT32_MAX, 0, 0};
     EXPECT_EQ(GridCell(sheet, 1, 1), int64_t{INT32_MIN} - INT32_MAX);
+}
+
+// The practice screen's cells, in the order the pupil answers them, stand where
+// GridCellPlaceOf says: the page's table puts cell k there.
+TEST(Grid, CellPlacesAreThePracticeCellsRowAndColumn) {
+    for (const int32_t n : {kGrid10, kGrid5}) {
+        Worksheet sheet(Grid(n, kAddition, 0, 9, 10, 19, 10, 28));
+        Mt64Random random(3);
+        DrawGridSheet(sheet, random);
+        const std::vector<PracticeItem> items = PracticeItemsOf(sheet);
+        ASSERT_EQ(items.size(), static_cast<std::size_t>(n * n));
+        for (std::size_t k = 0; k < items.size(); ++k) {
+            const GridCellPlace place = GridCellPlaceOf(k, n);
+            EXPECT_EQ(place, (GridCellPlace{items[k].row, items[k].column})) << n << " " << k;
+            EXPECT_EQ(items[k].problem.First, sheet.Problems[place.row].First);
+            EXPECT_EQ(items[k].problem.Second, sheet.Problems[place.column].Second);
+        }
+    }
+    EXPECT_EQ(GridCellPlaceOf(4, kGrid5), (GridCellPlace{1, 5})) << "a row's last";
+    EXPECT_EQ(GridCellPlaceOf(5, kGrid5), (GridCellPlace{2, 1})) << "the next row's first";
+    EXPECT_EQ(GridCellPlaceOf(99, kGrid10), (GridCellPlace{10, 10}));
 }
 
 }  // namespace

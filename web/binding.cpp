@@ -133,6 +133,16 @@ val GridChoices() {
     return out;
 }
 
+// Where cell `index` (from 0) of a grid of `size` stands: {row, column}, from 1, as the page's
+// table with its heads in row 0 and column 0 numbers its rows and cells.
+val GridCellPlaceObject(int32_t index, int32_t size) {
+    const GridCellPlace place = GridCellPlaceOf(static_cast<std::size_t>(std::max(index, 0)), size);
+    val o = val::object();
+    o.set("row", place.row);
+    o.set("column", place.column);
+    return o;
+}
+
 // An integer as the window's number fields read it, or null.
 val ReadWindowNumber(const std::string& text) {
     const std::optional<int32_t> n = ReadNumber(text, NumberRule::kWindow);
@@ -275,6 +285,7 @@ EMSCRIPTEN_BINDINGS(hakorune) {
         return o;
     });
     function("gridChoices", &GridChoices);
+    function("gridCellPlace", &GridCellPlaceObject);
     function("lastSettingsPreset", +[](const Settings& last) { return PresetOf(last).settings; });
     function("readNumber", &ReadWindowNumber);
     function("refusalOf", &RefusalOf);

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "address/fragment.h"
 #include "address/share_link.h"
 #include "base/random.h"
 #include "model/field_reading.h"
@@ -96,7 +97,14 @@ public:
         });
     }
 
-    // The address fragment opened (already decoded); a decision.
+    // The fragment of the address the browser shows (location.hash without "#", as it gives
+    // it): the text to open (decoded), or null when there is nothing to open (empty, or the
+    // address the page already says).
+    val AddressToOpen(const std::string& raw) const {
+        const std::optional<std::string> text = FragmentToOpen(raw, session_.Address());
+        return text ? val(*text) : val::null();
+    }
+    // The address fragment opened (decoded by AddressToOpen); a decision.
     val OpenAddress(const std::string& fragment) {
         return Decision(session_.OpenAddress(fragment));
     }
@@ -180,6 +188,11 @@ public:
     }
     std::string Address() const { return session_.Address(); }
     int32_t DrawVersion() const { return session_.DrawVersion(); }
+    // The seed of the set shown, in decimal; null while there is none.
+    val Seed() const {
+        const std::optional<uint64_t> seed = session_.Seed();
+        return seed ? val(std::to_string(*seed)) : val::null();
+    }
     int32_t DrawnPages() const { return session_.DrawnPages(); }
     bool HasSet() const { return session_.Set() || session_.Mixed(); }
     // The set there is, as the page draws and writes it; null when there is none.
@@ -279,6 +292,7 @@ EMSCRIPTEN_BINDINGS(hakorune_session) {
         .function("chooseOrder", &Session::ChooseOrder)
         .function("setText", &Session::SetText)
         .function("restoreLast", &Session::RestoreLast)
+        .function("addressToOpen", &Session::AddressToOpen)
         .function("openAddress", &Session::OpenAddress)
         .function("decide", &Session::Decide)
         .function("drawn", &Session::Drawn)
@@ -286,6 +300,7 @@ EMSCRIPTEN_BINDINGS(hakorune_session) {
         .function("view", &Session::View)
         .function("address", &Session::Address)
         .function("drawVersion", &Session::DrawVersion)
+        .function("seed", &Session::Seed)
         .function("drawnPages", &Session::DrawnPages)
         .function("hasSet", &Session::HasSet)
         .function("classSet", &Session::ClassSet)

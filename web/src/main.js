@@ -81,7 +81,7 @@ async function start() {
       return;
     }
     const set = session.classSet();
-    const seed = /&seed=(\d+)/.exec(session.address())?.[1];
+    const seed = session.seed();
     const pages = [];
     const slices = new Slices([
       { count, step: (k) => pages.push(sheetSvg(set.page(k))) },
@@ -380,10 +380,8 @@ async function start() {
   // cannot be shown exactly is refused, and nothing changes. A practice link opens the pupil's
   // screen instead, without the teacher's controls.
   function openAddress() {
-    const fragment = location.hash.slice(1);
-    if (!fragment || fragment === session.address()) return;
-    let text = fragment;
-    try { text = decodeURIComponent(fragment); } catch { /* read as it is, and refused */ }
+    const text = session.addressToOpen(location.hash.slice(1));
+    if (text === null) return;
     if (practice.openLink(text)) return;
     clearRefusal();
     const decision = session.openAddress(text);

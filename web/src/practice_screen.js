@@ -65,6 +65,12 @@ export function practiceScreen(core, { freshSeed, onBack }) {
     $('maru').hidden = problem.mark !== 'right';
   }
 
+  // Cell k of the grid's table, where the core places it (its heads are row 0 and column 0).
+  function cellAt(k, size) {
+    const place = core.gridCellPlace(k, size);
+    return $('grid').rows[place.row]?.cells[place.column];
+  }
+
   // The grid: the heads, and each cell as the core shows it; built once per practice, its
   // cells' texts and states written as they change.
   let gridSize = 0;
@@ -88,7 +94,7 @@ export function practiceScreen(core, { freshSeed, onBack }) {
       table.replaceChildren(head, ...rows);
     }
     grid.cells.forEach((cell, k) => {
-      const td = table.rows[1 + Math.floor(k / grid.size)].cells[1 + (k % grid.size)];
+      const td = cellAt(k, grid.size);
       if (td.textContent !== cell.text) td.textContent = cell.text;
       if (td.getAttribute('aria-label') !== cell.name) td.setAttribute('aria-label', cell.name);
       if (td.dataset.state !== cell.state) {
@@ -102,8 +108,7 @@ export function practiceScreen(core, { freshSeed, onBack }) {
     const v = practice.view();
     sayStatus(v);
     if (v.grid) {
-      const k = v.current;
-      const td = $('grid').rows[1 + Math.floor(k / v.grid.size)]?.cells[1 + (k % v.grid.size)];
+      const td = cellAt(v.current, v.grid.size);
       if (td) td.textContent = v.entry;
     } else {
       $('box').textContent = v.entry;

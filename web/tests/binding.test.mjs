@@ -698,3 +698,34 @@ test('the session\'s list of parts through the binding: added, counted, refused 
   assert.ok(session.address().startsWith('sub&first=11..18&'), session.address());
   session.delete();
 });
+
+// What the page's script leaves to the core: the fragment to open (against this engine's own
+// decodeURIComponent), the seed it marks drawn sheets with, and where a grid's cell stands.
+test('the session decodes the browser\'s fragment as decodeURIComponent does and opens only another address', () => {
+  const session = new core.Session();
+  const decoded = (raw) => { try { return decodeURIComponent(raw); } catch { return raw; } };
+  for (const raw of ['add&first=1..9', 'add%26first%3D1..9', '%E3%81%82%20x', 'a+b%2541', '%', 'x%4', '%E3%81',
+                     '%C0%AF', '%ED%A0%80', '%F0%9F%98%80', '%F4%90%80%80', 'あ%E3']) {
+    assert.equal(session.addressToOpen(raw), decoded(raw), raw);
+  }
+  assert.equal(session.addressToOpen(''), null);
+  assert.equal(session.seed(), null);
+  const opened = session.openAddress('add&first=1..9&second=1..9&answer=2..10&sheets=2&seed=18446744073709551615');
+  assert.equal(opened.refusal, null);
+  assert.equal(session.seed(), '18446744073709551615');
+  const address = session.address();
+  assert.equal(session.addressToOpen(address), null, 'the address shown');
+  assert.equal(session.addressToOpen(address.replaceAll('&', '%26')), null, 'the address shown, encoded');
+  session.setText('sheet-count', '3');
+  assert.equal(session.seed(), null, 'the set ended');
+  session.delete();
+});
+
+test('a grid\'s cell k stands in the table row by row, its heads in row 0 and column 0', () => {
+  for (const size of [10, 5]) {
+    for (let k = 0; k < size * size; ++k) {
+      const { row, column } = core.gridCellPlace(k, size);
+      assert.deepEqual([row, column], [1 + Math.floor(k / size), 1 + (k % size)], `${size}: ${k}`);
+    }
+  }
+});
