@@ -418,11 +418,50 @@ TEST(PracticeCsv, OneRowPerProblemWithTheColumnsAndAnyNameReadBack) {
                   (std::vector<std::string>{"2026-12-16T09:30:05Z", names[r], records[r].address,
                                             "2", "□＋4＝8", "4", "8 4", "○", "4500"}));
         EXPECT_EQ(rows[1 + r * 3 + 2][4], "1＋□＝7");
-        EXPECT_EQ(rows[1 + r * 3 + 2][6], "-7 5");
+        EXPECT_EQ(rows[1 + r * 3 + 2][6], "'-7 5");
         EXPECT_EQ(rows[1 + r * 3 + 2][7], "×");
     }
     EXPECT_EQ(CsvField("plain"), "plain");
     EXPECT_EQ(CsvField("a\"b"), "\"a\"\"b\"");
+}
+
+// A spreadsheet program runs a cell that begins with = + - @ (or a tab or a carriage return)
+// as a formula: such a cell is written as text, with a single quote before it and in double
+// quotes. A cell of an optional minus and digits alone is a number (a pupil's answer "-3") and
+// stays one; blanks at either end are kept by quoting.
+TEST(PracticeCsv, CellsThatWouldRunAsFormulasAreWrittenAsText) {
+    for (const auto& [cell, written] : std::vector<std::pair<std::string, std::string>>{
+             {"=HYPERLINK(\"http://x\",\"y\")", "\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\""},
+             {"@SUM(A1)", "\"'@SUM(A1)\""},
+             {"+cmd|' /C calc'!A0", "\"'+cmd|' /C calc'!A0\""},
+             {"-2+3+cmd|' /C calc'!A0", "\"'-2+3+cmd|' /C calc'!A0\""},
+             {"\t=1+2", "\"'\t=1+2\""},
+             {"\r=1+2", "\"'\r=1+2\""},
+             {"=", "\"'=\""},
+             {"-", "\"'-\""},
+             {"-7 5", "\"'-7 5\""},  // two answers: no number, so text
+             {"--3", "\"'--3\""},
+             {"-3", "-3"},
+             {"-120", "-120"},
+             {"7 5", "7 5"},
+             {"a=1", "a=1"},
+             {"", ""},
+             {"edge ", "\"edge \""},
+             {" edge", "\" edge\""},
+         }) {
+        EXPECT_EQ(CsvField(cell), written) << cell;
+    }
+    // Read back by a CSV reader, each such cell is the text with its quote before it.
+    const std::vector<std::string> names{"=1+2", "@A1", "+1", "-1+1", "\tx", "-5"};
+    std::vector<PracticeRecord> records;
+    for (const std::string& name : names) records.push_back(SampleRecord(name));
+    const auto rows = ParseCsv(PracticeCsv(records).substr(3));
+    ASSERT_EQ(rows.size(), 1 + names.size() * 3);
+    for (std::size_t r = 0; r < names.size(); ++r) {
+        EXPECT_EQ(rows[1 + r * 3][1], names[r] == "-5" ? "-5" : "'" + names[r]);
+        EXPECT_EQ(rows[1 + r * 3 + 2][6], "'-7 5");
+        EXPECT_EQ(rows[1 + r * 3 + 2][5], "6");
+    }
 }
 
 // ---- にがて ----
