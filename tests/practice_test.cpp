@@ -13,6 +13,7 @@
 #include "model/blank.h"
 #include "model/class_set.h"
 #include "model/problem_space.h"
+#include "model/grid.h"
 #include "model/worksheet.h"
 #include "practice/practice.h"
 #include "practice/practice_csv.h"
@@ -352,6 +353,71 @@ TEST(RecordSummaries, DamagedOrOtherVersionsAreSkippedWithANote) {
     EXPECT_EQ(reading.skipped, static_cast<int32_t>(damaged.size()));
     EXPECT_EQ(reading.note, SkippedRecordsNote(reading.skipped));
     EXPECT_EQ(ReadSummaries({good}).note, "");
+}
+
+// A record whose numbers do not agree with its problem would give a sheet that asks one thing
+// and takes another (「5＋2＝□」 taking only 99): its answer and the number its blank hides
+// are checked against the problem under the settings its address names.
+TEST(PracticeRecords, AProblemWhoseNumbersDoNotAgreeIsSkipped) {
+    const Settings add = SmallAdditions(3);
+    Settings sub = add;
+    sub.Operation = kSubtraction;
+    Settings three = add;
+    three.ThreeTermMode = 1;
+    three.ThreeTermKind = kSubSub;
+    Settings grid = add;
+    grid.GridSize = kGrid5;
+    const TProblem nineLessFour{.First = 9, .Second = 4, .Answer = 5};
+    const TProblem threeTerm{.First = 9, .Second = 2, .Answer = 0, .Third = 3};
+    // The record of one problem answered right at once.
+    const auto recordOf = [](const Settings& s, const PracticeItem& item) {
+        const AnsweredItem a{.item = item, .answers = {item.expected}, .right = true, .ms = 900};
+        return RecordOf(PracticeResult{.answered = {a}}, "2026-12-16T09:30:05Z", AddressOf(s, 3), "");
+    };
+    const auto with = [](PracticeItem item, auto change) {
+        change(item);
+        return item;
+    };
+    struct Case {
+        const char* what;
+        Settings settings;
+        PracticeItem good;
+        PracticeItem damaged;
+    };
+    const PracticeItem sum = PracticeItemOf(add, Sum(5, 2), kBlankAtAnswer);
+    const PracticeItem sumFirst = PracticeItemOf(add, Sum(5, 2), kBlankAtFirst);
+    const PracticeItem diff = PracticeItemOf(sub, nineLessFour, kBlankAtSecond);
+    const PracticeItem subSub = PracticeItemOf(three, threeTerm, kBlankAtAnswer);
+    PracticeItem cell = PracticeItemOf(grid, Sum(3, 4), kBlankAtAnswer);
+    cell.row = 2;
+    cell.column = 3;
+    for (const Case& c : std::vector<Case>{
+             {"5＋2＝□ taking 99", add, sum,
+              with(sum, [](PracticeItem& i) { i.problem.Answer = i.expected = 99; })},
+             {"5＋2＝□ taking 8", add, sum, with(sum, [](PracticeItem& i) { i.expected = 8; })},
+             {"□＋2＝7 taking 4", add, sumFirst, with(sumFirst, [](PracticeItem& i) { i.expected = 4; })},
+             {"□＋2＝8", add, sumFirst, with(sumFirst, [](PracticeItem& i) { i.problem.Answer = 8; })},
+             {"9－□＝5 taking 5", sub, diff, with(diff, [](PracticeItem& i) { i.expected = 5; })},
+             {"9－4 as an addition", sub, diff,
+              with(diff, [](PracticeItem& i) { i.problem.Answer = 13; })},
+             {"9－2－3＝□ taking 14", three, subSub, with(subSub, [](PracticeItem& i) { i.expected = 14; })},
+             {"9－2－3 with its blank first", three, subSub,
+              with(subSub, [](PracticeItem& i) { i.blank = kBlankAtFirst, i.expected = 9; })},
+             {"a grid's cell 3＋4 taking 8", grid, cell,
+              with(cell, [](PracticeItem& i) { i.problem.Answer = i.expected = 8; })},
+         }) {
+        const PracticeRecord good = recordOf(c.settings, c.good);
+        EXPECT_EQ(RecordFromJson(RecordToJson(good)), good) << c.what;
+        const std::string damaged = RecordToJson(recordOf(c.settings, c.damaged));
+        EXPECT_FALSE(RecordFromJson(damaged)) << c.what << ": " << damaged;
+        const RecordsReading reading = ReadRecords({RecordToJson(good), damaged});
+        EXPECT_EQ(reading.records.size(), 1u) << c.what;
+        EXPECT_EQ(reading.note, SkippedRecordsNote(1)) << c.what;
+    }
+    // Without settings to read its problems by, a record with problems does not read.
+    PracticeRecord lost = recordOf(add, sum);
+    lost.address = "x" + lost.address;
+    EXPECT_FALSE(RecordFromJson(RecordToJson(lost)));
 }
 
 // ---- The CSV ----
