@@ -590,6 +590,30 @@ TEST(WeakSheet, WrongLatestFirstThenSlowThenNewDistinctAdmissibleProblems) {
     EXPECT_EQ(WeakItems({records[2]}, s, 42), WeakItems({}, s, 42));
 }
 
+// Slow is above the median of the right answers' times: a time at the median is not slow, of
+// an odd count (the middle time) or an even one (the mean of the two middle times).
+TEST(WeakSheet, ATimeAtTheMedianIsNotSlow) {
+    const Settings s = SmallAdditions(10);
+    const auto right = [&](TProblem p, int64_t ms) { return Answered(s, p, {p.Answer}, ms); };
+    for (const auto& answered : std::vector<std::vector<AnsweredItem>>{
+             {right(Sum(0, 1), 1000), right(Sum(4, 4), 5000), right(Sum(3, 3), 9000)},
+             {right(Sum(0, 1), 1000), right(Sum(4, 4), 5000), right(Sum(2, 2), 5000),
+              right(Sum(3, 3), 9000)},
+         }) {
+        const std::vector<PracticeItem> items =
+            WeakItems({RecordOfItems(s, "2026-12-16T10:00:00Z", answered)}, s, 42);
+        ASSERT_EQ(items.size(), 10u);
+        EXPECT_EQ(items[0].problem, Sum(3, 3));
+        // The rest are new problems, drawn as a sheet without records draws them.
+        std::vector<TProblem> fresh;
+        for (const PracticeItem& item : WeakItems({}, s, 42)) {
+            if (item.problem != Sum(3, 3)) fresh.push_back(item.problem);
+        }
+        for (std::size_t i = 1; i < items.size(); ++i)
+            EXPECT_EQ(items[i].problem, fresh.at(i - 1)) << i;
+    }
+}
+
 TEST(WeakSheet, AShortSpaceGivesWhatItHasAndAMixedSheetDrawsNewPlaces) {
     // 1＋1 and 1＋2 only: the wrong one first, then the one left.
     Settings tiny{.Operation = kAddition, .FirstMin = 1, .FirstMax = 1, .SecondMin = 1,
