@@ -7,7 +7,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync, spawn } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
@@ -246,6 +246,7 @@ test('a new build: its worker takes over at the next visit, the page comes from 
 test('two copies of the site in two folders of one server keep their own caches: a new build of one deletes only its own old cache', async () => {
   const dir = mkdtempSync(path.join(tmpdir(), 'hakorune-site-'));
   const page1 = readFileSync(path.join(siteDir(), 'index.html'), 'utf8');
+  mkdirSync(path.join(dir, 'served'));
   const first = buildSite(page1, path.join(dir, 'served', 'a'));
   assert.equal(buildSite(page1, path.join(dir, 'served', 'b')), first, 'the same build in both');
   const server = await serve(path.join(dir, 'served'));
