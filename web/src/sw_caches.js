@@ -2,7 +2,7 @@
 // cache named for its build and for its scope, the folder it is served from: two copies under
 // one origin (two folders of one server) each keep their own, and a copy taking over deletes
 // only its own older caches, never another copy's offline one. A scope is a URL, where a blank
-// is always escaped, so the blank after the build's name parts the two unmistakably.
+// is always escaped, so the blank after the build's name separates the two unmistakably.
 
 // The cache of build `build` (web/site.mjs: "hakorune-" and the content's hash) at `scope`.
 export const cacheName = (build, scope) => `${build} ${scope}`;
