@@ -36,11 +36,29 @@ const std::vector<CsvColumn> kPracticeCsvColumns{
      }},
 };
 
+namespace {
+
+// Whether a spreadsheet program would take the cell for a formula: it begins with = + - @, a
+// tab or a carriage return. A cell of a minus and digits alone is a number (a pupil's answer
+// of -3, which the answer columns write so) and is left to read as one: a sign before digits
+// and nothing else can call or refer to nothing.
+bool RunsAsFormula(std::string_view text) {
+    if (text.empty() || std::string_view("=+-@\t\r").find(text.front()) == std::string_view::npos)
+        return false;
+    if (text.front() != '-' || text.size() == 1) return true;
+    return text.find_first_not_of("0123456789", 1) != std::string_view::npos;
+}
+
+}  // namespace
+
 std::string CsvField(std::string_view text) {
-    const bool quoted = text.find_first_of(",\"\r\n") != std::string_view::npos ||
+    // Such a cell is written as text the way spreadsheet programs honour: a single quote
+    // before it, and the whole in double quotes.
+    const bool formula = RunsAsFormula(text);
+    const bool quoted = formula || text.find_first_of(",\"\r\n") != std::string_view::npos ||
                         (!text.empty() && (text.front() == ' ' || text.back() == ' '));
     if (!quoted) return std::string(text);
-    std::string out = "\"";
+    std::string out = formula ? "\"'" : "\"";
     for (const char c : text) {
         if (c == '"') out += '"';
         out += c;

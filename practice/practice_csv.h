@@ -22,7 +22,9 @@ struct CsvColumn {
 extern const std::vector<CsvColumn> kPracticeCsvColumns;
 
 // One field as CSV writes it: in double quotes, its quotes doubled, when it holds a comma, a
-// quote, a line break or begins or ends with a blank; as it is otherwise.
+// quote, a line break or begins or ends with a blank; as it is otherwise. A field a
+// spreadsheet program would run as a formula (it begins with = + - @, a tab or a carriage
+// return, and is not a minus and digits alone) is written as text: "'=1+2".
 std::string CsvField(std::string_view text);
 // The records as one CSV text: UTF-8 with a byte order mark (spreadsheet programs then read the
 // Japanese), the headings, then a row per problem answered; lines end with CR LF. A record

@@ -60,6 +60,21 @@ std::optional<AnsweredItem> ProblemOfJson(const Json& json) {
     return a;
 }
 
+// Whether a problem read holds together under the settings of its record's address: a
+// two-number problem's (or a grid cell's) answer is its numbers' sum or difference, and its
+// blank stands where those settings let it stand and hides the number that stands there. A
+// record damaged otherwise would give a sheet that asks one thing and takes another.
+bool AgreesWithItsProblem(const Settings& settings, const PracticeItem& item) {
+    const TProblem& p = item.problem;
+    if (IsGrid(settings) || settings.ThreeTermMode != 1) {
+        const int64_t answer = settings.Operation == kAddition ? int64_t{p.First} + p.Second
+                                                               : int64_t{p.First} - p.Second;
+        if (p.Answer != answer) return false;
+    }
+    const PracticeItem made = PracticeItemOf(settings, p, item.blank);
+    return made.blank == item.blank && made.expected == item.expected;
+}
+
 }  // namespace
 
 PracticeRecord RecordOf(const PracticeResult& result, std::string date, std::string address,
@@ -128,6 +143,13 @@ std::optional<PracticeRecord> RecordFromJson(std::string_view json) {
         std::optional<AnsweredItem> a = ProblemOfJson(item);
         if (!a) return std::nullopt;
         record.problems.push_back(std::move(*a));
+    }
+    if (!record.problems.empty()) {
+        const LinkReading link = ReadLink(record.address);
+        if (!link.set) return std::nullopt;
+        for (const AnsweredItem& a : record.problems) {
+            if (!AgreesWithItsProblem(link.set->settings, a.item)) return std::nullopt;
+        }
     }
     int32_t right = 0;
     for (const AnsweredItem& a : record.problems) right += a.right ? 1 : 0;

@@ -44,7 +44,9 @@ PracticeRecord RecordOf(const PracticeResult& result, std::string date, std::str
                         std::string name);
 
 // The record as JSON text, and read back: nothing for a text of another format or version,
-// damaged, or whose counts do not agree with its problems.
+// damaged, whose counts do not agree with its problems, or with a problem whose answer or
+// blank does not agree with its numbers under the settings its address names (a record with
+// problems and an address that names no settings does not read).
 std::string RecordToJson(const PracticeRecord& record);
 std::optional<PracticeRecord> RecordFromJson(std::string_view json);
 

@@ -39,16 +39,18 @@ struct CupsLibrary {
     std::string error;  // why it could not be opened; empty when every function was found
 };
 
-CupsLibrary OpenCups() {
+CupsLibrary OpenCups(const char* file) {
     CupsLibrary cups;
-    void* library = dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL);
+    void* library = dlopen(file, RTLD_NOW | RTLD_LOCAL);
     if (library == nullptr) {
-        cups.error = dlerror();
+        const char* error = dlerror();
+        cups.error = error != nullptr ? error : std::string(file) + " cannot be loaded";
         return cups;
     }
 #define HAKORUNE_CUPS_LOAD(name)                                            \
     cups.name = reinterpret_cast<decltype(&::name)>(dlsym(library, #name)); \
-    if (cups.name == nullptr && cups.error.empty()) cups.error = "libcups.so.2 has no " #name;
+    if (cups.name == nullptr && cups.error.empty())                         \
+        cups.error = std::string(file) + " has no " #name;
     HAKORUNE_CUPS_FUNCTIONS(HAKORUNE_CUPS_LOAD)
 #undef HAKORUNE_CUPS_LOAD
     return cups;
@@ -59,16 +61,22 @@ using Stage = PageOutputError::Stage;
 
 // libcups as opened on the first call (and kept open), with why it could not be.
 const CupsLibrary& OpenedCups() {
-    static const CupsLibrary cups = OpenCups();
+    static const CupsLibrary cups = OpenCups(kCupsLibraryFile);
     return cups;
 }
 
-// libcups; throws kUnreachable when it cannot be opened.
+// Throws kNoLibrary, with the loader's words, when `cups` could not be opened whole. The
+// spooler was not asked, so the fault is named as the library's, not the print service's.
+void RefuseUnopened(const CupsLibrary& cups) {
+    if (!cups.error.empty()) {
+        throw PrintQueueError(Stage::kBegin, PrintQueueError::Kind::kNoLibrary, "", cups.error);
+    }
+}
+
+// libcups; throws kNoLibrary when it cannot be opened.
 const CupsLibrary& Cups() {
     const CupsLibrary& cups = OpenedCups();
-    if (!cups.error.empty()) {
-        throw PrintQueueError(Stage::kBegin, PrintQueueError::Kind::kUnreachable, "", cups.error);
-    }
+    RefuseUnopened(cups);
     return cups;
 }
 
@@ -79,6 +87,7 @@ Outcome OutcomeOf(Kind kind) {
         case Kind::kNoQueue: return Outcome::kNoSuchPrinter;
         case Kind::kRefused: return Outcome::kPrinterRefuses;
         case Kind::kLost: return Outcome::kPrintJobLost;
+        case Kind::kNoLibrary: return Outcome::kPrintLibraryMissing;
     }
     return Outcome::kPrintJobLost;
 }
@@ -90,6 +99,7 @@ std::string FailureText(Kind kind, const std::string& queue, const std::string& 
     if (kind == Kind::kUnreachable) {
         return OutcomeText(OutcomeOf(kind), {.where = reason, .reason = system}, language);
     }
+    if (kind == Kind::kNoLibrary) return OutcomeText(OutcomeOf(kind), {.reason = reason}, language);
     return OutcomeText(OutcomeOf(kind), {.queue = queue, .reason = reason}, language);
 }
 
@@ -276,6 +286,8 @@ PrintQueueError::PrintQueueError(Stage stage, Kind kind, std::string queue, std:
       queue_(std::move(queue)),
       reason_(std::move(reason)),
       system_(std::move(system)) {}
+
+void OpenCupsLibrary(const char* file) { RefuseUnopened(OpenCups(file)); }
 
 std::string PrintFailureText(const PrintQueueError& error, Language language) {
     return FailureText(error.kind(), error.queue(), error.reason(), error.system(), language);

@@ -22,12 +22,14 @@ public:
         kNoQueue,      // no queue of that name
         kRefused,      // the queue does not accept jobs
         kLost,         // sending failed, or the spooler stopped the job
+        kNoLibrary,    // libcups cannot be loaded: nothing was asked of the spooler
     };
     PrintQueueError(Stage stage, Kind kind, std::string queue, std::string reason);
     Kind kind() const { return kind_; }
     const std::string& queue() const { return queue_; }
     // The spooler's words: the queue's state message or reasons, or libcups' last error;
-    // for kUnreachable where the spooler was looked for ("localhost:631").
+    // for kUnreachable where the spooler was looked for ("localhost:631"); for kNoLibrary the
+    // loader's ("libcups.so.2: cannot open shared object file: No such file or directory").
     const std::string& reason() const { return reason_; }
     // For kUnreachable, why it did not answer, as the system words it in the user's language
     // ("Connection refused"); empty otherwise, or when the system gave no reason.
@@ -45,6 +47,14 @@ private:
 // The error box's text: 「プリンター「HakorunePDF」は印刷を受け付けていません（理由: …）。」
 std::string PrintFailureText(const PrintQueueError& error,
                              Language language = Language::kJapanese);
+
+// The file libcups is opened from when the spooler is first asked (not at start: see
+// print_queue.cpp).
+inline constexpr const char* kCupsLibraryFile = "libcups.so.2";
+// Opens libcups from `file` as the program opens it from kCupsLibraryFile, and throws the
+// PrintQueueError kNoLibrary the program's printing then throws: the file cannot be loaded, or
+// lacks a function the program calls. The program opens its own once, on the first print.
+void OpenCupsLibrary(const char* file);
 
 // A queue as the spooler describes it.
 struct QueueState {

@@ -694,5 +694,34 @@ TEST(SameProblem, TheSameNumbersUnderTheSameOperation) {
     }
 }
 
+// A part's shortfall is its worst sheet's, whichever sheet that is: here the first part takes
+// two of 1＋1, 2＋1, 3＋1 on each sheet, so the second (the four problems of 1..2 ＋ 1..2, four
+// a sheet) is short by 2 where the first took 1＋1 and 2＋1 and by 1 elsewhere. Each sheet is
+// counted by hand against shortBy and the telling.
+TEST(MixedClassSet, AShortfallIsTheWorstSheets) {
+    const MixedSettings overlapping = Mixed({Two(kAddition, kMixedCarry, 1, 3, 1, 1, 0, 9, 2),
+                                             Two(kAddition, kMixedCarry, 1, 2, 1, 2, 0, 9, 4)});
+    bool lastNotWorst = false;
+    for (uint64_t seed = 1; seed <= 8; ++seed) {
+        Mt64Random random(seed);
+        const MixedClassSet set = DrawMixedClassSet(overlapping, 3, random);
+        std::vector<int32_t> short2;
+        for (const auto& sheet : set.sheets) {
+            const auto held = std::count_if(sheet.begin(), sheet.end(),
+                                            [](const MixedSlot& slot) { return slot.part == 1; });
+            short2.push_back(4 - static_cast<int32_t>(held));
+        }
+        const int32_t worst = *std::max_element(short2.begin(), short2.end());
+        ASSERT_EQ(worst, 2) << "seed " << seed;
+        EXPECT_EQ(set.shortBy, (std::vector<int32_t>{0, worst})) << "seed " << seed;
+        const std::vector<SetTelling> told = ShortParts(overlapping, set);
+        ASSERT_EQ(told.size(), 1U) << "seed " << seed;
+        EXPECT_EQ(told[0].facts.number, worst) << "seed " << seed;
+        EXPECT_EQ(told[0].facts.part, 2) << "seed " << seed;
+        lastNotWorst = lastNotWorst || short2.back() < worst;
+    }
+    EXPECT_TRUE(lastNotWorst) << "some draw has its worst sheet before the last";
+}
+
 }  // namespace
 }  // namespace hakorune

@@ -1151,5 +1151,28 @@ TEST(QuotedText, CutsLongTextsAtFortyCharacters) {
     EXPECT_EQ(QuotedText(kana), cut + "…");
 }
 
+// 字の大きさ changed after プレビュー ends the set shown as another field does: a large sheet
+// lays out otherwise, so the seed goes from the address and nothing stays drawn; choosing
+// the size it already has keeps the set.
+TEST(PageSession, ChoosingTheSizeAfterPreviewEndsTheSet) {
+    for (const bool large : {true, false}) {
+        PageSession s = Addition();
+        s.SetLarge(!large);
+        ASSERT_TRUE(s.Decide(PageAction::kPreview, 7).set);
+        ASSERT_TRUE(Contains(s.Address(), "seed=7"));
+        s.SetLarge(!large);
+        EXPECT_TRUE(s.Set()) << "the same size keeps the set";
+        EXPECT_TRUE(Contains(s.Address(), "seed=7"));
+        const int32_t version = s.DrawVersion();
+        s.SetLarge(large);
+        EXPECT_FALSE(s.Set()) << s.Address();
+        EXPECT_EQ(s.DrawnPages(), 0);
+        EXPECT_NE(s.DrawVersion(), version);
+        EXPECT_FALSE(Contains(s.Address(), "seed")) << s.Address();
+        EXPECT_EQ(Contains(s.Address(), "&large"), large) << s.Address();
+        EXPECT_EQ(s.View().large, large);
+    }
+}
+
 }  // namespace
 }  // namespace hakorune

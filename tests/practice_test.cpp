@@ -13,6 +13,7 @@
 #include "model/blank.h"
 #include "model/class_set.h"
 #include "model/problem_space.h"
+#include "model/grid.h"
 #include "model/worksheet.h"
 #include "practice/practice.h"
 #include "practice/practice_csv.h"
@@ -354,6 +355,71 @@ TEST(RecordSummaries, DamagedOrOtherVersionsAreSkippedWithANote) {
     EXPECT_EQ(ReadSummaries({good}).note, "");
 }
 
+// A record whose numbers do not agree with its problem would give a sheet that asks one thing
+// and takes another (「5＋2＝□」 taking only 99): its answer and the number its blank hides
+// are checked against the problem under the settings its address names.
+TEST(PracticeRecords, AProblemWhoseNumbersDoNotAgreeIsSkipped) {
+    const Settings add = SmallAdditions(3);
+    Settings sub = add;
+    sub.Operation = kSubtraction;
+    Settings three = add;
+    three.ThreeTermMode = 1;
+    three.ThreeTermKind = kSubSub;
+    Settings grid = add;
+    grid.GridSize = kGrid5;
+    const TProblem nineLessFour{.First = 9, .Second = 4, .Answer = 5};
+    const TProblem threeTerm{.First = 9, .Second = 2, .Answer = 0, .Third = 3};
+    // The record of one problem answered right at once.
+    const auto recordOf = [](const Settings& s, const PracticeItem& item) {
+        const AnsweredItem a{.item = item, .answers = {item.expected}, .right = true, .ms = 900};
+        return RecordOf(PracticeResult{.answered = {a}}, "2026-12-16T09:30:05Z", AddressOf(s, 3), "");
+    };
+    const auto with = [](PracticeItem item, auto change) {
+        change(item);
+        return item;
+    };
+    struct Case {
+        const char* what;
+        Settings settings;
+        PracticeItem good;
+        PracticeItem damaged;
+    };
+    const PracticeItem sum = PracticeItemOf(add, Sum(5, 2), kBlankAtAnswer);
+    const PracticeItem sumFirst = PracticeItemOf(add, Sum(5, 2), kBlankAtFirst);
+    const PracticeItem diff = PracticeItemOf(sub, nineLessFour, kBlankAtSecond);
+    const PracticeItem subSub = PracticeItemOf(three, threeTerm, kBlankAtAnswer);
+    PracticeItem cell = PracticeItemOf(grid, Sum(3, 4), kBlankAtAnswer);
+    cell.row = 2;
+    cell.column = 3;
+    for (const Case& c : std::vector<Case>{
+             {"5＋2＝□ taking 99", add, sum,
+              with(sum, [](PracticeItem& i) { i.problem.Answer = i.expected = 99; })},
+             {"5＋2＝□ taking 8", add, sum, with(sum, [](PracticeItem& i) { i.expected = 8; })},
+             {"□＋2＝7 taking 4", add, sumFirst, with(sumFirst, [](PracticeItem& i) { i.expected = 4; })},
+             {"□＋2＝8", add, sumFirst, with(sumFirst, [](PracticeItem& i) { i.problem.Answer = 8; })},
+             {"9－□＝5 taking 5", sub, diff, with(diff, [](PracticeItem& i) { i.expected = 5; })},
+             {"9－4 as an addition", sub, diff,
+              with(diff, [](PracticeItem& i) { i.problem.Answer = 13; })},
+             {"9－2－3＝□ taking 14", three, subSub, with(subSub, [](PracticeItem& i) { i.expected = 14; })},
+             {"9－2－3 with its blank first", three, subSub,
+              with(subSub, [](PracticeItem& i) { i.blank = kBlankAtFirst, i.expected = 9; })},
+             {"a grid's cell 3＋4 taking 8", grid, cell,
+              with(cell, [](PracticeItem& i) { i.problem.Answer = i.expected = 8; })},
+         }) {
+        const PracticeRecord good = recordOf(c.settings, c.good);
+        EXPECT_EQ(RecordFromJson(RecordToJson(good)), good) << c.what;
+        const std::string damaged = RecordToJson(recordOf(c.settings, c.damaged));
+        EXPECT_FALSE(RecordFromJson(damaged)) << c.what << ": " << damaged;
+        const RecordsReading reading = ReadRecords({RecordToJson(good), damaged});
+        EXPECT_EQ(reading.records.size(), 1u) << c.what;
+        EXPECT_EQ(reading.note, SkippedRecordsNote(1)) << c.what;
+    }
+    // Without settings to read its problems by, a record with problems does not read.
+    PracticeRecord lost = recordOf(add, sum);
+    lost.address = "x" + lost.address;
+    EXPECT_FALSE(RecordFromJson(RecordToJson(lost)));
+}
+
 // ---- The CSV ----
 
 // A reader written apart from the writer, by RFC 4180: fields in quotes may hold anything,
@@ -418,11 +484,50 @@ TEST(PracticeCsv, OneRowPerProblemWithTheColumnsAndAnyNameReadBack) {
                   (std::vector<std::string>{"2026-12-16T09:30:05Z", names[r], records[r].address,
                                             "2", "□＋4＝8", "4", "8 4", "○", "4500"}));
         EXPECT_EQ(rows[1 + r * 3 + 2][4], "1＋□＝7");
-        EXPECT_EQ(rows[1 + r * 3 + 2][6], "-7 5");
+        EXPECT_EQ(rows[1 + r * 3 + 2][6], "'-7 5");
         EXPECT_EQ(rows[1 + r * 3 + 2][7], "×");
     }
     EXPECT_EQ(CsvField("plain"), "plain");
     EXPECT_EQ(CsvField("a\"b"), "\"a\"\"b\"");
+}
+
+// A spreadsheet program runs a cell that begins with = + - @ (or a tab or a carriage return)
+// as a formula: such a cell is written as text, with a single quote before it and in double
+// quotes. A cell of an optional minus and digits alone is a number (a pupil's answer "-3") and
+// stays one; blanks at either end are kept by quoting.
+TEST(PracticeCsv, CellsThatWouldRunAsFormulasAreWrittenAsText) {
+    for (const auto& [cell, written] : std::vector<std::pair<std::string, std::string>>{
+             {"=HYPERLINK(\"http://x\",\"y\")", "\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\""},
+             {"@SUM(A1)", "\"'@SUM(A1)\""},
+             {"+cmd|' /C calc'!A0", "\"'+cmd|' /C calc'!A0\""},
+             {"-2+3+cmd|' /C calc'!A0", "\"'-2+3+cmd|' /C calc'!A0\""},
+             {"\t=1+2", "\"'\t=1+2\""},
+             {"\r=1+2", "\"'\r=1+2\""},
+             {"=", "\"'=\""},
+             {"-", "\"'-\""},
+             {"-7 5", "\"'-7 5\""},  // two answers: no number, so text
+             {"--3", "\"'--3\""},
+             {"-3", "-3"},
+             {"-120", "-120"},
+             {"7 5", "7 5"},
+             {"a=1", "a=1"},
+             {"", ""},
+             {"edge ", "\"edge \""},
+             {" edge", "\" edge\""},
+         }) {
+        EXPECT_EQ(CsvField(cell), written) << cell;
+    }
+    // Read back by a CSV reader, each such cell is the text with its quote before it.
+    const std::vector<std::string> names{"=1+2", "@A1", "+1", "-1+1", "\tx", "-5"};
+    std::vector<PracticeRecord> records;
+    for (const std::string& name : names) records.push_back(SampleRecord(name));
+    const auto rows = ParseCsv(PracticeCsv(records).substr(3));
+    ASSERT_EQ(rows.size(), 1 + names.size() * 3);
+    for (std::size_t r = 0; r < names.size(); ++r) {
+        EXPECT_EQ(rows[1 + r * 3][1], names[r] == "-5" ? "-5" : "'" + names[r]);
+        EXPECT_EQ(rows[1 + r * 3 + 2][6], "'-7 5");
+        EXPECT_EQ(rows[1 + r * 3 + 2][5], "6");
+    }
 }
 
 // ---- にがて ----
@@ -483,6 +588,30 @@ TEST(WeakSheet, WrongLatestFirstThenSlowThenNewDistinctAdmissibleProblems) {
     // Without records it is a sheet of new problems; with only the other form's, the same.
     EXPECT_EQ(WeakItems({}, s, 42).size(), 10u);
     EXPECT_EQ(WeakItems({records[2]}, s, 42), WeakItems({}, s, 42));
+}
+
+// Slow is above the median of the right answers' times: a time at the median is not slow, of
+// an odd count (the middle time) or an even one (the mean of the two middle times).
+TEST(WeakSheet, ATimeAtTheMedianIsNotSlow) {
+    const Settings s = SmallAdditions(10);
+    const auto right = [&](TProblem p, int64_t ms) { return Answered(s, p, {p.Answer}, ms); };
+    for (const auto& answered : std::vector<std::vector<AnsweredItem>>{
+             {right(Sum(0, 1), 1000), right(Sum(4, 4), 5000), right(Sum(3, 3), 9000)},
+             {right(Sum(0, 1), 1000), right(Sum(4, 4), 5000), right(Sum(2, 2), 5000),
+              right(Sum(3, 3), 9000)},
+         }) {
+        const std::vector<PracticeItem> items =
+            WeakItems({RecordOfItems(s, "2026-12-16T10:00:00Z", answered)}, s, 42);
+        ASSERT_EQ(items.size(), 10u);
+        EXPECT_EQ(items[0].problem, Sum(3, 3));
+        // The rest are new problems, drawn as a sheet without records draws them.
+        std::vector<TProblem> fresh;
+        for (const PracticeItem& item : WeakItems({}, s, 42)) {
+            if (item.problem != Sum(3, 3)) fresh.push_back(item.problem);
+        }
+        for (std::size_t i = 1; i < items.size(); ++i)
+            EXPECT_EQ(items[i].problem, fresh.at(i - 1)) << i;
+    }
 }
 
 TEST(WeakSheet, AShortSpaceGivesWhatItHasAndAMixedSheetDrawsNewPlaces) {

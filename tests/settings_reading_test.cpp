@@ -6,11 +6,15 @@
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "address/share_link.h"
 #include "base/convert.h"
 #include "model/count_status.h"
 #include "model/three_term_kinds.h"
 #include "texts/count_line.h"
+#include "texts/outcome_texts.h"
 
 namespace hakorune {
 namespace {
@@ -300,6 +304,32 @@ TEST(SettingsReading, LastSheetNumberAfterAllOptions) {
     const std::string ja = refusal->Text(Language::kJapanese);
     for (const char* words : {"「2147483646」", "3枚", "2147483648", "2147483647"}) {
         EXPECT_NE(ja.find(words), std::string::npos) << ja;
+    }
+}
+
+// An address names each part once, and one operation: "add" and "sub" together are refused as
+// a part given twice is, naming the part that came second. "fix" alone may come again.
+TEST(ShareLink, APartGivenTwiceOrBothOperationsAreRefusedNamingThePart) {
+    for (const auto& [address, part] : std::vector<std::pair<std::string, std::string>>{
+             {"add&sub", "sub"},
+             {"sub&add", "add"},
+             {"add&first=1..9&sub&seed=3", "sub"},
+             {"sub&sub", "sub"},
+             {"add&first=1..9&first=1..5", "first=1..5"},
+             {"add&large&large", "large"},
+         }) {
+        const LinkReading link = ReadLink(address);
+        EXPECT_FALSE(link.set) << address;
+        EXPECT_EQ(link.refusal, OutcomeText(Outcome::kUnreadableLinkPart, {.text = QuotedText(part)},
+                                            Language::kJapanese))
+            << address;
+    }
+    for (const std::string address :
+         {"add&first=1..9", "sub&first=10..18", "add&fix=first10&fix=second10"}) {
+        const LinkReading link = ReadLink(address);
+        ASSERT_TRUE(link.set) << address << ": " << link.refusal;
+        EXPECT_EQ(link.set->settings.Operation,
+                  address.starts_with("sub") ? kSubtraction : kAddition);
     }
 }
 

@@ -111,6 +111,8 @@ std::string Japanese(Outcome outcome, const OutcomeFacts& f) {
                    "）。\r印刷は再開されるまで待っています。";
         case Outcome::kPrintUnreachable:
             return "印刷サービス（CUPS: " + f.where + "）に接続できませんでした" + why + "。";
+        case Outcome::kPrintLibraryMissing:
+            return "印刷に使うライブラリ libcups を読み込めませんでした" + why + "。";
         case Outcome::kNoDefaultPrinter: return "使えるプリンターがありません。";
         case Outcome::kNoSuchPrinter: return queue + "が見つかりません。";
         case Outcome::kPrinterRefuses: return queue + "は印刷を受け付けていません" + why + "。";
@@ -296,6 +298,8 @@ std::string English(Outcome outcome, const OutcomeFacts& f) {
                    "; the job waits there until it is resumed";
         case Outcome::kPrintUnreachable:
             return "cannot reach the print service at " + f.where + why;
+        case Outcome::kPrintLibraryMissing:
+            return "cannot load libcups, the library printing goes through" + why;
         case Outcome::kNoDefaultPrinter: return "there is no default printer";
         case Outcome::kNoSuchPrinter: return "there is no printer '" + f.queue + "'";
         case Outcome::kPrinterRefuses:

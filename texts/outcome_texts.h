@@ -63,6 +63,8 @@ enum class Outcome {
     // The spooler would not take the job or lost it.
     kPrintUnreachable,  // the spooler does not answer at `where` ("localhost:631"), for the
                         // system's `reason` (may be empty)
+    kPrintLibraryMissing,  // libcups, through which the spooler is asked, cannot be loaded, for
+                           // the loader's `reason` (it names the file)
     kNoDefaultPrinter,
     kNoSuchPrinter,   // `queue`
     kPrinterRefuses,  // `queue` does not accept jobs, for `reason` (may be empty)

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -20,6 +21,7 @@
 #include "model/settings.h"
 #include "output_limits.h"
 #include "printed_page.h"
+#include "qt/print_queue.h"
 #include "qt/qt_strings.h"
 #include "sheet/class_set_pages.h"
 
@@ -308,6 +310,35 @@ TEST(PrintPages, ThroughTheSpoolerAsOneJob) {
             << "page " << page << ": " << ink->red << " red pixels";
     }
     QFile::remove(*pdf);
+}
+
+// Without libcups the print names the library, not the print service: nothing was asked of
+// the spooler. A file that is not there and one that is no libcups are refused alike; the
+// system's own libcups opens.
+TEST(PrintQueue, AMissingLibcupsIsNamedAsTheLibrary) {
+    const auto refusal = [](const char* file) -> std::optional<PrintQueueError> {
+        try {
+            OpenCupsLibrary(file);
+        } catch (const PrintQueueError& error) {
+            return error;
+        }
+        return std::nullopt;
+    };
+    for (const char* file : {"libhakorune-no-such-cups.so.2", "libm.so.6"}) {
+        const std::optional<PrintQueueError> error = refusal(file);
+        ASSERT_TRUE(error) << file;
+        EXPECT_EQ(error->kind(), PrintQueueError::Kind::kNoLibrary);
+        EXPECT_NE(error->reason().find(file), std::string::npos) << error->reason();
+        const std::string ja = PrintFailureText(*error, Language::kJapanese);
+        const std::string en = PrintFailureText(*error, Language::kEnglish);
+        EXPECT_EQ(ja, "印刷に使うライブラリ libcups を読み込めませんでした（理由: " +
+                          error->reason() + "）。");
+        EXPECT_EQ(en, "cannot load libcups, the library printing goes through: " + error->reason());
+        EXPECT_EQ(ja.find("印刷サービス"), std::string::npos) << ja;
+        EXPECT_EQ(en.find("print service"), std::string::npos) << en;
+    }
+    EXPECT_NE(refusal("libm.so.6")->reason().find("has no cups"), std::string::npos);
+    EXPECT_FALSE(refusal(kCupsLibraryFile)) << "the system's libcups";
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
-// The page's worker, served beside it (web/site.mjs writes it with HAKORUNE_CACHE, the cache
-// named for the content of this build, and HAKORUNE_FILES, what the build put in the folder).
+// The page's worker, served beside it (web/site.mjs writes it with HAKORUNE_CACHE, the name of
+// this build, for its content, and HAKORUNE_FILES, what the build put in the folder).
 // Installed, it keeps the page, its manifest and its icons; it answers from them first, so the
-// page opens with the network off; taking over, it deletes what older builds kept.
-const CACHE = HAKORUNE_CACHE;
+// page opens with the network off; taking over, it deletes what older builds of this copy of
+// the site kept. Its cache is named for the build and the scope (src/sw_caches.js), so that
+// another copy under the same origin keeps its own.
+import { cacheName, oldCaches } from './sw_caches.js';
+
+const CACHE = cacheName(HAKORUNE_CACHE, self.registration.scope);
 const FILES = HAKORUNE_FILES;
-const PREFIX = 'hakorune-';
 
 // The kept files' addresses, whole.
 const kept = new Set(FILES.map((file) => new URL(file, self.registration.scope).href));
@@ -18,7 +21,7 @@ self.addEventListener('install', (event) => {
 
 self.addEventListener('activate', (event) => {
   event.waitUntil(caches.keys()
-    .then((names) => Promise.all(names.filter((name) => name.startsWith(PREFIX) && name !== CACHE)
+    .then((names) => Promise.all(oldCaches(names, HAKORUNE_CACHE, self.registration.scope)
       .map((name) => caches.delete(name))))
     .then(() => self.clients.claim()));
 });

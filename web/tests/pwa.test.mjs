@@ -7,7 +7,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync, spawn } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
@@ -44,6 +44,7 @@ function buildSite(page, dir) {
   execFileSync(process.execPath, [siteScript, file, dir], { stdio: 'ignore' });
   return cacheOf(dir);
 }
+// The build's name in its worker; the cache it keeps is named for it and the scope (src/sw_caches.js).
 const cacheOf = (dir) => /"(hakorune-[0-9a-f]{16})"/.exec(readFileSync(path.join(dir, 'sw.js'), 'utf8'))[1];
 
 // Run in the page before its scripts: the workers it registers, and the policy violations.
@@ -171,7 +172,7 @@ test('Chromium over http: the manifest and its icons, nothing against installing
     await page.reload();
     await ready(page);
     assert.equal(await page.evaluate(() => navigator.serviceWorker.controller?.scriptURL), `${server.url}sw.js`);
-    assert.deepEqual(await page.evaluate(cachesKept), [[cacheOf(siteDir()), keptFiles.map((f) => server.url + f).sort()]]);
+    assert.deepEqual(await page.evaluate(cachesKept), [[`${cacheOf(siteDir())} ${server.url}`, keptFiles.map((f) => server.url + f).sort()]]);
 
     // The network off and the server gone: the page opens from what the worker kept, and draws.
     await context.setOffline(true);
@@ -220,13 +221,13 @@ test('a new build: its worker takes over at the next visit, the page comes from 
     await page.goto(server.url);
     await ready(page);
     await within(30000, page.evaluate(() => navigator.serviceWorker.ready.then(() => true)), 'no worker became active within 30 s');
-    assert.deepEqual((await page.evaluate(cachesKept)).map(([name]) => name), [first]);
+    assert.deepEqual((await page.evaluate(cachesKept)).map(([name]) => name), [`${first} ${server.url}`]);
 
     // The second build put in the folder served.
     buildSite(page2, path.join(dir, 'site'));
     await page.reload();
     await ready(page);
-    await until(() => page.evaluate(cachesKept), (kept) => kept.length === 1 && kept[0][0] === second, 30000,
+    await until(() => page.evaluate(cachesKept), (kept) => kept.length === 1 && kept[0][0] === `${second} ${server.url}`, 30000,
                 'the new worker kept only its own cache');
     // With the network off, the page is the second build's.
     await context.setOffline(true);
@@ -234,6 +235,45 @@ test('a new build: its worker takes over at the next visit, the page comes from 
     await ready(page);
     assert.equal(await page.evaluate(() => [...document.body.childNodes].some((n) => n.nodeType === Node.COMMENT_NODE &&
                                                                                   n.data === ' the second build ')), true);
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+    await server.stop();
+    rmSync(dir, { recursive: true, force: true });
+  }
+});
+
+test('two copies of the site in two folders of one server keep their own caches: a new build of one deletes only its own old cache', async () => {
+  const dir = mkdtempSync(path.join(tmpdir(), 'hakorune-site-'));
+  const page1 = readFileSync(path.join(siteDir(), 'index.html'), 'utf8');
+  mkdirSync(path.join(dir, 'served'));
+  const first = buildSite(page1, path.join(dir, 'served', 'a'));
+  assert.equal(buildSite(page1, path.join(dir, 'served', 'b')), first, 'the same build in both');
+  const server = await serve(path.join(dir, 'served'));
+  const context = await chromium.newContext();
+  const [a, b] = [`${server.url}a/`, `${server.url}b/`];
+  try {
+    const { page, errors } = await chromiumPage(context);
+    for (const copy of [a, b]) {
+      await page.goto(copy);
+      await ready(page);
+      await within(30000, page.evaluate(() => navigator.serviceWorker.ready.then(() => true)), `no worker became active at ${copy} within 30 s`);
+    }
+    const names = async () => (await page.evaluate(cachesKept)).map(([name]) => name).sort();
+    assert.deepEqual(await names(), [`${first} ${a}`, `${first} ${b}`]);
+    const kept = Object.fromEntries(await page.evaluate(cachesKept));
+    assert.deepEqual(kept[`${first} ${a}`], keptFiles.map((f) => a + f).sort(), 'each copy keeps its own files');
+
+    // A new build in b: its worker takes over there and deletes b's old cache, not a's.
+    const second = buildSite(page1.replace('</body>', '<!-- the second build --></body>'), path.join(dir, 'served', 'b'));
+    await page.reload();
+    await ready(page);
+    await until(names, (got) => got.length === 2 && got.includes(`${second} ${b}`), 30000, 'the new worker in b kept its cache');
+    assert.deepEqual(await names(), [`${first} ${a}`, `${second} ${b}`].sort());
+    // a opens with the network off, from what its worker kept.
+    await context.setOffline(true);
+    await page.goto(a);
+    await ready(page);
     assert.deepEqual(errors, []);
   } finally {
     await context.close();

@@ -216,8 +216,9 @@ test('CSVでほぞん: the core\'s CSV of every record, UTF-8 with its mark, one
     assert.deepEqual(rows[0], ['日づけ', 'なまえ', 'アドレス', 'ばんごう', 'もんだい', 'こたえ', 'きみのこたえ', 'せいかい', 'じかん（ミリびょう）']);
     // Four records that read, of 20, 10, 20 and 10 problems, in the order stored.
     assert.equal(rows.length, 1 + 60);
+    // The name that would run as a formula is written as text (practice/practice_csv.h).
     assert.deepEqual(rows.slice(1).map((r) => r[1]), [...Array(20).fill('はると'), ...Array(10).fill('はると'),
-                                                      ...Array(20).fill('=1+2'), ...Array(10).fill('ゆい')]);
+                                                      ...Array(20).fill("'=1+2"), ...Array(10).fill('ゆい')]);
     assert.deepEqual(rows.slice(1, 21).map((r) => r[3]), [...Array(20)].map((_, k) => String(k + 1)));
     assert.ok(rows.slice(1).every((r) => r.length === 9 && /^[○×]$/.test(r[7])), 'every row whole');
     assert.match(rows[1][4], /^\d+＋\d+＝□$/);

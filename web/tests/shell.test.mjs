@@ -23,6 +23,10 @@ test('the policy admits the page\'s own scripts by hash and no eval: the page, t
     assert.ok(!scripts.includes("'unsafe-inline'") && !scripts.includes("'unsafe-eval'"), policy);
     assert.ok(scripts.includes("'wasm-unsafe-eval'"), policy);
     assert.deepEqual(scripts.filter((s) => !s.startsWith("'sha256-")), ["'wasm-unsafe-eval'"], 'nothing but hashes and the WebAssembly');
+    // No <base> may move where the page's addresses lead, and no form may send anything away.
+    const directives = policy.split(';').map((d) => d.trim());
+    assert.ok(directives.includes("base-uri 'none'"), policy);
+    assert.ok(directives.includes("form-action 'none'"), policy);
 
     // The core draws, and the PDF writer (unpacked and run when first asked for) writes.
     await page.getByLabel('単元').selectOption({ label: '10までのたしざん' });
@@ -44,6 +48,14 @@ test('the policy admits the page\'s own scripts by hash and no eval: the page, t
     await page.waitForFunction(() => window.__violations.length > 0);
     assert.equal(await page.evaluate(() => window.__ran), undefined);
     assert.match((await page.evaluate(() => window.__violations))[0], /^script-src-elem inline/);
+    // A <base> put in the page does not take: its addresses stay its own.
+    const baseURI = await page.evaluate(() => {
+      const base = document.createElement('base');
+      base.href = 'https://elsewhere.example/';
+      document.head.prepend(base);
+      return document.baseURI;
+    });
+    assert.ok(!baseURI.startsWith('https://elsewhere.example'), baseURI);
     assert.deepEqual(errors.filter((e) => !/Content Security Policy/.test(e)), []);
   } finally {
     await context.close();
