@@ -149,7 +149,7 @@ PageMessage OfPart(std::size_t index, Outcome outcome, OutcomeFacts facts = {}) 
 
 }  // namespace
 
-std::string PartCaption(const Settings& s) {
+std::string PartCaption(const Settings& s, CountWord word) {
     std::string out;
     const std::optional<ThreeKind> kind =
         s.ThreeTermMode == 1 ? ThreeKindOf(s.ThreeTermKind) : std::nullopt;
@@ -164,7 +164,7 @@ std::string PartCaption(const Settings& s) {
         if (s.CarryMode == kNoCarry) out += sub ? " くりさがりなし" : " くりあがりなし";
         if (s.CarryMode == kAllCarry) out += sub ? " くりさがりあり" : " くりあがりあり";
     }
-    return out + " " + IntToStr(s.ProblemCount) + "もん";
+    return out + " " + IntToStr(s.ProblemCount) + (word == CountWord::kWindow ? "問" : "もん");
 }
 
 std::string_view PageFieldCaption(PageField field) {
