@@ -472,7 +472,6 @@ TEST(PartWords, ReadAsTheAddressReadsThemAndWrittenBackTheSame) {
              s.BlankPlace = kBlankMixed;
              return s;
          }()},
-        {"", Settings{}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

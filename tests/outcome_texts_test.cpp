@@ -298,7 +298,17 @@ TEST(OutcomeTexts, MixedSheetSummaryNamesAShortPartAndByHowMany) {
     EXPECT_TRUE(summary.warn);
     EXPECT_EQ(summary.parts[0].Text(Language::kJapanese),
               "［1つめの部分］設定に合う問題は81問。1枚のなかで同じ問題はくり返し出ません。");
+    // Its four problems are the first part's too, which may take every one of them.
     EXPECT_EQ(summary.parts[1].Text(Language::kJapanese),
+              "［2つめの部分］1枚で最大10問たりなくなります。前の部分と同じ問題は入れないためです"
+              "（設定に合う問題は4問）。");
+    // Apart from the first part's problems, six short on every sheet.
+    few.Operation = kSubtraction;
+    few.FirstMin = 5;
+    few.FirstMax = 6;
+    few.SecondMax = 2;  // 5－1, 5－2, 6－1, 6－2
+    mixed.parts = {plenty, few};
+    EXPECT_EQ(MixedSheetSummary(mixed).parts[1].Text(Language::kJapanese),
               "［2つめの部分］6問たりません。1枚に10問のところ、4問だけのシートがあります"
               "（設定に合う問題は4問です）。");
     EXPECT_EQ(summary.parts[2].outcome, Outcome::kSummaryNothingAdmitted);
