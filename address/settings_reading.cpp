@@ -217,6 +217,16 @@ std::optional<Refusal> ReadOption(std::string_view name, std::string_view value,
     return std::nullopt;
 }
 
+std::vector<std::string_view> UnusedOptions(const Settings& settings,
+                                            const std::function<bool(std::string_view)>& given) {
+    std::vector<std::string_view> unused;
+    if (settings.ThreeTermMode != 1) return unused;
+    for (std::string_view name : {"first", "second", "answer"}) {
+        if (given(name)) unused.push_back(name);
+    }
+    return unused;
+}
+
 std::optional<Refusal> CheckLastSheet(const SetOptions& set, std::string_view numberText) {
     const int64_t last = LastSheetNumber(set.settings.ProblemNumber, set.sheets);
     if (last <= kLargestSheetNumber) return std::nullopt;
@@ -278,6 +288,12 @@ Reading<Settings> ReadPartWords(std::span<const std::string_view> words, int32_t
     const auto refuse = [&](Refusal refusal, std::string_view word) {
         return Reading<Settings>{std::nullopt, OfPart(std::move(refusal), part, word)};
     };
+    // A part of no words is none, not a part of 0＋0.
+    if (words.empty()) {
+        Refusal refusal = Refused(Field::kPart, Outcome::kEmptyPart, "");
+        refusal.facts.choices = std::string(kPartWordList);
+        return refuse(std::move(refusal), "");
+    }
     for (std::string_view word : words) {
         const std::size_t eq = word.find('=');
         const std::string_view name = word.substr(0, eq);
@@ -314,6 +330,15 @@ Reading<Settings> ReadPartWords(std::span<const std::string_view> words, int32_t
         if (refused) return refuse(std::move(*refused), word);
     }
     return {s, std::nullopt};
+}
+
+std::optional<Refusal> ReadPartCounts(std::span<const std::string> typed, MixedSettings& mixed) {
+    std::optional<Refusal> first;
+    for (std::size_t k = 0; k < typed.size() && k < mixed.parts.size(); ++k) {
+        std::optional<Refusal> refused = ReadPartProblems(typed[k], mixed.parts[k]);
+        if (refused && !first) first = OfPart(std::move(*refused), static_cast<int32_t>(k + 1), "");
+    }
+    return first;
 }
 
 std::optional<Refusal> ReadOrder(std::string_view text, PartOrder& order) {

@@ -6,7 +6,9 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -85,6 +87,14 @@ std::optional<Refusal> ReadOption(std::string_view name, std::string_view value,
 // number as given) when the last sheet's number would pass kLargestSheetNumber.
 std::optional<Refusal> CheckLastSheet(const SetOptions& set, std::string_view numberText);
 
+// The options a grid cannot take, by name: it has no blank and is no three-number sheet.
+inline constexpr std::array<std::string_view, 2> kNotWithGrid{"blank", "three"};
+
+// The options given (`given` says which, by name) that a sheet of `settings` does not use:
+// three numbers draw their own, without first, second and answer. In that order.
+std::vector<std::string_view> UnusedOptions(const Settings& settings,
+                                            const std::function<bool(std::string_view)>& given);
+
 // ---- A mixed sheet's parts (model/mixed.h) ----
 
 // The words of one part's text, parted by blanks (spaces and tabs; ideographic spaces too).
@@ -99,6 +109,12 @@ std::vector<std::string_view> PartWordsOf(std::string_view text);
 // kExcludeEachOther (add and sub), kMissingValue, kUnexpectedValue, kPartProblemsNotBetween,
 // or what ReadOption refuses.
 Reading<Settings> ReadPartWords(std::span<const std::string_view> words, int32_t part);
+
+// The parts' counts of problems as the まぜたシート dialog's fields hold them, one text a part
+// in order, each from 1 to 20 by the typed rule: each count read is written into its part of
+// `mixed`, and the refusal of the first that is none is returned (kPartProblemsNotBetween,
+// naming the part and the text).
+std::optional<Refusal> ReadPartCounts(std::span<const std::string> typed, MixedSettings& mixed);
 
 // The order's word: "parts" or "mixed" (kNotOneOf, field kOrder).
 std::optional<Refusal> ReadOrder(std::string_view text, PartOrder& order);

@@ -121,7 +121,7 @@ constexpr std::string_view kPartPrefix = "part=";
 // A mixed fragment's parts into `set`: the sheet's own choices as the command line reads them,
 // the order, and the parts; a refusal's text, or nothing.
 std::optional<std::string> ReadMixedParts(std::string_view fragment, MixedSet& set,
-                                          Language language) {
+                                          Language language, bool draft = false) {
     SetOptions sheet;
     std::vector<std::string_view> seen;
     std::string_view number = "1";
@@ -166,7 +166,12 @@ std::optional<std::string> ReadMixedParts(std::string_view fragment, MixedSet& s
         }
         if (name == "number") number = part.substr(eq + 1);
     }
-    if (const std::optional<Refusal> refused = CheckParts(mixed)) return refused->Text(language);
+    if (const std::optional<Refusal> refused = CheckParts(mixed)) {
+        // A mix in progress may have no parts yet, or counts that add up to no sheet yet.
+        const bool unfinished =
+            mixed.parts.empty() || refused->outcome == Outcome::kPartsDoNotAddUp;
+        if (!draft || !unfinished) return refused->Text(language);
+    }
     if (const std::optional<Refusal> refused = CheckLastSheet(sheet, QuotedText(number))) {
         return refused->Text(language);
     }
@@ -229,6 +234,16 @@ std::optional<MixedSettings> MixedSettingsOfText(std::string_view text) {
         if (name == "sheets" || name == "answers" || name == "seed") return std::nullopt;
     }
     if (ReadMixedParts(text, set, Language::kEnglish)) return std::nullopt;
+    return set.settings;
+}
+
+std::optional<MixedSettings> MixedDraftOfText(std::string_view text) {
+    MixedSet set;
+    for (std::string_view part : Parts(text)) {
+        const std::string_view name = part.substr(0, part.find('='));
+        if (name == "sheets" || name == "answers" || name == "seed") return std::nullopt;
+    }
+    if (ReadMixedParts(text, set, Language::kEnglish, true)) return std::nullopt;
     return set.settings;
 }
 

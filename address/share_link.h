@@ -74,5 +74,8 @@ std::string MixedLinkOf(const MixedSet& set);
 // back whole or not at all.
 std::string MixedSettingsText(const MixedSettings& mixed);
 std::optional<MixedSettings> MixedSettingsOfText(std::string_view text);
+// The same text kept of a mix in progress: read back as it stands, whether or not its counts
+// add up to a sheet; nothing when a part or a word of it cannot be read.
+std::optional<MixedSettings> MixedDraftOfText(std::string_view text);
 
 }  // namespace hakorune

@@ -330,6 +330,14 @@ CommandRequest ParseCommandLine(const QStringList& arguments, Language language)
         }
         RefuseRepeats(parser, parser.optionNames(), language);
         if (parser.isSet("part")) RefuseOneSettingOptions(parser, language);
+        if (parser.isSet("grid")) {
+            for (std::string_view name : kNotWithGrid) {
+                if (parser.isSet(ToQString(std::string(name)))) {
+                    Refuse(language, Outcome::kExcludeEachOther,
+                           {.text = "--grid", .other = "--" + std::string(name)});
+                }
+            }
+        }
         SetOptions set = ReadSettings(parser, language);
         if (make) request.make = ReadMakeOptions(parser, set, language);
         if (parser.isSet("part")) {
@@ -339,6 +347,20 @@ CommandRequest ParseCommandLine(const QStringList& arguments, Language language)
         }
         request.settings = set.settings;
         request.action = make ? CommandRequest::Action::kMake : CommandRequest::Action::kCount;
+        // What the sheet does not use is said, and the sheet made all the same.
+        const std::vector<std::string_view> unused =
+            UnusedOptions(set.settings, [&parser](std::string_view name) {
+                return parser.isSet(ToQString(std::string(name)));
+            });
+        if (!unused.empty()) {
+            std::string options;
+            for (std::string_view name : unused) {
+                options += (options.empty() ? "--" : ", --") + std::string(name);
+            }
+            request.notice = "hakorune " + FromQString(word) + ": " +
+                             OutcomeText(Outcome::kOptionsNotUsed,
+                                         {.text = "--three", .choices = options}, language);
+        }
     } catch (const CommandRefusal& refusal) {
         request.action = CommandRequest::Action::kRefused;
         request.text = OutcomeText(Outcome::kCommandRefused,

@@ -39,6 +39,9 @@ struct CommandRequest {
     std::optional<MixedSettings> mixed;  // count and make with --part: a mixed sheet instead
     MakeOptions make;
     std::string text;  // kHelp, kVersion: what to print; kRefused: the message
+    // count and make: what the sheet does not use of the options given, for standard error;
+    // empty when it uses them all.
+    std::string notice;
 };
 
 // True when `arguments` (the program's, the program name first) are for the command line: a

@@ -21,6 +21,7 @@
 #include "model/class_set.h"
 #include "model/grid.h"
 #include "model/problem_space.h"
+#include "model/rules.h"
 #include "qt/fonts.h"
 #include "qt/page_output.h"
 #include "qt/print_queue.h"
@@ -119,6 +120,13 @@ int RunCount(const Settings& settings, std::ostream& out) {
         return kExitDone;
     }
     out << ToDecimal(CountAdmissible(settings)) << '\n';
+    // A digit-fixing box that rounds numbers outside their range is said; the count is the
+    // sheets'.
+    for (const int32_t box : FixesLeavingRange(settings)) {
+        std::cerr << "hakorune count: "
+                  << OutcomeText(Outcome::kFixLeavesRange, {.number = box}, LanguageOfEnvironment())
+                  << '\n';
+    }
     return kExitDone;
 }
 
@@ -191,7 +199,7 @@ int RunMake(const Settings& settings, const MakeOptions& make, std::ostream& err
     return kExitDone;
 }
 
-int RunMixedCount(const MixedSettings& mixed, std::ostream& out) {
+int RunMixedCount(const MixedSettings& mixed, std::ostream& out, std::ostream& err) {
     const Language language = LanguageOfEnvironment();
     for (std::size_t k = 0; k < mixed.parts.size(); ++k) {
         const ProblemTally admissible = CountAdmissible(mixed.parts[k]);
@@ -206,7 +214,12 @@ int RunMixedCount(const MixedSettings& mixed, std::ostream& out) {
                            language)
             << '\n';
     }
-    return kExitDone;
+    // A part that falls short on a sheet, by its own space or by what the parts before it use.
+    const std::vector<SetTelling> shortParts = MixedShortfallTellings(mixed);
+    for (const SetTelling& telling : shortParts) {
+        err << "hakorune count: " << OnOneLine(telling.Text(language)) << '\n';
+    }
+    return shortParts.empty() ? kExitDone : kExitTooFewProblems;
 }
 
 int RunMixedMake(const MixedSettings& mixed, const MakeOptions& make, std::ostream& err,
@@ -296,11 +309,14 @@ int RunCommandLine(int& argc, char** argv) {
             std::cerr << request.text << '\n';
             return kExitBadCommandLine;
         case CommandRequest::Action::kCount:
+            if (!request.notice.empty()) std::cerr << request.notice << '\n';
             if (stdoutClosed) return TellStandardOutputClosed(std::cerr, language);
-            return FinishStandardOutput(request.mixed ? RunMixedCount(*request.mixed, std::cout)
+            return FinishStandardOutput(request.mixed ? RunMixedCount(*request.mixed, std::cout, std::cerr)
                                                       : RunCount(request.settings, std::cout),
                                         std::cerr);
-        case CommandRequest::Action::kMake: break;
+        case CommandRequest::Action::kMake:
+            if (!request.notice.empty()) std::cerr << request.notice << '\n';
+            break;
         case CommandRequest::Action::kWindows: return kExitBadCommandLine;
     }
     const bool toStandardOutput = request.make.output == QLatin1String("-");

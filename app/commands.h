@@ -27,10 +27,11 @@ int RunMake(const Settings& settings, const MakeOptions& make, std::ostream& err
             bool showProgress);
 
 // The same for a mixed sheet (model/mixed.h): count tells each part's count on a line of its
-// own ("part 1: problems admitted: 45"); make refuses parts that admit no problem, names each
-// part its sheets hold fewer of than its count (exit 1), and otherwise writes or prints as
-// RunMake does.
-int RunMixedCount(const MixedSettings& mixed, std::ostream& out);
+// own ("part 1: problems admitted: 45"), then on `err` each part that falls short on a sheet,
+// by its own space or by what the parts before it use (exit 1); make refuses parts that admit
+// no problem, names each part its sheets hold fewer of than its count (exit 1), and otherwise
+// writes or prints as RunMake does.
+int RunMixedCount(const MixedSettings& mixed, std::ostream& out, std::ostream& err);
 int RunMixedMake(const MixedSettings& mixed, const MakeOptions& make, std::ostream& err,
                  bool showProgress);
 

@@ -65,7 +65,7 @@ constexpr FormDecl<TClassSetForm> kForm{
     .clientWidth = 360,
     .clientHeight = 294,
     .font = kMincho16,
-    .border = Border::kFixed,
+    .border = Border::kSizeable,  // it grows to show every line of its summary
     .controls = kControls,
     .centred = true,
     .defaultButton = "Button1",
@@ -217,6 +217,7 @@ void TClassSetForm::Edit1Change() {
                                                ? QColor(255, 0, 0)
                                                : this->palette().color(QPalette::WindowText));
     Label3->setPalette(palette);
+    GrowToText(*this, *Label3);
 }
 
 ClassSetNumbers TClassSetForm::ReadNumbers() const {

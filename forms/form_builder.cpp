@@ -8,6 +8,8 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRect>
+#include <algorithm>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -20,6 +22,11 @@
 namespace hakorune::form_detail {
 
 namespace {
+
+// A control's place and a window's client area as the layout gives them, and how much a
+// window has grown to show a label's text (GrowToText).
+constexpr const char* kLaidOut = "hakoruneLaidOut";
+constexpr const char* kGrown = "hakoruneGrown";
 
 // The controls built so far, by name.
 class Built {
@@ -95,6 +102,39 @@ void SetTabOrder(const std::vector<QWidget*>& stops) {
 
 }  // namespace
 
+}  // namespace hakorune::form_detail
+
+namespace hakorune {
+
+void GrowToText(QWidget& window, QLabel& label) {
+    using form_detail::kGrown;
+    using form_detail::kLaidOut;
+    const QRect laid = label.property(kLaidOut).toRect();
+    const QRect client = window.property(kLaidOut).toRect();
+    if (laid.isEmpty() || client.isEmpty() || label.parentWidget() != &window) return;
+    const int needed = label.wordWrap() ? label.heightForWidth(laid.width())
+                                        : label.sizeHint().height();
+    const int grown = std::max(0, needed - laid.height());
+    label.resize(laid.width(), laid.height() + grown);
+    for (QObject* child : window.children()) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (widget == nullptr || widget == &label) continue;
+        const QRect place = widget->property(kLaidOut).toRect();
+        if (place.isEmpty() || place.top() < laid.top() + laid.height()) continue;
+        widget->move(place.left(), place.top() + grown);
+    }
+    // What the teacher added by resizing stays; the growth before this one goes.
+    const int before = window.property(kGrown).toInt();
+    window.setProperty(kGrown, grown);
+    window.setMinimumSize(client.width(), client.height() + grown);
+    window.resize(std::max(window.width(), client.width()),
+                  std::max(window.height() - before + grown, client.height() + grown));
+}
+
+}  // namespace hakorune
+
+namespace hakorune::form_detail {
+
 void Build(QWidget& window, QWidget& client, QMenuBar* bar, QStatusBar* status, const Window& decl,
            std::span<const Row> rows, std::span<const MenuRow> menu) {
     window.setObjectName(ToQString(decl.name));
@@ -119,6 +159,7 @@ void Build(QWidget& window, QWidget& client, QMenuBar* bar, QStatusBar* status, 
         built.Add(row.name, widget);
         if (row.bind) row.bind(widget);
         widget->setGeometry(row.left, row.top, row.width, row.height);
+        widget->setProperty(kLaidOut, QRect(row.left, row.top, row.width, row.height));
         ApplyFont(*widget, row.font);
         if (row.event) Connect(widget, row);
         if (row.dock != Dock::kNone) docked.emplace_back(widget, row.dock);
@@ -174,6 +215,7 @@ void Build(QWidget& window, QWidget& client, QMenuBar* bar, QStatusBar* status, 
         window.setFixedSize(decl.clientWidth, decl.clientHeight);
     } else {
         window.resize(decl.clientWidth, decl.clientHeight);
+        window.setProperty(kLaidOut, QRect(0, 0, decl.clientWidth, decl.clientHeight));
     }
     if (decl.centred) CentreOnFirstShowing(window);
 }

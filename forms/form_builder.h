@@ -27,6 +27,8 @@
 
 #include "forms/layout.h"
 
+class QLabel;
+
 namespace hakorune {
 
 // Enables or disables a control. A group box never looks disabled: while disabled it only
@@ -36,6 +38,12 @@ bool IsControlEnabled(const QWidget& widget);
 
 // The font a row asks for, the parent's when it names none.
 void ApplyFont(QWidget& widget, const FontDecl& font);
+
+// A word-wrapped label of a sizeable dialog built from a layout, grown down to show its whole
+// text at its laid-out width: the controls laid out below it move down by as much, and the
+// dialog grows by as much (and shrinks back when the text needs less), never below its
+// layout's size, keeping whatever the teacher added by resizing it.
+void GrowToText(QWidget& window, QLabel& label);
 
 namespace form_detail {
 

@@ -106,7 +106,7 @@ constexpr FormDecl<TMixedForm> kForm{
     .clientWidth = 640,
     .clientHeight = 484,
     .font = kMincho16,
-    .border = Border::kFixed,
+    .border = Border::kSizeable,  // it grows to show every line of its summary
     .controls = kControls,
     .centred = true,
     .defaultButton = "Button7",
@@ -151,15 +151,17 @@ TMixedForm::TMixedForm(std::function<Settings()> current, const QString& firstNu
     Button5->setFocus(Qt::OtherFocusReason);
 }
 
+std::vector<std::string> TMixedForm::TypedCounts(std::size_t parts) const {
+    std::vector<std::string> typed;
+    for (std::size_t k = 0; k < parts && k < Problems.size(); ++k) {
+        typed.push_back(FromQString(Problems[k]->text()));
+    }
+    return typed;
+}
+
 MixedSettings TMixedForm::Mixed() const {
     MixedSettings mixed = mixed_;
-    for (std::size_t k = 0; k < mixed.parts.size(); ++k) {
-        const std::optional<int32_t> count = ReadTypedInteger(FromQString(Problems[k]->text()));
-        // What CheckMixed takes as a part's count; any other text leaves the part's.
-        if (count && *count >= 1 && *count <= ProblemSlots::kCount) {
-            mixed.parts[k].ProblemCount = *count;
-        }
-    }
+    ReadPartCounts(TypedCounts(mixed.parts.size()), mixed);
     mixed.order = RadioGroup1->ItemIndex() == 1 ? PartOrder::kMixed : PartOrder::kParts;
     return mixed;
 }
@@ -168,6 +170,12 @@ void TMixedForm::ShowParts(bool fields) {
     // Parts just added or removed are shown as they now stand; while a count is typed, the
     // fields are read.
     const MixedSettings mixed = fields ? mixed_ : Mixed();
+    // A count field that holds no count is said at once, as a button would say it.
+    const std::optional<Refusal> badCount =
+        fields ? std::nullopt : [&] {
+            MixedSettings read = mixed_;
+            return ReadPartCounts(TypedCounts(read.parts.size()), read);
+        }();
     const int32_t parts = static_cast<int32_t>(mixed.parts.size());
     for (int32_t k = 0; k < kMaxParts; ++k) {
         const std::size_t i = static_cast<std::size_t>(k);
@@ -177,8 +185,9 @@ void TMixedForm::ShowParts(bool fields) {
         }
         if (!shown) continue;
         const Settings& part = mixed.parts[i];
-        // In the words the page shows a part in: 「たしざん 1～9＋1～9 こたえ2～10 10もん」.
-        Words[i]->setText(ToQString(PartCaption(part)));
+        // In the words the page shows a part in, its count in the window's word:
+        // 「たしざん 1～9＋1～9 こたえ2～10 10問」.
+        Words[i]->setText(ToQString(PartCaption(part, CountWord::kWindow)));
         const ProblemTally admissible = CountAdmissible(part);
         const Outcome count = admissible < static_cast<ProblemTally>(part.ProblemCount)
                                   ? Outcome::kCountTooFew
@@ -194,19 +203,20 @@ void TMixedForm::ShowParts(bool fields) {
     if (parts > 0) {
         const MixedTotal total = MixedTotalOf(mixed);
         const MixedSummary summary = MixedSheetSummary(mixed);
-        text = total.telling.Text(Language::kJapanese);
+        text = badCount ? badCount->Text(Language::kJapanese) : total.telling.Text(Language::kJapanese);
         // Appended piece by piece: g++ 12 sees a false overlap in "\n" + text (-Wrestrict).
         for (const SetTelling& part : summary.parts) {
             text += '\n';
             text += part.Text(Language::kJapanese);
         }
-        warn = total.refused || summary.warn;
+        warn = badCount || total.refused || summary.warn;
     }
     Label9->setText(ToQString(text));
     QPalette palette = Label9->palette();
     palette.setColor(QPalette::WindowText,
                      warn ? QColor(255, 0, 0) : this->palette().color(QPalette::WindowText));
     Label9->setPalette(palette);
+    GrowToText(*this, *Label9);
     const bool full = parts >= kMaxParts;
     Button5->setEnabled(!full);
     Button6->setEnabled(!full);
@@ -263,17 +273,13 @@ void TMixedForm::Button6Click() {
 std::optional<MixedSettings> TMixedForm::Checked() {
     MixedSettings mixed = Mixed();
     // A count field that holds no number from 1 to 20 is refused by the core's words.
-    for (std::size_t k = 0; k < mixed.parts.size(); ++k) {
-        const std::string typed = FromQString(Problems[k]->text());
-        const std::optional<int32_t> count = ReadTypedInteger(typed);
-        if (!count || *count < 1 || *count > ProblemSlots::kCount) {
-            Raise(OutcomeText(Outcome::kPartProblemsNotBetween,
-                              {.text = typed, .part = static_cast<int32_t>(k + 1)},
-                              Language::kJapanese));
-            Problems[k]->setFocus(Qt::OtherFocusReason);
-            Problems[k]->selectAll();
-            return std::nullopt;
-        }
+    if (const std::optional<Refusal> refused =
+            ReadPartCounts(TypedCounts(mixed.parts.size()), mixed)) {
+        Raise(refused->Text(Language::kJapanese));
+        QLineEdit* field = Problems[static_cast<std::size_t>(refused->facts.part - 1)];
+        field->setFocus(Qt::OtherFocusReason);
+        field->selectAll();
+        return std::nullopt;
     }
     const MixedTotal total = MixedTotalOf(mixed);
     if (total.refused) {
@@ -317,10 +323,11 @@ void TMixedForm::Button9Click() {
     dialog.exec();
 }
 
-void TMixedForm::Button10Click() {
-    // The parts are kept when they make a sheet, even when nothing was made of them.
-    if (!MixedTotalOf(Mixed()).refused) StoreLastMixed(Mixed());
-    reject();
+void TMixedForm::Button10Click() { reject(); }
+
+void TMixedForm::done(int result) {
+    StoreLastMixed(Mixed());
+    QDialog::done(result);
 }
 
 }  // namespace hakorune

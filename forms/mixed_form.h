@@ -15,6 +15,8 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "base/random.h"
 #include "model/mixed.h"
@@ -51,6 +53,10 @@ public:
     void Button8Click();  // "印刷"
     void Button9Click();  // "まとめて作る"
     void Button10Click();  // "とじる"
+
+    // However the dialog closes, the parts are kept as they stand, whether or not they add up
+    // to a sheet yet: the teacher closes it to set up the next part in the window.
+    void done(int result) override;
 
     // The controls, named as in the layout: a part's row is its words (Label1..4), its
     // problems admitted (Label5..8), its number of problems (Edit1..4) and "けす" (Button1..4).
@@ -91,6 +97,8 @@ private:
     // Rows, summary and buttons as the parts stand; the number fields are written only when
     // `fields`, so that typing in one is not disturbed.
     void ShowParts(bool fields);
+    // The count fields' texts, one a part shown.
+    std::vector<std::string> TypedCounts(std::size_t parts) const;
     // The parts read, or the core's refusal raised in a box (nothing returned).
     std::optional<MixedSettings> Checked();
     // One sheet drawn from the dialog's random source, numbered as the window numbers it.

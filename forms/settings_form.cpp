@@ -16,6 +16,7 @@
 #include "model/generator.h"
 #include "model/grid.h"
 #include "model/three_term_kinds.h"
+#include "qt/error_handler.h"
 #include "qt/last_settings.h"
 #include "qt/qt_strings.h"
 #include "sheet/make_print.h"
@@ -221,6 +222,15 @@ TMForm::TMForm(Worksheet& sheet, PrintService& printer, RandomFactory makeRandom
         connect(edit, &QLineEdit::textChanged, this, [this] { UpdateCountStatus(); });
     }
     LS1->setEnabled(LoadLastSettings().has_value());
+    // A settings file that cannot be written is said once; the window works on without it.
+    OnSettingsNotStored([this](const QString& file) {
+        if (notStoredTold_) return;
+        notStoredTold_ = true;
+        ShowMessage(Message{ApplicationTitle(),
+                            OutcomeText(Outcome::kSettingsNotStored, {.where = FromQString(file)},
+                                        Language::kJapanese),
+                            MessageIcon::kError});
+    });
     ShowSheetForm();
     FormCreate();
     // "まとめて作る" makes sheets as "プレビュー" does, and is offered when it is.
@@ -229,6 +239,7 @@ TMForm::TMForm(Worksheet& sheet, PrintService& printer, RandomFactory makeRandom
 }
 
 TMForm::~TMForm() {
+    OnSettingsNotStored(nullptr);
     // No more events for a window on its way out.
     StopSwallowing();
     Button1->removeEventFilter(this);

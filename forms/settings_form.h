@@ -225,6 +225,7 @@ private:
     std::function<void(const Worksheet&)> showMixedPreview_;
     Desktop* desktop_ = &SystemDesktop();
     bool swallowPress_ = false;
+    bool notStoredTold_ = false;  // the settings file that cannot be written is said once
     enum class PrinterStep { kPending, kQueued, kDone };
     PrinterStep printerStep_ = PrinterStep::kDone;
 };

@@ -1,6 +1,7 @@
 #include "model/mixed.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "model/blank.h"
@@ -42,6 +43,69 @@ MixedCheck CheckMixed(const MixedSettings& mixed) {
     const int64_t total = ProblemsOf(mixed);
     if (total != 10 && total != 20) return {MixedFit::kCountsDoNotAddUp, 0};
     return {};
+}
+
+std::vector<PartShortfall> MixedShortfalls(const MixedSettings& mixed) {
+    const std::size_t n = mixed.parts.size();
+    std::vector<PartShortfall> out(n);
+    std::vector<ProblemTally> admissible(n);
+    for (std::size_t k = 0; k < n; ++k) admissible[k] = CountAdmissible(mixed.parts[k]);
+    // A part's problems, listed when there are few enough to compare one by one.
+    constexpr ProblemTally kCompared = 20000;
+    std::vector<std::optional<std::vector<TProblem>>> listed(n);
+    const auto list = [&](std::size_t k) -> const std::vector<TProblem>* {
+        if (admissible[k] > kCompared) return nullptr;
+        if (!listed[k]) {
+            listed[k].emplace();
+            ListAdmissible(mixed.parts[k], *listed[k]);
+        }
+        return &*listed[k];
+    };
+    int64_t before = 0;  // the problems the parts before this one ask for on a sheet
+    for (std::size_t k = 0; k < n; ++k) {
+        const Settings& part = mixed.parts[k];
+        const int64_t count = std::max(part.ProblemCount, 0);
+        const int64_t asked = before;
+        before += count;
+        // A part whose space holds its count and all the parts before it ask for is whole.
+        if (admissible[k] >= static_cast<ProblemTally>(count + asked)) continue;
+        const auto mine = static_cast<int64_t>(admissible[k]);  // fewer than 2 × 4 × 20
+        const std::vector<TProblem>* own = list(k);
+        // How many of this part's problems the parts before it put on a sheet, at least and
+        // at most.
+        int64_t least = 0;
+        int64_t most = 0;
+        for (std::size_t j = 0; j < k; ++j) {
+            const Settings& earlier = mixed.parts[j];
+            const int64_t picksMost = std::max(earlier.ProblemCount, 0) - out[j].certain;
+            const int64_t picksLeast = std::max(earlier.ProblemCount, 0) - out[j].possible;
+            const std::vector<TProblem>* theirs = list(j);
+            if (theirs == nullptr) {
+                // Too many to compare: they may take any of this part's, and need take none.
+                most += std::min(picksMost, mine);
+                continue;
+            }
+            int64_t shared = 0;
+            for (const TProblem& q : *own) {
+                for (const TProblem& p : *theirs) {
+                    if (SameProblem(earlier, p, part, q)) {
+                        ++shared;
+                        break;
+                    }
+                }
+            }
+            most += std::min(picksMost, shared);
+            const int64_t elsewhere = static_cast<int64_t>(admissible[j]) - shared;
+            least += std::max<int64_t>(0, picksLeast - elsewhere);
+        }
+        most = std::min(most, mine);
+        least = std::min(least, mine);
+        const auto lacking = [&](int64_t taken) {
+            return static_cast<int32_t>(std::clamp<int64_t>(count - (mine - taken), 0, count));
+        };
+        out[k] = {lacking(least), lacking(most)};
+    }
+    return out;
 }
 
 MixedClassSet DrawMixedClassSet(const MixedSettings& mixed, int32_t sheets, RandomSource& random) {

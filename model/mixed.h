@@ -75,6 +75,17 @@ struct MixedClassSet {
     std::vector<int32_t> shortBy;
 };
 
+// A part's shortfall on a sheet, known before anything is drawn: what it lacks on every sheet
+// whatever the draw (its space is smaller than its count, or the parts before it are bound
+// to take some of its problems), and the most it may lack (the parts before it may take them).
+struct PartShortfall {
+    int32_t certain = 0;
+    int32_t possible = 0;
+    friend bool operator==(const PartShortfall&, const PartShortfall&) = default;
+};
+// Each part's, in order.
+std::vector<PartShortfall> MixedShortfalls(const MixedSettings& mixed);
+
 // `sheets` mixed sheets, drawn in this order from `random`: part by part, each as a class set
 // of its own (DrawClassSet: its problems sheet by sheet, then its mixed blanks), leaving out
 // of every sheet what the parts before it put there; then, when the order is kMixed, each

@@ -27,6 +27,30 @@ int32_t DrawBetween(RandomSource& random, int32_t min, int32_t max) {
 
 }  // namespace
 
+std::vector<int32_t> FixesLeavingRange(const Settings& s) {
+    std::vector<int32_t> boxes;
+    if (s.ThreeTermMode == 1 || s.GridSize != 0) return boxes;
+    const auto leaves = [](int32_t a, int32_t b, int32_t unit) {
+        const int32_t low = std::min(a, b);
+        const int32_t high = std::max(a, b);
+        return (low > 0 && low % unit != 0) || (high < 0 && high % unit != 0);
+    };
+    const struct {
+        bool on;
+        int32_t min, max, unit;
+    } fixes[] = {
+        {s.Fixing.FirstEndsIn0, s.FirstMin, s.FirstMax, 10},
+        {s.Fixing.SecondEndsIn0, s.SecondMin, s.SecondMax, 10},
+        {s.Fixing.FirstEndsIn00, s.FirstMin, s.FirstMax, 100},
+        {s.Fixing.SecondEndsIn00, s.SecondMin, s.SecondMax, 100},
+    };
+    for (int32_t box = 0; box < 4; ++box) {
+        const auto& f = fixes[box];
+        if (f.on && leaves(f.min, f.max, f.unit)) boxes.push_back(box);
+    }
+    return boxes;
+}
+
 int32_t FirstUnit(const DigitFixing& fixing) {
     return fixing.FirstEndsIn00 ? 100 : fixing.FirstEndsIn0 ? 10 : 1;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "base/random.h"
 #include "model/settings.h"
@@ -19,6 +20,12 @@ inline int32_t Truncate(int32_t value, int32_t unit) { return value / unit * uni
 // 100 of one number applied one after the other round as the 100 alone does).
 int32_t FirstUnit(const DigitFixing& fixing);
 int32_t SecondUnit(const DigitFixing& fixing);
+
+// The digit-fixing boxes (their places in DigitFixing, 0 to 3) that round numbers of their
+// range outside it: 0固定 on 1〜9 gives 0. Rounding goes toward zero, so a range wholly above
+// zero whose least number is no multiple of the unit, or one wholly below zero whose greatest
+// is none, gives numbers past its end. Three numbers and grids read no boxes.
+std::vector<int32_t> FixesLeavingRange(const Settings& settings);
 
 // The signed ones digit: a negative number has a negative remainder.
 inline int32_t OnesDigit(int32_t value) { return value % 10; }

@@ -28,9 +28,25 @@ std::optional<int32_t> StoredInteger(const QSettings& store, const QString& key,
     return n;
 }
 
+std::function<void(const QString&)>& NotStoredHandler() {
+    static std::function<void(const QString&)> handler;
+    return handler;
+}
+
+// Whether `store`, just synced, was written.
+bool Written(const QSettings& store) {
+    if (store.status() == QSettings::NoError) return true;
+    if (NotStoredHandler()) NotStoredHandler()(store.fileName());
+    return false;
+}
+
 }  // namespace
 
-void StoreLastSettings(const Settings& settings) {
+void OnSettingsNotStored(std::function<void(const QString& file)> handler) {
+    NotStoredHandler() = std::move(handler);
+}
+
+bool StoreLastSettings(const Settings& settings) {
     QSettings store(QSettings::NativeFormat, QSettings::UserScope, kName, kName);
     store.beginGroup(kGroup);
     for (const auto& [name, text] : SettingsToTexts(settings)) {
@@ -38,6 +54,7 @@ void StoreLastSettings(const Settings& settings) {
     }
     store.endGroup();
     store.sync();
+    return Written(store);
 }
 
 std::optional<Settings> LoadLastSettings() {
@@ -52,7 +69,7 @@ std::optional<Settings> LoadLastSettings() {
 }
 
 
-void StoreClassSetChoices(const ClassSetChoices& choices) {
+bool StoreClassSetChoices(const ClassSetChoices& choices) {
     QSettings store(QSettings::NativeFormat, QSettings::UserScope, kName, kName);
     store.beginGroup(kClassSetGroup);
     const auto put = [&store](const QString& key, std::optional<int32_t> value) {
@@ -64,6 +81,7 @@ void StoreClassSetChoices(const ClassSetChoices& choices) {
     if (!choices.folder.isEmpty()) store.setValue(QStringLiteral("Folder"), choices.folder);
     store.endGroup();
     store.sync();
+    return Written(store);
 }
 
 ClassSetChoices LoadClassSetChoices() {
@@ -81,10 +99,11 @@ ClassSetChoices LoadClassSetChoices() {
     return choices;
 }
 
-void StoreLastMixed(const MixedSettings& mixed) {
+bool StoreLastMixed(const MixedSettings& mixed) {
     QSettings store(QSettings::NativeFormat, QSettings::UserScope, kName, kName);
     store.setValue(kMixedKey, ToQString(MixedSettingsText(mixed)));
     store.sync();
+    return Written(store);
 }
 
 std::optional<MixedSettings> LoadLastMixed() {
@@ -92,7 +111,7 @@ std::optional<MixedSettings> LoadLastMixed() {
     if (store.status() != QSettings::NoError) return std::nullopt;
     const QVariant value = store.value(kMixedKey);
     if (!value.isValid() || value.typeId() != QMetaType::QString) return std::nullopt;
-    return MixedSettingsOfText(FromQString(value.toString()));
+    return MixedDraftOfText(FromQString(value.toString()));
 }
 
 }  // namespace hakorune

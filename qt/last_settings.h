@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "model/mixed.h"
@@ -11,7 +12,11 @@
 
 namespace hakorune {
 
-void StoreLastSettings(const Settings& settings);
+// Each Store… returns whether the store was written; when it could not be (a folder in the
+// file's place, a read-only disk) the handler set here is called with the file's path.
+void OnSettingsNotStored(std::function<void(const QString& file)> handler);
+
+bool StoreLastSettings(const Settings& settings);
 
 // Nothing when none are stored, or when the store cannot be read or holds anything the
 // window cannot show.
@@ -29,12 +34,13 @@ struct ClassSetChoices {
     friend bool operator==(const ClassSetChoices&, const ClassSetChoices&) = default;
 };
 
-void StoreClassSetChoices(const ClassSetChoices& choices);
+bool StoreClassSetChoices(const ClassSetChoices& choices);
 ClassSetChoices LoadClassSetChoices();
 
-// The parts of the last mixed sheet (model/mixed.h), in the core's kept text
-// (MixedSettingsText); nothing when none are kept or the text does not read back whole.
-void StoreLastMixed(const MixedSettings& mixed);
+// The parts of the last mixed sheet (model/mixed.h) as the dialog left them, whether or not
+// their counts add up, in the core's kept text (MixedSettingsText, read by MixedDraftOfText);
+// nothing when none are kept or the text does not read back whole.
+bool StoreLastMixed(const MixedSettings& mixed);
 std::optional<MixedSettings> LoadLastMixed();
 
 }  // namespace hakorune

@@ -35,7 +35,9 @@ PageOutputError::PageOutputError(Stage stage, const QString& where, const std::s
 
 std::string SystemReason(int error) {
     char buffer[256] = {};
-    return strerror_r(error, buffer, sizeof buffer);  // the GNU form, in the locale's language
+    // The GNU form, in the locale's language; what it leaves in English, in the texts' words.
+    return SystemReasonText(error, strerror_r(error, buffer, sizeof buffer),
+                            LanguageOfEnvironment());
 }
 
 namespace {

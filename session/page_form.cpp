@@ -64,7 +64,7 @@ int32_t AnswerItem(AnswerPlacement placement) {
     return 2;
 }
 
-std::string PartCaption(const Settings& s) {
+std::string PartCaption(const Settings& s, CountWord word) {
     std::string out;
     const std::optional<ThreeKind> kind =
         s.ThreeTermMode == 1 ? ThreeKindOf(s.ThreeTermKind) : std::nullopt;
@@ -79,7 +79,7 @@ std::string PartCaption(const Settings& s) {
         if (s.CarryMode == kNoCarry) out += sub ? " くりさがりなし" : " くりあがりなし";
         if (s.CarryMode == kAllCarry) out += sub ? " くりさがりあり" : " くりあがりあり";
     }
-    return out + " " + IntToStr(s.ProblemCount) + "もん";
+    return out + " " + IntToStr(s.ProblemCount) + (word == CountWord::kWindow ? "問" : "もん");
 }
 
 std::string_view PageFieldCaption(PageField field) {

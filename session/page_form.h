@@ -70,8 +70,10 @@ std::optional<int32_t> PartCountOf(std::string_view text);
 
 // A part's settings in the pupils' words: 「たしざん 1～9＋1～9 こたえ2～10 10もん」, the
 // carry rule named when it is not mixed, a three-number part by its unit; a range of one
-// number as the number.
-std::string PartCaption(const Settings& part);
+// number as the number. The window's dialog counts in its own word beside its count line:
+// 「… 10問」.
+enum class CountWord { kPupils, kWindow };
+std::string PartCaption(const Settings& part, CountWord word = CountWord::kPupils);
 
 // The count of problems a part added to the list starts with: two such parts make a sheet.
 inline constexpr int32_t kNewPartProblems = 10;

@@ -257,6 +257,72 @@ TEST(MixedClassSet, AShortPartIsToldWithItsShortfall) {
               "admitted)");
 }
 
+// Before anything is drawn, each part's shortfall on a sheet: what it lacks whatever the draw
+// (its own space too small, or the parts before it bound to take what it has) and the most it
+// may lack. Every sheet of every draw falls between the two.
+TEST(MixedShortfall, ToldBeforeTheDrawAndEveryDrawFallsBetween) {
+    const Settings nine = Two(kAddition, kMixedCarry, 1, 3, 1, 3, 0, 99, 5);  // 9 problems
+    Settings nineOf10 = nine;
+    nineOf10.ProblemCount = 10;
+    const Settings four = Two(kAddition, kMixedCarry, 1, 2, 1, 2, 0, 99, 2);  // 4 problems
+    const Settings wide = Two(kAddition, kMixedCarry, 1, 9, 1, 9, 0, 99, 10);  // 81, nine's too
+    Settings wide14 = wide;
+    wide14.ProblemCount = 14;
+    Settings wide15 = wide;
+    wide15.ProblemCount = 15;
+    const Settings borrow = Two(kSubtraction, kAllCarry, 11, 18, 2, 9, 2, 9, 10);
+    const struct {
+        const char* name;
+        MixedSettings mixed;
+        std::vector<PartShortfall> expected;
+    } cases[] = {
+        {"the same part twice", Mixed({nine, nine}), {{0, 0}, {1, 1}}},
+        {"another operation takes nothing", Mixed({borrow, nineOf10}), {{0, 0}, {1, 1}}},
+        {"a wide part may take them all", Mixed({wide, nineOf10}), {{0, 0}, {1, 10}}},
+        {"a small part first leaves plenty", Mixed({nine, wide15}), {{0, 0}, {0, 0}}},
+        {"three small parts share four problems", Mixed({four, four, four, wide14}),
+         {{0, 0}, {0, 0}, {2, 2}, {0, 0}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(CheckMixed(c.mixed).fit, MixedFit::kFits);
+        const std::vector<PartShortfall> told = MixedShortfalls(c.mixed);
+        ASSERT_EQ(told.size(), c.expected.size());
+        for (std::size_t k = 0; k < told.size(); ++k) {
+            EXPECT_EQ(told[k].certain, c.expected[k].certain) << "part " << k + 1;
+            EXPECT_EQ(told[k].possible, c.expected[k].possible) << "part " << k + 1;
+        }
+        // Every sheet drawn, part by part, lacks no less and no more.
+        for (uint64_t seed = 1; seed <= 30; ++seed) {
+            Mt64Random random(seed);
+            const MixedClassSet set = DrawMixedClassSet(c.mixed, 4, random);
+            for (const auto& sheet : set.sheets) {
+                std::vector<int32_t> held(c.mixed.parts.size(), 0);
+                for (const MixedSlot& slot : sheet) ++held[static_cast<std::size_t>(slot.part)];
+                for (std::size_t k = 0; k < held.size(); ++k) {
+                    const int32_t lack = c.mixed.parts[k].ProblemCount - held[k];
+                    EXPECT_GE(lack, told[k].certain) << "seed " << seed << " part " << k + 1;
+                    EXPECT_LE(lack, told[k].possible) << "seed " << seed << " part " << k + 1;
+                }
+            }
+        }
+    }
+    // The dialog's line under the total says it in red before anything is made.
+    const MixedSummary same = MixedSheetSummary(Mixed({nine, nine}));
+    EXPECT_TRUE(same.warn);
+    ASSERT_EQ(same.parts.size(), 2U);
+    EXPECT_EQ(same.parts[1].Text(Language::kEnglish),
+              "part 2: 1 problem short: some sheets hold 4 of its 5 (9 distinct problems "
+              "admitted, the rest already on the sheet from the parts before it)");
+    const MixedSummary may = MixedSheetSummary(Mixed({wide, nineOf10}));
+    EXPECT_TRUE(may.warn);
+    EXPECT_EQ(may.parts[1].outcome, Outcome::kPartMayBeShort);
+    EXPECT_EQ(may.parts[1].Text(Language::kEnglish),
+              "part 2: up to 10 problems short on a sheet: the parts before it may take its "
+              "problems (9 distinct problems admitted)");
+    EXPECT_FALSE(MixedSheetSummary(Mixed({nine, wide15})).warn);
+}
+
 // The draw order is part by part, then the shuffle: the same seed gives the same sheets, and
 // shuffled sheets hold exactly what the sheets in order hold, sheet by sheet.
 TEST(MixedClassSet, TheSeedGivesTheSameSheetsAndTheShuffleComesLast) {
@@ -408,7 +474,6 @@ TEST(PartWords, ReadAsTheAddressReadsThemAndWrittenBackTheSame) {
              s.BlankPlace = kBlankMixed;
              return s;
          }()},
-        {"", Settings{}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -458,6 +523,15 @@ TEST(PartWords, RefusalsNameThePartAndTheWord) {
         EXPECT_TRUE(read.refusal->Text(Language::kJapanese)
                         .starts_with("［" + std::to_string(c.part) + "つめの部分「"))
             << read.refusal->Text(Language::kJapanese);
+    }
+    // A part of no words is none: refused, never read as a part of 0＋0.
+    for (const char* empty : {"", "  ", "\u3000"}) {
+        const Reading<Settings> none = ReadPartWords(PartWordsOf(empty), 2);
+        ASSERT_FALSE(none.value) << "'" << empty << "'";
+        EXPECT_EQ(none.refusal->Text(Language::kEnglish),
+                  "part 2: no words: a part gives its settings (add, sub, first=, second=, "
+                  "answer=, carry=, fix=, three=, problems=, blank=)");
+        EXPECT_TRUE(none.refusal->Text(Language::kJapanese).starts_with("［2つめの部分］"));
     }
     const Reading<Settings> ja = ReadPartWords(PartWordsOf("carry=some"), 2);
     EXPECT_EQ(ja.refusal->Text(Language::kJapanese),
@@ -603,6 +677,9 @@ TEST(MixedLink, RefusesWhatMakesNoSheet) {
         {"first=1..9&" + add10, "リンクの「first=1..9」は読めません"},
         {"number=1&number=2&" + add10, "リンクの「number=2」は読めません"},
         {"number=2147483647&sheets=2&" + add10, "2147483647"},
+        {"part=&" + add10, "［1つめの部分］"},
+        {add10 + "&part=;;", "［2つめの部分］"},
+
     };
     for (const auto& c : cases) {
         const MixedLinkReading read = ReadMixedLink(c.fragment);
@@ -612,6 +689,26 @@ TEST(MixedLink, RefusesWhatMakesNoSheet) {
     EXPECT_FALSE(MixedSettingsOfText(add10 + "&seed=3")) << "a kept text holds no set";
     EXPECT_FALSE(MixedSettingsOfText("order=mixed"));
     EXPECT_FALSE(MixedSettingsOfText(""));
+    EXPECT_FALSE(MixedSettingsOfText(add10 + "&part=add;problems=5")) << "15 in all";
+}
+
+// The dialog's kept mix is kept as it stands: counts that do not add up yet read back, and
+// what cannot be read at all is none.
+TEST(MixedLink, AMixInProgressIsKeptWhetherOrNotItAddsUp) {
+    MixedSettings draft = Cases()[0].mixed;
+    draft.parts[1].ProblemCount = 7;
+    draft.order = PartOrder::kMixed;
+    const std::string text = MixedSettingsText(draft);
+    const std::optional<MixedSettings> back = MixedDraftOfText(text);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, draft);
+    EXPECT_FALSE(MixedSettingsOfText(text)) << "no sheet is made of it";
+    EXPECT_TRUE(MixedDraftOfText(MixedSettingsText(Cases()[0].mixed)));
+    for (const std::string bad :
+         {"order=mixed&part=add;problems=99", "order=parts&part=add;carry=some", "part=",
+          "order=parts&seed=3&part=add;problems=10"}) {
+        EXPECT_FALSE(MixedDraftOfText(bad)) << bad;
+    }
 }
 
 // ---- What the faces tell ----

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -159,6 +160,36 @@ TEST(OutcomeTexts, TheWindowsBoxesSpeakItsOwnWords) {
     EXPECT_EQ(ErrorText(std::runtime_error("disk full")), "disk full");
 }
 
+// One problem is a problem, not "problems"; Japanese counts have no plural.
+TEST(OutcomeTexts, OneProblemShortIsSingular) {
+    const auto shortBy = [](int64_t n, Language language) {
+        return OutcomeText(Outcome::kPartShort,
+                           {.admissible = 9, .perSheet = 5, .number = n, .part = 2}, language);
+    };
+    EXPECT_EQ(shortBy(1, Language::kEnglish),
+              "part 2: 1 problem short: some sheets hold 4 of its 5 (9 distinct problems "
+              "admitted, the rest already on the sheet from the parts before it)");
+    EXPECT_TRUE(shortBy(2, Language::kEnglish).starts_with("part 2: 2 problems short"));
+    EXPECT_TRUE(shortBy(1, Language::kJapanese).starts_with("［2つめの部分］1問たりません。"));
+}
+
+// The system's reason for a failure is its own words in the user's language, but where the
+// system leaves a reason in English under a Japanese locale (a broken pipe) the texts word it.
+TEST(OutcomeTexts, SystemReasonsAreJapaneseInJapanese) {
+    const std::string pipe = SystemReasonText(EPIPE, "Broken pipe", Language::kJapanese);
+    EXPECT_FALSE(IsAscii(pipe)) << pipe;
+    EXPECT_EQ(pipe.find("Broken"), std::string::npos);
+    EXPECT_EQ(SystemReasonText(EPIPE, "Broken pipe", Language::kEnglish), "Broken pipe");
+    // The system's own Japanese stands as it is.
+    EXPECT_EQ(SystemReasonText(ENOSPC, "デバイスに空き領域がありません", Language::kJapanese),
+              "デバイスに空き領域がありません");
+    EXPECT_EQ(SystemReasonText(EPIPE, "パイプが切れました", Language::kJapanese), "パイプが切れました");
+    // The message built from it speaks Japanese whole.
+    const std::string told = OutcomeText(Outcome::kStandardOutputLost, {.reason = pipe},
+                                         Language::kJapanese);
+    EXPECT_FALSE(told.find(pipe) == std::string::npos) << told;
+}
+
 TEST(OutcomeTexts, TheCommandLinesNoIntegerQuotesAsItsOtherTexts) {
     const OutcomeFacts facts{.text = "zz"};
     EXPECT_EQ(OutcomeText(Outcome::kNotATypedInteger, facts, Language::kJapanese),
@@ -270,7 +301,17 @@ TEST(OutcomeTexts, MixedSheetSummaryNamesAShortPartAndByHowMany) {
     EXPECT_TRUE(summary.warn);
     EXPECT_EQ(summary.parts[0].Text(Language::kJapanese),
               "［1つめの部分］設定に合う問題は81問。1枚のなかで同じ問題はくり返し出ません。");
+    // Its four problems are the first part's too, which may take every one of them.
     EXPECT_EQ(summary.parts[1].Text(Language::kJapanese),
+              "［2つめの部分］1枚で最大10問たりなくなります。前の部分と同じ問題は入れないためです"
+              "（設定に合う問題は4問）。");
+    // Apart from the first part's problems, six short on every sheet.
+    few.Operation = kSubtraction;
+    few.FirstMin = 5;
+    few.FirstMax = 6;
+    few.SecondMax = 2;  // 5－1, 5－2, 6－1, 6－2
+    mixed.parts = {plenty, few};
+    EXPECT_EQ(MixedSheetSummary(mixed).parts[1].Text(Language::kJapanese),
               "［2つめの部分］6問たりません。1枚に10問のところ、4問だけのシートがあります"
               "（設定に合う問題は4問です）。");
     EXPECT_EQ(summary.parts[2].outcome, Outcome::kSummaryNothingAdmitted);

@@ -84,6 +84,20 @@ TEST(CountStatus, SaysHowManyProblemsOrWhyItCannot) {
           {"10", "90", "10", "90", "20", "100"},
           20},
          {"作れる問題：45通り", false}},
+        // A box that rounds a number of its range outside it is said beside the count: the
+        // sheets stay as they are.
+        {"0固定 on 1〜9 makes the first number 0, outside its range",
+         {true, TwoNumbers(0, 2, {.FirstEndsIn0 = true}), {"1", "9", "1", "9", "0", "18"}, 0},
+         {"作れる問題：9通り（0固定で「第１項」が範囲の外の数になります）", false}},
+        {"00固定 on 150〜250 makes 100 of the second number",
+         {true, TwoNumbers(0, 2, {.SecondEndsIn00 = true}), {"1", "9", "150", "250", "0", "999"}, 10},
+         {"作れる問題：18通り（00固定で「第２項」が範囲の外の数になります）", false}},
+        {"below zero, toward zero: -19〜-11 gives -10",
+         {true, TwoNumbers(0, 2, {.FirstEndsIn0 = true}), {"-19", "-11", "1", "9", "-20", "0"}, 0},
+         {"作れる問題：9通り（0固定で「第１項」が範囲の外の数になります）", false}},
+        {"a range across zero keeps its numbers",
+         {true, TwoNumbers(0, 2, {.FirstEndsIn0 = true}), {"-15", "15", "1", "2", "-20", "20"}, 0},
+         {"作れる問題：6通り", false}},
         // The pairs of two almost whole ranges whose sum stays inside int32: past what a
         // signed 64-bit number holds.
         {"the pairs of two almost whole ranges with an int32 sum, exactly",

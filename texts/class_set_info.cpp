@@ -172,12 +172,27 @@ MixedTotal MixedTotalOf(const MixedSettings& mixed) {
 
 MixedSummary MixedSheetSummary(const MixedSettings& mixed) {
     MixedSummary summary = MixedSetSummary(mixed, 1);
-    for (SetTelling& part : summary.parts) {
-        if (part.outcome != Outcome::kSummaryTooFew) continue;
-        part.outcome = Outcome::kPartShort;
-        part.facts.number = part.facts.perSheet - static_cast<int64_t>(part.facts.admissible);
+    const std::vector<PartShortfall> shortfalls = MixedShortfalls(mixed);
+    for (std::size_t k = 0; k < summary.parts.size() && k < shortfalls.size(); ++k) {
+        SetTelling& part = summary.parts[k];
+        const PartShortfall& shortfall = shortfalls[k];
+        if (part.outcome == Outcome::kSummaryNothingAdmitted || shortfall.possible == 0) continue;
+        part.outcome = shortfall.certain == shortfall.possible ? Outcome::kPartShort
+                                                               : Outcome::kPartMayBeShort;
+        part.facts.number = shortfall.possible;
+        summary.warn = true;
     }
     return summary;
+}
+
+std::vector<SetTelling> MixedShortfallTellings(const MixedSettings& mixed) {
+    std::vector<SetTelling> out;
+    for (const SetTelling& part : MixedSheetSummary(mixed).parts) {
+        if (part.outcome == Outcome::kPartShort || part.outcome == Outcome::kPartMayBeShort) {
+            out.push_back(part);
+        }
+    }
+    return out;
 }
 
 }  // namespace hakorune

@@ -98,9 +98,14 @@ struct MixedTotal {
 };
 MixedTotal MixedTotalOf(const MixedSettings& mixed);
 
-// Each part on one sheet, as the mixed sheets' dialog shows it under the total: kPartShort,
-// short by its count less its problems, for a part whose settings admit fewer problems than
-// its count (and some); otherwise its line of MixedSetSummary for one sheet. `warn` as there.
+// Each part on one sheet, as the mixed sheets' dialog shows it under the total, before anything
+// is drawn (MixedShortfalls): kPartShort for a part short by the same on every sheet, whatever
+// the draw (its settings admit fewer problems than its count, or the parts before it are bound
+// to take some of them), kPartMayBeShort, by the most it may lack, for one the parts before it
+// may leave short; otherwise its line of MixedSetSummary for one sheet. `warn` as there, and
+// for any part short.
 MixedSummary MixedSheetSummary(const MixedSettings& mixed);
+// The parts of those lines that fall short, as `hakorune count` tells them.
+std::vector<SetTelling> MixedShortfallTellings(const MixedSettings& mixed);
 
 }  // namespace hakorune

@@ -5,6 +5,7 @@
 #include "base/convert.h"
 #include "model/grid.h"
 #include "model/problem_space.h"
+#include "model/rules.h"
 #include "texts/class_set_info.h"
 #include "texts/outcome_texts.h"
 
@@ -54,10 +55,16 @@ CountStatus DescribeCount(const CountQuery& query) {
                 false};
     }
     const ProblemTally count = CountAdmissible(s);
-    if (query.wanted > 0 && count < static_cast<ProblemTally>(query.wanted)) {
-        return {Said(Outcome::kCountTooFew, {.admissible = count, .perSheet = query.wanted}), true};
+    // A box that rounds numbers outside their range is said after the count.
+    std::string fixes;
+    for (const int32_t box : FixesLeavingRange(s)) {
+        fixes += "（" + Said(Outcome::kFixLeavesRange, {.number = box}) + "）";
     }
-    return {Said(Outcome::kCount, {.admissible = count}), false};
+    if (query.wanted > 0 && count < static_cast<ProblemTally>(query.wanted)) {
+        return {Said(Outcome::kCountTooFew, {.admissible = count, .perSheet = query.wanted}) + fixes,
+                true};
+    }
+    return {Said(Outcome::kCount, {.admissible = count}) + fixes, false};
 }
 
 }  // namespace hakorune

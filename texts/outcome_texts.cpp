@@ -1,11 +1,14 @@
 #include "texts/outcome_texts.h"
 
+#include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 
 #include "base/convert.h"
 #include "model/class_set.h"
+#include "model/field_reading.h"
 #include "texts/window_boxes.h"
 
 namespace hakorune {
@@ -13,6 +16,9 @@ namespace hakorune {
 namespace {
 
 std::string Decimal(int64_t n) { return std::to_string(n); }
+
+// "1 problem", "2 problems".
+std::string Problems(int64_t n) { return Decimal(n) + (n == 1 ? " problem" : " problems"); }
 
 // A grid of `rows` rows by its name: 百ます, 25ます; 10x10, 5x5.
 std::string GridNameJa(int64_t rows) { return rows == 10 ? "百ます" : Decimal(rows * rows) + "ます"; }
@@ -231,6 +237,27 @@ std::string Japanese(Outcome outcome, const OutcomeFacts& f) {
         case Outcome::kWithoutParts: return "「--part」といっしょに使います";
         case Outcome::kPartsTotal:
             return "1枚" + Decimal(f.number) + "問（" + f.text + "）";
+        case Outcome::kEmptyPart: return "設定が書かれていません（" + f.choices + "）";
+        case Outcome::kPartMayBeShort:
+            return "1枚で最大" + Decimal(f.number) +
+                   "問たりなくなります。前の部分と同じ問題は入れないためです（設定に合う問題は" +
+                   ToGroupedDecimal(f.admissible) + "問）。";
+        case Outcome::kOptionsNotUsed: {
+            std::string options;
+            std::string_view rest = f.choices;
+            while (!rest.empty()) {
+                const std::size_t comma = rest.find(", ");
+                options += "「" + std::string(rest.substr(0, comma)) + "」";
+                rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 2);
+            }
+            return "3つの数の計算（" + f.text + "）は" + options + "を使いません。それらなしで作ります";
+        }
+        case Outcome::kFixLeavesRange:
+            return std::string(f.number >= 2 ? "00固定" : "0固定") + "で「" +
+                   (f.number % 2 == 0 ? "第１項" : "第２項") + "」が範囲の外の数になります";
+        case Outcome::kSettingsNotStored:
+            return "設定ファイルに書き込めないため、設定を次回に残せません。このまま使えます。\r" +
+                   f.where;
         case Outcome::kPartShort:
             return Decimal(f.number) + "問たりません。1枚に" + Decimal(f.perSheet) +
                    "問のところ、" + Decimal(f.perSheet - f.number) + "問だけのシートがあります（設定に合う問題は" +
@@ -406,8 +433,24 @@ std::string English(Outcome outcome, const OutcomeFacts& f) {
         case Outcome::kWithoutParts: return "goes with --part";
         case Outcome::kPartsTotal:
             return Decimal(f.number) + " problems a sheet (" + f.text + ")";
+        case Outcome::kEmptyPart: return "no words: a part gives its settings (" + f.choices + ")";
+        case Outcome::kPartMayBeShort:
+            return "up to " + Problems(f.number) +
+                   " short on a sheet: the parts before it may take its problems (" +
+                   ToDecimal(f.admissible) + " distinct problems admitted)";
+        case Outcome::kOptionsNotUsed:
+            return f.text + " does not use " + f.choices + "; the sheet is made without them";
+        case Outcome::kFixLeavesRange:
+            return "--fix " +
+                   std::string(kFixWords[static_cast<std::size_t>(std::clamp<int64_t>(f.number, 0, 3))]) +
+                   " rounds the " + (f.number % 2 == 0 ? "first" : "second") +
+                   " number outside its range (toward zero, to a multiple of " +
+                   (f.number >= 2 ? "100" : "10") + ")";
+        case Outcome::kSettingsNotStored:
+            return "cannot write the settings file " + f.where +
+                   "; the settings are not kept for the next run";
         case Outcome::kPartShort:
-            return Decimal(f.number) + " problems short: some sheets hold " +
+            return Problems(f.number) + " short: some sheets hold " +
                    Decimal(f.perSheet - f.number) + " of its " + Decimal(f.perSheet) + " (" +
                    ToDecimal(f.admissible) + " distinct problems admitted" +
                    (f.admissible >= static_cast<ProblemTally>(f.perSheet)
@@ -477,6 +520,24 @@ std::string ErrorText(const std::exception& error) {
                            Language::kJapanese);
     }
     return error.what();
+}
+
+std::string SystemReasonText(int error, std::string_view systemWords, Language language) {
+    // The errors a Japanese system leaves in English, in Japanese.
+    static constexpr struct {
+        int error;
+        std::string_view japanese;
+    } kJapanese[] = {
+        {EPIPE, "読み手がいなくなりました"},
+    };
+    const bool english = std::all_of(systemWords.begin(), systemWords.end(),
+                                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (language == Language::kJapanese && english) {
+        for (const auto& words : kJapanese) {
+            if (words.error == error) return std::string(words.japanese);
+        }
+    }
+    return std::string(systemWords);
 }
 
 std::string OnOneLine(std::string_view text) {

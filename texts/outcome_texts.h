@@ -143,6 +143,17 @@ enum class Outcome {
     kPartShort,  // the part's sheets hold up to `number` fewer than its `perSheet`, from its
                  // `admissible` problems (fewer than `perSheet`, or shared with parts before it)
     kPartsTotal,  // the parts' counts `text` ("10 + 10") make a sheet of `number` problems
+    kEmptyPart,   // a part of no words; `choices` are the words a part takes
+    kPartMayBeShort,  // the parts before it may leave the part up to `number` short of its
+                      // `perSheet`, from its `admissible` problems
+    // Options the sheet does not use, told beside it: `text` the option that leaves them out
+    // ("--three"), `other` those left out ("--first, --answer").
+    kOptionsNotUsed,
+    // A digit-fixing box (`number`: its place in DigitFixing, 0 to 3) rounds numbers of its
+    // range outside the range (model/rules.h, FixesLeavingRange).
+    kFixLeavesRange,
+    // The settings file `where` could not be written: nothing is kept for the next run.
+    kSettingsNotStored,
 };
 
 // What an outcome's text names; each outcome reads the fields its comment names. Every member
@@ -176,6 +187,11 @@ std::string OutcomeText(Outcome outcome, const OutcomeFacts& facts, Language lan
 // and "…" when it was longer.
 inline constexpr std::size_t kQuotedCharacters = 40;
 std::string QuotedText(std::string_view text);
+
+// The system's reason for error `error` as the messages tell it: `systemWords`, the system's
+// own words in the user's language, but for an error the system leaves in English under a
+// Japanese locale (a broken pipe), which the texts word themselves.
+std::string SystemReasonText(int error, std::string_view systemWords, Language language);
 
 // The text on one line, for a terminal: Japanese line breaks ("\r") dropped, as each line ends
 // a sentence.

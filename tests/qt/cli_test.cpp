@@ -43,6 +43,7 @@
 #include "session/page_session.h"
 #include "sheet/class_set_pages.h"
 #include "sheet/make_print.h"
+#include "texts/outcome_texts.h"
 
 // QStrings in failure messages as text.
 void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
@@ -880,6 +881,20 @@ TEST(CommandLineCount, PrintsTheExactNumberAlone) {
     EXPECT_TRUE(refused.err.contains("--carry: 'maybe'"));
 }
 
+// A digit-fixing box that rounds a number outside its range is said on standard error; the
+// count stays the one the sheets are made of.
+TEST(CommandLineCount, AFixThatLeavesTheRangeIsSaid) {
+    const Outcome run = Hakorune({"count", "--first", "1..9", "--second", "1..9", "--answer",
+                                  "0..18", "--fix", "first10"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, "9\n");
+    EXPECT_EQ(run.err, "hakorune count: --fix first10 rounds the first number outside its range "
+                       "(toward zero, to a multiple of 10)\n");
+    const Outcome within = Hakorune({"count", "--first", "10..90", "--second", "1..9", "--answer",
+                                     "0..99", "--fix", "first10"});
+    EXPECT_EQ(within.err, "");
+}
+
 TEST(CommandLine, HelpVersionAndUnknownWords) {
     const Outcome help = Hakorune({"--help"});
     EXPECT_EQ(help.exitCode, 0);
@@ -1217,8 +1232,11 @@ TEST(CommandLineMake, AReaderThatGoesAwayIsAWriteFailure) {
                      .environment = {{"LANG", "ja_JP.UTF-8"}}};
     const Outcome ja = Hakorune(args + QStringList{"-o", "-"}, pipedJa);
     EXPECT_EQ(ja.exitCode, 3);
-    EXPECT_EQ(ja.err, "hakorune make: 標準出力に書き込めませんでした（" + JapaneseReason(EPIPE) +
-                          "）。\n");
+    // The system leaves a broken pipe in English; the message speaks Japanese whole.
+    const QString jaPipe = QString::fromStdString(
+        SystemReasonText(EPIPE, JapaneseReason(EPIPE).toStdString(), Language::kJapanese));
+    EXPECT_EQ(ja.err, "hakorune make: 標準出力に書き込めませんでした（" + jaPipe + "）。\n");
+    EXPECT_FALSE(ja.err.contains("Broken pipe")) << ja.err.toStdString();
 
     QTemporaryDir dir;
     const QString fifo = dir.filePath("fifo");
@@ -1662,6 +1680,7 @@ TEST(CommandLineMixed, RefusalsSayWhyAndWriteNothing) {
         {{"--part", kAddPart, "--part", kBorrowPart, "--order", "sideways"},
          "--order: 'sideways' is not one of parts, mixed"},
         {{"--add", "--first", "1..9", "--order", "mixed"}, "--order: goes with --part"},
+        {{"--part", "", "--part", kAddPart}, "--part: part 1: no words"},
     };
     for (const auto& c : cases) {
         const QStringList args = QStringList{"make"} + c.args + QStringList{"--seed", "1", "-o", pdf};
@@ -1695,6 +1714,17 @@ TEST(CommandLineMixed, CountAndShortPartsSpeakPerPart) {
                                 {.environment = {{"LANG", "ja_JP.UTF-8"}}});
     EXPECT_EQ(ja.out, QStringLiteral("［1つめの部分］作れる問題：45通り\n［2つめの部分］作れる問題：36通り\n"));
 
+    // Two parts of the same nine problems, five each: the second is short on every sheet,
+    // told before anything is made.
+    const QString nine = "add first=1..3 second=1..3 answer=0..99 problems=5";
+    const Outcome shared = Hakorune({"count", "--part", nine, "--part", nine});
+    EXPECT_EQ(shared.exitCode, 1);
+    EXPECT_EQ(shared.out, "part 1: problems admitted: 9\npart 2: problems admitted: 9\n");
+    EXPECT_EQ(shared.err,
+              "hakorune count: part 2: 1 problem short: some sheets hold 4 of its 5 (9 distinct "
+              "problems admitted, the rest already on the sheet from the parts before it)\n");
+    EXPECT_EQ(count.err, "");
+
     QTemporaryDir dir;
     const QString pdf = dir.filePath("short.pdf");
     const Outcome nothing = Hakorune({"make", "--part", kAddPart, "--part",
@@ -1715,6 +1745,25 @@ TEST(CommandLineMixed, CountAndShortPartsSpeakPerPart) {
     const std::vector<Page> pages = ReadPages(pdf);
     ASSERT_EQ(pages.size(), 2U);
     for (const Page& page : pages) EXPECT_EQ(page.lines.size(), 18U) << page.text.toStdString();
+}
+
+// Options the sheet does not use: three numbers make their sheet and name the ranges they
+// left out; a grid refuses a blank and three numbers, naming both.
+TEST(CommandLineMake, OptionsTheSheetDoesNotUseAreNamed) {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("three.pdf");
+    const Outcome three = Hakorune({"make", "--three", "add-add", "--first", "1..9", "--second",
+                                    "1..9", "--seed", "1", "-o", pdf});
+    EXPECT_EQ(three.exitCode, 0) << three.err.toStdString();
+    EXPECT_EQ(three.err, "hakorune make: --three does not use --first, --second; the sheet is "
+                         "made without them\n");
+    EXPECT_TRUE(IsWholePdf(Contents(pdf)));
+    const Outcome grid = Hakorune({"make", "--grid", "10", "--first", "0..9", "--second", "0..9",
+                                   "--answer", "0..18", "--blank", "first", "--seed", "1", "-o",
+                                   dir.filePath("grid.pdf")});
+    EXPECT_EQ(grid.exitCode, 2);
+    EXPECT_TRUE(grid.err.contains("--grid and --blank exclude each other")) << grid.err.toStdString();
+    EXPECT_FALSE(QFile::exists(dir.filePath("grid.pdf")));
 }
 
 }  // namespace

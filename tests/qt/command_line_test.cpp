@@ -193,6 +193,17 @@ TEST(CommandLine, RefusalsNameTheOptionAndTheText) {
         {{"make", "--score-box=yes", "-o", "a.pdf"}, "'--score-box' takes no value"},
         {{"count", "--blank", "first"}, "unknown option '--blank'"},
         {{"count", "--score-box"}, "unknown option '--score-box'"},
+        // A grid has no blank and is no three-number sheet: both named.
+        {{"make", "--grid", "10", "--blank", "first", "-o", "a.pdf"},
+         "hakorune make: --grid and --blank exclude each other"},
+        {{"make", "--three", "add-add", "--grid", "5", "-o", "a.pdf"},
+         "hakorune make: --grid and --three exclude each other"},
+        {{"count", "--grid", "10", "--three", "sub-sub"}, "--grid and --three exclude each other"},
+        // An empty part is none.
+        {{"count", "--part", "", "--part", "add problems=10"},
+         "--part: part 1: no words: a part gives its settings"},
+        {{"make", "--part", "add problems=20", "--part", "", "-o", "a.pdf"},
+         "--part: part 2: no words"},
     };
     for (const auto& c : cases) {
         const CommandRequest r = Parse(c.words);
@@ -200,6 +211,29 @@ TEST(CommandLine, RefusalsNameTheOptionAndTheText) {
         EXPECT_NE(r.text.find(c.says), std::string::npos)
             << c.words.join(' ').toStdString() << " said: " << r.text;
     }
+}
+
+// Three numbers draw their own numbers: the ranges given are not used, and the sheet is made
+// all the same (a PDF's remake line may carry them), with the options it left out named.
+TEST(CommandLine, ThreeNumbersNameTheRangesTheyDoNotUse) {
+    const CommandRequest r = Parse({"make", "--three", "add-add", "--first", "1..9", "--answer",
+                                    "0..20", "-o", "a.pdf"});
+    ASSERT_EQ(r.action, Action::kMake) << r.text;
+    EXPECT_EQ(r.settings.ThreeTermMode, 1);
+    EXPECT_EQ(r.notice,
+              "hakorune make: --three does not use --first, --answer; the sheet is made without "
+              "them");
+    const CommandRequest all = ParseCommandLine(
+        {"hakorune", "count", "--three", "sub-add", "--second", "1..9", "--first", "1..2",
+         "--answer", "0..9"},
+        Language::kJapanese);
+    ASSERT_EQ(all.action, Action::kCount) << all.text;
+    EXPECT_EQ(all.notice,
+              "hakorune count: 3つの数の計算（--three）は「--first」「--second」「--answer」を"
+              "使いません。それらなしで作ります");
+    // Nothing to say when nothing is left out, or without three numbers.
+    EXPECT_EQ(Parse({"count", "--three", "add-add"}).notice, "");
+    EXPECT_EQ(Parse({"count", "--first", "1..9", "--answer", "0..20"}).notice, "");
 }
 
 // Under a Japanese locale every refusal is told in Japanese from the texts table, the options'

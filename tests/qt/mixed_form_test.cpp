@@ -157,13 +157,13 @@ TEST_F(MixedTest, PartsAreAddedFromTheWindowAndUnitsRemovedAndFourAreTheMost) {
         form->ApplySettings(Additions(10));
         Click(d.Button5);
         ASSERT_TRUE(d.Words[0]->isVisible());
-        EXPECT_EQ(d.Words[0]->text(), ToQString(PartCaption(Additions(10))));
+        EXPECT_EQ(d.Words[0]->text(), ToQString(PartCaption(Additions(10), CountWord::kWindow)));
         EXPECT_EQ(d.Counts[0]->text(), QStringLiteral("作れる問題：81通り"));
         EXPECT_EQ(d.Edit1->text(), QStringLiteral("10"));
         EXPECT_FALSE(d.Words[1]->isVisible());
 
         AddUnit(d, kSubtractionsTo10);  // no count of its own: half a sheet
-        EXPECT_EQ(d.Words[1]->text(), ToQString(PartCaption(PartOfUnit(kUnits[1]))));
+        EXPECT_EQ(d.Words[1]->text(), ToQString(PartCaption(PartOfUnit(kUnits[1]), CountWord::kWindow)));
         EXPECT_TRUE(d.Words[1]->text().startsWith(QStringLiteral("ひきざん ")));
         EXPECT_EQ(d.Edit2->text(), QStringLiteral("10"));
         EXPECT_EQ(d.Label9->text().split('\n').first(), QStringLiteral("1枚20問（10 + 10）"));
@@ -245,6 +245,23 @@ TEST_F(MixedTest, PartsThatMakeNoSheetAreRefusedInTheCoresWords) {
         EXPECT_EQ(d.Label9->palette().color(QPalette::WindowText), QColor(255, 0, 0));
         d.Edit2->setText("10");
         EXPECT_NE(d.Label9->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+        // The count fields are read as they are typed, as the window's count line reads its
+        // fields: a count that is none is said in red at once, in the words a button says it in.
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            d.Edit1->setText(c.counts[0]);
+            d.Edit2->setText(c.counts[1]);
+            EXPECT_EQ(d.Label9->text().split('\n').first(), QString::fromStdString(c.refusal));
+            EXPECT_EQ(d.Label9->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+        }
+        d.Edit1->setText("");
+        d.Edit2->setText("10");
+        EXPECT_EQ(d.Label9->text().split('\n').first(),
+                  QStringLiteral("［1つめの部分］問題数「」は1から20までの数にしてください"));
+        EXPECT_EQ(d.Label9->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+        d.Edit1->setText("10");
+        EXPECT_EQ(d.Label9->text().split('\n').first(), QStringLiteral("1枚20問（10 + 10）"));
+        EXPECT_NE(d.Label9->palette().color(QPalette::WindowText), QColor(255, 0, 0));
     }));
     EXPECT_FALSE(pv->isVisible());
     EXPECT_TRUE(form->isVisible());
@@ -270,6 +287,86 @@ TEST_F(MixedTest, APartShortOfProblemsIsNamedWithItsShortfall) {
                                            "シートがあります（設定に合う問題は4問です）。"));
         EXPECT_EQ(d.Label9->palette().color(QPalette::WindowText), QColor(255, 0, 0));
     }));
+}
+
+// A part that falls short because the parts before it use its problems is said before
+// anything is made: two parts of the same nine problems, five each.
+TEST_F(MixedTest, APartShortOfWhatThePartsBeforeItLeaveIsSaidInRed) {
+    EXPECT_TRUE(WithDialog([&](TMixedForm& d) {
+        Settings nine = Additions(5);
+        nine.FirstMax = 3;
+        nine.SecondMax = 3;
+        form->ApplySettings(nine);
+        Click(d.Button5);
+        Click(d.Button5);
+        d.Edit1->setText("5");
+        d.Edit2->setText("5");
+        const QStringList lines = d.Label9->text().split('\n');
+        ASSERT_EQ(lines.size(), 3);
+        EXPECT_EQ(lines[0], QStringLiteral("1枚10問（5 + 5）"));
+        EXPECT_EQ(lines[2], QStringLiteral("［2つめの部分］1問たりません。1枚に5問のところ、4問だけの"
+                                           "シートがあります（設定に合う問題は9問で、のこりは前の部分と"
+                                           "同じ問題です）。"));
+        EXPECT_EQ(d.Label9->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    }));
+}
+
+// A part's words count its problems in the window's word, 問, beside 「作れる問題：81通り」.
+TEST_F(MixedTest, APartsWordsCountInTheWindowsWord) {
+    EXPECT_TRUE(WithDialog([&](TMixedForm& d) {
+        form->ApplySettings(Additions(10));
+        Click(d.Button5);
+        AddUnit(d, kMakingTen);
+        for (int k = 0; k < 2; ++k) {
+            EXPECT_TRUE(d.Words[k]->text().endsWith(QStringLiteral(" 10問"))) << FromQString(d.Words[k]->text());
+            EXPECT_FALSE(d.Words[k]->text().contains(QStringLiteral("もん")));
+        }
+        EXPECT_EQ(d.Words[0]->text(),
+                  QStringLiteral("たしざん 1～9＋1～9 こたえ0～100 10問"));
+    }));
+}
+
+// Whether every line of `label` shows: it is as tall as its text at its width, and the
+// controls below it start below it, inside the window.
+void ExpectWholeSummary(QDialog& dialog, QLabel& label, std::initializer_list<QWidget*> below) {
+    EXPECT_GE(label.height(), label.heightForWidth(label.width()));
+    for (QWidget* w : below) {
+        EXPECT_GE(w->y(), label.geometry().bottom()) << FromQString(w->objectName());
+        EXPECT_LE(w->geometry().bottom(), dialog.height()) << FromQString(w->objectName());
+    }
+    // The teacher may make it larger.
+    EXPECT_NE(dialog.minimumSize(), dialog.maximumSize());
+}
+
+// Four parts that each say a long line: both dialogs grow to show all of them, red warnings
+// included, and open at their own size when the lines fit.
+TEST_F(MixedTest, BothDialogsGrowToShowEveryLineOfTheirSummaries) {
+    MixedSettings four;
+    EXPECT_TRUE(WithDialog([&](TMixedForm& d) {
+        EXPECT_EQ(d.size(), QSize(640, 484));
+        Settings few = Additions(5);
+        few.FirstMax = 2;
+        few.SecondMax = 2;
+        for (int k = 0; k < kMaxParts; ++k) {
+            form->ApplySettings(few);
+            Click(d.Button5);
+        }
+        ExpectWholeSummary(d, *d.Label9, {d.Button7, d.Button8, d.Button9, d.Button10});
+        EXPECT_GT(d.height(), 484);
+        four = d.Mixed();
+        // Fewer lines again: the dialog gives back what it grew by.
+        const int grown = d.height();
+        for (int k = 0; k < kMaxParts; ++k) Click(d.Button1);
+        EXPECT_LT(d.height(), grown);
+        EXPECT_GE(d.height(), 484);
+    }));
+    ASSERT_EQ(four.parts.size(), 4u);
+    Mt64Random random(1);
+    TClassSetForm set(four, "1", printer, random, desktop);
+    set.show();
+    set.Edit1->setText("30");
+    ExpectWholeSummary(set, *set.Label3, {set.Button1, set.Button2});
+    EXPECT_GT(set.height(), 294);
 }
 
 TEST_F(MixedTest, PreviewShowsTheMixedSheetNumberedAcrossItsParts) {
@@ -421,11 +518,12 @@ TEST_F(MixedTest, TheLastPartsComeBackInTheNextRun) {
     MixedSettings kept;
     EXPECT_TRUE(WithDialog([&](TMixedForm& d) {
         kept = d.Mixed();
-        EXPECT_EQ(d.Words[0]->text(), ToQString(PartCaption(Additions(15))));
+        EXPECT_EQ(d.Words[0]->text(), ToQString(PartCaption(Additions(15), CountWord::kWindow)));
         EXPECT_EQ(d.Edit1->text(), QStringLiteral("15"));
         EXPECT_EQ(d.Edit2->text(), QStringLiteral("5"));
         EXPECT_EQ(d.RadioGroup1->ItemIndex(), 1);
-        // Counts that add up to no sheet are not kept: the last ones stay.
+        // Counts that add up to no sheet yet are kept as they stand too: the dialog is closed
+        // to set up the next part in the window.
         d.Edit2->setText("7");
         Click(d.Button10);
     }));
@@ -433,6 +531,19 @@ TEST_F(MixedTest, TheLastPartsComeBackInTheNextRun) {
     Settings subtractions = PartOfUnit(kUnits[kSubtractionsTo10]);
     subtractions.ProblemCount = 5;
     EXPECT_EQ(PartText(kept.parts[1], " "), PartText(subtractions, " "));
+    EXPECT_TRUE(WithDialog([&](TMixedForm& d) {
+        EXPECT_EQ(d.Edit1->text(), QStringLiteral("15"));
+        EXPECT_EQ(d.Edit2->text(), QStringLiteral("7"));
+        // ... and it says that they do not add up, in red.
+        EXPECT_EQ(d.Label9->text().split('\n').first(),
+                  QStringLiteral("部分の問題数（15 + 7）を合わせると22問です。10問か20問になるようにしてください"));
+        EXPECT_EQ(d.Label9->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+        kept = d.Mixed();
+        // Closed by Escape, as by とじる.
+        d.Edit2->setText("6");
+        QTest::keyClick(&d, Qt::Key_Escape);
+    }));
+    kept.parts[1].ProblemCount = 6;
     const std::optional<MixedSettings> stored = LoadLastMixed();
     ASSERT_TRUE(stored);
     EXPECT_EQ(MixedSettingsText(*stored), MixedSettingsText(kept));

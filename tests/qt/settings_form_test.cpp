@@ -1,6 +1,9 @@
 // The settings window: its start state, its handlers and how they keep the controls
 // consistent, the Preview action, the refused texts, the return from the preview and the end.
+#include <QDir>
+#include <QFile>
 #include <QMessageBox>
+#include <QSettings>
 #include <QTimer>
 #include <algorithm>
 #include <array>
@@ -782,6 +785,35 @@ TEST_F(SettingsFormTest, ARefusedSheetNumberWithTheRealBoxNeedsOneClickAndActsOn
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     EXPECT_EQ(FocusName(), "Edit7");
+}
+
+// The settings file that cannot be written (a folder in its place): nothing is stored, which
+// is said once, in a box naming the file, and the window goes on to the preview each time.
+TEST_F(SettingsFormTest, ASettingsFileThatCannotBeWrittenIsSaidOnceAndTheWindowGoesOn) {
+    const QString file =
+        QSettings(QSettings::NativeFormat, QSettings::UserScope, "hakorune", "hakorune").fileName();
+    QFile::remove(file);
+    ASSERT_TRUE(QDir().mkpath(file));
+    Choose(form->RadioGroup1, 0);
+    Type(form->Edit2, "9");
+    Type(form->Edit4, "9");
+    Type(form->Edit6, "18");
+    Choose(form->RadioGroup3, 0);
+    for (int run = 0; run < 2; ++run) {
+        Click(form->Button1);
+        EXPECT_TRUE(preview.isVisible()) << run;
+        EXPECT_EQ(sheet.ProblemCount, 10) << run;
+        preview.hide();  // "もどる"
+        ShowForm();
+    }
+    const std::vector<Message> told = messages.shown();
+    QDir(file).removeRecursively();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].caption, ApplicationTitle());
+    EXPECT_EQ(told[0].text,
+              OutcomeText(Outcome::kSettingsNotStored, {.where = FromQString(file)},
+                          Language::kJapanese));
+    EXPECT_NE(told[0].text.find(FromQString(file)), std::string::npos);
 }
 
 TEST_F(SettingsFormTest, BackFromThePreviewRestoresEveryControlAndThePlace) {
