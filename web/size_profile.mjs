@@ -5,6 +5,9 @@
 //   node web/size_profile.mjs MODULE.wasm [BUILD_DIR] [TOP]
 //     BUILD_DIR  the web preset's build (default build/web-core): its *.o and libhakorune_core.a
 //     TOP        how many of the largest functions to list (default 40)
+// Source files are told from the objects' symbols, so only for a build without link-time
+// optimisation (whose objects are LLVM bitcode): relink the objects of a plain -O3 or -Oz build.
+// Functions linked into one by the optimiser carry one of their names.
 import { execFileSync } from 'node:child_process';
 import { readdirSync, readFileSync, statSync } from 'node:fs';
 import path from 'node:path';
