@@ -13,6 +13,10 @@ export const pdfSupported = () => typeof DecompressionStream === 'function';
 // The gzipped library: from the page's element, or, in the site (web/site.mjs), which keeps it
 // out of the page a tablet loads first, from its file beside the page, which the worker keeps.
 async function packed() {
+  // The element stands after the page's script: asked for early, the page may not have it yet.
+  if (document.readyState === 'loading') {
+    await new Promise((resolve) => document.addEventListener('DOMContentLoaded', resolve, { once: true }));
+  }
   const element = document.getElementById('pdf-library');
   if (element) return new Blob([bytesOfBase64(element.textContent)]);
   const response = await fetch('pdf-library.bin');
