@@ -96,13 +96,15 @@ const earlyText = inlineScript(early);
 const scriptText = inlineScript(script);
 // The page runs only these three scripts, each admitted by its hash, and compiles only its
 // WebAssembly: no inline script of other text, no eval, nothing fetched but, served over http(s),
-// the manifest and the worker beside it; no <base> to move where its addresses lead, and no
-// form to send anything away.
+// the manifest, the worker and the PDF writer's file beside it (web/site.mjs); no <base> to move
+// where its addresses lead, and no form to send anything away.
 const hash = (text) => `'sha256-${createHash('sha256').update(text, 'utf8').digest('base64')}'`;
 const policy = ["default-src 'none'", `script-src ${[earlyText, scriptText, pdfCode].map(hash).join(' ')} 'wasm-unsafe-eval'`,
   "style-src 'unsafe-inline'", 'font-src data:',
   // Served over http(s): the app's manifest, its icons and the worker beside the page (web/site.mjs).
-  "img-src data: 'self'", "manifest-src 'self'", "worker-src 'self'", "base-uri 'none'", "form-action 'none'"].join('; ');
+  "img-src data: 'self'", "manifest-src 'self'", "worker-src 'self'", "base-uri 'none'", "form-action 'none'",
+  // Served over http(s): the PDF writer, in a file beside the page of the site.
+  "connect-src 'self'"].join('; ');
 const page = readFileSync(path.join(web, 'src/index.html'), 'utf8')
   .replace('<!-- policy -->', () => `<meta http-equiv="Content-Security-Policy" content="${policy}">`)
   .replace('<!-- icon -->', () => `<link rel="icon" type="image/svg+xml" href="data:image/svg+xml;base64,${

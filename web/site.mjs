@@ -1,7 +1,7 @@
 // Builds the folder tools/web serves, build/web/site: the page as index.html with what makes it
 // an app a tablet can keep on its home screen and open offline: its manifest, its icons (the
-// SVG, and PNGs of 192 and 512 px drawn from it by ImageMagick) and its worker (sw.js), which
-// keeps them all in a cache named for their content.
+// SVG, and PNGs of 192 and 512 px drawn from it by ImageMagick), the PDF writer gzipped
+// (pdf-library.bin) and its worker (sw.js), which keeps them all in a cache named for their content.
 //   node web/site.mjs [PAGE.html] [SITE]      (by default build/web/hakorune.html, build/web/site)
 import { build } from 'esbuild';
 import { execFileSync } from 'node:child_process';
@@ -16,11 +16,18 @@ const pagePath = path.resolve(process.argv[2] ?? path.join(root, 'build/web/hako
 const site = path.resolve(process.argv[3] ?? path.join(path.dirname(pagePath), 'site'));
 const CONVERT = '/usr/bin/convert';
 
-const page = readFileSync(pagePath);
+const builtPage = readFileSync(pagePath, 'utf8');
 // The page's first script links the manifest when served over http(s).
-if (!page.includes('manifest.webmanifest')) {
+if (!builtPage.includes('manifest.webmanifest')) {
   throw new Error(`${pagePath} does not link manifest.webmanifest: was it built by web/build.mjs?`);
 }
+// The PDF writer, which only the teacher needs and only once a PDF is asked for, leaves the page
+// a tablet loads first for a file of its own, gzipped (src/pdf_library.js fetches it), which the
+// worker keeps with the rest for working offline.
+const pdfElement = /<script type="application\/octet-stream" id="pdf-library">([A-Za-z0-9+/=]*)<\/script>/;
+const pdfFound = builtPage.match(pdfElement);
+if (!pdfFound) throw new Error(`${pagePath} has no #pdf-library element: was it built by web/build.mjs?`);
+const page = Buffer.from(builtPage.replace(pdfElement, ''), 'utf8');
 if (!existsSync(CONVERT)) throw new Error(`${CONVERT} is missing: the icons need ImageMagick (Debian package imagemagick)`);
 
 // A PNG of the icon, `size` pixels square; without the time stamps ImageMagick writes, so the
@@ -36,6 +43,7 @@ const files = new Map([
   ['icon.svg', readFileSync(iconSvg)],
   ['icon-192.png', png(192)],
   ['icon-512.png', png(512)],
+  ['pdf-library.bin', Buffer.from(pdfFound[1], 'base64')],
 ]);
 for (const { src } of JSON.parse(manifestText).icons) {
   if (!files.has(src)) throw new Error(`the manifest names an icon the site does not have: ${src}`);

@@ -1,5 +1,5 @@
 // The PDF writer (src/pdf.js and its library), which the build keeps gzipped in the page's
-// script element #pdf-library: unpacked and run once, when the teacher first turns to the
+// script element #pdf-library (the site, in a file beside the page): unpacked and run once, when the teacher first turns to the
 // class-set fields or when a PDF is first asked for. It runs as a script element of its own
 // text, which the page's Content-Security-Policy admits by its hash (the build's), so no
 // string is ever compiled as code.
@@ -10,9 +10,22 @@ let library = null;
 // Whether this browser can unpack the library (Safari before 16.4 has no DecompressionStream).
 export const pdfSupported = () => typeof DecompressionStream === 'function';
 
+// The gzipped library: from the page's element, or, in the site (web/site.mjs), which keeps it
+// out of the page a tablet loads first, from its file beside the page, which the worker keeps.
+async function packed() {
+  // The element stands after the page's script: asked for early, the page may not have it yet.
+  if (document.readyState === 'loading') {
+    await new Promise((resolve) => document.addEventListener('DOMContentLoaded', resolve, { once: true }));
+  }
+  const element = document.getElementById('pdf-library');
+  if (element) return new Blob([bytesOfBase64(element.textContent)]);
+  const response = await fetch('pdf-library.bin');
+  if (!response.ok) throw new Error(`pdf-library.bin: ${response.status} ${response.statusText}`);
+  return response.blob();
+}
+
 async function unpack() {
-  const packed = bytesOfBase64(document.getElementById('pdf-library').textContent);
-  const code = await new Response(new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'))).text();
+  const code = await new Response((await packed()).stream().pipeThrough(new DecompressionStream('gzip'))).text();
   const script = document.createElement('script');
   script.textContent = code;  // runs as it is inserted, defining hakorunePdf
   document.head.append(script);

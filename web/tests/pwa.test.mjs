@@ -19,7 +19,7 @@ import { expectedControls, link, readPage } from './shared_address.mjs';
 const siteDir = () => found(process.env.HAKORUNE_WEB_SITE ?? path.join(root, 'build/web/site'), 'the page\'s site');
 const siteScript = path.join(root, 'web/site.mjs');
 // What the worker keeps, by address in the folder ('' is the folder itself, start_url).
-const keptFiles = ['', 'index.html', 'manifest.webmanifest', 'icon.svg', 'icon-192.png', 'icon-512.png'];
+const keptFiles = ['', 'index.html', 'manifest.webmanifest', 'icon.svg', 'icon-192.png', 'icon-512.png', 'pdf-library.bin'];
 
 // `dir` served by python3's http.server on a free port of 127.0.0.1, as tools/web serves it.
 async function serve(dir) {
@@ -188,6 +188,14 @@ test('Chromium over http: the manifest and its icons, nothing against installing
     const shown = await page.evaluate(readPage);
     assert.deepEqual(shown.controls, expectedControls);
     assert.equal(shown.sheets.length, 6);
+    // The PDF writer, not in the page the tablet loads first, comes from the file the worker kept.
+    assert.equal(await page.locator('#pdf-library').count(), 0);
+    const [download] = await Promise.all([page.waitForEvent('download'),
+                                          page.getByRole('button', { name: 'PDFをダウンロード' }).click()]);
+    const pdf = readFileSync(await download.path());
+    assert.equal(pdf.subarray(0, 5).toString('latin1'), '%PDF-');
+    assert.ok(pdf.length > 10000, `a PDF of six sheets: ${pdf.length} bytes`);
+    assert.deepEqual(await page.evaluate(() => window.__violations), [], 'the policy admits the PDF writer\'s file');
 
     assert.deepEqual(errors, []);
   } finally {
