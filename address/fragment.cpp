@@ -2,16 +2,11 @@
 
 #include <cstdint>
 
+#include "base/convert.h"
+
 namespace hakorune {
 
 namespace {
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
 
 // The byte of the escape "%XX" at `at`, or -1.
 int EscapedByte(std::string_view raw, std::size_t at) {

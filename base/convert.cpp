@@ -4,13 +4,6 @@ namespace hakorune {
 
 namespace {
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Up to eight hex digits and nothing else, as a 32-bit pattern.
@@ -46,6 +39,13 @@ bool ParseDecimal(std::string_view text, int32_t& out) {
 }
 
 }  // namespace
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
 
 ConvertError::ConvertError(std::string text)
     : std::runtime_error("not an integer: '" + text + "'"), text_(std::move(text)) {}

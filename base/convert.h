@@ -20,6 +20,9 @@ private:
     std::string text_;
 };
 
+// The value of one hexadecimal digit (0-9, a-f, A-F), or -1.
+int HexDigit(char c);
+
 // Leading spaces are skipped. Accepted: a decimal number with an optional "+" or "-"
 // from -2147483648 to 2147483647, or up to eight hexadecimal digits of either case after
 // "$", "x", "X", "0x" or "0X" (no sign), read as a 32-bit pattern ("$FFFFFFFF" is -1).
