@@ -12,7 +12,7 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { found, root } from './core.mjs';
-import { launchChromium, launchChromiumProfile } from './browser.mjs';
+import { launchChromium, launchChromiumProfile, pageFile } from './browser.mjs';
 import { launchFirefox, startWebKit, within } from './drivers.mjs';
 import { expectedControls, link, readPage } from './shared_address.mjs';
 
@@ -253,7 +253,8 @@ test('a new build: its worker takes over at the next visit, the page comes from 
 
 test('two copies of the site in two folders of one server keep their own caches: a new build of one deletes only its own old cache', async () => {
   const dir = mkdtempSync(path.join(tmpdir(), 'hakorune-site-'));
-  const page1 = readFileSync(path.join(siteDir(), 'index.html'), 'utf8');
+  // A site is built from the single page, which still holds the PDF writer the site takes out.
+  const page1 = readFileSync(pageFile(), 'utf8');
   mkdirSync(path.join(dir, 'served'));
   const first = buildSite(page1, path.join(dir, 'served', 'a'));
   assert.equal(buildSite(page1, path.join(dir, 'served', 'b')), first, 'the same build in both');
