@@ -16,8 +16,10 @@ std::string PracticeAddressOf(const SetOptions& set) {
     return address;
 }
 
-std::string PracticeLinkOf(const SetOptions& set) {
-    return PracticeAddressOf(set) + "&" + std::string(kPracticeWord);
+std::string PracticeLinkOf(const SetOptions& set, int32_t sheet) {
+    return PracticeAddressOf(set) + "&" + std::string(kSheetPart) +
+           std::to_string(int64_t{set.settings.ProblemNumber} + sheet) + "&" +
+           std::string(kPracticeWord);
 }
 
 }  // namespace hakorune

@@ -5,6 +5,7 @@
 
 #include "base/convert.h"
 #include "model/blank.h"
+#include "model/class_set.h"
 #include "model/field_reading.h"
 #include "model/grid.h"
 #include "model/three_term_kinds.h"
@@ -70,9 +71,17 @@ LinkReading ReadLink(std::string_view fragment) {
     const bool practice =
         std::find(parts.begin(), parts.end(), kPracticeWord) != parts.end();
     bool practiceRead = false;
+    std::optional<std::string_view> sheetPart;
+    std::optional<int32_t> sheet;
     for (std::string_view part : parts) {
         if (part == kPracticeWord && !practiceRead) {
             practiceRead = true;
+            continue;
+        }
+        if (practice && part.starts_with(kSheetPart) && !sheetPart) {
+            sheetPart = part;
+            sheet = ReadNumber(part.substr(kSheetPart.size()), NumberRule::kTyped);
+            if (!sheet) return {std::nullopt, PartRefused(part), practice};
             continue;
         }
         if (!ReadPart(part, set, seen)) return {std::nullopt, PartRefused(part), practice};
@@ -83,7 +92,21 @@ LinkReading ReadLink(std::string_view fragment) {
     if (const std::optional<Refusal> refused = CheckLastSheet(set, QuotedText(number))) {
         return {std::nullopt, refused->Text(Language::kJapanese), practice};
     }
-    return {set, {}, practice};
+    int32_t index = 0;
+    if (sheet) {
+        const int64_t first = set.settings.ProblemNumber;
+        const int64_t last = LastSheetNumber(set.settings.ProblemNumber, set.sheets);
+        if (*sheet < first || *sheet > last) {
+            return {std::nullopt,
+                    OutcomeText(Outcome::kLinkSheetOutside,
+                                {.sheets = set.sheets, .number = first,
+                                 .text = QuotedText(*sheetPart)},
+                                Language::kJapanese),
+                    practice};
+        }
+        index = static_cast<int32_t>(*sheet - first);
+    }
+    return {set, {}, practice, index};
 }
 
 std::string LinkOf(const SetOptions& set) {

@@ -23,13 +23,17 @@ namespace hakorune {
 
 // The fragment, or the message the page shows for the first part it cannot read
 // ("リンクの「carry=some」は読めません"). The word "practice", once, alone, asks the page to open
-// the set's first sheet for the pupil to do (practice/practice_screen.h).
+// a sheet of the set for the pupil to do (practice/practice_screen.h): the one "sheet=" names by
+// its 問題No. ("sheet=7" with "number=5" is the set's third), else the first. "sheet=" goes
+// with "practice" only, and names a sheet of the set or is refused.
 struct LinkReading {
     std::optional<SetOptions> set;
     std::string refusal;
     bool practice = false;
+    int32_t sheet = 0;  // the sheet to practise, from 0
 };
 inline constexpr std::string_view kPracticeWord = "practice";
+inline constexpr std::string_view kSheetPart = "sheet=";
 LinkReading ReadLink(std::string_view fragment);
 
 // The fragment for `set`: every part written out that its sheets read, the ranges as the

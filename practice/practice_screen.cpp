@@ -266,7 +266,7 @@ PracticeOpening OpenPracticeLink(std::string_view fragment) {
     if (!link.set->seed) {
         return {true, std::string(kPracticeNoSeed), std::string(kPracticeNoSeedWhy), std::nullopt};
     }
-    PracticeScreen screen = PracticeScreen::OfSet(*link.set, 0);
+    PracticeScreen screen = PracticeScreen::OfSet(*link.set, link.sheet);
     if (screen.Empty()) return {true, std::string(kPracticeNoProblems), {}, std::nullopt};
     return {true, {}, {}, std::move(screen)};
 }

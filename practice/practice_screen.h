@@ -4,8 +4,8 @@
 // passes taps, keys and times and shows what this answers; it decides nothing.
 //
 // A practice link is a page address with the word "practice" (address/share_link.h): it opens on
-// the problems of the address's first sheet, the sheet `hakorune make` draws for the same
-// options and seed (PracticeItemsOfSet).
+// the problems of the sheet its "sheet=" names (the address's first when it names none), the
+// sheet `hakorune make` draws for the same options and seed (PracticeItemsOfSet).
 #pragma once
 
 #include <cstdint>
@@ -189,8 +189,8 @@ private:
 };
 
 // What a page address comes to for practice: not a practice link; a practice link that cannot
-// be practised, with the pupil's words and the teacher's words why; or the practice of its
-// first sheet.
+// be practised, with the pupil's words and the teacher's words why; or the practice of the sheet
+// it names (its first when it names none).
 struct PracticeOpening {
     bool practice = false;
     std::string refusal;  // the pupil's words: hiragana

@@ -20,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "address/share_link.h"
@@ -121,6 +122,14 @@ public:
     // The settings kept by the session's LastToKeep, with their parts; not taken (and nothing
     // changed) when they do not read.
     bool RestoreLast(const std::function<std::optional<std::string>(std::string_view)>& lookup);
+
+    // ---- The form kept on the device ----
+    // The form as it stands, under names: every choice, every text as typed (a text that reads
+    // to no number too), the unit named, the parts with their counts as typed and their order;
+    // what a reload brings back with RestoreDraft, apart from any address.
+    std::vector<std::pair<std::string, std::string>> Draft() const;
+    // The form a Draft kept, whole; false (and nothing changed) when any of it does not read.
+    bool RestoreDraft(const std::function<std::optional<std::string>(std::string_view)>& lookup);
 
     // ---- The list of parts (a mixed sheet) ----
     // A part made of the form's settings (the 単元 chosen, or as edited) with

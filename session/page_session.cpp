@@ -94,6 +94,23 @@ PageField GridField(Outcome outcome) {
     }
 }
 
+// What is said once the page has drawn or written the set `action` made: its sheets and pages,
+// then the note before it.
+std::string DoneText(PageAction action, int32_t sheets, int32_t pages, int32_t first,
+                     const std::string& note) {
+    std::string done;
+    if (action == PageAction::kMake) {
+        done = Said(Outcome::kSetDrawn, {.sheets = sheets, .pages = pages});
+    } else if (action == PageAction::kDownload) {
+        done = Said(Outcome::kPdfDownloaded,
+                    {.sheets = sheets, .pages = pages,
+                     .where = ClassSetFileName(first, LastSheetNumber(first, sheets))});
+    } else {
+        return {};
+    }
+    return note.empty() ? done : done + "\n" + note;
+}
+
 }  // namespace
 
 // ---- What the teacher did ----
@@ -180,6 +197,7 @@ PageDecision PageSession::MadeMixed(const MixedSet& set, PageAction action) {
             decision.note += telling.Text(Language::kJapanese);
         }
     }
+    decision.done = DoneText(action, set.sheets, pages, set.settings.ProblemNumber, decision.note);
     KeepMixed(set);
     const bool same = shown_.Mixed() && *shown_.Mixed() == set;
     shown_.Show(set, same ? std::max(decision.drawPages, shown_.DrawnPages()) : decision.drawPages);
@@ -219,6 +237,7 @@ PageDecision PageSession::Made(const SetOptions& set, PageAction action) {
                  : ShortSet(CountAdmissible(set.settings), set.settings.ProblemCount)) {
         decision.note = note->Text(Language::kJapanese);
     }
+    decision.done = DoneText(action, set.sheets, pages, set.settings.ProblemNumber, decision.note);
     Keep(set);
     // 印刷 and PDFをダウンロード of the set shown leave drawn what is.
     const bool same = shown_.Set() && *shown_.Set() == set;
@@ -254,6 +273,11 @@ PageDecision PageSession::Decide(PageAction action, uint64_t freshSeed) {
     // a new one.
     set.seed = keeps && shown_.ShowsSame(set) ? shown_.Set()->seed : freshSeed;
     return Made(set, action);
+}
+
+std::string PageSession::CancelDrawing() {
+    shown_.End();
+    return Said(Outcome::kDrawingCancelled, {});
 }
 
 void PageSession::Keep(const SetOptions& set) {

@@ -41,6 +41,9 @@ struct PageDecision {
     int32_t drawPages = 0;
     std::string note;               // said beside the sheets: a set shorter than its sheets need
     std::optional<MixedSet> mixed;  // the set of mixed sheets, when the list holds parts
+    // Said once the page has drawn the set whole (まとめて作る) or written its PDF, in place of
+    // `note`, which it ends with; empty for the other actions.
+    std::string done{};
 };
 
 // The last settings as the page keeps them: the settings' stored texts, 枚数 and 答え; for a
@@ -70,6 +73,15 @@ public:
     void ChoosePreset(const Preset& preset) { Edit(form_.ChoosePreset(preset)); }
     // The settings kept by LastToKeep; false (and nothing changed) when they do not read.
     bool RestoreLast(const std::function<std::optional<std::string>(std::string_view)>& lookup);
+
+    // The form as kept on the device (PageForm::Draft), and brought back whole; false (and
+    // nothing changed) when it does not read.
+    std::vector<std::pair<std::string, std::string>> Draft() const { return form_.Draft(); }
+    bool RestoreDraft(const std::function<std::optional<std::string>(std::string_view)>& lookup) {
+        const bool taken = form_.RestoreDraft(lookup);
+        Edit(taken);
+        return taken;
+    }
 
     // ---- The list of parts (a mixed sheet) ----
     // A part of the form's settings added, or why not (PageForm::AddPart).
@@ -106,6 +118,9 @@ public:
     const PageTexts& LastToKeep() const { return last_; }
     // A set made for 印刷 or PDFをダウンロード drawn or written: the page draws as told.
     void Drawn(int32_t pages) { shown_.Drawn(pages); }
+    // The drawing of the set stopped by キャンセル: the set ends, as an edit ends it, so that
+    // no address, print, link or PDF gives sheets nobody saw. The words to say.
+    std::string CancelDrawing();
     // The sheet (0-based) れんしゅう practises when page `page` of the drawn pages is in view:
     // that page's sheet (a key's sheet for a key), or the first when no such page is drawn.
     int32_t PracticeSheet(int32_t page) const { return shown_.SheetOnPage(page); }

@@ -9,6 +9,7 @@
 #include "texts/class_set_info.h"
 #include "texts/count_line.h"
 #include "texts/outcome_texts.h"
+#include "texts/refusal.h"
 
 namespace hakorune {
 
@@ -45,6 +46,14 @@ void PartListView(const PageForm& form, PageView& v) {
         counted.parts.push_back(part);
         v.parts.push_back(std::move(shown));
     }
+    // Counts that read but make no sheet (three parts of 10) are said as the buttons would
+    // refuse them, before anything is pressed.
+    if (!counted.parts.empty() && allRead) {
+        if (const std::optional<Refusal> refused = CheckParts(counted)) {
+            v.partSummary.push_back(refused->Text(Language::kJapanese));
+            v.partSummaryWarn = true;
+        }
+    }
     const std::optional<int32_t> sheets =
         ReadNumber(form.Texts()[kSheetsText], NumberRule::kTyped);
     if (counted.parts.empty() || !allRead || !sheets || *sheets < 1 ||
@@ -55,7 +64,7 @@ void PartListView(const PageForm& form, PageView& v) {
     for (const SetTelling& telling : summary.parts) {
         v.partSummary.push_back(telling.Text(Language::kJapanese));
     }
-    v.partSummaryWarn = summary.warn;
+    v.partSummaryWarn = v.partSummaryWarn || summary.warn;
 }
 
 }  // namespace

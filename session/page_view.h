@@ -52,7 +52,8 @@ struct PageView {
     bool addPartEnabled = true;  // 「パートをたす」: fewer than kMaxParts parts
     int32_t order = 0;           // ならべかた: 0 じゅんに, 1 まぜる (kOrderCaptions)
     // The class set's summary, part by part (MixedSetSummary), while the parts' counts and
-    // 枚数 read; and whether a part of it is to be shown as a warning.
+    // 枚数 read, after why the counts make no sheet when they do not (CheckParts); and whether
+    // a line of it is to be shown as a warning.
     std::vector<std::string> partSummary;
     bool partSummaryWarn = false;
     bool large = false;    // 字の大きさ：大きい

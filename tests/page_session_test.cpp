@@ -9,10 +9,12 @@
 
 #include "address/settings_reading.h"
 #include "address/share_link.h"
+#include "base/convert.h"
 #include "base/random.h"
 #include "model/blank.h"
 #include "model/grid.h"
 #include "model/mixed.h"
+#include "model/problem_space.h"
 #include "model/units.h"
 #include "practice/practice.h"
 #include "recording_canvas.h"
@@ -1171,6 +1173,273 @@ TEST(PageSession, ChoosingTheSizeAfterPreviewEndsTheSet) {
         EXPECT_FALSE(Contains(s.Address(), "seed")) << s.Address();
         EXPECT_EQ(Contains(s.Address(), "&large"), large) << s.Address();
         EXPECT_EQ(s.View().large, large);
+    }
+}
+
+// ---- Long work, its end and its キャンセル ----
+
+TEST(PageSessionWork, ACancelledDrawingEndsTheSetSoNothingGivesSheetsNobodySaw) {
+    // The set of one setting and a mixed set alike.
+    for (const bool mixed : {false, true}) {
+        SCOPED_TRACE(mixed ? "mixed" : "one setting");
+        PageSession s = Addition();
+        if (mixed) {
+            ASSERT_FALSE(s.AddPart());
+            ASSERT_FALSE(s.AddPart());
+        }
+        s.SetText(PageField::kSheets, "3");
+        const PageDecision made = s.Decide(PageAction::kMake, 7);
+        ASSERT_FALSE(made.refusal);
+        ASSERT_TRUE(Contains(s.Address(), "seed=7"));
+        const int32_t version = s.DrawVersion();
+
+        EXPECT_EQ(s.CancelDrawing(), Ja(Outcome::kDrawingCancelled));
+        EXPECT_FALSE(s.Set());
+        EXPECT_FALSE(s.Mixed());
+        EXPECT_FALSE(s.Seed());
+        EXPECT_EQ(s.DrawnPages(), 0);
+        EXPECT_NE(s.DrawVersion(), version) << "the page clears what it drew";
+        EXPECT_FALSE(Contains(s.Address(), "seed")) << s.Address();
+        // The form stays as it was: its address is the fields'.
+        EXPECT_TRUE(Contains(s.Address(), "sheets=3")) << s.Address();
+
+        // リンクをコピー: the fields, with no seed.
+        const PageDecision link = s.Decide(PageAction::kCopyLink, 8);
+        EXPECT_FALSE(mixed ? link.mixed->seed : link.set->seed);
+        // 印刷 makes a new set and draws all of it to print.
+        const PageDecision print = s.Decide(PageAction::kPrint, 9);
+        ASSERT_FALSE(print.refusal);
+        EXPECT_EQ(s.Seed(), 9u);
+        EXPECT_EQ(print.drawPages, made.drawPages);
+        EXPECT_EQ(s.DrawnPages(), made.drawPages);
+        // So does PDFをダウンロード after another キャンセル: not the cancelled seed.
+        s.CancelDrawing();
+        ASSERT_FALSE(s.Decide(PageAction::kDownload, 10).refusal);
+        EXPECT_EQ(s.Seed(), 10u);
+    }
+}
+
+TEST(PageSessionWork, WhatIsMadeIsSaidOnceDrawnOrWritten) {
+    PageSession s = Addition();
+    s.SetText(PageField::kSheets, "3");
+    s.ChooseAnswers(1);  // シートごと: 6 pages
+    EXPECT_EQ(s.Decide(PageAction::kPreview, 7).done, "");
+    EXPECT_EQ(s.Decide(PageAction::kMake, 7).done, "3枚（6ページ）を作りました");
+    EXPECT_EQ(s.Decide(PageAction::kDownload, 7).done,
+              "3枚（6ページ）をPDFファイル「問題No.5-7.pdf」にしました");
+    EXPECT_EQ(s.Decide(PageAction::kPrint, 7).done, "");
+    // A set shorter than its sheets need: the note follows.
+    s.SetText(PageField::kFirstMax, "2");
+    s.SetText(PageField::kSecondMax, "2");
+    const PageDecision few = s.Decide(PageAction::kMake, 7);
+    ASSERT_FALSE(few.note.empty());
+    EXPECT_EQ(few.done, "3枚（6ページ）を作りました\n" + few.note);
+    // A mixed set: its file named by its numbers.
+    PageSession m = Addition();
+    ASSERT_FALSE(m.AddPart());
+    ASSERT_FALSE(m.AddPart());
+    m.SetText(PageField::kSheets, "2");
+    m.ChooseAnswers(0);
+    EXPECT_EQ(m.Decide(PageAction::kMake, 3).done, "2枚（2ページ）を作りました");
+    EXPECT_EQ(m.Decide(PageAction::kDownload, 3).done,
+              "2枚（2ページ）をPDFファイル「問題No.5-6.pdf」にしました");
+}
+
+// ---- The live lines ----
+
+TEST(PageSessionLive, PartsThatMakeNoSheetAreSaidBeforeAnyButton) {
+    PageSession s = Addition();
+    const auto total = [](const std::string& counts, int64_t sum) {
+        return Ja(Outcome::kPartsDoNotAddUp, {.number = sum, .text = counts});
+    };
+    // One part of 10, then two: each a sheet.
+    for (int k = 0; k < 2; ++k) {
+        ASSERT_FALSE(s.AddPart());
+        EXPECT_FALSE(s.View().partSummaryWarn);
+        for (const std::string& line : s.View().partSummary) EXPECT_FALSE(Contains(line, "合わせると"));
+    }
+    // Three parts of 10: 30, said as the buttons say it, first, in red.
+    ASSERT_FALSE(s.AddPart());
+    const PageView v = s.View();
+    const PageDecision refused = s.Decide(PageAction::kMake, 5);
+    ASSERT_TRUE(refused.refusal);
+    ASSERT_FALSE(v.partSummary.empty());
+    EXPECT_EQ(v.partSummary.front(), refused.refusal->text);
+    EXPECT_EQ(v.partSummary.front(), total("10 + 10 + 10", 30));
+    EXPECT_TRUE(v.partSummaryWarn);
+    // Mended (10 + 5 + 5), the line goes.
+    s.SetPartCount(1, "5");
+    s.SetPartCount(2, "５");
+    EXPECT_FALSE(s.View().partSummaryWarn);
+    EXPECT_FALSE(Contains(s.View().partSummary.front(), "合わせると"));
+    // A count that does not read is the part's own matter: no total is told.
+    s.SetPartCount(2, "x");
+    for (const std::string& line : s.View().partSummary) EXPECT_FALSE(Contains(line, "合わせると"));
+}
+
+TEST(PageSessionLive, TheCountLineSaysAFixThatLeavesItsRange) {
+    PageSession s = Addition();
+    EXPECT_FALSE(Contains(s.View().countLine, "固定")) << s.View().countLine;
+    s.SetFixing(0, true);
+    // Said after the count, in the words the window and `count` use.
+    const std::string line = s.View().countLine;
+    const std::string fix = "（" + Ja(Outcome::kFixLeavesRange, {.number = 0}) + "）";
+    ASSERT_GE(line.size(), fix.size());
+    EXPECT_EQ(line.substr(line.size() - fix.size()), fix) << line;
+    EXPECT_TRUE(line.starts_with(Ja(Outcome::kCountTooFew, {.admissible = 8, .perSheet = 20})))
+        << line;
+    // 10〜90: 0固定 keeps its numbers in the range, and nothing is said.
+    s.SetText(PageField::kFirstMin, "10");
+    s.SetText(PageField::kFirstMax, "90");
+    EXPECT_FALSE(Contains(s.View().countLine, "固定")) << s.View().countLine;
+}
+
+// ---- The form kept on the device ----
+
+// What the page shows of a session, for comparing two.
+std::string Shown(const PageSession& s) {
+    const PageView v = s.View();
+    std::string out = s.Address() + "|" + v.countLine + "|" + v.sign + "|" + v.gridNote + "|" +
+                      v.buttonsWhy;
+    for (const std::string& text : v.texts) out += "|" + text;
+    for (const PagePart& part : v.parts) out += "|" + part.words + "/" + part.count + "/" + part.countLine;
+    for (const std::string& line : v.partSummary) out += "|" + line;
+    const WindowChoices& c = v.choices;
+    for (const int32_t n : {c.Operation, c.CarryMode, c.Count, c.ThreeTermKind, v.unit, v.answers,
+                            v.blankPlace, v.gridSize, v.order,
+                            int32_t{c.Fixing.FirstEndsIn0}, int32_t{c.Fixing.SecondEndsIn0},
+                            int32_t{c.Fixing.FirstEndsIn00}, int32_t{c.Fixing.SecondEndsIn00},
+                            int32_t{v.scoreBox}, int32_t{v.large}, int32_t{v.rangesEnabled},
+                            int32_t{v.carryEnabled}, int32_t{v.fixingEnabled},
+                            int32_t{v.countEnabled}, int32_t{v.buttonsEnabled},
+                            int32_t{v.addPartEnabled}, int32_t{v.partSummaryWarn}}) {
+        out += "|" + IntToStr(n);
+    }
+    return out;
+}
+
+PageSession Restored(const PageSession& from) {
+    const auto draft = from.Draft();
+    PageSession to;
+    const bool taken = to.RestoreDraft([&](std::string_view name) -> std::optional<std::string> {
+        for (const auto& [n, text] : draft) {
+            if (n == name) return text;
+        }
+        return std::nullopt;
+    });
+    EXPECT_TRUE(taken);
+    return to;
+}
+
+TEST(PageSessionDraft, EveryFormComesBackAsItWasTypedAndChosen) {
+    const struct {
+        const char* name;
+        std::function<void(PageSession&)> edit;
+    } forms[] = {
+        {"untouched", [](PageSession&) {}},
+        {"a range half typed, which leaves no address",
+         [](PageSession& s) {
+             s = Addition();
+             s.SetText(PageField::kFirstMax, "1０x");
+             s.SetText(PageField::kSecondMin, "");
+         }},
+        {"three parts of 10, a count typed in full width, mixed order",
+         [](PageSession& s) {
+             s = Addition();
+             for (int k = 0; k < 3; ++k) ASSERT_FALSE(s.AddPart());
+             s.SetPartCount(1, "１０");
+             s.ChooseOrder(1);
+             s.SetText(PageField::kSheets, "3");
+         }},
+        {"a part whose count does not read",
+         [](PageSession& s) {
+             s = Addition();
+             ASSERT_FALSE(s.AddPart());
+             s.SetPartCount(0, "x");
+         }},
+        {"a unit named", [](PageSession& s) { s.ChooseUnit(3); }},
+        {"a grid, with the boxes it does not read still checked",
+         [](PageSession& s) {
+             s = Addition();
+             s.SetFixing(1, true);
+             s.ChooseCarry(kNoCarry);
+             s.ChooseGrid(5);
+         }},
+        {"three numbers, large print, a score box, keys on each sheet",
+         [](PageSession& s) {
+             s.ChooseKind(1);
+             s.SetLarge(true);
+             s.SetScoreBox(true);
+             s.ChooseAnswers(1);
+             s.SetText(PageField::kNumber, "７");
+         }},
+        {"a blank's place and ten problems",
+         [](PageSession& s) {
+             s = Addition();
+             s.ChooseBlank(kBlankMixed);
+             s.ChooseCount(0);
+         }},
+    };
+    for (const auto& f : forms) {
+        SCOPED_TRACE(f.name);
+        PageSession s;
+        f.edit(s);
+        const PageSession t = Restored(s);
+        EXPECT_EQ(Shown(t), Shown(s));
+        EXPECT_EQ(t.Draft(), s.Draft());
+        // What the buttons would make is the same too.
+        for (const PageAction action : {PageAction::kPreview, PageAction::kMake}) {
+            const FormReading a = s.Form().Read(action);
+            const FormReading b = t.Form().Read(action);
+            EXPECT_EQ(a.set, b.set);
+            EXPECT_EQ(a.refusal, b.refusal);
+        }
+        EXPECT_EQ(s.Form().ReadMixed(PageAction::kMake).refusal,
+                  t.Form().ReadMixed(PageAction::kMake).refusal);
+    }
+    // A set shown is no part of the form: the restored form has none.
+    PageSession made = Addition();
+    made.Decide(PageAction::kMake, 7);
+    EXPECT_FALSE(Restored(made).Set());
+    EXPECT_FALSE(Contains(Restored(made).Address(), "seed"));
+}
+
+TEST(PageSessionDraft, AKeptFormThatDoesNotReadChangesNothing) {
+    PageSession kept = Addition();
+    ASSERT_FALSE(kept.AddPart());
+    kept.SetText(PageField::kFirstMax, "abc");
+    const auto draft = kept.Draft();
+    const struct {
+        const char* name;
+        const char* key;
+        std::optional<std::string> text;  // nothing: the key missing
+    } spoiled[] = {
+        {"another version", "draft", "2"},
+        {"no version", "draft", std::nullopt},
+        {"an operation the page has not", "operation", "2"},
+        {"a unit past the last", "unit", "999"},
+        {"a count that is no number", "count", "x"},
+        {"flags too short", "flags", "0101"},
+        {"a flag not 0 or 1", "flags", "000000000002"},
+        {"a grid of 7", "sheet.grid", "7"},
+        {"a text missing", "text.firstMax", std::nullopt},
+        {"parts that do not read", "parts", "part=mul"},
+        {"a part's count missing", "partCount0", std::nullopt},
+    };
+    for (const auto& c : spoiled) {
+        SCOPED_TRACE(c.name);
+        PageSession s = Addition();
+        s.SetText(PageField::kSheets, "4");
+        const std::string before = Shown(s);
+        const bool taken = s.RestoreDraft([&](std::string_view name) -> std::optional<std::string> {
+            if (name == c.key) return c.text;
+            for (const auto& [n, text] : draft) {
+                if (n == name) return text;
+            }
+            return std::nullopt;
+        });
+        EXPECT_FALSE(taken);
+        EXPECT_EQ(Shown(s), before);
     }
 }
 

@@ -131,7 +131,7 @@ TEST(PracticeMinus, OnlyWhereAProblemAsksForANegativeNumber) {
 
 // ---- The practice link ----
 
-TEST(PracticeLink, TheWordIsReadOnceAloneAnywhereAndOpensTheFirstSheet) {
+TEST(PracticeLink, TheWordIsReadOnceAloneAnywhereAndOpensTheSheetItNames) {
     const std::string address = "add&first=1..9&second=1..9&answer=2..10&carry=mixed&problems=20&number=3&sheets=4&seed=7";
     const SetOptions set = LinkSet(address);
     struct Case {
@@ -155,14 +155,45 @@ TEST(PracticeLink, TheWordIsReadOnceAloneAnywhereAndOpensTheFirstSheet) {
         EXPECT_EQ(link.set.has_value(), c.reads) << c.fragment;
         if (link.set) EXPECT_EQ(*link.set, set) << c.fragment;
     }
-    // The practice link of a set is its address with the word, and reads back as the set.
-    EXPECT_EQ(PracticeLinkOf(set), LinkOf(set) + "&practice");
+    // The practice link of a sheet is the set's address with the sheet's 問題No. and the word,
+    // and reads back as the set and the sheet.
+    EXPECT_EQ(PracticeLinkOf(set, 0), LinkOf(set) + "&sheet=3&practice");
+    EXPECT_EQ(PracticeLinkOf(set, 2), LinkOf(set) + "&sheet=5&practice");
     EXPECT_EQ(LinkOf(set).find("practice"), std::string::npos);
-    EXPECT_EQ(ReadLink(PracticeLinkOf(set)).set, set);
+    for (int32_t sheet = 0; sheet < set.sheets; ++sheet) {
+        const LinkReading read = ReadLink(PracticeLinkOf(set, sheet));
+        EXPECT_EQ(read.set, set);
+        EXPECT_EQ(read.sheet, sheet);
+    }
     // A grid's address says the grid.
     const SetOptions grid = LinkSet("add&first=1..9&second=1..9&answer=2..18&grid=5&seed=9");
     EXPECT_EQ(LinkSet(PracticeAddressOf(grid)), grid);
-    EXPECT_EQ(LinkSet(PracticeLinkOf(grid)), grid);
+    EXPECT_EQ(LinkSet(PracticeLinkOf(grid, 0)), grid);
+
+    // "sheet=" names a sheet of the set by its 問題No. (3 to 6 here), beside "practice" only.
+    struct SheetCase {
+        std::string parts;
+        int32_t sheet;  // -1: refused
+    };
+    const SheetCase sheets[] = {
+        {"&practice", 0},
+        {"&sheet=3&practice", 0},
+        {"&sheet=6&practice", 3},
+        {"&practice&sheet=５", 2},
+        {"&sheet=2&practice", -1},
+        {"&sheet=7&practice", -1},
+        {"&sheet=x&practice", -1},
+        {"&sheet=&practice", -1},
+        {"&sheet=4&sheet=4&practice", -1},
+        {"&sheet=4", -1},
+    };
+    for (const SheetCase& c : sheets) {
+        const LinkReading read = ReadLink(address + c.parts);
+        EXPECT_EQ(read.set.has_value(), c.sheet >= 0) << c.parts;
+        if (read.set) EXPECT_EQ(read.sheet, c.sheet) << c.parts;
+    }
+    EXPECT_EQ(ReadLink(address + "&sheet=7&practice").refusal,
+              "リンクの「sheet=7」のシートはありません。このセットのシートは問題No.3から6までです");
 
     // What a practice link opens: the first sheet, or the words why not.
     struct Opening {
@@ -183,6 +214,23 @@ TEST(PracticeLink, TheWordIsReadOnceAloneAnywhereAndOpensTheFirstSheet) {
         EXPECT_EQ(opened.practice, o.practice) << o.fragment;
         EXPECT_EQ(opened.refusal, o.refusal) << o.fragment;
         EXPECT_EQ(opened.screen.has_value(), o.practice && o.refusal.empty()) << o.fragment;
+    }
+    // A sheet named that is not there: the pupil's words, and the teacher's naming the part.
+    const PracticeOpening outside = OpenPracticeLink(address + "&sheet=9&practice");
+    EXPECT_EQ(outside.refusal, kPracticeUnreadable);
+    EXPECT_NE(outside.why.find("sheet=9"), std::string::npos) << outside.why;
+    // The sheet named is the one practised: the set's third, as the set draws it.
+    {
+        PracticeScreen third = *OpenPracticeLink(address + "&sheet=5&practice").screen;
+        const std::vector<PracticeItem> items = PracticeItemsOfSet(set, 2);
+        ASSERT_NE(items, PracticeItemsOfSet(set, 0));
+        for (const PracticeItem& item : items) {
+            EXPECT_EQ(third.CurrentView().before + "□" + third.CurrentView().after,
+                      PracticeText(set.settings, item));
+            for (const char c : IntToStr(item.expected)) ASSERT_TRUE(third.Type(c));
+            ASSERT_EQ(third.Answer(100), Mark::kRight);
+        }
+        EXPECT_TRUE(third.Done());
     }
     const PracticeOpening opened = OpenPracticeLink(address + "&practice");
     ASSERT_TRUE(opened.screen);
@@ -675,12 +723,13 @@ TEST(PageSessionPractice, TakesTheSetShownOrMakesOneAndPractisesTheSheetInView) 
     const int32_t sheets[] = {0, 0, 1, 1, 2, 2};
     for (int32_t page = 0; page < 6; ++page) EXPECT_EQ(s.PracticeSheet(page), sheets[page]) << page;
     EXPECT_EQ(s.PracticeSheet(-1), 0);
-    // What it practises is the set's sheet, as a practice link of the set gives its first.
+    // What it practises is the set's sheet, as the practice link of that sheet gives it.
     const PracticeScreen third = PracticeScreen::OfSet(*kept.set, 2);
     EXPECT_EQ(third.Count(), 20u);
     EXPECT_EQ(PracticeItemsOfSet(*kept.set, 2),
-              PracticeItemsOfSet(LinkSet(PracticeLinkOf(*kept.set)), 2));
-    EXPECT_EQ(OpenPracticeLink(PracticeLinkOf(*kept.set)).screen->Result().Total(), 0);
+              PracticeItemsOfSet(LinkSet(PracticeLinkOf(*kept.set, 2)), 2));
+    EXPECT_EQ(ReadLink(PracticeLinkOf(*kept.set, 2)).sheet, 2);
+    EXPECT_EQ(OpenPracticeLink(PracticeLinkOf(*kept.set, 2)).screen->Result().Total(), 0);
     // Fields that say no set: the refusal, nothing made.
     s.SetText(PageField::kFirstMax, "x");
     const PageDecision refused = s.Decide(PageAction::kPractice, 24);

@@ -153,6 +153,9 @@ std::string Japanese(Outcome outcome, const OutcomeFacts& f) {
             return "「" + f.text + "」から" + Decimal(f.sheets) + "枚では、最後のシートの問題No.が" +
                    Decimal(f.number) + "になり、" + Decimal(kLargestSheetNumber) + "をこえます";
         case Outcome::kUnreadableLinkPart: return "リンクの「" + f.text + "」は読めません";
+        case Outcome::kLinkSheetOutside:
+            return "リンクの「" + f.text + "」のシートはありません。このセットのシートは問題No." +
+                   Decimal(f.number) + "から" + Decimal(f.number + f.sheets - 1) + "までです";
         case Outcome::kLinkPartsConflict:
             return "リンクの「" + f.text + "」は「" + f.other + "」といっしょには使えません";
         case Outcome::kEmptyField: return "「" + f.text + "」が空です";
@@ -190,6 +193,15 @@ std::string Japanese(Outcome outcome, const OutcomeFacts& f) {
             return "まぜたシートは、れんしゅうには使えません。パートをけしてから「れんしゅう」を押してください";
         case Outcome::kLinkNotCopied:
             return "リンクをコピーできませんでした。アドレス欄のアドレスをコピーしてください";
+        case Outcome::kPracticeLinkCopied:
+            return "問題No." + Decimal(f.number) + "の れんしゅうのリンクをコピーしました";
+        case Outcome::kSetDrawn:
+            return Decimal(f.sheets) + "枚（" + Decimal(f.pages) + "ページ）を作りました";
+        case Outcome::kPdfDownloaded:
+            return Decimal(f.sheets) + "枚（" + Decimal(f.pages) + "ページ）をPDFファイル「" +
+                   f.where + "」にしました";
+        case Outcome::kDrawingCancelled:
+            return "キャンセルしました。シートは作っていません";
         case Outcome::kGivenTwice: return "「" + f.text + "」が2回以上あります";
         case Outcome::kEmptyFileName: return "ファイル名が空です";
         case Outcome::kPrinterWithoutPrint: return "「--print」といっしょに使います";
@@ -359,6 +371,9 @@ std::string English(Outcome outcome, const OutcomeFacts& f) {
             return "'" + f.text + "' with --sheets " + Decimal(f.sheets) +
                    " would number a sheet past " + Decimal(kLargestSheetNumber);
         case Outcome::kUnreadableLinkPart: return "cannot read '" + f.text + "' in the address";
+        case Outcome::kLinkSheetOutside:
+            return "the address's '" + f.text + "' names no sheet of its set, numbered " +
+                   Decimal(f.number) + " to " + f.other;
         case Outcome::kLinkPartsConflict:
             return "'" + f.text + "' cannot go with '" + f.other + "' in the address";
         case Outcome::kEmptyField: return "'" + f.text + "' is empty";
@@ -392,6 +407,14 @@ std::string English(Outcome outcome, const OutcomeFacts& f) {
         case Outcome::kLinkCopied: return "the link is copied";
         case Outcome::kPracticeMixed: return "a mixed sheet cannot be practised on the screen";
         case Outcome::kLinkNotCopied: return "the link could not be copied; copy the address bar's";
+        case Outcome::kPracticeLinkCopied:
+            return "the practice link of sheet No. " + Decimal(f.number) + " is copied";
+        case Outcome::kSetDrawn:
+            return "made " + Decimal(f.sheets) + " sheets (" + Decimal(f.pages) + " pages)";
+        case Outcome::kPdfDownloaded:
+            return "wrote " + Decimal(f.sheets) + " sheets (" + Decimal(f.pages) +
+                   " pages) into the PDF file " + f.where;
+        case Outcome::kDrawingCancelled: return "cancelled; no sheets are made";
         case Outcome::kGivenTwice: return f.text + " is given more than once";
         case Outcome::kEmptyFileName: return "the file name is empty";
         case Outcome::kPrinterWithoutPrint: return "goes with --print";

@@ -91,6 +91,8 @@ enum class Outcome {
                         // past kLargestSheetNumber
     kUnreadableLinkPart,  // the part `text` of the page's address
     kLinkPartsConflict,   // the address's part `text` cannot go with its part `other`
+    kLinkSheetOutside,    // the practice link's part `text` ("sheet=9") names no sheet of its
+                          // set of `sheets` sheets numbered from `number`
     // The count line under the settings window (texts/count_line.h).
     kCount,            // the settings admit `admissible` problems
     kCountTooFew,      // only `admissible`, fewer than the `perSheet` chosen
@@ -113,6 +115,10 @@ enum class Outcome {
     kLinkCopied,      // the address was copied
     kPracticeMixed,   // れんしゅう asked of a mixed sheet, which the practice screen does not take
     kLinkNotCopied,   // the browser would not copy it
+    kPracticeLinkCopied,  // the practice link of the sheet numbered `number` was copied
+    kSetDrawn,        // まとめて作る done: `sheets` sheets in `pages` pages drawn in the page
+    kPdfDownloaded,   // `sheets` sheets in `pages` pages written into the PDF file `where`
+    kDrawingCancelled,  // drawing the sheets stopped by キャンセル: the set is no more
     // The command line refused (its words after "--NAME: " where they name an option).
     kGivenTwice,           // the option `text` ("--first") is given more than once
     kEmptyFileName,        // -o with an empty name

@@ -19,6 +19,11 @@ struct ProgressLine {
 // `done` of `total` pages drawn; `thenSent` when the job goes to a printer after them.
 ProgressLine PagesDrawnProgress(int32_t done, int32_t total, bool thenSent);
 
+// The web page drawing `pages` pages in two steps, each filling the bar: making them (「ページを
+// 作っています 812／2000」), then putting them in the page (「ページをならべています 812／2000」);
+// `steps` of the two steps' 2 × `pages` done.
+ProgressLine PagesShownProgress(int32_t steps, int32_t pages);
+
 // `sent` of `total` bytes of the print job with the spooler, in whole percent.
 ProgressLine JobSentProgress(int64_t sent, int64_t total);
 

@@ -18,6 +18,7 @@
 #include "session/page_session.h"
 #include "texts/class_set_info.h"
 #include "texts/outcome_texts.h"
+#include "texts/progress_texts.h"
 #include "web/class_set_doc.h"
 
 using emscripten::val;
@@ -88,6 +89,24 @@ public:
     void SetText(const std::string& id, const std::string& text) {
         if (const std::optional<PageField> field = FieldOfId(id)) session_.SetText(*field, text);
     }
+    // The form as kept on the device: an object of name → text.
+    val Draft() const {
+        val o = val::object();
+        for (const auto& [name, text] : session_.Draft()) o.set(name, text);
+        return o;
+    }
+    // The form kept (an object of name → text, as Draft gives it) brought back; false, and
+    // nothing changed, when it does not read.
+    bool RestoreDraft(const val& texts) {
+        if (texts.isNull() || texts.isUndefined()) return false;
+        return session_.RestoreDraft([&](std::string_view name) -> std::optional<std::string> {
+            const val v = texts[std::string(name)];
+            if (!v.isString()) return std::nullopt;
+            return v.as<std::string>();
+        });
+    }
+    // キャンセル pressed while the set is drawn: the set ends; the words to say.
+    std::string CancelDrawing() { return session_.CancelDrawing(); }
     // The last settings from an object of name → text; false when they do not read.
     bool RestoreLast(const val& texts) {
         return session_.RestoreLast([&](std::string_view name) -> std::optional<std::string> {
@@ -119,16 +138,19 @@ public:
     void Drawn(int32_t pages) { session_.Drawn(pages); }
     // れんしゅう and れんしゅうのリンクをコピー with page `page` of the drawn pages in view: a
     // decision as Decide's, with {address, sheet} of the practice (the set's address and the
-    // sheet to practise) and link (the practice link) when a set is there.
+    // sheet to practise, from 0), link (the practice link of that sheet) and number (its
+    // 問題No.) when a set is there.
     val Practice(int32_t page, const std::string& seed) {
         const std::optional<uint64_t> s = ReadSeed(seed);
         if (!s) return val::null();
         const PageDecision d = session_.Decide(PageAction::kPractice, *s);
         val o = Decision(d);
         if (d.set && !d.refusal) {
+            const int32_t sheet = session_.PracticeSheet(page);
             o.set("address", PracticeAddressOf(*d.set));
-            o.set("sheet", session_.PracticeSheet(page));
-            o.set("link", PracticeLinkOf(*d.set));
+            o.set("sheet", sheet);
+            o.set("link", PracticeLinkOf(*d.set, sheet));
+            o.set("number", d.set->settings.ProblemNumber + sheet);
         }
         return o;
     }
@@ -244,7 +266,7 @@ private:
         r.set("text", message.text);
         return r;
     }
-    // {refusal: {field, text} | null, made, seed, drawPages, note}.
+    // {refusal: {field, text} | null, made, seed, drawPages, note, done}.
     static val Decision(const PageDecision& d) {
         val o = val::object();
         o.set("refusal", d.refusal ? Refusal(*d.refusal) : val::null());
@@ -255,6 +277,7 @@ private:
         o.set("seed", seed ? val(std::to_string(*seed)) : val::null());
         o.set("drawPages", d.drawPages);
         o.set("note", d.note);
+        o.set("done", d.done);
         return o;
     }
 
@@ -267,12 +290,42 @@ std::string CopiedText(bool copied) {
                        Language::kJapanese);
 }
 
+// What the page says once it has tried to copy the practice link of the sheet numbered
+// `number`.
+std::string PracticeCopiedText(bool copied, int32_t number) {
+    if (!copied) return CopiedText(false);
+    return OutcomeText(Outcome::kPracticeLinkCopied, {.number = number}, Language::kJapanese);
+}
+
+// The progress bar's words and figures while the page draws `pages` pages, `steps` of the
+// 2 × `pages` steps done: {text, value, maximum}.
+val SheetsProgress(int32_t steps, int32_t pages) {
+    const ProgressLine line = PagesShownProgress(steps, pages);
+    val o = val::object();
+    o.set("text", line.text);
+    o.set("value", line.value);
+    o.set("maximum", line.maximum);
+    return o;
+}
+// The same while a PDF of `total` pages is written, `done` written.
+val PdfProgress(int32_t done, int32_t total) {
+    const ProgressLine line = PagesDrawnProgress(done, total, false);
+    val o = val::object();
+    o.set("text", line.text);
+    o.set("value", line.value);
+    o.set("maximum", line.maximum);
+    return o;
+}
+
 }  // namespace hakorune::web
 
 EMSCRIPTEN_BINDINGS(hakorune_session) {
     using namespace emscripten;
     using hakorune::web::Session;
     function("copiedText", &hakorune::web::CopiedText);
+    function("practiceCopiedText", &hakorune::web::PracticeCopiedText);
+    function("sheetsProgress", &hakorune::web::SheetsProgress);
+    function("pdfProgress", &hakorune::web::PdfProgress);
     class_<Session>("Session")
         .constructor<>()
         .function("chooseOperation", &Session::ChooseOperation)
@@ -292,6 +345,9 @@ EMSCRIPTEN_BINDINGS(hakorune_session) {
         .function("chooseOrder", &Session::ChooseOrder)
         .function("setText", &Session::SetText)
         .function("restoreLast", &Session::RestoreLast)
+        .function("draft", &Session::Draft)
+        .function("restoreDraft", &Session::RestoreDraft)
+        .function("cancelDrawing", &Session::CancelDrawing)
         .function("addressToOpen", &Session::AddressToOpen)
         .function("openAddress", &Session::OpenAddress)
         .function("decide", &Session::Decide)

@@ -12,6 +12,8 @@ import { openRecords, prepareRecords } from './records.js';
 import { practiceScreen } from './practice_screen.js';
 
 const LAST_SETTINGS = 'hakorune.lastSettings';
+// The form as it stands, kept on the device apart from the address (the session's draft).
+const FORM = 'hakorune.form';
 
 // The compiling core, the faces' bytes and their loading, begun by the page's first script
 // (src/early.js) in the head.
@@ -46,14 +48,15 @@ async function start() {
 
   // ---- Drawing out ----
 
-  // Long work under way (drawing a set, writing a PDF): its progress and キャンセル shown, one
-  // at a time; new work cancels the work under way.
+  // Long work under way (drawing a set, writing a PDF): its progress, in words and figures as
+  // the core says them, and キャンセル shown, one at a time; new work cancels the work under way.
   let job = null;
   function startJob(work, label) {
     job?.cancel();
     job = work;
     $('pdf-progress').setAttribute('aria-label', $('pdf-progress').dataset[label]);
     $('pdf-progress').value = 0;
+    $('working-words').textContent = '';
     $('working').hidden = false;
     work.done.finally(() => {
       if (job !== work) return;
@@ -62,7 +65,10 @@ async function start() {
     });
     return work.done;
   }
-  const progressShown = (done, total) => { $('pdf-progress').value = total > 0 ? done / total : 1; };
+  const progressShown = ({ text, value, maximum }) => {
+    $('pdf-progress').value = maximum > 0 ? value / maximum : 1;
+    $('working-words').textContent = text;
+  };
 
   // The sheets area shows the pages of the session's set it says are drawn, a sheet at a time
   // in slices (drawn, then put in the page a few at a time, each laid out in the frame after).
@@ -86,7 +92,7 @@ async function start() {
     const slices = new Slices([
       { count, step: (k) => pages.push(sheetSvg(set.page(k))) },
       { count, most: 8, step: (k) => { if (k === 0) $('sheets').replaceChildren(); $('sheets').append(pages[k]); } },
-    ], { progress: progressShown });
+    ], { progress: (done) => progressShown(core.sheetsProgress(done, count)) });
     drawing = startJob(slices, 'sheets').then((whole) => {
       set.delete();
       if (mine !== drawings) return false;  // a later drawing has the sheets area
@@ -131,6 +137,7 @@ async function start() {
     // Written only when it changes: an address just opened already says it.
     const link = session.address();
     if (location.hash.slice(1) !== link) history.replaceState(null, '', link ? `#${link}` : location.pathname + location.search);
+    keepForm();
     if (session.drawVersion() !== drawnVersion) {
       drawnVersion = session.drawVersion();
       drawSheets();
@@ -257,6 +264,21 @@ async function start() {
     $('last').disabled = !(last && session.restoreLast(last));
   }));
 
+  // The form kept on the device at each change, and brought back when the page opens: a reload
+  // in the middle of the work (a field half typed, parts that do not add up yet, which no
+  // address says) keeps it. An entry that does not read is ignored.
+  function keepForm() {
+    try {
+      localStorage.setItem(FORM, JSON.stringify(session.draft()));
+    } catch { /* storage refused: nothing kept */ }
+  }
+  function restoreForm() {
+    try {
+      const kept = JSON.parse(localStorage.getItem(FORM) ?? 'null');
+      if (kept && typeof kept === 'object') session.restoreDraft(kept);
+    } catch { /* storage refused or the entry broken: the form as it opens */ }
+  }
+
   // A 64-bit seed from the browser's random source, in decimal.
   function freshSeed() {
     const words = crypto.getRandomValues(new Uint32Array(2));
@@ -275,12 +297,25 @@ async function start() {
   }
 
   $('preview').addEventListener('click', () => act('preview'));
-  $('make').addEventListener('click', () => act('make'));
+  // まとめて作る: said once the set is drawn whole.
+  $('make').addEventListener('click', async () => {
+    const decision = act('make');
+    if (decision?.done && await drawing) $('note').textContent = decision.done;
+  });
   $('print').addEventListener('click', async () => { if (act('print') && await drawing) window.print(); });
 
   // PDFをダウンロード: the set there is (a new one when there is none) into a PDF file made in
   // the page, with progress and a way to stop.
-  $('cancel').addEventListener('click', () => job?.cancel());
+  // キャンセル of a drawing ends its set (the session says so); of a PDF, stops the writing.
+  $('cancel').addEventListener('click', () => {
+    if (job instanceof Slices) {
+      const words = session.cancelDrawing();
+      render();
+      $('note').textContent = words;
+    } else {
+      job?.cancel();
+    }
+  });
   // The library is unpacked while the teacher fills in the set, not after the click.
   for (const type of ['focusin', 'pointerdown']) $('class-set').addEventListener(type, preparePdf, { once: true });
   $('download').addEventListener('click', async () => {
@@ -298,7 +333,7 @@ async function start() {
     startJob(writing, 'pdf');
     try {
       const bytes = await writePdf(set.pageCount(), (k) => set.page(k), fontBytes, (done, total) => {
-        progressShown(done, total);
+        progressShown(core.pdfProgress(done, total));
         return !writing.cancelled;
       }, info);
       if (bytes === null) return;
@@ -308,6 +343,7 @@ async function start() {
       $('class-set').dataset.seed = decision.seed;
       a.click();
       setTimeout(() => URL.revokeObjectURL(a.href), 60000);
+      $('note').textContent = decision.done;
     } finally {
       set.delete();
       finish(!writing.cancelled);
@@ -335,8 +371,8 @@ async function start() {
   });
 
   // れんしゅう: the pupil does the sheet in view (the set's first when none is), on a screen of
-  // its own; れんしゅうのリンクをコピー copies the address that opens that screen on the set's
-  // first sheet. Both take the set there is, or make one as プレビュー does.
+  // its own; れんしゅうのリンクをコピー copies the address that opens that screen on that sheet,
+  // and says which. Both take the set there is, or make one as プレビュー does.
   const practiceTexts = core.practiceTexts();
   $('practice-button').textContent = practiceTexts.button;
   $('copy-practice-link').textContent = practiceTexts.copyLink;
@@ -373,7 +409,7 @@ async function start() {
     if (!decision) return;
     let copied = true;
     try { await navigator.clipboard.writeText(`${location.href.split('#')[0]}#${decision.link}`); } catch { copied = false; }
-    $('note').textContent = core.copiedText(copied);
+    $('note').textContent = core.practiceCopiedText(copied, decision.number);
   });
 
   // An address with settings sets the page to them; with a seed it shows that set. One that
@@ -381,7 +417,7 @@ async function start() {
   // screen instead, without the teacher's controls.
   function openAddress() {
     const text = session.addressToOpen(location.hash.slice(1));
-    if (text === null) return;
+    if (text === null) { render(); return; }
     if (practice.openLink(text)) return;
     clearRefusal();
     const decision = session.openAddress(text);
@@ -392,7 +428,10 @@ async function start() {
   // A new address pasted into this tab.
   window.addEventListener('hashchange', openAddress);
   window.addEventListener('popstate', openAddress);
-  // The address the page was opened at, before the page writes its own.
+  // The form kept on the device, then the address the page was opened at, before the page
+  // writes its own: an address that reads wins (a shared link shows its set); one that does
+  // not is refused and leaves the form kept.
+  restoreForm();
   if (location.hash.length > 1) openAddress(); else render();
   // The page is ready once the address's set is drawn (in slices: the page answers meanwhile).
   await drawing;

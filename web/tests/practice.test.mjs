@@ -369,7 +369,7 @@ test('the まる rings the whole problem, long ones too, clear of 「せいか�
   }
 });
 
-test('the teacher\'s れんしゅう practises the sheet in view, and its link opens the set\'s first sheet', async () => {
+test('the teacher\'s れんしゅう practises the sheet in view, and its link names that sheet and opens it', async () => {
   const teacher = 'add&first=1..9&second=1..9&answer=2..18&carry=mixed&problems=10&number=4&sheets=3&answers=after&seed=7';
   const copy = `(() => { Object.defineProperty(navigator, 'clipboard', { value: { writeText: async (t) => { window.hakoruneCopied = t; } } }); })()`;
   const { context, page, errors } = await openPage(browser, { initScript: copy }, `#${teacher}`);
@@ -393,16 +393,24 @@ test('the teacher\'s れんしゅう practises the sheet in view, and its link o
     assert.equal(decodeURIComponent(await page.evaluate(() => location.hash.slice(1))), teacher);
     assert.equal(await page.locator('#sheets svg').count(), 6);
 
-    // The link copied: the set's address with "practice", opening on its first sheet.
+    // The link copied: the set's address naming the sheet in view (No.6, the third from No.4)
+    // with "practice", opening on that sheet, and the page says which it copied.
+    await page.locator('#sheets svg').nth(5).scrollIntoViewIfNeeded();
     await page.getByRole('button', { name: 'れんしゅうのリンクをコピー', exact: true }).click();
     const copied = await page.evaluate(() => window.hakoruneCopied);
-    assert.equal(copied, `${pageUrl()}#${teacher}&practice`);
+    assert.equal(copied, `${pageUrl()}#${teacher}&sheet=6&practice`);
+    assert.equal(await page.locator('#note').textContent(), '問題No.6の れんしゅうのリンクをコピーしました');
     const pupil = await context.newPage();
     await pupil.goto(copied);
     await pupil.waitForSelector('html[data-ready="true"]');
     const q = solve(`${await pupil.locator('#before').textContent()}□${await pupil.locator('#after').textContent()}`);
-    assert.deepEqual([q.first, q.second, q.answer], [sheets[0][0].first, sheets[0][0].second, sheets[0][0].answer]);
+    assert.deepEqual([q.first, q.second, q.answer], [sheets[2][0].first, sheets[2][0].second, sheets[2][0].answer]);
     assert.equal(await pupil.locator('#form').isVisible(), false);
+    // The first sheet in view: its own link.
+    await page.locator('#sheets svg').nth(0).scrollIntoViewIfNeeded();
+    await page.getByRole('button', { name: 'れんしゅうのリンクをコピー', exact: true }).click();
+    assert.equal(await page.evaluate(() => window.hakoruneCopied), `${pageUrl()}#${teacher}&sheet=4&practice`);
+    assert.equal(await page.locator('#note').textContent(), '問題No.4の れんしゅうのリンクをコピーしました');
 
     // With no set yet, れんしゅう makes one as プレビュー does and practises its sheet.
     const fresh = await context.newPage();

@@ -535,3 +535,106 @@ test('a mixed sheet of 20 in large print: ⑪ to ⑳ on a second page, every pag
     await context.close();
   }
 });
+
+test('キャンセル of まとめて作る ends its set: the address drops its seed and 印刷 makes, draws and prints a new one; long work says what it does and when it is done', async () => {
+  const print = 'window.hakorunePrinted = 0; window.print = () => { window.hakorunePrinted += 1; };';
+  const { context, page, errors } = await openPage(browser, { initScript: print, acceptDownloads: true });
+  try {
+    await page.getByLabel('単元').selectOption({ label: '10までのたしざん' });
+    await page.getByLabel('枚数').fill('300');
+    await button(page, 'まとめて作る').click();
+    // The progress in words and figures, as the desktop says it.
+    const words = page.locator('#working-words');
+    await page.waitForFunction(() => document.getElementById('pdf-progress').value > 0);
+    assert.match(await words.textContent(), /^ページを(作って|ならべて)います \d+／600$/);
+    assert.match(await hashOf(page), /&seed=\d+$/);
+    await button(page, 'キャンセル').click();
+    await page.locator('#working').waitFor({ state: 'hidden' });
+    assert.equal(await page.locator('#note').textContent(), 'キャンセルしました。シートは作っていません');
+    assert.equal(await page.locator('#sheets svg').count(), 0);
+    const after = await hashOf(page);
+    assert.doesNotMatch(after, /seed/, 'the address keeps no set nobody saw');
+    assert.match(after, /&sheets=300&/, 'the form stays');
+
+    // 印刷: a new set, drawn whole, then printed.
+    await button(page, '印刷').click();
+    await page.waitForFunction(() => window.hakorunePrinted === 1, null, { timeout: 180000 });
+    assert.equal(await page.locator('#sheets svg').count(), 600);
+    assert.match(await hashOf(page), /&seed=\d+$/);
+
+    // まとめて作る and PDFをダウンロード say when they are done, and what they made.
+    await page.getByLabel('枚数').fill('2');
+    await button(page, 'まとめて作る').click();
+    await page.locator('#note').filter({ hasText: '2枚（4ページ）を作りました' }).waitFor();
+    const [download] = await Promise.all([page.waitForEvent('download'), button(page, 'PDFをダウンロード').click()]);
+    assert.equal(download.suggestedFilename(), '問題No.1-2.pdf');
+    await page.locator('#note').filter({ hasText: '2枚（4ページ）をPDFファイル「問題No.1-2.pdf」にしました' }).waitFor();
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('a reload keeps the form as typed, parts and all, though no address says it; an address that reads wins, one that does not leaves it', async () => {
+  const { context, page, errors } = await openPage(browser);
+  try {
+    await page.getByLabel('単元').selectOption({ label: '10までのたしざん' });
+    for (let k = 0; k < 3; k += 1) await button(page, 'パートをたす').click();
+    // Three parts of 10 make no sheet: said at once, before any button.
+    const summary = page.locator('#part-summary');
+    assert.match(await summary.textContent(), /30問/);
+    assert.equal(await summary.evaluate((e) => e.classList.contains('warn')), true);
+    await page.getByLabel('2つめのパートの問題数').fill('５');
+    await page.getByLabel('第1項の最大', { exact: true }).fill('1０x');
+    assert.equal(await hashOf(page), '', 'no address says this form');
+
+    const same = async (p) => {
+      assert.equal(await p.locator('#parts li').count(), 3);
+      assert.equal(await p.getByLabel('2つめのパートの問題数').inputValue(), '５');
+      assert.equal(await p.getByLabel('第1項の最大', { exact: true }).inputValue(), '1０x');
+      assert.match(await p.locator('#part-summary').textContent(), /25問/);
+    };
+    await page.reload();
+    await page.waitForSelector('html[data-ready="true"]');
+    await same(page);
+
+    // An address that does not read: refused, the form kept stays.
+    const refused = await context.newPage();
+    await refused.goto(`${pageUrl()}#add&carry=some`);
+    await refused.waitForSelector('html[data-ready="true"]');
+    assert.match(await alertText(refused), /carry=some/);
+    await same(refused);
+    await refused.close();
+
+    // A shared link opened on this device: the link's set, not the form kept.
+    const shared = 'add&first=1..9&second=1..9&answer=2..10&carry=mixed&problems=10&number=1&sheets=2&answers=end&seed=7';
+    const opened = await context.newPage();
+    await opened.goto(`${pageUrl()}#${shared}`);
+    await opened.waitForSelector('html[data-ready="true"]');
+    assert.equal(await hashOf(opened), shared);
+    assert.equal(await opened.locator('#parts li').count(), 0);
+    assert.equal(await opened.getByLabel('第1項の最大', { exact: true }).inputValue(), '9');
+    assert.equal(await opened.locator('#sheets svg').count(), 4);
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('the count line says that 0固定 takes a number outside its range, in the core\'s words', async () => {
+  const { context, page } = await openPage(browser);
+  try {
+    await page.getByRole('radio', { name: 'たしざん', exact: true }).check();
+    await page.getByRole('radio', { name: '10問', exact: true }).check();
+    for (const [name, value] of [['第1項の最小', '1'], ['第1項の最大', '9'], ['第2項の最小', '1'], ['第2項の最大', '9'],
+                                 ['答えの最小', '0'], ['答えの最大', '18']]) {
+      await page.getByLabel(name, { exact: true }).fill(value);
+    }
+    const line = page.locator('#count-line');
+    assert.doesNotMatch(await line.textContent(), /固定/);
+    await page.getByRole('checkbox', { name: '第1項の0固定' }).check();
+    assert.match(await line.textContent(), /（0固定で「第１項」が範囲の外の数になります）$/);
+  } finally {
+    await context.close();
+  }
+});
