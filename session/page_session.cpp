@@ -131,7 +131,7 @@ PageDecision PageSession::OpenAddress(std::string_view fragment) {
     // Shown on a form of its own first: an address the controls cannot show changes nothing.
     PageForm shown = form_;
     shown.ShowSet(*link.set);
-    const FormReading read = shown.Read(PageAction::kCopyLink);
+    const FormReading read = shown.Read();
     if (!read.set) return {read.refusal, {}, 0, {}, {}};
     if (const std::optional<PageMessage> refused =
             NotShown(link.set->settings, read.set->settings)) {
@@ -235,7 +235,7 @@ PageDecision PageSession::Decide(PageAction action, uint64_t freshSeed) {
         if (action == PageAction::kPractice) {
             return {Message(PageField::kNone, Outcome::kPracticeMixed), {}, 0, {}, {}};
         }
-        const MixedFormReading read = form_.ReadMixed(action);
+        const MixedFormReading read = form_.ReadMixed();
         if (!read.set) return {read.refusal, {}, 0, {}, {}};
         if (action == PageAction::kCopyLink) {
             return {std::nullopt, {}, 0, {}, shown_.Mixed() ? shown_.Mixed() : read.set};
@@ -244,7 +244,7 @@ PageDecision PageSession::Decide(PageAction action, uint64_t freshSeed) {
         set.seed = keeps && shown_.ShowsSame(set) ? shown_.Mixed()->seed : freshSeed;
         return MadeMixed(set, action);
     }
-    const FormReading read = form_.Read(action);
+    const FormReading read = form_.Read();
     if (!read.set) return {read.refusal, {}, 0, {}, {}};
     if (action == PageAction::kCopyLink) {
         return {std::nullopt, shown_.Set() ? shown_.Set() : read.set, 0, {}, {}};
