@@ -58,6 +58,9 @@ struct PageMessage {
     std::string text;
     // With kNone: the part (from 1) whose count of problems the message is about; 0 none.
     int32_t part = 0;
+    // Already said by the count line (a grid the ranges cannot fill): the field is focused, and
+    // the text is not said again.
+    bool saidByCountLine = false;
     friend bool operator==(const PageMessage&, const PageMessage&) = default;
 };
 

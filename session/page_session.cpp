@@ -195,7 +195,10 @@ PageDecision PageSession::Made(const SetOptions& set, PageAction action) {
         // the ranges cannot fill is told in its own words, about the range to mend.
         const Outcome outcome =
             writes || grid ? refused->outcome : Outcome::kSummaryNothingAdmitted;
-        return {Message(GridField(outcome), outcome, refused->facts), {}, 0, {}, {}};
+        PageMessage message = Message(GridField(outcome), outcome, refused->facts);
+        // The count line says why a grid cannot be filled, as the ranges are typed.
+        message.saidByCountLine = message.field != PageField::kNone;
+        return {message, {}, 0, {}, {}};
     }
     PageDecision decision;
     const int32_t pages = PageCountOf(set);

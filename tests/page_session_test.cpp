@@ -556,7 +556,9 @@ TEST(PageSession, RangesThatCannotFillTheGridAreRefusedAboutTheRangeToMend) {
                 continue;
             }
             ASSERT_TRUE(d.refusal);
-            EXPECT_EQ(*d.refusal, (PageMessage{c.field, Ja(c.outcome, {.number = c.grid})}));
+            // Said by the count line already: the refusal only focuses the range to mend.
+            EXPECT_EQ(*d.refusal,
+                      (PageMessage{c.field, Ja(c.outcome, {.number = c.grid}), 0, true}));
         }
         EXPECT_EQ(s.LastToKeep().empty(), !fills);
     }
@@ -608,6 +610,10 @@ TEST(PageSession, AGridAddressIsShownExactlyOrRefusedNamingItsParts) {
         few.OpenAddress("add&first=0..9&second=0..9&answer=0..10&grid=10&seed=3");
     ASSERT_TRUE(refused.refusal);
     EXPECT_EQ(refused.refusal->text, Ja(Outcome::kGridCellOutside, {.number = kGrid10}));
+    // Said once: the count line says it, the refusal only focuses the answers' range.
+    EXPECT_EQ(few.View().countLine, refused.refusal->text);
+    EXPECT_TRUE(refused.refusal->saidByCountLine);
+    EXPECT_EQ(refused.refusal->field, PageField::kAnswerMin);
     EXPECT_EQ(few.View().gridSize, kGrid10);
     EXPECT_FALSE(few.Set());
 

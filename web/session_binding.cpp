@@ -246,11 +246,13 @@ public:
     }
 
 private:
-    // {field: the id of the field it is said beside, or null; text}.
+    // {field: the id of the field it is said beside, or null; text; saidByCountLine: true when
+    // the count line says it already, and nothing more is said}.
     static val Refusal(const PageMessage& message) {
         val r = val::object();
         r.set("field", IdOf(message));
         r.set("text", message.text);
+        if (message.saidByCountLine) r.set("saidByCountLine", true);
         return r;
     }
     // {refusal: {field, text} | null, made, seed, drawPages, note}.

@@ -192,7 +192,7 @@ async function start() {
   // buttons are.
   function refuse(refusal) {
     if (refusal.field) {
-      said($(refusal.field), refusal.text);
+      if (!refusal.saidByCountLine) said($(refusal.field), refusal.text);
       $(refusal.field).focus();
       return;
     }
