@@ -3,7 +3,8 @@
 // the bar is one row. The fonts' note waits folded at the page's foot.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { launchChromium, openPage } from './browser.mjs';
+import { launchChromium, openPage, pageUrl } from './browser.mjs';
+import { launchFirefox } from './drivers.mjs';
 
 let browser;
 before(async () => { browser = await launchChromium(); });
@@ -140,5 +141,51 @@ test('the fonts\' note: folded at the page\'s foot, in Japanese, the English aft
     } finally {
       await context.close();
     }
+  }
+});
+
+// Run inside the page (sent as source): a long form made (a unit, two parts), then each control
+// of the form outside the bar focused in turn from the top, as a refusal focuses it; for each,
+// its name and whether it stands above the bar once the frames after the focus have run.
+async function focusEachControl() {
+  const frames = () => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)));
+  const unit = document.getElementById('unit');
+  unit.value = [...unit.options].find((o) => o.textContent === '10までのたしざん').value;
+  unit.dispatchEvent(new Event('change'));
+  document.getElementById('add-part').click();
+  document.getElementById('add-part').click();
+  const actions = document.getElementById('actions');
+  const bar = [actions, document.getElementById('bar')].find((b) => getComputedStyle(b).position === 'sticky'
+    && getComputedStyle(b).display !== 'contents');
+  const controls = [...document.querySelectorAll('#form input, #form select, #form button')]
+    .filter((e) => !actions.contains(e) && !e.disabled && e.getClientRects().length > 0);
+  const under = [];
+  for (const e of controls) {
+    window.scrollTo(0, 0);
+    await frames();
+    e.focus();
+    await frames();
+    const bottom = e.getBoundingClientRect().bottom;
+    const top = bar.getBoundingClientRect().top;
+    if (bottom > top) under.push(`${e.getAttribute('aria-label') ?? e.labels?.[0]?.textContent ?? e.textContent} (${bottom} > ${top})`);
+  }
+  return { focused: controls.length, under };
+}
+
+test('Firefox ESR: each control focused from the top of the form stands above the bar', async () => {
+  const firefox = await launchFirefox();
+  try {
+    for (const screen of screens) {
+      const page = await firefox.newPage();
+      await page.setViewport(screen.viewport);
+      await page.goto(pageUrl());
+      await page.waitForSelector('html[data-ready="true"]', { timeout: 30000 });
+      const { focused, under } = await page.evaluate(focusEachControl);
+      assert.ok(focused > 30, `${screen.name}: ${focused} controls`);
+      assert.deepEqual(under, [], `${screen.name}: under the bar`);
+      await page.close();
+    }
+  } finally {
+    await firefox.close();
   }
 });
