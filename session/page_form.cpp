@@ -28,10 +28,19 @@ std::string RangeCaption(int32_t min, int32_t max) {
     return min == max ? IntToStr(min) : IntToStr(min) + "～" + IntToStr(max);
 }
 
-// A text said of part `index` (from 0): the core's text with the part named.
+// A message beside `field` that begins by naming it: "第1項の最小：「abc」は数ではありません".
+PageMessage Named(PageField field, Outcome outcome, const OutcomeFacts& facts) {
+    return {field, std::string(PageFieldCaption(field)) + "：" +
+                       OutcomeText(outcome, facts, Language::kJapanese)};
+}
+
+// A text said of part `index` (from 0): the core's text with the part named, beside the part's
+// count of problems.
 PageMessage OfPart(std::size_t index, Outcome outcome, OutcomeFacts facts = {}) {
     facts.part = static_cast<int32_t>(index + 1);
-    return Message(PageField::kNone, outcome, facts);
+    PageMessage message = Message(PageField::kNone, outcome, facts);
+    message.part = facts.part;
+    return message;
 }
 
 bool LooksEmpty(std::string_view text) {
@@ -50,9 +59,31 @@ FieldNumber ReadPageField(PageField field, std::string_view text) {
                                       {.text = std::string(PageFieldCaption(field))})};
     }
     const std::optional<int32_t> n = ReadNumber(text, NumberRule::kTyped);
-    if (!n)
-        return {std::nullopt, Message(field, Outcome::kNotAnInteger, {.text = QuotedText(text)})};
+    if (!n) return {std::nullopt, Named(field, Outcome::kNoNumber, {.text = QuotedText(text)})};
     return {n, std::nullopt};
+}
+
+std::optional<PageMessage> FieldMessage(PageField field, std::string_view text) {
+    const FieldNumber n = ReadPageField(field, text);
+    if (!n.value) return n.refusal;
+    // The page numbers its sheets from 1 (the window keeps its 0).
+    if (field == PageField::kNumber && *n.value < 1) {
+        return Message(field, Outcome::kBelowOne, {.text = std::string(PageFieldCaption(field))});
+    }
+    if (field == PageField::kSheets && (*n.value < 1 || *n.value > kMaxClassSetSheets)) {
+        return Message(field, Outcome::kSheetCountOutOfRange);
+    }
+    return std::nullopt;
+}
+
+std::optional<PageMessage> PartCountMessage(std::size_t index, std::string_view text) {
+    if (LooksEmpty(text)) return OfPart(index, Outcome::kEmptyField, {.text = "問題数"});
+    const std::optional<int32_t> n = ReadNumber(text, NumberRule::kTyped);
+    if (!n) return OfPart(index, Outcome::kNoNumber, {.text = QuotedText(text)});
+    if (*n < 1 || *n > ProblemSlots::kCount) {
+        return OfPart(index, Outcome::kPartProblemsNotBetween, {.text = IntToStr(*n)});
+    }
+    return std::nullopt;
 }
 
 int32_t AnswerItem(AnswerPlacement placement) {
@@ -92,14 +123,13 @@ std::string_view PageFieldCaption(PageField field) {
         case PageField::kAnswerMax: return "答えの最大";
         case PageField::kNumber: return "問題番号";
         case PageField::kSheets: return "枚数";
-        case PageField::kFirstNumber: return "はじめの問題No.";
         case PageField::kNone: break;
     }
     return {};
 }
 
 PageForm::PageForm() {
-    texts_ = {"0", "0", "0", "0", "0", "0", "1", "1", "1"};
+    texts_ = {"0", "0", "0", "0", "0", "0", "1", "1"};
     // The carry rule made is the one shown: mixed, as the command line's default.
     CarryChosen(choices_, sheet_, kMixedCarry);
 }
@@ -186,12 +216,7 @@ bool PageForm::ChooseAnswers(int32_t item) {
 
 bool PageForm::SetText(PageField field, std::string text) {
     if (field == PageField::kNone) return false;
-    if (field == PageField::kNumber || field == PageField::kFirstNumber) {
-        texts_[Index(PageField::kNumber)] = text;
-        texts_[Index(PageField::kFirstNumber)] = std::move(text);
-    } else {
-        texts_[Index(field)] = std::move(text);
-    }
+    texts_[Index(field)] = std::move(text);
     unit_ = -1;
     return true;
 }
@@ -275,7 +300,7 @@ void PageForm::ApplySettings(const Settings& s, bool setsRanges, bool setsCount,
         for (std::size_t i = 0; i < bounds.size(); ++i) texts_[i] = IntToStr(bounds[i]);
     }
     if (setsNumber) {
-        texts_[kNumberText] = texts_[Index(PageField::kFirstNumber)] = IntToStr(s.ProblemNumber);
+        texts_[kNumberText] = IntToStr(s.ProblemNumber);
     }
 }
 
@@ -345,7 +370,7 @@ void PageForm::ShowMixed(const MixedSet& set) {
     partCounts_.clear();
     for (const Settings& part : parts_) partCounts_.push_back(IntToStr(part.ProblemCount));
     order_ = mixed.order;
-    texts_[kNumberText] = texts_[Index(PageField::kFirstNumber)] = IntToStr(mixed.ProblemNumber);
+    texts_[kNumberText] = IntToStr(mixed.ProblemNumber);
     texts_[kSheetsText] = IntToStr(set.sheets);
     answers_ = AnswerItem(set.answers);
     sheet_.ScoreBox = mixed.ScoreBox;
@@ -381,65 +406,57 @@ std::optional<PageMessage> PageForm::ReadBounds(std::array<int32_t, 6>& bounds) 
     return std::nullopt;
 }
 
-FormReading PageForm::Read(PageAction action) const {
+FormReading PageForm::Read() const {
     if (std::optional<PageMessage> wait = ButtonsWait()) return {std::nullopt, wait};
     SetOptions set;
     set.settings = InEffect();
     std::array<int32_t, 6> bounds{};
     if (std::optional<PageMessage> refused = ReadBounds(bounds)) return {std::nullopt, refused};
     SetBounds(set.settings, bounds);
-    if (std::optional<PageMessage> refused = ReadSetFields(action, set)) {
+    if (std::optional<PageMessage> refused = ReadSetFields(set)) {
         return {std::nullopt, std::move(refused)};
     }
     return {set, std::nullopt};
 }
 
-// The class-set fields (問題番号 or はじめの問題No., 枚数, 答え) into `set`, or the first
-// refusal.
-std::optional<PageMessage> PageForm::ReadSetFields(PageAction action, SetOptions& set) const {
-    // 問題番号 for the sheet shown and the link; はじめの問題No. for the set.
-    const bool ofSheet = action == PageAction::kPreview || action == PageAction::kCopyLink ||
-                         action == PageAction::kPractice;
-    const PageField numberField = ofSheet ? PageField::kNumber : PageField::kFirstNumber;
-    const FieldNumber number = ReadPageField(numberField, texts_[kNumberText]);
-    if (!number.value) return number.refusal;
-    set.settings.ProblemNumber = *number.value;
-    const FieldNumber sheets = ReadPageField(PageField::kSheets, texts_[kSheetsText]);
-    if (!sheets.value) return sheets.refusal;
-    if (*sheets.value < 1 || *sheets.value > kMaxClassSetSheets) {
-        return Message(PageField::kSheets, Outcome::kSheetCountOutOfRange);
+// The class-set fields (問題番号, 枚数, 答え) into `set`, or the first refusal.
+std::optional<PageMessage> PageForm::ReadSetFields(SetOptions& set) const {
+    for (const PageField field : {PageField::kNumber, PageField::kSheets}) {
+        if (std::optional<PageMessage> refused = FieldMessage(field, texts_[Index(field)])) {
+            return refused;
+        }
     }
-    set.sheets = *sheets.value;
-    const int64_t last = LastSheetNumber(*number.value, set.sheets);
+    set.settings.ProblemNumber = *ReadNumber(texts_[kNumberText], NumberRule::kTyped);
+    set.sheets = *ReadNumber(texts_[kSheetsText], NumberRule::kTyped);
+    const int64_t last = LastSheetNumber(set.settings.ProblemNumber, set.sheets);
     if (last > kLargestSheetNumber) {
-        return Message(numberField, Outcome::kLastSheetTooLarge, {.number = last});
+        return Named(PageField::kNumber, Outcome::kNumberTooLarge,
+                     {.sheets = set.sheets, .number = last, .text = texts_[kNumberText]});
     }
     set.answers = AnswerPlacementOfChoice(answers_);
     set.settings = GridReads(set.settings);
     return std::nullopt;
 }
 
-MixedFormReading PageForm::ReadMixed(PageAction action) const {
+MixedFormReading PageForm::ReadMixed() const {
     MixedSet set;
     MixedSettings& mixed = set.settings;
-    // Each part's count by the typed rule, named with its part.
+    // Each part's count by the typed rule, from 1 to 20, named with its part.
     for (std::size_t i = 0; i < parts_.size(); ++i) {
-        const std::string& text = partCounts_[i];
-        if (LooksEmpty(text)) {
-            return {std::nullopt, OfPart(i, Outcome::kEmptyField, {.text = "問題数"})};
+        if (std::optional<PageMessage> refused = PartCountMessage(i, partCounts_[i])) {
+            return {std::nullopt, std::move(refused)};
         }
-        const std::optional<int32_t> n = ReadNumber(text, NumberRule::kTyped);
-        if (!n)
-            return {std::nullopt, OfPart(i, Outcome::kNotAnInteger, {.text = QuotedText(text)})};
         mixed.parts.push_back(parts_[i]);
-        mixed.parts.back().ProblemCount = *n;
+        mixed.parts.back().ProblemCount = *PartCountOf(partCounts_[i]);
     }
     mixed.order = order_;
     if (const std::optional<Refusal> refused = CheckParts(mixed)) {
-        return {std::nullopt, PageMessage{PageField::kNone, refused->Text(Language::kJapanese)}};
+        // A part that cannot be one (a grid) is said beside its count.
+        return {std::nullopt, PageMessage{PageField::kNone, refused->Text(Language::kJapanese),
+                                          refused->facts.part}};
     }
     SetOptions fields;
-    if (std::optional<PageMessage> refused = ReadSetFields(action, fields)) {
+    if (std::optional<PageMessage> refused = ReadSetFields(fields)) {
         return {std::nullopt, std::move(refused)};
     }
     mixed.ProblemNumber = fields.settings.ProblemNumber;

@@ -34,7 +34,8 @@ namespace hakorune {
 
 struct Preset;
 
-// The page's text fields; 問題番号 and はじめの問題No. hold one text, shown in both.
+// The page's text fields. 問題番号 is one field: the sheet's number for プレビュー and the
+// first sheet's for a class set (the window's まとめて作る calls it はじめの問題No.).
 enum class PageField {
     kFirstMin,
     kFirstMax,
@@ -42,29 +43,41 @@ enum class PageField {
     kSecondMax,
     kAnswerMin,
     kAnswerMax,
-    kNumber,       // 問題番号
-    kSheets,       // 枚数
-    kFirstNumber,  // はじめの問題No.
-    kNone,         // a message about no field
+    kNumber,  // 問題番号
+    kSheets,  // 枚数
+    kNone,    // a message about no field (or about a part's count: PageMessage::part)
 };
-inline constexpr std::size_t kPageFields = 9;
+inline constexpr std::size_t kPageFields = 8;
 
 // The page's caption of a field ("第1項の最小", "枚数").
 std::string_view PageFieldCaption(PageField field);
 
+// A message, said beside the field it is about (and that field focused), or where the page
+// says what is about no field.
 struct PageMessage {
     PageField field = PageField::kNone;  // the field to focus
     std::string text;
+    // With kNone: the part (from 1) whose count of problems the message is about; 0 none.
+    int32_t part = 0;
+    // Already said by the count line (a grid the ranges cannot fill): the field is focused, and
+    // the text is not said again.
+    bool saidByCountLine = false;
     friend bool operator==(const PageMessage&, const PageMessage&) = default;
 };
 
 // A field's number by the typed rule, or the one message for its text: empty, or not a
-// number.
+// number ("第1項の最小：「abc」は数ではありません").
 struct FieldNumber {
     std::optional<int32_t> value;
     std::optional<PageMessage> refusal;
 };
 FieldNumber ReadPageField(PageField field, std::string_view text);
+// What the page says beside a field of its text alone, as the teacher types: ReadPageField's
+// message, a 問題番号 below 1, an 枚数 not from 1 to kMaxClassSetSheets; nothing when it reads.
+std::optional<PageMessage> FieldMessage(PageField field, std::string_view text);
+// What the page says of part `index`'s (from 0) count of problems as typed: empty, no number,
+// or not from 1 to ProblemSlots::kCount; nothing when it reads.
+std::optional<PageMessage> PartCountMessage(std::size_t index, std::string_view text);
 // A part's count of problems as its text reads by the typed rule; nothing for a text of
 // blanks or of no number.
 std::optional<int32_t> PartCountOf(std::string_view text);
@@ -153,11 +166,10 @@ public:
     void EmptyList();
 
     // ---- What it reads to ----
-    // The fields as `action` reads them: 問題番号 is read for プレビュー, the link and
-    // れんしゅう, はじめの問題No. for a class set (the same text, named by the field shown).
-    FormReading Read(PageAction action) const;
-    // The list of parts and the class-set fields as `action` reads them.
-    MixedFormReading ReadMixed(PageAction action) const;
+    // The fields as every action reads them.
+    FormReading Read() const;
+    // The list of parts and the class-set fields.
+    MixedFormReading ReadMixed() const;
     // Why the buttons wait for the form above (no operation, no count), or nothing.
     std::optional<PageMessage> ButtonsWait() const;
     // The settings the choices make (the ranges not read).
@@ -181,7 +193,7 @@ private:
     // only with `setsScoreBoxAndLarge`.
     void ApplySettings(const Settings& settings, bool setsRanges, bool setsCount, bool setsNumber,
                        bool setsScoreBoxAndLarge);
-    std::optional<PageMessage> ReadSetFields(PageAction action, SetOptions& set) const;
+    std::optional<PageMessage> ReadSetFields(SetOptions& set) const;
     // The six range fields, or the first refusal.
     std::optional<PageMessage> ReadBounds(std::array<int32_t, 6>& bounds) const;
 

@@ -148,7 +148,7 @@ PageDecision PageSession::OpenAddress(std::string_view fragment) {
     // Shown on a form of its own first: an address the controls cannot show changes nothing.
     PageForm shown = form_;
     shown.ShowSet(*link.set);
-    const FormReading read = shown.Read(PageAction::kCopyLink);
+    const FormReading read = shown.Read();
     if (!read.set) return {read.refusal, {}, 0, {}, {}};
     if (const std::optional<PageMessage> refused =
             NotShown(link.set->settings, read.set->settings)) {
@@ -213,7 +213,10 @@ PageDecision PageSession::Made(const SetOptions& set, PageAction action) {
         // the ranges cannot fill is told in its own words, about the range to mend.
         const Outcome outcome =
             writes || grid ? refused->outcome : Outcome::kSummaryNothingAdmitted;
-        return {Message(GridField(outcome), outcome, refused->facts), {}, 0, {}, {}};
+        PageMessage message = Message(GridField(outcome), outcome, refused->facts);
+        // The count line says why a grid cannot be filled, as the ranges are typed.
+        message.saidByCountLine = message.field != PageField::kNone;
+        return {message, {}, 0, {}, {}};
     }
     PageDecision decision;
     const int32_t pages = PageCountOf(set);
@@ -254,7 +257,7 @@ PageDecision PageSession::Decide(PageAction action, uint64_t freshSeed) {
         if (action == PageAction::kPractice) {
             return {Message(PageField::kNone, Outcome::kPracticeMixed), {}, 0, {}, {}};
         }
-        const MixedFormReading read = form_.ReadMixed(action);
+        const MixedFormReading read = form_.ReadMixed();
         if (!read.set) return {read.refusal, {}, 0, {}, {}};
         if (action == PageAction::kCopyLink) {
             return {std::nullopt, {}, 0, {}, shown_.Mixed() ? shown_.Mixed() : read.set};
@@ -263,7 +266,7 @@ PageDecision PageSession::Decide(PageAction action, uint64_t freshSeed) {
         set.seed = keeps && shown_.ShowsSame(set) ? shown_.Mixed()->seed : freshSeed;
         return MadeMixed(set, action);
     }
-    const FormReading read = form_.Read(action);
+    const FormReading read = form_.Read();
     if (!read.set) return {read.refusal, {}, 0, {}, {}};
     if (action == PageAction::kCopyLink) {
         return {std::nullopt, shown_.Set() ? shown_.Set() : read.set, 0, {}, {}};

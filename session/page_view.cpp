@@ -35,14 +35,20 @@ void PartListView(const PageForm& form, PageView& v) {
         const std::optional<int32_t> n = PartCountOf(counts[i]);
         if (n) part.ProblemCount = *n;
         shown.words = PartCaption(part);
-        const ProblemTally admissible = CountAdmissible(part);
-        const bool few = n && admissible < static_cast<ProblemTally>(std::max(*n, 0));
-        shown.countLine = Said(few ? Outcome::kCountTooFew : Outcome::kCount,
-                               {.admissible = admissible,
-                                .perSheet = part.ProblemCount,
-                                .part = static_cast<int32_t>(i + 1)});
-        shown.countWarn = few || admissible == 0;
-        allRead = allRead && n.has_value();
+        if (const std::optional<PageMessage> message = PartCountMessage(i, counts[i])) {
+            // A count that is no count of problems says so, as the buttons would.
+            shown.countLine = message->text;
+            shown.countWarn = true;
+            allRead = false;
+        } else {
+            const ProblemTally admissible = CountAdmissible(part);
+            const bool few = admissible < static_cast<ProblemTally>(part.ProblemCount);
+            shown.countLine = Said(few ? Outcome::kCountTooFew : Outcome::kCount,
+                                   {.admissible = admissible,
+                                    .perSheet = part.ProblemCount,
+                                    .part = static_cast<int32_t>(i + 1)});
+            shown.countWarn = few || admissible == 0;
+        }
         counted.parts.push_back(part);
         v.parts.push_back(std::move(shown));
     }
@@ -92,21 +98,24 @@ PageView ViewOf(const PageForm& form) {
     PartListView(form, v);
     v.sign = std::string(OperatorSign(form.InEffect().Operation));
     v.texts = form.Texts();
+    for (std::size_t i = 0; i < kPageFields; ++i) {
+        if (const std::optional<PageMessage> message =
+                FieldMessage(static_cast<PageField>(i), form.Texts()[i])) {
+            v.messages[i] = message->text;
+        }
+    }
     v.answers = form.Answers();
     v.blankPlace = sheet.BlankPlace;
     v.scoreBox = sheet.ScoreBox;
     v.large = sheet.Large;
     v.unit = form.Unit();
-    // The count line: what the ranges admit, or the one message a range's text gets.
+    // The count line: what the ranges admit; nothing while a range's text does not read, whose
+    // message is said beside it.
     if (choices.Operation >= 0 || three) {
         std::array<std::string, 6> decimals;
         for (std::size_t i = 0; i < decimals.size(); ++i) {
             const FieldNumber n = ReadPageField(static_cast<PageField>(i), form.Texts()[i]);
-            if (!n.value) {
-                v.countLine = n.refusal->text;
-                v.countWarn = true;
-                return v;
-            }
+            if (!n.value) return v;
             decimals[i] = IntToStr(*n.value);
         }
         CountQuery query;
@@ -125,11 +134,11 @@ PageView ViewOf(const PageForm& form) {
 std::string AddressOf(const PageForm& form, const SetState& shown) {
     if (form.MakesMixed()) {
         if (shown.Mixed()) return MixedLinkOf(*shown.Mixed());
-        const MixedFormReading read = form.ReadMixed(PageAction::kCopyLink);
+        const MixedFormReading read = form.ReadMixed();
         return read.set ? MixedLinkOf(*read.set) : std::string();
     }
     if (shown.Set()) return LinkOf(*shown.Set());
-    const FormReading read = form.Read(PageAction::kCopyLink);
+    const FormReading read = form.Read();
     return read.set ? LinkOf(*read.set) : std::string();
 }
 

@@ -21,7 +21,8 @@ namespace hakorune {
 struct PagePart {
     std::string words;      // PartCaption, with the count as its text reads
     std::string count;      // the text of its count of problems, as typed
-    std::string countLine;  // its admissible problems, named with the part
+    std::string countLine;  // its admissible problems, named with the part; or the message
+                            // of its count's text (PartCountMessage), said beside it
     bool countWarn = false;
     friend bool operator==(const PagePart&, const PagePart&) = default;
 };
@@ -38,10 +39,14 @@ struct PageView {
     bool buttonsEnabled = false;  // プレビュー, まとめて作る, 印刷, PDFをダウンロード
     std::string buttonsWhy;  // why they are disabled
     std::string sign;        // between the first two ranges
+    // What the settings admit; empty while a range field does not read (its message is
+    // beside it).
     std::string countLine;
     bool countWarn = false;
     int32_t unit = -1;  // the unit the chooser names; -1 its first line
     std::array<std::string, kPageFields> texts;
+    // What the page says beside each field of its text (FieldMessage); empty where it reads.
+    std::array<std::string, kPageFields> messages;
     int32_t answers = 2;  // 答え: 0 なし, 1 シートごと, 2 最後にまとめて
     int32_t blankPlace = 0;
     bool scoreBox = false;

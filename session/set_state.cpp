@@ -64,12 +64,12 @@ int32_t SetState::SheetOnPage(int32_t page) const {
 bool EditEndsSet(const PageForm& form, const SetState& shown) {
     if (shown.Set()) {
         if (form.MakesMixed()) return true;
-        const FormReading read = form.Read(PageAction::kCopyLink);
+        const FormReading read = form.Read();
         return !read.set || !shown.ShowsSame(*read.set);
     }
     if (shown.Mixed()) {
         if (!form.MakesMixed()) return true;
-        const MixedFormReading read = form.ReadMixed(PageAction::kCopyLink);
+        const MixedFormReading read = form.ReadMixed();
         return !read.set || !shown.ShowsSame(*read.set);
     }
     return false;

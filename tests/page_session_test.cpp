@@ -68,7 +68,7 @@ TEST(PageSession, TheAddressSaysTheSetShownAndLosesItsSeedWhenTheFieldsChange) {
     const auto edits = std::vector<std::function<void(PageSession&)>>{
         [](PageSession& p) { p.ChooseAnswers(1); },
         [](PageSession& p) { p.SetText(PageField::kFirstMax, "8"); },
-        [](PageSession& p) { p.SetText(PageField::kFirstNumber, "6"); },
+        [](PageSession& p) { p.SetText(PageField::kNumber, "6"); },
         [](PageSession& p) { p.ChooseBlank(1); },
         [](PageSession& p) { p.SetScoreBox(true); },
         [](PageSession& p) { p.ChooseCarry(kNoCarry); },
@@ -140,7 +140,7 @@ TEST(PageSession, SettingsAdmittingNoProblemMakeNothingAndShortSetsAreSaid) {
     EXPECT_EQ(d.note, Ja(Outcome::kTooFewProblems, {.admissible = 3, .perSheet = 20}));
 }
 
-TEST(PageSession, EveryFieldReadsByTheTypedRuleWithOneMessage) {
+TEST(PageSession, EveryFieldReadsByTheTypedRuleWithOneMessageNamingIt) {
     struct Case {
         PageField field;
         std::string text;
@@ -151,45 +151,60 @@ TEST(PageSession, EveryFieldReadsByTheTypedRuleWithOneMessage) {
         {PageField::kFirstMax, " 9 ", ""},
         {PageField::kSecondMin, "＋1", ""},
         {PageField::kAnswerMax, "\t10", ""},
-        {PageField::kFirstMin, "", Ja(Outcome::kEmptyField, {.text = "第1項の最小"})},
-        {PageField::kAnswerMax, "　", Ja(Outcome::kEmptyField, {.text = "答えの最大"})},
-        {PageField::kSecondMax, "abc", Ja(Outcome::kNotAnInteger, {.text = "abc"})},
-        {PageField::kSecondMax, "1 0", Ja(Outcome::kNotAnInteger, {.text = "1 0"})},
-        {PageField::kNumber, "x", Ja(Outcome::kNotAnInteger, {.text = "x"})},
-        {PageField::kNumber, "", Ja(Outcome::kEmptyField, {.text = "問題番号"})},
+        {PageField::kFirstMin, "", "「第1項の最小」が空です"},
+        {PageField::kAnswerMax, "　", "「答えの最大」が空です"},
+        {PageField::kSecondMax, "abc", "第2項の最大：「abc」は数ではありません"},
+        {PageField::kSecondMax, "1 0", "第2項の最大：「1 0」は数ではありません"},
+        {PageField::kNumber, "x", "問題番号：「x」は数ではありません"},
+        {PageField::kNumber, "", "「問題番号」が空です"},
+        // The page numbers its sheets from 1.
+        {PageField::kNumber, "1", ""},
+        {PageField::kNumber, "0", "「問題番号」は1からの数にしてください"},
+        {PageField::kNumber, "－５", "「問題番号」は1からの数にしてください"},
         {PageField::kSheets, "２", ""},
-        {PageField::kSheets, "", Ja(Outcome::kEmptyField, {.text = "枚数"})},
-        {PageField::kSheets, "0", Ja(Outcome::kSheetCountOutOfRange)},
+        {PageField::kSheets, "", "「枚数」が空です"},
+        {PageField::kSheets, "0", "枚数は1から9999までの数にしてください。"},
+        {PageField::kSheets, "10000", "枚数は1から9999までの数にしてください。"},
         {PageField::kSheets, std::string(60, '7'),
-         Ja(Outcome::kNotAnInteger, {.text = std::string(40, '7') + "…"})},
+         "枚数：「" + std::string(40, '7') + "…」は数ではありません"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(PageFieldCaption(c.field)) + " " + c.text);
         PageSession s = Addition();
         s.SetText(c.field, c.text);
-        const PageDecision d = s.Decide(PageAction::kPreview, 7);
-        if (c.message.empty()) {
-            EXPECT_FALSE(d.refusal);
-            continue;
+        const std::size_t field = static_cast<std::size_t>(c.field);
+        // Said beside the field as it is typed, and by no other line.
+        EXPECT_EQ(s.View().messages[field], c.message);
+        for (const PageAction action : {PageAction::kPreview, PageAction::kMake}) {
+            const PageDecision d = s.Decide(action, 7);
+            if (c.message.empty()) {
+                EXPECT_FALSE(d.refusal);
+                continue;
+            }
+            ASSERT_TRUE(d.refusal);
+            EXPECT_EQ(d.refusal->text, c.message);
+            EXPECT_EQ(d.refusal->field, c.field);
         }
-        ASSERT_TRUE(d.refusal);
-        EXPECT_EQ(d.refusal->text, c.message);
-        EXPECT_EQ(d.refusal->field, c.field);
-        // The count line says the same of a range.
-        if (static_cast<int32_t>(c.field) < 6) EXPECT_EQ(s.View().countLine, c.message);
+        if (c.message.empty()) continue;
+        if (field < 6) EXPECT_EQ(s.View().countLine, "") << "the count line does not say it again";
         EXPECT_EQ(s.Address(), "") << "no address for fields that say no set";
     }
-    // The sheet number is はじめの問題No. for the class set, and it starts at 1.
-    EXPECT_EQ(PageSession().View().texts[static_cast<std::size_t>(PageField::kFirstNumber)], "1");
+    // 問題番号 is one field, which every action reads; it starts at 1.
+    EXPECT_EQ(PageSession().View().texts[static_cast<std::size_t>(PageField::kNumber)], "1");
+    // A last sheet past the largest number names 問題番号 and its text, with the count.
     PageSession s = Addition();
-    s.SetText(PageField::kFirstNumber, "y");
-    EXPECT_EQ(s.Decide(PageAction::kMake, 7).refusal->field, PageField::kFirstNumber);
-    EXPECT_EQ(s.Decide(PageAction::kPreview, 7).refusal->field, PageField::kNumber);
-    // A last sheet past the largest number blames the first number and the count.
-    s.SetText(PageField::kFirstNumber, "2147483647");
+    s.SetText(PageField::kNumber, "2147483647");
     s.SetText(PageField::kSheets, "3");
-    EXPECT_EQ(s.Decide(PageAction::kMake, 7).refusal->text,
-              Ja(Outcome::kLastSheetTooLarge, {.number = 2147483649}));
+    for (const PageAction action : {PageAction::kMake, PageAction::kPreview}) {
+        const PageDecision d = s.Decide(action, 7);
+        ASSERT_TRUE(d.refusal);
+        EXPECT_EQ(d.refusal->text,
+                  "問題番号：「2147483647」から3枚では、最後のシートの問題No.が2147483649になり、"
+                  "2147483647をこえます");
+        EXPECT_EQ(d.refusal->field, PageField::kNumber);
+    }
+    s.SetText(PageField::kSheets, "1");
+    EXPECT_TRUE(s.Decide(PageAction::kMake, 7).set) << "the largest number numbers one sheet";
     // The link is refused by the field that holds junk, as every action.
     s.SetText(PageField::kSheets, "junk");
     const PageDecision link = s.Decide(PageAction::kCopyLink, 7);
@@ -543,7 +558,9 @@ TEST(PageSession, RangesThatCannotFillTheGridAreRefusedAboutTheRangeToMend) {
                 continue;
             }
             ASSERT_TRUE(d.refusal);
-            EXPECT_EQ(*d.refusal, (PageMessage{c.field, Ja(c.outcome, {.number = c.grid})}));
+            // Said by the count line already: the refusal only focuses the range to mend.
+            EXPECT_EQ(*d.refusal,
+                      (PageMessage{c.field, Ja(c.outcome, {.number = c.grid}), 0, true}));
         }
         EXPECT_EQ(s.LastToKeep().empty(), !fills);
     }
@@ -595,6 +612,10 @@ TEST(PageSession, AGridAddressIsShownExactlyOrRefusedNamingItsParts) {
         few.OpenAddress("add&first=0..9&second=0..9&answer=0..10&grid=10&seed=3");
     ASSERT_TRUE(refused.refusal);
     EXPECT_EQ(refused.refusal->text, Ja(Outcome::kGridCellOutside, {.number = kGrid10}));
+    // Said once: the count line says it, the refusal only focuses the answers' range.
+    EXPECT_EQ(few.View().countLine, refused.refusal->text);
+    EXPECT_TRUE(refused.refusal->saidByCountLine);
+    EXPECT_EQ(refused.refusal->field, PageField::kAnswerMin);
     EXPECT_EQ(few.View().gridSize, kGrid10);
     EXPECT_FALSE(few.Set());
 
@@ -865,32 +886,46 @@ TEST(PageSessionParts, TheAddressHoldsEveryPartAndOpensTheSameSet) {
     EXPECT_EQ(w.View().parts, TwoParts().View().parts);
 }
 
-TEST(PageSessionParts, RefusalsNameThePartInTheCoresWords) {
-    const auto partCount = [](std::string_view text) {
-        return OutcomeFacts{.text = std::string(text), .part = 2};
+TEST(PageSessionParts, RefusalsNameThePartInTheCoresWordsBesideItsCount) {
+    const auto partCount = [](std::string_view text, int32_t part = 2) {
+        return OutcomeFacts{.text = std::string(text), .part = part};
     };
     struct Case {
         std::string first;
         std::string second;
         std::string text;
+        int32_t part;  // whose count is focused and says it; 0 none
     };
     const OutcomeFacts adds{.number = 15, .text = "10 + 5"};
     const std::vector<Case> cases{
-        {"10", "5", Ja(Outcome::kPartsDoNotAddUp, adds)},
-        {"10", "", Ja(Outcome::kEmptyField, {.text = "問題数", .part = 2})},
-        {"10", "ten", Ja(Outcome::kNotAnInteger, partCount("ten"))},
-        {"20", "0", Ja(Outcome::kPartProblemsNotBetween, partCount("0"))},
-        {"21", "-1", Ja(Outcome::kPartProblemsNotBetween, {.text = "21", .part = 1})},
+        {"10", "5", Ja(Outcome::kPartsDoNotAddUp, adds), 0},
+        {"10", "", Ja(Outcome::kEmptyField, {.text = "問題数", .part = 2}), 2},
+        {"10", "ten", Ja(Outcome::kNoNumber, partCount("ten")), 2},
+        {"20", "0", Ja(Outcome::kPartProblemsNotBetween, partCount("0")), 2},
+        // A count below 0 is no count of problems: refused as one, not as a short sheet.
+        {"10", "-3", Ja(Outcome::kPartProblemsNotBetween, partCount("-3")), 2},
+        {"10", "－３", Ja(Outcome::kPartProblemsNotBetween, partCount("-3")), 2},
+        {"21", "-1", Ja(Outcome::kPartProblemsNotBetween, partCount("21", 1)), 1},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.first + "+" + c.second);
         PageSession s = TwoParts();
         s.SetPartCount(0, c.first);
         s.SetPartCount(1, c.second);
         for (const PageAction action : {PageAction::kPreview, PageAction::kDownload}) {
             const PageDecision d = s.Decide(action, 1);
-            ASSERT_TRUE(d.refusal) << c.first << "+" << c.second;
+            ASSERT_TRUE(d.refusal);
             EXPECT_EQ(d.refusal->text, c.text);
+            EXPECT_EQ(d.refusal->part, c.part);
+            EXPECT_EQ(d.refusal->field, PageField::kNone);
             EXPECT_FALSE(d.mixed);
+        }
+        const PageView v = s.View();
+        if (c.part > 0) {
+            // The part's count line says it as it is typed, and the summary says nothing.
+            EXPECT_EQ(v.parts[static_cast<std::size_t>(c.part - 1)].countLine, c.text);
+            EXPECT_TRUE(v.parts[static_cast<std::size_t>(c.part - 1)].countWarn);
+            EXPECT_TRUE(v.partSummary.empty());
         }
         EXPECT_FALSE(s.Mixed());
         EXPECT_EQ(s.Address(), "");

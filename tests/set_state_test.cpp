@@ -116,10 +116,9 @@ TEST(EditEndsSet, ASetOfOneSettingEndsWhenTheFieldsSayAnotherOrNone) {
             {"答え out of range", [](PageSession& s) { s.ChooseAnswers(3); }, false},
             {"問題番号 05", [](PageSession& s) { s.SetText(PageField::kNumber, "05"); }, false},
             {"問題番号 6", [](PageSession& s) { s.SetText(PageField::kNumber, "6"); }, true},
-            {"はじめの問題No. ５",
-             [](PageSession& s) { s.SetText(PageField::kFirstNumber, "５"); }, false},
-            {"はじめの問題No. 6",
-             [](PageSession& s) { s.SetText(PageField::kFirstNumber, "6"); }, true},
+            {"問題番号 ５", [](PageSession& s) { s.SetText(PageField::kNumber, "５"); }, false},
+            {"問題番号 0 (below 1)", [](PageSession& s) { s.SetText(PageField::kNumber, "0"); },
+             true},
             // The ranges.
             {"第1項の最大 8", [](PageSession& s) { s.SetText(PageField::kFirstMax, "8"); }, true},
             {"第1項の最大 ９", [](PageSession& s) { s.SetText(PageField::kFirstMax, "９"); },

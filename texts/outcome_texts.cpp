@@ -159,6 +159,7 @@ std::string Japanese(Outcome outcome, const OutcomeFacts& f) {
         case Outcome::kLinkPartsConflict:
             return "リンクの「" + f.text + "」は「" + f.other + "」といっしょには使えません";
         case Outcome::kEmptyField: return "「" + f.text + "」が空です";
+        case Outcome::kBelowOne: return "「" + f.text + "」は1からの数にしてください";
         case Outcome::kCount: return "作れる問題：" + ToGroupedDecimal(f.admissible) + "通り";
         case Outcome::kGridFewFirst:
             return "「第１項」の範囲にちがう数が" + Decimal(f.number) + "こありません。" +
@@ -377,6 +378,7 @@ std::string English(Outcome outcome, const OutcomeFacts& f) {
         case Outcome::kLinkPartsConflict:
             return "'" + f.text + "' cannot go with '" + f.other + "' in the address";
         case Outcome::kEmptyField: return "'" + f.text + "' is empty";
+        case Outcome::kBelowOne: return "'" + f.text + "' takes numbers from 1";
         case Outcome::kCount: return "problems admitted: " + ToDecimal(f.admissible);
         case Outcome::kGridFewFirst:
             return "the first range holds fewer than " + Decimal(f.number) +

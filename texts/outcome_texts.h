@@ -110,6 +110,7 @@ enum class Outcome {
                        // a grid of the operation `number` (kAddition, kSubtraction)
     // The web page's own words.
     kEmptyField,      // the field named `text` is empty
+    kBelowOne,        // the field named `text` holds a number below 1 (the page's 問題番号)
     kChooseCount,     // the buttons wait for a count of problems
     kChooseOperation, // the buttons wait for たしざん, ひきざん or a three-number kind
     kLinkCopied,      // the address was copied

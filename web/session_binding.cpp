@@ -29,8 +29,8 @@ namespace {
 
 // The page's text fields by their ids, in PageField's order.
 constexpr std::array<std::string_view, kPageFields> kFieldIds{
-    "first-min",  "first-max", "second-min",  "second-max",   "answer-min",
-    "answer-max", "number",    "sheet-count", "first-number",
+    "first-min", "first-max", "second-min", "second-max",
+    "answer-min", "answer-max", "number", "sheet-count",
 };
 
 std::optional<PageField> FieldOfId(const std::string& id) {
@@ -40,9 +40,14 @@ std::optional<PageField> FieldOfId(const std::string& id) {
     return std::nullopt;
 }
 
-val IdOf(PageField field) {
-    if (field == PageField::kNone) return val::null();
-    return val(std::string(kFieldIds[static_cast<std::size_t>(field)]));
+// The id of the field a message is about; a part's count of problems is "part-count-N" (N
+// from 1).
+val IdOf(const PageMessage& message) {
+    if (message.field != PageField::kNone) {
+        return val(std::string(kFieldIds[static_cast<std::size_t>(message.field)]));
+    }
+    if (message.part > 0) return val("part-count-" + std::to_string(message.part));
+    return val::null();
 }
 
 std::optional<PageAction> ActionOf(const std::string& name) {
@@ -158,7 +163,7 @@ public:
     // What the controls show: {operation, carry, count, kind, fixing[4], answers, blankPlace,
     // scoreBox, gridSize, gridNote, rangesEnabled, carryEnabled, fixingEnabled, blankEnabled,
     // countEnabled, scoreBoxEnabled, buttonsEnabled, buttonsWhy, sign, countLine, countWarn,
-    // unit, large, texts: {id: text}, parts: [{words, count, countLine, countWarn}],
+    // unit, large, texts: {id: text}, messages: {id: what is said beside it, or ""}, parts: [{words, count, countLine, countWarn}],
     // addPartEnabled, order, partSummary: [text], partSummaryWarn}.
     val View() const {
         const PageView v = session_.View();
@@ -192,6 +197,10 @@ public:
         for (std::size_t i = 0; i < kFieldIds.size(); ++i)
             texts.set(std::string(kFieldIds[i]), v.texts[i]);
         o.set("texts", texts);
+        val messages = val::object();
+        for (std::size_t i = 0; i < kFieldIds.size(); ++i)
+            messages.set(std::string(kFieldIds[i]), v.messages[i]);
+        o.set("messages", messages);
         val parts = val::array();
         for (const PagePart& part : v.parts) {
             val p = val::object();
@@ -259,11 +268,13 @@ public:
     }
 
 private:
-    // {field: a field's id or null, text}.
+    // {field: the id of the field it is said beside, or null; text; saidByCountLine: true when
+    // the count line says it already, and nothing more is said}.
     static val Refusal(const PageMessage& message) {
         val r = val::object();
-        r.set("field", IdOf(message.field));
+        r.set("field", IdOf(message));
         r.set("text", message.text);
+        if (message.saidByCountLine) r.set("saidByCountLine", true);
         return r;
     }
     // {refusal: {field, text} | null, made, seed, drawPages, note, done}.

@@ -34,7 +34,7 @@ async function start() {
   const $ = (id) => document.getElementById(id);
   const radios = (name) => [...document.querySelectorAll(`input[name="${name}"]`)];
   const textFields = ['first-min', 'first-max', 'second-min', 'second-max', 'answer-min', 'answer-max',
-                      'number', 'sheet-count', 'first-number'];
+                      'number', 'sheet-count'];
   const units = core.units();
   // The sheet's forms, one group: the blank's places, then the grids.
   const sheetForms = [
@@ -125,7 +125,10 @@ async function start() {
     $('score-box').disabled = !v.scoreBoxEnabled;
     $('grid-note').textContent = v.gridNote;
     $('sign').textContent = v.sign;
-    for (const id of textFields) if ($(id).value !== v.texts[id]) $(id).value = v.texts[id];
+    for (const id of textFields) {
+      if ($(id).value !== v.texts[id]) $(id).value = v.texts[id];
+      said($(id), v.messages[id]);
+    }
     $('unit').value = v.unit >= 0 ? String(v.unit) : '';
     for (const id of ['preview', 'make', 'print', 'download', 'practice-button', 'copy-practice-link']) {
       $(id).disabled = !v.buttonsEnabled || working;
@@ -155,9 +158,8 @@ async function start() {
       item.querySelector('.part-words').textContent = part.words;
       const count = item.querySelector('.part-count');
       if (count.value !== part.count) count.value = part.count;
-      const line = item.querySelector('.part-count-line');
-      line.textContent = part.countLine;
-      line.classList.toggle('warn', part.countWarn);
+      item.querySelector('.part-count-line').classList.toggle('warn', part.countWarn);
+      said(count, part.countLine, false);
     });
     $('add-part').disabled = !v.addPartEnabled;
     radios('order').forEach((r, i) => { r.checked = i === v.order; });
@@ -174,23 +176,48 @@ async function start() {
     const count = Object.assign(document.createElement('input'), {
       className: 'part-count', inputMode: 'numeric', autocomplete: 'off',
     });
+    count.id = `part-count-${i + 1}`;
     count.setAttribute('aria-label', `${i + 1}つめのパートの問題数`);
+    count.setAttribute('aria-describedby', `${count.id}-message`);
     count.addEventListener('input', edit(() => session.setPartCount(i, count.value)));
     const label = Object.assign(document.createElement('label'), { textContent: '問題数' });
     label.append(count, '問');
     const remove = Object.assign(document.createElement('button'), { type: 'button', className: 'remove-part', textContent: 'けす' });
     remove.setAttribute('aria-label', `${i + 1}つめのパートをけす`);
     remove.addEventListener('click', edit(() => session.removePart(i)));
-    const line = Object.assign(document.createElement('span'), { className: 'part-count-line' });
+    const line = Object.assign(document.createElement('span'), { className: 'part-count-line', id: `${count.id}-message` });
     item.append(words, label, remove, line);
     return item;
   }
 
+  // What is said beside a field (its aria-describedby), the field marked when it is a refusal.
+  function said(field, text, invalid = text !== '') {
+    $(field.getAttribute('aria-describedby')).textContent = text;
+    if (invalid) field.setAttribute('aria-invalid', 'true'); else field.removeAttribute('aria-invalid');
+  }
+  // A refusal about a field is said beside it, and the field focused; any other where the
+  // buttons are.
   function refuse(refusal) {
+    if (refusal.field) {
+      if (!refusal.saidByCountLine) said($(refusal.field), refusal.text);
+      $(refusal.field).focus();
+      return;
+    }
     $('refusal').textContent = refusal.text;
-    if (refusal.field) $(refusal.field).focus();
+    $('refusal').scrollIntoView({ block: 'nearest' });
   }
   const clearRefusal = () => { $('refusal').textContent = ''; };
+
+  // A control focused under the bar of buttons at the foot of the screen (by Tab, or by a
+  // refusal) is brought above it. The bar is #actions, or on a phone its row of buttons alone.
+  const bar = () => (getComputedStyle($('bar')).position === 'sticky' ? $('bar') : $('actions'));
+  $('form').addEventListener('focusin', (e) => {
+    if ($('actions').contains(e.target)) return;
+    requestAnimationFrame(() => {
+      const under = e.target.getBoundingClientRect().bottom - bar().getBoundingClientRect().top;
+      if (under > 0) window.scrollBy(0, under + 8);
+    });
+  });
 
   // ---- Events in ----
 

@@ -327,17 +327,18 @@ test('a class set is refused for a bad seed, placement or count of sheets', () =
   a.delete();
 });
 
-test('the page\'s count line reads the ranges by the typed rule and says the one message a field gets', () => {
+test('the page\'s count line reads the ranges by the typed rule; a field that does not read has its one message beside it', () => {
   const table = [
-    // clicks, six fields, the line
+    // clicks, six fields, the line, the messages beside the fields
     { clicks: (f) => { f.chooseOperation(0); f.chooseCarry(0); f.chooseCount(1); },
       fields: ['1', '9', '1', '9', '2', '10'], text: '作れる問題：36通り', warn: false },
     { clicks: (f) => { f.chooseOperation(0); f.chooseCarry(2); f.chooseCount(1); },
       fields: ['1', '2', '1', '2', '2', '４ '], text: '作れる問題：4通り（20問には足りません）', warn: true },
     { clicks: (f) => { f.chooseOperation(0); f.chooseCount(0); },
-      fields: ['1', '9', 'abc', '9', '2', '10'], text: core.refusalOf('abc'), warn: true },
+      fields: ['1', '9', 'abc', '9', '2', '10'], text: '', warn: false,
+      messages: { 'second-min': '第2項の最小：「abc」は数ではありません' } },
     { clicks: (f) => { f.chooseOperation(0); f.chooseCount(0); },
-      fields: ['1', '9', '1', ' ', '2', '10'], text: '「第2項の最大」が空です', warn: true },
+      fields: ['1', '9', '1', ' ', '2', '10'], text: '', warn: false, messages: { 'second-max': '「第2項の最大」が空です' } },
     { clicks: () => {}, fields: ['1', '9', '1', '9', '2', '10'], text: '', warn: false },
   ];
   const ids = ['first-min', 'first-max', 'second-min', 'second-max', 'answer-min', 'answer-max'];
@@ -347,6 +348,8 @@ test('the page\'s count line reads the ranges by the typed rule and says the one
     row.fields.forEach((text, i) => session.setText(ids[i], text));
     const view = session.view();
     assert.deepEqual({ text: view.countLine, warn: view.countWarn }, { text: row.text, warn: row.warn }, row.text);
+    const said = Object.fromEntries(Object.entries(view.messages).filter(([, text]) => text !== ''));
+    assert.deepEqual(said, row.messages ?? {}, row.text);
     session.delete();
   }
 });
@@ -579,9 +582,10 @@ test('the page\'s fields read by the typed rule, a refusal naming its field', ()
   assert.ok(session.address().startsWith('sub&first=20..11&second=2..9&answer=0..9&carry=mixed&problems=10&number=7&sheets=1&answers=end&seed=7'),
             session.address());
   for (const [id, text, want] of [
-    ['first-max', 'x', core.refusalOf('x')],
+    ['first-max', 'x', '第1項の最大：「x」は数ではありません'],
     ['answer-max', '', '「答えの最大」が空です'],
-    ['number', 'y', core.refusalOf('y')],
+    ['number', 'y', '問題番号：「y」は数ではありません'],
+    ['number', '0', '「問題番号」は1からの数にしてください'],
     ['sheet-count', '0', '枚数は1から9999までの数にしてください。'],
   ]) {
     const old = session.view().texts[id];
@@ -589,8 +593,10 @@ test('the page\'s fields read by the typed rule, a refusal naming its field', ()
     assert.deepEqual(session.decide('preview', '8').refusal, { field: id, text: want }, `${id} ${text}`);
     session.setText(id, old);
   }
-  session.setText('first-number', 'z');
-  assert.deepEqual(session.decide('make', '8').refusal, { field: 'first-number', text: core.refusalOf('z') });
+  // 問題番号 is the class set's first number too: one field, named as it is.
+  session.setText('number', 'z');
+  assert.deepEqual(session.decide('make', '8').refusal, { field: 'number', text: '問題番号：「z」は数ではありません' });
+  assert.equal(session.view().texts['first-number'], undefined);
   session.delete();
 });
 

@@ -18,6 +18,8 @@ before(async () => { browser = await launchChromium(); });
 after(async () => { await browser?.close(); });
 
 const unitNamed = (caption) => core.units().find((u) => u.caption === caption);
+// What the page says beside a field: the text it is described by.
+const besideField = (field) => field.evaluate((e) => document.getElementById(e.getAttribute('aria-describedby')).textContent);
 
 // The problems an SVG sheet shows: [{mark, text, first, sign, second}], from its text elements.
 async function svgProblems(page) {
@@ -92,25 +94,33 @@ test('a preview draws the core\'s sheet for its seed, every problem admissible a
   }
 });
 
-test('refusals: the window\'s message in the page, the field focused, nothing else changed', async () => {
+test('refusals: a field\'s message in the page\'s words, once, beside the field focused, nothing else changed', async () => {
   const { context, page, errors } = await openPage(browser);
   try {
     await page.getByLabel('単元').selectOption({ label: '10までのたしざん' });
     await page.getByRole('button', { name: 'プレビュー' }).click();
     assert.equal(await page.locator('#sheets svg').count(), 1);
     const table = [
-      ['第1項の最小', 'abc', '「abc」は数ではありません'],
-      ['答えの最大', '1 0', '「1 0」は数ではありません'],
-      ['問題番号', 'x', null],
+      ['第1項の最小', 'abc', '第1項の最小：「abc」は数ではありません'],
+      ['答えの最大', '1 0', '答えの最大：「1 0」は数ではありません'],
+      ['問題番号', 'x', '問題番号：「x」は数ではありません'],
+      ['問題番号', '0', '「問題番号」は1からの数にしてください'],
+      ['問題番号', '-5', '「問題番号」は1からの数にしてください'],
     ];
-    for (const [name, text, line] of table) {
+    for (const [name, text, message] of table) {
       const field = page.getByLabel(name, { exact: true });
       const old = await field.inputValue();
       await field.fill(text);
-      // One refusal, one message: the count line says what プレビュー then says.
-      if (line) assert.equal(await page.getByRole('status').textContent(), core.refusalOf(text));
+      // One message, beside its field as it is typed, and said nowhere else: not by the count
+      // line, not again by プレビュー's refusal.
+      assert.equal(await besideField(field), message, name);
+      assert.equal((await page.getByRole('status').textContent()).includes(message), false, name);
       await page.getByRole('button', { name: 'プレビュー' }).click();
-      assert.equal(await page.getByRole('alert').textContent(), core.refusalOf(text), name);
+      assert.equal(await besideField(field), message, name);
+      assert.equal(await field.getAttribute('aria-invalid'), 'true', name);
+      assert.equal(await page.getByRole('alert').textContent(), '', name);
+      assert.equal(await page.locator('#form').evaluate((form, m) => form.innerText.split(m).length - 1, message), 1,
+                   `${name}: said once`);
       assert.equal(await field.evaluate((e) => e === document.activeElement), true, `${name} focused`);
       // The sheet shown went with the edit (the fields say no set), and nothing is drawn.
       assert.equal(await page.locator('#sheets svg').count(), 0, `${name}: nothing drawn`);
@@ -437,18 +447,19 @@ test('a class set: its pages shown and printed one A4 page each; bad counts refu
     const make = page.getByRole('button', { name: 'まとめて作る' });
     for (const [sheets, first, field, text] of [
       ['0', '1', '枚数', '枚数は1から9999までの数にしてください。'],
-      ['abc', '1', '枚数', core.refusalOf('abc')],
-      ['2', '2147483647', 'はじめの問題No.', '最後のシートの問題No.が2147483648になり、2147483647をこえます。はじめの問題No.か枚数を小さくしてください。'],
+      ['abc', '1', '枚数', '枚数：「abc」は数ではありません'],
+      ['2', '2147483647', '問題番号', '問題番号：「2147483647」から2枚では、最後のシートの問題No.が2147483648になり、2147483647をこえます'],
+      ['2', '0', '問題番号', '「問題番号」は1からの数にしてください'],
     ]) {
       await page.getByLabel('枚数').fill(sheets);
-      await page.getByLabel('はじめの問題No.').fill(first);
+      await page.getByLabel('問題番号').fill(first);
       await make.click();
-      assert.equal(await page.getByRole('alert').textContent(), text);
+      assert.equal(await besideField(page.getByLabel(field)), text);
       assert.equal(await page.getByLabel(field).evaluate((e) => e === document.activeElement), true, field);
       assert.equal(await page.locator('#sheets svg').count(), 0);
     }
     await page.getByLabel('枚数').fill('4');
-    await page.getByLabel('はじめの問題No.').fill('3');
+    await page.getByLabel('問題番号').fill('3');
     await page.getByRole('radio', { name: '最後にまとめて', exact: true }).check();
     await make.click();
     assert.equal(await page.locator('#refusal').textContent(), '');
@@ -482,7 +493,7 @@ test('a set of more pages than the page draws is refused before drawing; the PDF
     await page.getByLabel('枚数').fill(sheets);
     await page.getByRole('radio', { name: 'シートごと', exact: true }).check();
     await page.getByRole('button', { name: 'まとめて作る' }).click();
-    assert.equal(await page.getByRole('alert').textContent(), refusal);
+    assert.equal(await besideField(page.getByLabel('枚数')), refusal);
     assert.equal(await page.getByLabel('枚数').evaluate((e) => e === document.activeElement), true);
     // Nothing drawn: the preview went with the edit of 枚数 (it is no sheet of the set the fields
     // say), and the set refused for drawing is what the address holds, for a PDF.
@@ -509,7 +520,7 @@ test('a set of more pages than the page draws is refused before drawing; the PDF
   // An address of such a set sets the page and says so, drawing nothing.
   const opened = await openPage(browser, {}, `#add&first=1..9&second=1..9&answer=2..10&sheets=${sheets}&answers=after&seed=7`);
   try {
-    assert.equal(await opened.page.getByRole('alert').textContent(), refusal);
+    assert.equal(await besideField(opened.page.getByLabel('枚数')), refusal);
     assert.equal(await opened.page.getByLabel('枚数').inputValue(), sheets);
     assert.equal(await opened.page.locator('#sheets svg').count(), 0);
     assert.deepEqual(opened.errors, []);
@@ -524,7 +535,7 @@ test('PDFをダウンロード: the class set hakorune make makes, keys right, f
   try {
     await page.getByLabel('単元').selectOption({ label: '20までのひきざん（10といくつ）' });
     await page.getByLabel('枚数').fill('30');
-    await page.getByLabel('はじめの問題No.').fill('5');
+    await page.getByLabel('問題番号').fill('5');
     await page.getByRole('radio', { name: 'シートごと', exact: true }).check();
     const [download] = await Promise.all([page.waitForEvent('download'),
                                           page.getByRole('button', { name: 'PDFをダウンロード' }).click()]);

@@ -23,6 +23,8 @@ const sheetTexts = (page) => page.locator('#sheets svg').evaluateAll((svgs) => s
 const alertText = (page) => page.getByRole('alert').textContent();
 const focused = (page, name) => page.getByLabel(name, { exact: true }).evaluate((e) => e === document.activeElement);
 const button = (page, name) => page.getByRole('button', { name, exact: true });
+// What the page says beside a field: the text it is described by.
+const besideField = (field) => field.evaluate((e) => document.getElementById(e.getAttribute('aria-describedby')).textContent);
 
 // hakorune make's problem pages for an address's options.
 function nativePages(options, dir) {
@@ -38,7 +40,7 @@ test('PDFをダウンロード writes the set shown, and names its sheets and it
     await page.getByLabel('単元').selectOption({ label: '10までのたしざん' });
     await page.getByLabel('枚数').fill('2');
     await page.getByRole('radio', { name: 'シートごと', exact: true }).check();
-    await page.getByLabel('はじめの問題No.').fill('4');
+    await page.getByLabel('問題番号').fill('4');
     await button(page, 'まとめて作る').click();
     const shown = await sheetTexts(page);
     assert.equal(shown.length, 4);
@@ -145,32 +147,38 @@ test('「単元をえらぶ」 changes nothing, and the chooser stops naming a u
   }
 });
 
-test('every field reads by the typed rule with one message, and a refusal focuses its own field', async () => {
+test('every field reads by the typed rule with one message beside it, and a refusal focuses its own field', async () => {
   const { context, page } = await openPage(browser);
   try {
     assert.equal(await page.getByLabel('問題番号').inputValue(), '1', '問題番号 starts at 1');
+    assert.equal(await page.getByLabel('はじめの問題No.').count(), 0, '問題番号 is the one field of the sheet\'s number');
     await page.getByLabel('単元').selectOption({ label: '10までのたしざん' });
     await page.getByLabel('第1項の最大', { exact: true }).fill(' ９ ');
     await page.getByLabel('枚数').fill('２');
-    await page.getByLabel('はじめの問題No.').fill('＋７');
+    await page.getByLabel('問題番号').fill('＋７');
     await button(page, 'まとめて作る').click();
     assert.equal(await alertText(page), '');
     assert.equal(await page.locator('#sheets svg').count(), 4);
     assert.ok((await hashOf(page)).includes('&first=1..9&'));
     for (const [name, text, message] of [
       ['第2項の最小', '', '「第2項の最小」が空です'],
-      ['答えの最大', '１0x', core.refusalOf('１0x')],
-      ['はじめの問題No.', 'y', core.refusalOf('y')],
+      ['答えの最大', '１0x', '答えの最大：「１0x」は数ではありません'],
+      ['問題番号', 'y', '問題番号：「y」は数ではありません'],
+      ['問題番号', '－５', '「問題番号」は1からの数にしてください'],
       ['枚数', ' ', '「枚数」が空です'],
     ]) {
       const field = page.getByLabel(name, { exact: true });
       const old = await field.inputValue();
       await field.fill(text);
-      if (name.startsWith('第') || name.startsWith('答')) assert.equal(await page.getByRole('status').textContent(), message, name);
+      assert.equal(await besideField(field), message, name);
+      assert.equal((await page.getByRole('status').textContent()).includes(message), false, `${name}: not said again by the count line`);
+      await page.getByLabel('単元').focus();
       await button(page, 'まとめて作る').click();
-      assert.equal(await alertText(page), message, name);
+      assert.equal(await besideField(field), message, name);
+      assert.equal(await alertText(page), '', `${name}: not said again where the buttons are`);
       assert.equal(await focused(page, name), true, `${name} focused`);
       await field.fill(old);
+      assert.equal(await besideField(field), '', `${name} mended`);
     }
   } finally {
     await context.close();
@@ -215,7 +223,7 @@ test('リンクをコピー says it copied the address, which holds 枚数 and �
     assert.deepEqual([read.sheets, read.answers], [30, 1]);
     await page.getByLabel('枚数').fill('3O');
     await button(page, 'リンクをコピー').click();
-    assert.equal(await alertText(page), core.refusalOf('3O'));
+    assert.equal(await besideField(page.getByLabel('枚数')), '枚数：「3O」は数ではありません');
     assert.equal(await focused(page, '枚数'), true);
   } finally {
     await context.close();
@@ -368,7 +376,10 @@ test('百ます chosen on the page: previewed as hakorune make draws it, its unr
     assert.equal(await page.getByRole('status').textContent(), outside);
     assert.equal(await page.locator('#count-line').evaluate((e) => e.classList.contains('warn')), true);
     await button(page, 'プレビュー').click();
-    assert.equal(await alertText(page), outside);
+    // Said once: by the count line, not again beside the field focused nor where the buttons are.
+    assert.equal(await alertText(page), '');
+    assert.equal(await besideField(page.getByLabel('答えの最小', { exact: true })), '');
+    assert.equal(await page.getByRole('status').textContent(), outside);
     assert.equal(await focused(page, '答えの最小'), true);
     assert.equal(await page.locator('#sheets svg').count(), 0);
 
@@ -470,6 +481,18 @@ test('まぜたシート: two parts from two units, counted part by part, previe
     await button(page, 'プレビュー').click();
     assert.match(await alertText(page), /10 \+ 5/);
     assert.equal(await page.locator('#sheets svg').count(), 0);
+    // A count below 1 is refused as a count, beside the part's field, which a click focuses.
+    const secondCount = page.getByLabel('2つめのパートの問題数');
+    await secondCount.fill('-3');
+    const refusedCount = /つめの.+］問題数「-3」は1から20までの数にしてください$/;
+    assert.match((await countLines())[1], refusedCount);
+    assert.deepEqual(await page.locator('#part-summary li').allTextContents(), [], 'no summary of a sheet of -3');
+    await page.getByLabel('単元').focus();
+    await button(page, 'プレビュー').click();
+    assert.equal(await secondCount.evaluate((e) => e === document.activeElement), true, 'the part\'s count focused');
+    assert.match(await secondCount.evaluate((e) => document.getElementById(e.getAttribute('aria-describedby')).textContent), refusedCount);
+    assert.equal(await alertText(page), '', 'said once, beside the field');
+    assert.equal(await page.locator('#form').evaluate((form) => form.innerText.includes('うめられません')), false);
     await button(page, '2つめのパートをけす').click();
     await button(page, '1つめのパートをけす').click();
     assert.deepEqual(await partWords(), []);

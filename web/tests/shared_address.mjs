@@ -56,7 +56,7 @@ export function readPage() {
     texts: svgs.map((svg) => [...svg.querySelectorAll('text')].map((t) => t.textContent)),
     families: [...new Set(svgs.flatMap((svg) => [...svg.querySelectorAll('text')].map((t) => t.getAttribute('font-family').replace(/"/g, ''))))].sort(),
     loaded: [...document.fonts].filter((f) => f.status === 'loaded').map((f) => f.family.replace(/"/g, '')).sort(),
-    controls: ['ひきざん', 'すべてあり', '10問', 'シートごと', '第1項の最小', '答えの最大', '枚数', 'はじめの問題No.'].map(control),
+    controls: ['ひきざん', 'すべてあり', '10問', 'シートごと', '第1項の最小', '答えの最大', '枚数', '問題番号'].map(control),
     hash: decodeURIComponent(location.hash.slice(1)),
   };
 }

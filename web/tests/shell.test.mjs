@@ -100,7 +100,14 @@ test('a phone: each range on one line, the buttons in reach, the sheet brought i
       assert.deepEqual(lines, [1, 1, 1], `${width} px: the name, the two fields and ～ on one line`);
       assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= innerWidth), `${width} px: no sideways scrolling`);
       await page.getByLabel('答えの最大', { exact: true }).focus();
-      for (const name of actions) assert.equal(await page.getByRole('button', { name, exact: true }).evaluate(inView), true, `${width} px: ${name}`);
+      // The buttons in one row at the foot of the screen, which scrolls sideways to each.
+      for (const name of actions) {
+        const row = page.getByRole('button', { name, exact: true });
+        assert.equal(await row.evaluate((b) => { const r = b.getBoundingClientRect(); return r.top >= 0 && r.bottom <= innerHeight; }),
+                     true, `${width} px: ${name} on the screen's height`);
+        await row.evaluate((b) => b.scrollIntoView({ block: 'nearest', inline: 'nearest' }));
+        assert.equal(await row.evaluate(inView), true, `${width} px: ${name} in view, its row scrolled to it`);
+      }
       await page.getByRole('button', { name: 'プレビュー' }).click();
       assert.equal(await page.locator('#sheets svg').evaluate(inView), true, `${width} px: the sheet drawn is shown`);
       assert.deepEqual(errors, []);
@@ -129,9 +136,13 @@ test('Enter in a field: プレビュー, or まとめて作る in the class-set 
       [...svg.querySelectorAll('text')].map((t) => t.textContent).find((t) => t.startsWith('問題No.'))));
     assert.deepEqual(printed, ['問題No.5', '問題No.5', '問題No.6', '問題No.6']);
 
+    // Enter reads the fields as the buttons do: a field that does not read is focused.
     await page.getByLabel('第1項の最大', { exact: true }).fill('abc');
-    await page.getByLabel('第1項の最大', { exact: true }).press('Enter');
-    assert.notEqual(await page.getByRole('alert').textContent(), '', 'Enter reads the fields as プレビュー does');
+    for (const field of ['問題番号', '枚数']) {
+      await page.getByLabel(field).press('Enter');
+      assert.equal(await page.getByLabel('第1項の最大', { exact: true }).evaluate((e) => e === document.activeElement), true,
+                   `Enter in ${field} refused by 第1項の最大`);
+    }
     assert.deepEqual(errors, []);
   } finally {
     await context.close();
@@ -202,7 +213,7 @@ test('long work in slices: 1000 sheets with their keys drawn and written to PDF,
     await page.getByRole('button', { name: 'プレビュー' }).click();
     assert.equal(await page.locator('#sheets svg').count(), 1);
     await page.getByLabel('枚数').fill('1000');
-    await page.getByLabel('はじめの問題No.').fill('1');
+    await page.getByLabel('問題番号').fill('1');
     await page.getByRole('radio', { name: 'シートごと', exact: true }).check();
 
     // Cancelled half way: the preview went with the edit of 枚数, and no part of the new set is
