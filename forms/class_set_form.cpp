@@ -136,7 +136,8 @@ ClassSetSummary SummaryOf(ProblemTally admissible, int32_t perSheet, int32_t she
 }
 
 ClassSetSummary SummaryOfBadSheets() {
-    return {Told(Outcome::kSummaryBadSheets, {}), false};
+    // Red, as the window's count line says a range field that does not read.
+    return {Told(Outcome::kSummaryBadSheets, {}), true};
 }
 
 QString SuggestedFileName(int32_t first, int32_t last) {

@@ -447,8 +447,12 @@ TEST_F(ClassSetTest, SummarySaysWhetherProblemsRepeat) {
          "どの問題もほぼ同じ回数ずつ出ます。",
          false},
         {NoProblemAtAll(), 10, "3", std::string(kNothingAdmitted), true},
-        {EightyOneAdditions(), 10, "0", "枚数は1から9999までの数で入れてください。", false},
-        {EightyOneAdditions(), 10, "1x", "枚数は1から9999までの数で入れてください。", false},
+        // A 枚数 that does not read is said in red as it is typed, as the window's count line
+        // says a range field that does not.
+        {EightyOneAdditions(), 10, "0", "枚数は1から9999までの数で入れてください。", true},
+        {EightyOneAdditions(), 10, "1x", "枚数は1から9999までの数で入れてください。", true},
+        {EightyOneAdditions(), 10, "", "枚数は1から9999までの数で入れてください。", true},
+        {EightyOneAdditions(), 20, "10000", "枚数は1から9999までの数で入れてください。", true},
         // A grid: each sheet draws its own heads, so the line tells their pairs, or why the
         // ranges cannot fill it, whatever the count of sheets.
         {AdditionGrid(), 20, "30", "百ます：見出しの組み合わせ100通り", false},
@@ -456,7 +460,7 @@ TEST_F(ClassSetTest, SummarySaysWhetherProblemsRepeat) {
          "「第１項」の範囲にちがう数が10こありません。百ますをうめられません", true},
         {GridOfTooFewRows(), 10, "0",
          "「第１項」の範囲にちがう数が10こありません。百ますをうめられません", true},
-        {AdditionGrid(), 20, "0", "枚数は1から9999までの数で入れてください。", false},
+        {AdditionGrid(), 20, "0", "枚数は1から9999までの数で入れてください。", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(FromQString(c.sheets) + " sheets of " + std::to_string(c.perSheet));
