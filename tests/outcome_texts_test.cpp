@@ -106,6 +106,7 @@ TEST(OutcomeTexts, EveryOutcomeNamesItsFactsInBothLanguages) {
          {"計算では", "繰り上がり・下がり", "0固定・00固定", "問題数", "てんの欄"},
          {"carry rule", "digit fixing", "count of problems", "score box"}},
         {Outcome::kGridRulesUnread, {"繰り上がり", "0固定"}, {"carry", "digit fixing"}},
+        {Outcome::kThreeRangesUnread, {"3つの数の計算", "範囲"}, {"three-number", "ranges"}},
         {Outcome::kChooseCount, {"問題数"}, {"number of problems"}},
         {Outcome::kChooseOperation, {"3つの数の計算"}, {"three-number"}},
         {Outcome::kLinkCopied, {"コピーしました"}, {"copied"}},

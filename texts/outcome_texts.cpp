@@ -175,6 +175,7 @@ std::string Japanese(Outcome outcome, const OutcomeFacts& f) {
         case Outcome::kGridRulesUnread:
             return std::string(f.number == kSubtraction ? "繰り下がり" : "繰り上がり") +
                    "と0固定は使いません";
+        case Outcome::kThreeRangesUnread: return "3つの数の計算は範囲を使いません";
         case Outcome::kCountTooFew:
             return "作れる問題：" + ToGroupedDecimal(f.admissible) + "通り（" + Decimal(f.perSheet) +
                    "問には足りません）";
@@ -380,6 +381,7 @@ std::string English(Outcome outcome, const OutcomeFacts& f) {
         case Outcome::kGridRulesUnread:
             return std::string(f.number == kSubtraction ? "borrowing" : "carrying") +
                    " and digit fixing do not apply to grids";
+        case Outcome::kThreeRangesUnread: return "three-number problems do not read the ranges";
         case Outcome::kCountTooFew:
             return "problems admitted: " + ToDecimal(f.admissible) + " (too few for " +
                    Decimal(f.perSheet) + ")";
