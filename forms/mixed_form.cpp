@@ -13,6 +13,7 @@
 #include "forms/class_set_form.h"
 #include "forms/form_builder.h"
 #include "forms/layout.h"
+#include "forms/phrased_label.h"
 #include "forms/preview_form.h"
 #include "model/problem_space.h"
 #include "model/units.h"
@@ -218,7 +219,7 @@ void TMixedForm::ShowParts(bool fields) {
         }
         warn = badCount || total.refused || summary.warn;
     }
-    Label9->setText(ToQString(text));
+    SetTextInPhrases(*Label9, text);
     QPalette palette = Label9->palette();
     palette.setColor(QPalette::WindowText,
                      warn ? QColor(255, 0, 0) : this->palette().color(QPalette::WindowText));

@@ -469,7 +469,7 @@ TEST_F(ClassSetTest, SummarySaysWhetherProblemsRepeat) {
         EXPECT_NE(normal, QColor(255, 0, 0));
         // The summary follows the typing.
         Type(d.Edit1, c.sheets);
-        EXPECT_EQ(FromQString(d.Label3->text()), c.text);
+        EXPECT_EQ(FromQString(TextAsRead(*d.Label3)), c.text);
         EXPECT_EQ(TextColour(*d.Label3), c.red ? QColor(255, 0, 0) : normal);
     }
 }
@@ -1002,7 +1002,7 @@ TEST_F(ClassSetTest, SettingsThatAdmitNothingMakeNothingAndSaySo) {
         SCOPED_TRACE(output == kPdf ? "PDF" : "printer");
         messages.clear();
         EXPECT_TRUE(WithDialog([&](TClassSetForm& d) {
-            EXPECT_EQ(FromQString(d.Label3->text()), kNothingAdmitted);
+            EXPECT_EQ(FromQString(TextAsRead(*d.Label3)), kNothingAdmitted);
             EXPECT_EQ(TextColour(*d.Label3), QColor(255, 0, 0));
             Make(d, "3", kAnswersAfterEach, output);
             EXPECT_TRUE(d.isVisible()) << "the dialog stays for other settings";
@@ -1107,7 +1107,7 @@ TEST_F(ClassSetTest, RemembersItsChoicesForTheNextTimeAndTheNextRun) {
             EXPECT_EQ(d.Edit1->text(), QStringLiteral("7"));
             EXPECT_EQ(d.RadioGroup1->ItemIndex(), kNoAnswers);
             EXPECT_EQ(d.RadioGroup2->ItemIndex(), kPdf);
-            EXPECT_EQ(FromQString(d.Label3->text()),
+            EXPECT_EQ(FromQString(TextAsRead(*d.Label3)),
                       "設定に合う問題は81問。7枚のなかで同じ問題はくり返し出ません。");
             Click(d.Button1);
         }));

@@ -8,6 +8,7 @@
 #include <QProcessEnvironment>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTextLayout>
 #include <functional>
 #include <set>
 #include <iterator>
@@ -29,6 +30,7 @@
 #include "sheet/number_marks.h"
 #include "test_queue.h"
 #include "texts/part_caption.h"
+#include "texts/phrases.h"
 
 namespace hakorune::test {
 namespace {
@@ -147,7 +149,7 @@ TEST_F(MixedTest, MenuEntryOpensTheDialogWithNoPartsYet) {
         EXPECT_FALSE(d.Button7->isEnabled());
         EXPECT_FALSE(d.Button8->isEnabled());
         EXPECT_FALSE(d.Button9->isEnabled());
-        EXPECT_TRUE(d.Label9->text().isEmpty());
+        EXPECT_TRUE(TextAsRead(*d.Label9).isEmpty());
         QTest::keyClick(&d, Qt::Key_Escape);
         EXPECT_FALSE(d.isVisible());
     }));
@@ -168,7 +170,7 @@ TEST_F(MixedTest, PartsAreAddedFromTheWindowAndUnitsRemovedAndFourAreTheMost) {
         EXPECT_EQ(d.Words[1]->text(), ToQString(PartCaption(PartOfUnit(kUnits[1]), CountWord::kWindow)));
         EXPECT_TRUE(d.Words[1]->text().startsWith(QStringLiteral("ひきざん ")));
         EXPECT_EQ(d.Edit2->text(), QStringLiteral("10"));
-        EXPECT_EQ(d.Label9->text().split('\n').first(), QStringLiteral("1枚20問（10 + 10）"));
+        EXPECT_EQ(TextAsRead(*d.Label9).split('\n').first(), QStringLiteral("1枚20問（10 + 10）"));
 
         // A count typed is kept when a part is added or removed around it.
         d.Edit2->setText("4");
@@ -242,7 +244,7 @@ TEST_F(MixedTest, PartsThatMakeNoSheetAreRefusedInTheCoresWords) {
         // Counts that add up to neither sheet are shown in red above the parts.
         d.Edit1->setText("10");
         d.Edit2->setText("5");
-        EXPECT_EQ(d.Label9->text().split('\n').first(),
+        EXPECT_EQ(TextAsRead(*d.Label9).split('\n').first(),
                   QStringLiteral("パートの問題数（10 + 5）を合わせると15問です。10問か20問になるようにしてください"));
         EXPECT_EQ(d.Label9->palette().color(QPalette::WindowText), QColor(255, 0, 0));
         d.Edit2->setText("10");
@@ -253,16 +255,16 @@ TEST_F(MixedTest, PartsThatMakeNoSheetAreRefusedInTheCoresWords) {
             SCOPED_TRACE(c.name);
             d.Edit1->setText(c.counts[0]);
             d.Edit2->setText(c.counts[1]);
-            EXPECT_EQ(d.Label9->text().split('\n').first(), QString::fromStdString(c.refusal));
+            EXPECT_EQ(TextAsRead(*d.Label9).split('\n').first(), QString::fromStdString(c.refusal));
             EXPECT_EQ(d.Label9->palette().color(QPalette::WindowText), QColor(255, 0, 0));
         }
         d.Edit1->setText("");
         d.Edit2->setText("10");
-        EXPECT_EQ(d.Label9->text().split('\n').first(),
+        EXPECT_EQ(TextAsRead(*d.Label9).split('\n').first(),
                   QStringLiteral("［1つめのパート］問題数「」は1から20までの数にしてください"));
         EXPECT_EQ(d.Label9->palette().color(QPalette::WindowText), QColor(255, 0, 0));
         d.Edit1->setText("10");
-        EXPECT_EQ(d.Label9->text().split('\n').first(), QStringLiteral("1枚20問（10 + 10）"));
+        EXPECT_EQ(TextAsRead(*d.Label9).split('\n').first(), QStringLiteral("1枚20問（10 + 10）"));
         EXPECT_NE(d.Label9->palette().color(QPalette::WindowText), QColor(255, 0, 0));
     }));
     EXPECT_FALSE(pv->isVisible());
@@ -280,7 +282,7 @@ TEST_F(MixedTest, APartShortOfProblemsIsNamedWithItsShortfall) {
         Click(d.Button5);
         EXPECT_EQ(d.Counts[0]->text(), QStringLiteral("作れる問題：11通り"));
         EXPECT_EQ(d.Counts[1]->text(), QStringLiteral("作れる問題：4通り（10問には足りません）"));
-        const QStringList lines = d.Label9->text().split('\n');
+        const QStringList lines = TextAsRead(*d.Label9).split('\n');
         ASSERT_EQ(lines.size(), 3);
         EXPECT_EQ(lines[0], QStringLiteral("1枚20問（10 + 10）"));
         EXPECT_TRUE(lines[1].startsWith(QStringLiteral("［1つめのパート］設定に合う問題は11問。")))
@@ -303,7 +305,7 @@ TEST_F(MixedTest, APartShortOfWhatThePartsBeforeItLeaveIsSaidInRed) {
         Click(d.Button5);
         d.Edit1->setText("5");
         d.Edit2->setText("5");
-        const QStringList lines = d.Label9->text().split('\n');
+        const QStringList lines = TextAsRead(*d.Label9).split('\n');
         ASSERT_EQ(lines.size(), 3);
         EXPECT_EQ(lines[0], QStringLiteral("1枚10問（5 + 5）"));
         EXPECT_EQ(lines[2], QStringLiteral("［2つめのパート］1問たりません。1枚に5問のところ、4問だけの"
@@ -405,6 +407,70 @@ TEST_F(MixedTest, BothDialogsGrowToShowEveryLineOfTheirSummaries) {
     EXPECT_GT(set.height(), 294);
 }
 
+// Where each line of `label` starts as it lays its text out at its width (as it paints it:
+// word wrap, line ends as line separators), counted in the text as it reads (TextAsRead).
+std::vector<int> LineStarts(const QLabel& label) {
+    QString text = label.text();
+    text.replace(u'\n', QChar::LineSeparator);
+    QTextLayout layout(text, label.font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    std::vector<int> starts;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(label.contentsRect().width());
+        const int start = line.textStart();
+        starts.push_back(start - static_cast<int>(text.left(start).count(QChar(0x2060))));
+    }
+    layout.endLayout();
+    return starts;
+}
+
+// Whether every line of `label` starts where its Japanese may break (texts/phrases.h): after
+// a line end or between phrases, never inside a word (「くださ／い」). Some line must wrap.
+void ExpectLinesBreakBetweenPhrases(const QLabel& label) {
+    const QString shown = TextAsRead(label);
+    std::set<int> breaks;  // in UTF-16 units, as Qt counts
+    int at = 0;
+    const std::string text = FromQString(shown);
+    for (const std::string_view phrase : PhrasesOf(text)) {
+        at += static_cast<int>(QString::fromUtf8(phrase.data(), static_cast<qsizetype>(phrase.size())).size());
+        breaks.insert(at);
+    }
+    int wrapped = 0;
+    for (const int start : LineStarts(label)) {
+        if (start == 0) continue;
+        if (shown[start - 1] != u'\n') ++wrapped;
+        EXPECT_TRUE(breaks.contains(start))
+            << "a line starts inside a word: 「" << FromQString(shown.mid(start - 4, 4)) << "／"
+            << FromQString(shown.mid(start, 4)) << "」";
+    }
+    EXPECT_GT(wrapped, 0) << FromQString(shown);
+}
+
+// Both summaries, long lines of every part, wrap between phrases at the dialogs' widths.
+TEST_F(MixedTest, SummariesBreakTheirLinesBetweenPhrases) {
+    MixedSettings four;
+    EXPECT_TRUE(WithDialog([&](TMixedForm& d) {
+        Settings few = Additions(5);
+        few.FirstMax = 2;
+        few.SecondMax = 2;
+        for (int k = 0; k < kMaxParts; ++k) {
+            form->ApplySettings(few);
+            Click(d.Button5);
+        }
+        ExpectLinesBreakBetweenPhrases(*d.Label9);
+        four = d.Mixed();
+    }));
+    ASSERT_EQ(four.parts.size(), 4u);
+    Mt64Random random(1);
+    TClassSetForm set(four, "1", printer, random, desktop);
+    set.show();
+    set.Edit1->setText("30");
+    ExpectLinesBreakBetweenPhrases(*set.Label3);
+}
+
 TEST_F(MixedTest, PreviewShowsTheMixedSheetNumberedAcrossItsParts) {
     form->Edit7->setText("7");
     EXPECT_TRUE(WithDialog([&](TMixedForm& d) {
@@ -472,7 +538,7 @@ TEST_F(MixedTest, ClassSetEqualsTheCommandLinesForTheSameSeed) {
             if (set == nullptr) return;
             opened = true;
             EXPECT_EQ(set->Edit2->text(), QStringLiteral("3"));
-            EXPECT_TRUE(set->Label3->text().startsWith(QStringLiteral("［1つめのパート］")));
+            EXPECT_TRUE(TextAsRead(*set->Label3).startsWith(QStringLiteral("［1つめのパート］")));
             set->Edit1->setText("2");
             set->RadioGroup1->SetItemIndex(1);  // シートごと
             set->RadioGroup2->SetItemIndex(1);  // PDF
@@ -571,7 +637,7 @@ TEST_F(MixedTest, TheLastPartsComeBackInTheNextRun) {
         EXPECT_EQ(d.Edit1->text(), QStringLiteral("15"));
         EXPECT_EQ(d.Edit2->text(), QStringLiteral("7"));
         // ... and it says that they do not add up, in red.
-        EXPECT_EQ(d.Label9->text().split('\n').first(),
+        EXPECT_EQ(TextAsRead(*d.Label9).split('\n').first(),
                   QStringLiteral("パートの問題数（15 + 7）を合わせると22問です。10問か20問になるようにしてください"));
         EXPECT_EQ(d.Label9->palette().color(QPalette::WindowText), QColor(255, 0, 0));
         kept = d.Mixed();
