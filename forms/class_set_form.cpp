@@ -12,6 +12,7 @@
 #include "base/message.h"
 #include "forms/form_builder.h"
 #include "forms/layout.h"
+#include "forms/phrased_label.h"
 #include "model/grid.h"
 #include "qt/last_settings.h"
 #include "qt/page_output.h"
@@ -136,7 +137,8 @@ ClassSetSummary SummaryOf(ProblemTally admissible, int32_t perSheet, int32_t she
 }
 
 ClassSetSummary SummaryOfBadSheets() {
-    return {Told(Outcome::kSummaryBadSheets, {}), false};
+    // Red, as the window's count line says a range field that does not read.
+    return {Told(Outcome::kSummaryBadSheets, {}), true};
 }
 
 QString SuggestedFileName(int32_t first, int32_t last) {
@@ -211,7 +213,7 @@ void TClassSetForm::Edit1Change() {
     } else if (admissible_ == 0 || sheetsRead) {
         summary = SummaryOf(admissible_, settings_.ProblemCount, sheets.value_or(1));
     }
-    Label3->setText(ToQString(summary.text));
+    SetTextInPhrases(*Label3, summary.text);
     QPalette palette = Label3->palette();
     palette.setColor(QPalette::WindowText, summary.warning
                                                ? QColor(255, 0, 0)

@@ -39,7 +39,7 @@ struct ClassSetSummary {
 // kNothingAdmitted (texts/outcome_texts.h) is the summary when the settings admit no problem
 // at all: then nothing is written or printed.
 ClassSetSummary SummaryOf(ProblemTally admissible, int32_t perSheet, int32_t sheets);
-// The summary for a 枚数 field that holds no number from 1 to kMaxClassSetSheets.
+// The summary for a 枚数 field that holds no number from 1 to kMaxClassSetSheets, in red.
 ClassSetSummary SummaryOfBadSheets();
 
 // The name offered in the save dialog for sheets first to last: "問題No.1-30.pdf".

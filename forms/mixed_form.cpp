@@ -13,6 +13,7 @@
 #include "forms/class_set_form.h"
 #include "forms/form_builder.h"
 #include "forms/layout.h"
+#include "forms/phrased_label.h"
 #include "forms/preview_form.h"
 #include "model/problem_space.h"
 #include "model/units.h"
@@ -21,6 +22,7 @@
 #include "session/page_session.h"
 #include "texts/class_set_info.h"
 #include "texts/outcome_texts.h"
+#include "texts/part_caption.h"
 
 namespace hakorune {
 
@@ -29,72 +31,73 @@ namespace {
 constexpr std::string_view kCaption = "まぜたシート";
 constexpr FontDecl kMincho16{.face = "ＭＳ 明朝", .pixels = 16};
 
-// A part's row: rows are 52 design units apart, from the top.
-constexpr int32_t RowTop(int32_t k) { return 12 + 52 * k; }
+// A part's row: its words on up to two lines, its count line under them; rows are 66 design
+// units apart, from the top.
+constexpr int32_t RowTop(int32_t k) { return 12 + 66 * k; }
 
 // clang-format off
 constexpr ControlDecl<TMixedForm> kControls[] = {
     {.name = "Label1", .member = Member<&TMixedForm::Label1>, .kind = Kind::kLabel,
-     .left = 16, .top = RowTop(0), .width = 472, .height = 20},
+     .left = 16, .top = RowTop(0), .width = 472, .height = 40},
     {.name = "Label5", .member = Member<&TMixedForm::Label5>, .kind = Kind::kLabel,
-     .left = 32, .top = RowTop(0) + 22, .width = 456, .height = 20},
+     .left = 32, .top = RowTop(0) + 42, .width = 456, .height = 20},
     {.name = "Edit1", .member = Member<&TMixedForm::Edit1>, .kind = Kind::kEdit,
-     .left = 496, .top = RowTop(0) + 8, .width = 48, .height = 24},
+     .left = 496, .top = RowTop(0) + 16, .width = 48, .height = 24},
     {.name = "Button1", .member = Member<&TMixedForm::Button1>, .kind = Kind::kButton,
-     .left = 552, .top = RowTop(0) + 6, .width = 72, .height = 28, .caption = "けす",
+     .left = 552, .top = RowTop(0) + 14, .width = 72, .height = 28, .caption = "けす",
      .event = &TMixedForm::Button1Click},
     {.name = "Label2", .member = Member<&TMixedForm::Label2>, .kind = Kind::kLabel,
-     .left = 16, .top = RowTop(1), .width = 472, .height = 20},
+     .left = 16, .top = RowTop(1), .width = 472, .height = 40},
     {.name = "Label6", .member = Member<&TMixedForm::Label6>, .kind = Kind::kLabel,
-     .left = 32, .top = RowTop(1) + 22, .width = 456, .height = 20},
+     .left = 32, .top = RowTop(1) + 42, .width = 456, .height = 20},
     {.name = "Edit2", .member = Member<&TMixedForm::Edit2>, .kind = Kind::kEdit,
-     .left = 496, .top = RowTop(1) + 8, .width = 48, .height = 24},
+     .left = 496, .top = RowTop(1) + 16, .width = 48, .height = 24},
     {.name = "Button2", .member = Member<&TMixedForm::Button2>, .kind = Kind::kButton,
-     .left = 552, .top = RowTop(1) + 6, .width = 72, .height = 28, .caption = "けす",
+     .left = 552, .top = RowTop(1) + 14, .width = 72, .height = 28, .caption = "けす",
      .event = &TMixedForm::Button2Click},
     {.name = "Label3", .member = Member<&TMixedForm::Label3>, .kind = Kind::kLabel,
-     .left = 16, .top = RowTop(2), .width = 472, .height = 20},
+     .left = 16, .top = RowTop(2), .width = 472, .height = 40},
     {.name = "Label7", .member = Member<&TMixedForm::Label7>, .kind = Kind::kLabel,
-     .left = 32, .top = RowTop(2) + 22, .width = 456, .height = 20},
+     .left = 32, .top = RowTop(2) + 42, .width = 456, .height = 20},
     {.name = "Edit3", .member = Member<&TMixedForm::Edit3>, .kind = Kind::kEdit,
-     .left = 496, .top = RowTop(2) + 8, .width = 48, .height = 24},
+     .left = 496, .top = RowTop(2) + 16, .width = 48, .height = 24},
     {.name = "Button3", .member = Member<&TMixedForm::Button3>, .kind = Kind::kButton,
-     .left = 552, .top = RowTop(2) + 6, .width = 72, .height = 28, .caption = "けす",
+     .left = 552, .top = RowTop(2) + 14, .width = 72, .height = 28, .caption = "けす",
      .event = &TMixedForm::Button3Click},
     {.name = "Label4", .member = Member<&TMixedForm::Label4>, .kind = Kind::kLabel,
-     .left = 16, .top = RowTop(3), .width = 472, .height = 20},
+     .left = 16, .top = RowTop(3), .width = 472, .height = 40},
     {.name = "Label8", .member = Member<&TMixedForm::Label8>, .kind = Kind::kLabel,
-     .left = 32, .top = RowTop(3) + 22, .width = 456, .height = 20},
+     .left = 32, .top = RowTop(3) + 42, .width = 456, .height = 20},
     {.name = "Edit4", .member = Member<&TMixedForm::Edit4>, .kind = Kind::kEdit,
-     .left = 496, .top = RowTop(3) + 8, .width = 48, .height = 24},
+     .left = 496, .top = RowTop(3) + 16, .width = 48, .height = 24},
     {.name = "Button4", .member = Member<&TMixedForm::Button4>, .kind = Kind::kButton,
-     .left = 552, .top = RowTop(3) + 6, .width = 72, .height = 28, .caption = "けす",
+     .left = 552, .top = RowTop(3) + 14, .width = 72, .height = 28, .caption = "けす",
      .event = &TMixedForm::Button4Click},
     {.name = "Button5", .member = Member<&TMixedForm::Button5>, .kind = Kind::kButton,
-     .left = 16, .top = 224, .width = 168, .height = 28, .caption = "いまの設定をたす",
+     .left = 16, .top = 286, .width = 168, .height = 28, .caption = "いまの設定をたす",
      .event = &TMixedForm::Button5Click},
     {.name = "ComboBox1", .member = Member<&TMixedForm::ComboBox1>, .kind = Kind::kComboBox,
-     .left = 200, .top = 226, .width = 296, .height = 24},
+     .left = 200, .top = 288, .width = 296, .height = 24},
     {.name = "Button6", .member = Member<&TMixedForm::Button6>, .kind = Kind::kButton,
-     .left = 504, .top = 224, .width = 120, .height = 28, .caption = "単元からたす",
+     .left = 504, .top = 286, .width = 120, .height = 28, .caption = "単元からたす",
      .event = &TMixedForm::Button6Click},
     {.name = "RadioGroup1", .member = Member<&TMixedForm::RadioGroup1>, .kind = Kind::kRadioGroup,
-     .left = 16, .top = 264, .width = 240, .height = 52, .caption = "ならべかた",
+     .left = 16, .top = 326, .width = 240, .height = 52, .caption = "ならべかた",
      .items = "じゅんに\nまぜる", .columns = 2},
     // The total and up to four parts' summaries, a line each.
     {.name = "Label9", .member = Member<&TMixedForm::Label9>, .kind = Kind::kLabel,
-     .left = 16, .top = 328, .width = 608, .height = 104},
+     .left = 16, .top = 390, .width = 608, .height = 104},
     {.name = "Button7", .member = Member<&TMixedForm::Button7>, .kind = Kind::kButton,
-     .left = 160, .top = 444, .width = 104, .height = 28, .caption = "プレビュー",
+     .left = 160, .top = 506, .width = 104, .height = 28, .caption = "プレビュー",
      .event = &TMixedForm::Button7Click},
     {.name = "Button8", .member = Member<&TMixedForm::Button8>, .kind = Kind::kButton,
-     .left = 272, .top = 444, .width = 80, .height = 28, .caption = "印刷",
+     .left = 272, .top = 506, .width = 80, .height = 28, .caption = "印刷",
      .event = &TMixedForm::Button8Click},
     {.name = "Button9", .member = Member<&TMixedForm::Button9>, .kind = Kind::kButton,
-     .left = 360, .top = 444, .width = 136, .height = 28, .caption = "まとめて作る...",
+     .left = 360, .top = 506, .width = 136, .height = 28, .caption = "まとめて作る...",
      .event = &TMixedForm::Button9Click},
     {.name = "Button10", .member = Member<&TMixedForm::Button10>, .kind = Kind::kButton,
-     .left = 504, .top = 444, .width = 120, .height = 28, .caption = "とじる",
+     .left = 504, .top = 506, .width = 120, .height = 28, .caption = "とじる",
      .event = &TMixedForm::Button10Click},
 };
 // clang-format on
@@ -104,7 +107,7 @@ constexpr FormDecl<TMixedForm> kForm{
     .name = "MXForm",
     .caption = kCaption,
     .clientWidth = 640,
-    .clientHeight = 484,
+    .clientHeight = 546,
     .font = kMincho16,
     .border = Border::kSizeable,  // it grows to show every line of its summary
     .controls = kControls,
@@ -138,6 +141,11 @@ TMixedForm::TMixedForm(std::function<Settings()> current, const QString& firstNu
     for (const Unit& unit : kUnits) ComboBox1->addItem(ToQString(unit.caption));
     for (QLineEdit* edit : Problems) {
         connect(edit, &QLineEdit::textChanged, this, [this] { ShowParts(false); });
+    }
+    // A part's words take a second line when they need it; its count line stays under them.
+    for (QLabel* words : Words) {
+        words->setWordWrap(true);
+        words->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     }
     Label9->setWordWrap(true);
     if (const std::optional<MixedSettings> last = LoadLastMixed()) {
@@ -211,7 +219,7 @@ void TMixedForm::ShowParts(bool fields) {
         }
         warn = badCount || total.refused || summary.warn;
     }
-    Label9->setText(ToQString(text));
+    SetTextInPhrases(*Label9, text);
     QPalette palette = Label9->palette();
     palette.setColor(QPalette::WindowText,
                      warn ? QColor(255, 0, 0) : this->palette().color(QPalette::WindowText));

@@ -54,6 +54,10 @@ std::optional<uint64_t> ReadSeed(std::string_view text);
 inline constexpr std::array<std::string_view, 3> kCarryWords{"none", "all", "mixed"};
 inline constexpr std::array<std::string_view, 4> kFixWords{"first10", "second10", "first100",
                                                            "second100"};
+// The digit-fixing boxes' captions in the windows (the settings window's ckb1..ckb4, the
+// page's), in the same order as kFixWords.
+inline constexpr std::array<std::string_view, 4> kFixCaptions{"第1項の0固定", "第2項の0固定",
+                                                              "第1項の00固定", "第2項の00固定"};
 inline constexpr std::array<std::string_view, 3> kAnswerWords{"none", "after", "end"};
 // The problem counts a sheet may have, as words.
 inline constexpr std::array<std::string_view, 2> kProblemCountWords{"10", "20"};

@@ -1,6 +1,7 @@
 #include "qt/translations.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPointer>
@@ -52,6 +53,10 @@ bool InstallQtTranslations() {
     }
     QCoreApplication::installTranslator(texts);
     QCoreApplication::installTranslator(new PrintDialogGaps(QCoreApplication::instance()));
+    // Installing posts a language change to the open windows. Delivered later, it would reach
+    // a dialog made in the meantime as their child and set its buttons back to Qt's plain
+    // texts: the first print dialog's 「印刷(P)」 would read 「OK」. It is delivered now.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
     installed = texts;
     return true;
 }

@@ -24,10 +24,6 @@ PageMessage Message(PageField field, Outcome outcome, const OutcomeFacts& facts 
     return {field, OutcomeText(outcome, facts, Language::kJapanese)};
 }
 
-std::string RangeCaption(int32_t min, int32_t max) {
-    return min == max ? IntToStr(min) : IntToStr(min) + "～" + IntToStr(max);
-}
-
 // A message beside `field` that begins by naming it: "第1項の最小：「abc」は数ではありません".
 PageMessage Named(PageField field, Outcome outcome, const OutcomeFacts& facts) {
     return {field, std::string(PageFieldCaption(field)) + "：" +
@@ -93,24 +89,6 @@ int32_t AnswerItem(AnswerPlacement placement) {
         case AnswerPlacement::kAtEnd: return 2;
     }
     return 2;
-}
-
-std::string PartCaption(const Settings& s, CountWord word) {
-    std::string out;
-    const std::optional<ThreeKind> kind =
-        s.ThreeTermMode == 1 ? ThreeKindOf(s.ThreeTermKind) : std::nullopt;
-    if (kind) {
-        out = std::string(RowOf(*kind).unit);
-    } else {
-        const bool sub = s.Operation == kSubtraction;
-        out = sub ? "ひきざん " : "たしざん ";
-        out += RangeCaption(s.FirstMin, s.FirstMax) + std::string(sub ? "－" : "＋") +
-               RangeCaption(s.SecondMin, s.SecondMax) + " こたえ" +
-               RangeCaption(s.AnswerMin, s.AnswerMax);
-        if (s.CarryMode == kNoCarry) out += sub ? " くりさがりなし" : " くりあがりなし";
-        if (s.CarryMode == kAllCarry) out += sub ? " くりさがりあり" : " くりあがりあり";
-    }
-    return out + " " + IntToStr(s.ProblemCount) + (word == CountWord::kWindow ? "問" : "もん");
 }
 
 std::string_view PageFieldCaption(PageField field) {

@@ -29,6 +29,7 @@
 #include "model/settings_rules.h"
 #include "model/worksheet.h"
 #include "sheet/class_set_pages.h"
+#include "texts/part_caption.h"  // a part in words (PartCaption)
 
 namespace hakorune {
 
@@ -81,13 +82,6 @@ std::optional<PageMessage> PartCountMessage(std::size_t index, std::string_view 
 // A part's count of problems as its text reads by the typed rule; nothing for a text of
 // blanks or of no number.
 std::optional<int32_t> PartCountOf(std::string_view text);
-
-// A part's settings in the pupils' words: 「たしざん 1～9＋1～9 こたえ2～10 10もん」, the
-// carry rule named when it is not mixed, a three-number part by its unit; a range of one
-// number as the number. The window's dialog counts in its own word beside its count line:
-// 「… 10問」.
-enum class CountWord { kPupils, kWindow };
-std::string PartCaption(const Settings& part, CountWord word = CountWord::kPupils);
 
 // The count of problems a part added to the list starts with: two such parts make a sheet.
 inline constexpr int32_t kNewPartProblems = 10;

@@ -250,8 +250,8 @@ TEST(MixedClassSet, AShortPartIsToldWithItsShortfall) {
               "part 2: 2 problems short: some sheets hold 1 of its 3 (4 distinct problems "
               "admitted, the rest already on the sheet from the parts before it)");
     EXPECT_EQ(told[0].Text(Language::kJapanese),
-              "［2つめの部分］2問たりません。1枚に3問のところ、1問だけのシートがあります（設定に合う"
-              "問題は4問で、のこりは前の部分と同じ問題です）。");
+              "［2つめのパート］2問たりません。1枚に3問のところ、1問だけのシートがあります（設定に合う"
+              "問題は4問で、のこりは前のパートと同じ問題です）。");
     EXPECT_EQ(ShortParts(small, a).at(0).Text(Language::kEnglish),
               "part 1: 2 problems short: some sheets hold 4 of its 6 (4 distinct problems "
               "admitted)");
@@ -521,7 +521,7 @@ TEST(PartWords, RefusalsNameThePartAndTheWord) {
         EXPECT_EQ(read.refusal->field, Field::kPart);
         EXPECT_EQ(read.refusal->Text(Language::kEnglish), c.english);
         EXPECT_TRUE(read.refusal->Text(Language::kJapanese)
-                        .starts_with("［" + std::to_string(c.part) + "つめの部分「"))
+                        .starts_with("［" + std::to_string(c.part) + "つめのパート「"))
             << read.refusal->Text(Language::kJapanese);
     }
     // A part of no words is none: refused, never read as a part of 0＋0.
@@ -531,11 +531,11 @@ TEST(PartWords, RefusalsNameThePartAndTheWord) {
         EXPECT_EQ(none.refusal->Text(Language::kEnglish),
                   "part 2: no words: a part gives its settings (add, sub, first=, second=, "
                   "answer=, carry=, fix=, three=, problems=, blank=)");
-        EXPECT_TRUE(none.refusal->Text(Language::kJapanese).starts_with("［2つめの部分］"));
+        EXPECT_TRUE(none.refusal->Text(Language::kJapanese).starts_with("［2つめのパート］"));
     }
     const Reading<Settings> ja = ReadPartWords(PartWordsOf("carry=some"), 2);
     EXPECT_EQ(ja.refusal->Text(Language::kJapanese),
-              "［2つめの部分「carry=some」］" +
+              "［2つめのパート「carry=some」］" +
                   OutcomeText(Outcome::kNotOneOf, {.text = "some", .choices = "none, all, mixed"},
                               Language::kJapanese));
 }
@@ -567,7 +567,7 @@ TEST(PartWords, PartsThatMakeNoSheetAreRefused) {
         EXPECT_EQ(refused->Text(Language::kEnglish), c.english);
     }
     EXPECT_EQ(CheckParts(Mixed({ten, five}))->Text(Language::kJapanese),
-              "部分の問題数（10 + 5）を合わせると15問です。10問か20問になるようにしてください");
+              "パートの問題数（10 + 5）を合わせると15問です。10問か20問になるようにしてください");
 }
 
 // ---- The address and the kept text ----
@@ -670,15 +670,15 @@ TEST(MixedLink, RefusesWhatMakesNoSheet) {
         std::string fragment;
         const char* says;  // part of the refusal
     } cases[] = {
-        {"order=parts&" + add10 + "&part=sub;carry=some;problems=10", "［2つめの部分「carry=some」］"},
-        {add10 + "&" + add10 + "&" + add10 + "&" + add10 + "&" + add10, "部分は4つまでです"},
+        {"order=parts&" + add10 + "&part=sub;carry=some;problems=10", "［2つめのパート「carry=some」］"},
+        {add10 + "&" + add10 + "&" + add10 + "&" + add10 + "&" + add10, "パートは4つまでです"},
         {add10 + "&part=add;problems=5", "（10 + 5）"},
         {"order=sideways&" + add10, "リンクの「order=sideways」は読めません"},
         {"first=1..9&" + add10, "リンクの「first=1..9」は読めません"},
         {"number=1&number=2&" + add10, "リンクの「number=2」は読めません"},
         {"number=2147483647&sheets=2&" + add10, "2147483647"},
-        {"part=&" + add10, "［1つめの部分］"},
-        {add10 + "&part=;;", "［2つめの部分］"},
+        {"part=&" + add10, "［1つめのパート］"},
+        {add10 + "&part=;;", "［2つめのパート］"},
 
     };
     for (const auto& c : cases) {

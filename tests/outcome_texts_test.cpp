@@ -106,6 +106,7 @@ TEST(OutcomeTexts, EveryOutcomeNamesItsFactsInBothLanguages) {
          {"計算では", "繰り上がり・下がり", "0固定・00固定", "問題数", "てんの欄"},
          {"carry rule", "digit fixing", "count of problems", "score box"}},
         {Outcome::kGridRulesUnread, {"繰り上がり", "0固定"}, {"carry", "digit fixing"}},
+        {Outcome::kThreeRangesUnread, {"3つの数の計算", "範囲"}, {"three-number", "ranges"}},
         {Outcome::kChooseCount, {"問題数"}, {"number of problems"}},
         {Outcome::kChooseOperation, {"3つの数の計算"}, {"three-number"}},
         {Outcome::kLinkCopied, {"コピーしました"}, {"copied"}},
@@ -170,7 +171,7 @@ TEST(OutcomeTexts, OneProblemShortIsSingular) {
               "part 2: 1 problem short: some sheets hold 4 of its 5 (9 distinct problems "
               "admitted, the rest already on the sheet from the parts before it)");
     EXPECT_TRUE(shortBy(2, Language::kEnglish).starts_with("part 2: 2 problems short"));
-    EXPECT_TRUE(shortBy(1, Language::kJapanese).starts_with("［2つめの部分］1問たりません。"));
+    EXPECT_TRUE(shortBy(1, Language::kJapanese).starts_with("［2つめのパート］1問たりません。"));
 }
 
 // The system's reason for a failure is its own words in the user's language, but where the
@@ -268,9 +269,9 @@ TEST(OutcomeTexts, MixedTotalSaysTheSheetOrWhyThereIsNone) {
         {{10, 10}, false, "1枚20問（10 + 10）", "20 problems a sheet (10 + 10)"},
         {{5, 2, 3}, false, "1枚10問（5 + 2 + 3）", "10 problems a sheet (5 + 2 + 3)"},
         {{20}, false, "1枚20問（20）", "20 problems a sheet (20)"},
-        {{10, 5}, true, "部分の問題数（10 + 5）を合わせると15問です。10問か20問になるようにしてください", ""},
-        {{5, 5, 5, 5, 5}, true, "部分は4つまでです（5つあります）", ""},
-        {{10, 0}, true, "［2つめの部分］問題数「0」は1から20までの数にしてください", ""},
+        {{10, 5}, true, "パートの問題数（10 + 5）を合わせると15問です。10問か20問になるようにしてください", ""},
+        {{5, 5, 5, 5, 5}, true, "パートは4つまでです（5つあります）", ""},
+        {{10, 0}, true, "［2つめのパート］問題数「0」は1から20までの数にしてください", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ja);
@@ -300,10 +301,10 @@ TEST(OutcomeTexts, MixedSheetSummaryNamesAShortPartAndByHowMany) {
     ASSERT_EQ(summary.parts.size(), 3u);
     EXPECT_TRUE(summary.warn);
     EXPECT_EQ(summary.parts[0].Text(Language::kJapanese),
-              "［1つめの部分］設定に合う問題は81問。1枚のなかで同じ問題はくり返し出ません。");
+              "［1つめのパート］設定に合う問題は81問。1枚のなかで同じ問題はくり返し出ません。");
     // Its four problems are the first part's too, which may take every one of them.
     EXPECT_EQ(summary.parts[1].Text(Language::kJapanese),
-              "［2つめの部分］1枚で最大10問たりなくなります。前の部分と同じ問題は入れないためです"
+              "［2つめのパート］1枚で最大10問たりなくなります。前のパートと同じ問題は入れないためです"
               "（設定に合う問題は4問）。");
     // Apart from the first part's problems, six short on every sheet.
     few.Operation = kSubtraction;
@@ -312,7 +313,7 @@ TEST(OutcomeTexts, MixedSheetSummaryNamesAShortPartAndByHowMany) {
     few.SecondMax = 2;  // 5－1, 5－2, 6－1, 6－2
     mixed.parts = {plenty, few};
     EXPECT_EQ(MixedSheetSummary(mixed).parts[1].Text(Language::kJapanese),
-              "［2つめの部分］6問たりません。1枚に10問のところ、4問だけのシートがあります"
+              "［2つめのパート］6問たりません。1枚に10問のところ、4問だけのシートがあります"
               "（設定に合う問題は4問です）。");
     EXPECT_EQ(summary.parts[2].outcome, Outcome::kSummaryNothingAdmitted);
     mixed.parts = {plenty, plenty};

@@ -732,7 +732,7 @@ TEST(PageSessionParts, PartsAreAddedFromTheFormShownInWordsAndTakenOut) {
     // A three-number part by its unit, one-number ranges as the number.
     s.ChooseUnit(UnitNamed("10をつくるたしざん（3＋□＝10）"));
     ASSERT_FALSE(s.AddPart());
-    EXPECT_EQ(s.View().parts[2].words, "たしざん 0～10＋0～10 こたえ10 10もん");
+    EXPECT_EQ(s.View().parts[2].words, "たしざん 0～10＋0～10 こたえ10 □が2つめ 10もん");
     s.ChooseUnit(UnitNamed(RowOf(ThreeKind::kSubSub).unit));
     ASSERT_FALSE(s.AddPart());
     EXPECT_EQ(s.View().parts[3].words, std::string(RowOf(ThreeKind::kSubSub).unit) + " 10もん");
@@ -977,7 +977,7 @@ TEST(PageSessionParts, CountLinesSummaryAndNotesSpeakPartByPart) {
     ASSERT_FALSE(u.AddPart());
     const PageDecision nothing = u.Decide(PageAction::kPreview, 5);
     ASSERT_TRUE(nothing.refusal);
-    EXPECT_TRUE(Contains(nothing.refusal->text, "［2つめの部分］")) << nothing.refusal->text;
+    EXPECT_TRUE(Contains(nothing.refusal->text, "［2つめのパート］")) << nothing.refusal->text;
     EXPECT_FALSE(u.Mixed());
 }
 

@@ -60,6 +60,8 @@ CountStatus DescribeCount(const CountQuery& query) {
     for (const int32_t box : FixesLeavingRange(s)) {
         fixes += "（" + Said(Outcome::kFixLeavesRange, {.number = box}) + "）";
     }
+    // Three numbers are drawn by their kind alone: the range fields stay as typed, unread.
+    if (s.ThreeTermMode == 1) fixes += "（" + Said(Outcome::kThreeRangesUnread, {}) + "）";
     if (query.wanted > 0 && count < static_cast<ProblemTally>(query.wanted)) {
         return {Said(Outcome::kCountTooFew, {.admissible = count, .perSheet = query.wanted}) + fixes,
                 true};

@@ -12,6 +12,8 @@ namespace hakorune {
 // "「第２項」の左の欄が空です" for a field empty or blank, "「５」は全角です。半角の数字で
 // 入力してください" for full-width typing that would be a number in ASCII, else
 // "「abc」は数ではありません". Exact and instant for any setting.
+// Three numbers, whose kind alone draws them, say after their count that the ranges are
+// not read: "作れる問題：405通り（3つの数の計算は範囲を使いません）".
 // For a grid (model/grid.h), GridTelling's text: warn when the ranges cannot fill it; when
 // they can, "百ます：見出しの組み合わせ100通り（繰り上がりと0固定は使いません）" (繰り下がり
 // for subtraction), short enough for the window's line.

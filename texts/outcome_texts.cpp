@@ -179,6 +179,7 @@ std::string Japanese(Outcome outcome, const OutcomeFacts& f) {
         case Outcome::kGridRulesUnread:
             return std::string(f.number == kSubtraction ? "繰り下がり" : "繰り上がり") +
                    "と0固定は使いません";
+        case Outcome::kThreeRangesUnread: return "3つの数の計算は範囲を使いません";
         case Outcome::kCountTooFew:
             return "作れる問題：" + ToGroupedDecimal(f.admissible) + "通り（" + Decimal(f.perSheet) +
                    "問には足りません）";
@@ -235,17 +236,17 @@ std::string Japanese(Outcome outcome, const OutcomeFacts& f) {
                    "。ウインドウなしでシートを作るには「hakorune make」を使ってください" +
                    kSeeHelpJa;
         case Outcome::kNotAPartWord:
-            return "「" + f.text + "」は部分の設定ではありません（" + f.choices + "）";
+            return "「" + f.text + "」はパートの設定ではありません（" + f.choices + "）";
         case Outcome::kGridNotAPart:
-            return "「" + f.text + "」：百ます・25ますは部分にできません";
+            return "「" + f.text + "」：百ます・25ますはパートにできません";
         case Outcome::kPartProblemsNotBetween:
             return "問題数「" + f.text + "」は1から" + Decimal(ProblemSlots::kCount) +
                    "までの数にしてください";
         case Outcome::kTooManyParts:
-            return "部分は" + Decimal(kMaxParts) + "つまでです（" + Decimal(f.number) +
+            return "パートは" + Decimal(kMaxParts) + "つまでです（" + Decimal(f.number) +
                    "つあります）";
         case Outcome::kPartsDoNotAddUp:
-            return "部分の問題数（" + f.text + "）を合わせると" + Decimal(f.number) +
+            return "パートの問題数（" + f.text + "）を合わせると" + Decimal(f.number) +
                    "問です。10問か20問になるようにしてください";
         case Outcome::kWithoutParts: return "「--part」といっしょに使います";
         case Outcome::kPartsTotal:
@@ -253,7 +254,7 @@ std::string Japanese(Outcome outcome, const OutcomeFacts& f) {
         case Outcome::kEmptyPart: return "設定が書かれていません（" + f.choices + "）";
         case Outcome::kPartMayBeShort:
             return "1枚で最大" + Decimal(f.number) +
-                   "問たりなくなります。前の部分と同じ問題は入れないためです（設定に合う問題は" +
+                   "問たりなくなります。前のパートと同じ問題は入れないためです（設定に合う問題は" +
                    ToGroupedDecimal(f.admissible) + "問）。";
         case Outcome::kOptionsNotUsed: {
             std::string options;
@@ -276,7 +277,7 @@ std::string Japanese(Outcome outcome, const OutcomeFacts& f) {
                    "問のところ、" + Decimal(f.perSheet - f.number) + "問だけのシートがあります（設定に合う問題は" +
                    ToGroupedDecimal(f.admissible) + "問" +
                    (f.admissible >= static_cast<ProblemTally>(f.perSheet)
-                        ? "で、のこりは前の部分と同じ問題です）。"
+                        ? "で、のこりは前のパートと同じ問題です）。"
                         : "です）。");
     }
     return "うまくいきませんでした。";
@@ -397,6 +398,7 @@ std::string English(Outcome outcome, const OutcomeFacts& f) {
         case Outcome::kGridRulesUnread:
             return std::string(f.number == kSubtraction ? "borrowing" : "carrying") +
                    " and digit fixing do not apply to grids";
+        case Outcome::kThreeRangesUnread: return "three-number problems do not read the ranges";
         case Outcome::kCountTooFew:
             return "problems admitted: " + ToDecimal(f.admissible) + " (too few for " +
                    Decimal(f.perSheet) + ")";
@@ -513,7 +515,7 @@ std::string OutcomeText(Outcome outcome, const OutcomeFacts& facts, Language lan
     // The part the text is about, and the word of it refused.
     std::string prefix = ja ? "［" : "part ";
     prefix += Decimal(facts.part);
-    if (ja) prefix += "つめの部分";
+    if (ja) prefix += "つめのパート";
     if (!facts.partWord.empty()) {
         prefix += ja ? "「" : " ('";
         prefix += facts.partWord;

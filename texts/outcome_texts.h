@@ -108,6 +108,8 @@ enum class Outcome {
     kGridLeavesOut,    // said where a grid of `number` rows is chosen: what it does not read
     kGridRulesUnread,  // beside kGridCount: the carry rule and digit fixing are not read, for
                        // a grid of the operation `number` (kAddition, kSubtraction)
+    kThreeRangesUnread,  // beside the count of three-number problems: the range fields,
+                         // which the window keeps as they are, are not read
     // The web page's own words.
     kEmptyField,      // the field named `text` is empty
     kBelowOne,        // the field named `text` holds a number below 1 (the page's 問題番号)

@@ -447,8 +447,12 @@ TEST_F(ClassSetTest, SummarySaysWhetherProblemsRepeat) {
          "どの問題もほぼ同じ回数ずつ出ます。",
          false},
         {NoProblemAtAll(), 10, "3", std::string(kNothingAdmitted), true},
-        {EightyOneAdditions(), 10, "0", "枚数は1から9999までの数で入れてください。", false},
-        {EightyOneAdditions(), 10, "1x", "枚数は1から9999までの数で入れてください。", false},
+        // A 枚数 that does not read is said in red as it is typed, as the window's count line
+        // says a range field that does not.
+        {EightyOneAdditions(), 10, "0", "枚数は1から9999までの数で入れてください。", true},
+        {EightyOneAdditions(), 10, "1x", "枚数は1から9999までの数で入れてください。", true},
+        {EightyOneAdditions(), 10, "", "枚数は1から9999までの数で入れてください。", true},
+        {EightyOneAdditions(), 20, "10000", "枚数は1から9999までの数で入れてください。", true},
         // A grid: each sheet draws its own heads, so the line tells their pairs, or why the
         // ranges cannot fill it, whatever the count of sheets.
         {AdditionGrid(), 20, "30", "百ます：見出しの組み合わせ100通り", false},
@@ -456,7 +460,7 @@ TEST_F(ClassSetTest, SummarySaysWhetherProblemsRepeat) {
          "「第１項」の範囲にちがう数が10こありません。百ますをうめられません", true},
         {GridOfTooFewRows(), 10, "0",
          "「第１項」の範囲にちがう数が10こありません。百ますをうめられません", true},
-        {AdditionGrid(), 20, "0", "枚数は1から9999までの数で入れてください。", false},
+        {AdditionGrid(), 20, "0", "枚数は1から9999までの数で入れてください。", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(FromQString(c.sheets) + " sheets of " + std::to_string(c.perSheet));
@@ -465,7 +469,7 @@ TEST_F(ClassSetTest, SummarySaysWhetherProblemsRepeat) {
         EXPECT_NE(normal, QColor(255, 0, 0));
         // The summary follows the typing.
         Type(d.Edit1, c.sheets);
-        EXPECT_EQ(FromQString(d.Label3->text()), c.text);
+        EXPECT_EQ(FromQString(TextAsRead(*d.Label3)), c.text);
         EXPECT_EQ(TextColour(*d.Label3), c.red ? QColor(255, 0, 0) : normal);
     }
 }
@@ -998,7 +1002,7 @@ TEST_F(ClassSetTest, SettingsThatAdmitNothingMakeNothingAndSaySo) {
         SCOPED_TRACE(output == kPdf ? "PDF" : "printer");
         messages.clear();
         EXPECT_TRUE(WithDialog([&](TClassSetForm& d) {
-            EXPECT_EQ(FromQString(d.Label3->text()), kNothingAdmitted);
+            EXPECT_EQ(FromQString(TextAsRead(*d.Label3)), kNothingAdmitted);
             EXPECT_EQ(TextColour(*d.Label3), QColor(255, 0, 0));
             Make(d, "3", kAnswersAfterEach, output);
             EXPECT_TRUE(d.isVisible()) << "the dialog stays for other settings";
@@ -1103,7 +1107,7 @@ TEST_F(ClassSetTest, RemembersItsChoicesForTheNextTimeAndTheNextRun) {
             EXPECT_EQ(d.Edit1->text(), QStringLiteral("7"));
             EXPECT_EQ(d.RadioGroup1->ItemIndex(), kNoAnswers);
             EXPECT_EQ(d.RadioGroup2->ItemIndex(), kPdf);
-            EXPECT_EQ(FromQString(d.Label3->text()),
+            EXPECT_EQ(FromQString(TextAsRead(*d.Label3)),
                       "設定に合う問題は81問。7枚のなかで同じ問題はくり返し出ません。");
             Click(d.Button1);
         }));

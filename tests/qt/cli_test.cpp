@@ -1712,7 +1712,7 @@ TEST(CommandLineMixed, CountAndShortPartsSpeakPerPart) {
               "part 1: problems admitted: 4 (too few for 6)\npart 2: problems admitted: 64\n");
     const Outcome ja = Hakorune({"count", "--part", kAddPart, "--part", kBorrowPart},
                                 {.environment = {{"LANG", "ja_JP.UTF-8"}}});
-    EXPECT_EQ(ja.out, QStringLiteral("［1つめの部分］作れる問題：45通り\n［2つめの部分］作れる問題：36通り\n"));
+    EXPECT_EQ(ja.out, QStringLiteral("［1つめのパート］作れる問題：45通り\n［2つめのパート］作れる問題：36通り\n"));
 
     // Two parts of the same nine problems, five each: the second is short on every sheet,
     // told before anything is made.

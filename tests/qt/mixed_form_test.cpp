@@ -8,6 +8,7 @@
 #include <QProcessEnvironment>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTextLayout>
 #include <functional>
 #include <set>
 #include <iterator>
@@ -17,6 +18,7 @@
 #include "address/share_link.h"
 #include "forms/class_set_form.h"
 #include "forms/program.h"
+#include "model/blank.h"
 #include "model/units.h"
 #include "printed_page.h"
 #include "qt/last_settings.h"
@@ -27,6 +29,8 @@
 #include "sheet/make_print.h"
 #include "sheet/number_marks.h"
 #include "test_queue.h"
+#include "texts/part_caption.h"
+#include "texts/phrases.h"
 
 namespace hakorune::test {
 namespace {
@@ -145,7 +149,7 @@ TEST_F(MixedTest, MenuEntryOpensTheDialogWithNoPartsYet) {
         EXPECT_FALSE(d.Button7->isEnabled());
         EXPECT_FALSE(d.Button8->isEnabled());
         EXPECT_FALSE(d.Button9->isEnabled());
-        EXPECT_TRUE(d.Label9->text().isEmpty());
+        EXPECT_TRUE(TextAsRead(*d.Label9).isEmpty());
         QTest::keyClick(&d, Qt::Key_Escape);
         EXPECT_FALSE(d.isVisible());
     }));
@@ -166,7 +170,7 @@ TEST_F(MixedTest, PartsAreAddedFromTheWindowAndUnitsRemovedAndFourAreTheMost) {
         EXPECT_EQ(d.Words[1]->text(), ToQString(PartCaption(PartOfUnit(kUnits[1]), CountWord::kWindow)));
         EXPECT_TRUE(d.Words[1]->text().startsWith(QStringLiteral("ひきざん ")));
         EXPECT_EQ(d.Edit2->text(), QStringLiteral("10"));
-        EXPECT_EQ(d.Label9->text().split('\n').first(), QStringLiteral("1枚20問（10 + 10）"));
+        EXPECT_EQ(TextAsRead(*d.Label9).split('\n').first(), QStringLiteral("1枚20問（10 + 10）"));
 
         // A count typed is kept when a part is added or removed around it.
         d.Edit2->setText("4");
@@ -183,7 +187,7 @@ TEST_F(MixedTest, PartsAreAddedFromTheWindowAndUnitsRemovedAndFourAreTheMost) {
         d.Button6Click();
         ASSERT_EQ(messages.shown().size(), 2u);
         EXPECT_EQ(messages.shown()[0],
-                  (Message{"まぜたシート", "部分は4つまでです（5つあります）", MessageIcon::kError}));
+                  (Message{"まぜたシート", "パートは4つまでです（5つあります）", MessageIcon::kError}));
         EXPECT_EQ(d.Mixed().parts.size(), 4u);
 
         // The second removed: the third and fourth move up, with their counts.
@@ -216,11 +220,11 @@ TEST_F(MixedTest, PartsThatMakeNoSheetAreRefusedInTheCoresWords) {
         std::string refusal;
     };
     const Case cases[] = {
-        {"15 in all", {"10", "5"}, "部分の問題数（10 + 5）を合わせると15問です。10問か20問になるようにしてください"},
-        {"25 in all", {"20", "5"}, "部分の問題数（20 + 5）を合わせると25問です。10問か20問になるようにしてください"},
-        {"no number", {"10", "x"}, "［2つめの部分］問題数「x」は1から20までの数にしてください"},
-        {"none", {"0", "10"}, "［1つめの部分］問題数「0」は1から20までの数にしてください"},
-        {"over 20", {"21", "9"}, "［1つめの部分］問題数「21」は1から20までの数にしてください"},
+        {"15 in all", {"10", "5"}, "パートの問題数（10 + 5）を合わせると15問です。10問か20問になるようにしてください"},
+        {"25 in all", {"20", "5"}, "パートの問題数（20 + 5）を合わせると25問です。10問か20問になるようにしてください"},
+        {"no number", {"10", "x"}, "［2つめのパート］問題数「x」は1から20までの数にしてください"},
+        {"none", {"0", "10"}, "［1つめのパート］問題数「0」は1から20までの数にしてください"},
+        {"over 20", {"21", "9"}, "［1つめのパート］問題数「21」は1から20までの数にしてください"},
     };
     EXPECT_TRUE(WithDialog([&](TMixedForm& d) {
         AddTwoParts(d);
@@ -240,8 +244,8 @@ TEST_F(MixedTest, PartsThatMakeNoSheetAreRefusedInTheCoresWords) {
         // Counts that add up to neither sheet are shown in red above the parts.
         d.Edit1->setText("10");
         d.Edit2->setText("5");
-        EXPECT_EQ(d.Label9->text().split('\n').first(),
-                  QStringLiteral("部分の問題数（10 + 5）を合わせると15問です。10問か20問になるようにしてください"));
+        EXPECT_EQ(TextAsRead(*d.Label9).split('\n').first(),
+                  QStringLiteral("パートの問題数（10 + 5）を合わせると15問です。10問か20問になるようにしてください"));
         EXPECT_EQ(d.Label9->palette().color(QPalette::WindowText), QColor(255, 0, 0));
         d.Edit2->setText("10");
         EXPECT_NE(d.Label9->palette().color(QPalette::WindowText), QColor(255, 0, 0));
@@ -251,16 +255,16 @@ TEST_F(MixedTest, PartsThatMakeNoSheetAreRefusedInTheCoresWords) {
             SCOPED_TRACE(c.name);
             d.Edit1->setText(c.counts[0]);
             d.Edit2->setText(c.counts[1]);
-            EXPECT_EQ(d.Label9->text().split('\n').first(), QString::fromStdString(c.refusal));
+            EXPECT_EQ(TextAsRead(*d.Label9).split('\n').first(), QString::fromStdString(c.refusal));
             EXPECT_EQ(d.Label9->palette().color(QPalette::WindowText), QColor(255, 0, 0));
         }
         d.Edit1->setText("");
         d.Edit2->setText("10");
-        EXPECT_EQ(d.Label9->text().split('\n').first(),
-                  QStringLiteral("［1つめの部分］問題数「」は1から20までの数にしてください"));
+        EXPECT_EQ(TextAsRead(*d.Label9).split('\n').first(),
+                  QStringLiteral("［1つめのパート］問題数「」は1から20までの数にしてください"));
         EXPECT_EQ(d.Label9->palette().color(QPalette::WindowText), QColor(255, 0, 0));
         d.Edit1->setText("10");
-        EXPECT_EQ(d.Label9->text().split('\n').first(), QStringLiteral("1枚20問（10 + 10）"));
+        EXPECT_EQ(TextAsRead(*d.Label9).split('\n').first(), QStringLiteral("1枚20問（10 + 10）"));
         EXPECT_NE(d.Label9->palette().color(QPalette::WindowText), QColor(255, 0, 0));
     }));
     EXPECT_FALSE(pv->isVisible());
@@ -278,12 +282,12 @@ TEST_F(MixedTest, APartShortOfProblemsIsNamedWithItsShortfall) {
         Click(d.Button5);
         EXPECT_EQ(d.Counts[0]->text(), QStringLiteral("作れる問題：11通り"));
         EXPECT_EQ(d.Counts[1]->text(), QStringLiteral("作れる問題：4通り（10問には足りません）"));
-        const QStringList lines = d.Label9->text().split('\n');
+        const QStringList lines = TextAsRead(*d.Label9).split('\n');
         ASSERT_EQ(lines.size(), 3);
         EXPECT_EQ(lines[0], QStringLiteral("1枚20問（10 + 10）"));
-        EXPECT_TRUE(lines[1].startsWith(QStringLiteral("［1つめの部分］設定に合う問題は11問。")))
+        EXPECT_TRUE(lines[1].startsWith(QStringLiteral("［1つめのパート］設定に合う問題は11問。")))
             << FromQString(lines[1]);
-        EXPECT_EQ(lines[2], QStringLiteral("［2つめの部分］6問たりません。1枚に10問のところ、4問だけの"
+        EXPECT_EQ(lines[2], QStringLiteral("［2つめのパート］6問たりません。1枚に10問のところ、4問だけの"
                                            "シートがあります（設定に合う問題は4問です）。"));
         EXPECT_EQ(d.Label9->palette().color(QPalette::WindowText), QColor(255, 0, 0));
     }));
@@ -301,11 +305,11 @@ TEST_F(MixedTest, APartShortOfWhatThePartsBeforeItLeaveIsSaidInRed) {
         Click(d.Button5);
         d.Edit1->setText("5");
         d.Edit2->setText("5");
-        const QStringList lines = d.Label9->text().split('\n');
+        const QStringList lines = TextAsRead(*d.Label9).split('\n');
         ASSERT_EQ(lines.size(), 3);
         EXPECT_EQ(lines[0], QStringLiteral("1枚10問（5 + 5）"));
-        EXPECT_EQ(lines[2], QStringLiteral("［2つめの部分］1問たりません。1枚に5問のところ、4問だけの"
-                                           "シートがあります（設定に合う問題は9問で、のこりは前の部分と"
+        EXPECT_EQ(lines[2], QStringLiteral("［2つめのパート］1問たりません。1枚に5問のところ、4問だけの"
+                                           "シートがあります（設定に合う問題は9問で、のこりは前のパートと"
                                            "同じ問題です）。"));
         EXPECT_EQ(d.Label9->palette().color(QPalette::WindowText), QColor(255, 0, 0));
     }));
@@ -326,6 +330,40 @@ TEST_F(MixedTest, APartsWordsCountInTheWindowsWord) {
     }));
 }
 
+// Parts that differ only in their □'s place or a digit-fixing box read differently, each
+// whole, however many words it needs, with its count line under it.
+TEST_F(MixedTest, PartsThatDifferOnlyInTheirBoxOrFixingReadDifferently) {
+    std::vector<Settings> parts(4, Additions(10));
+    parts[1].BlankPlace = kBlankAtSecond;
+    parts[2].Fixing.SecondEndsIn0 = true;
+    // As many words as a part of two numbers takes.
+    parts[3].Operation = kSubtraction;
+    parts[3].CarryMode = kNoCarry;
+    parts[3].FirstMin = 100, parts[3].FirstMax = 900;
+    parts[3].SecondMin = 100, parts[3].SecondMax = 900;
+    parts[3].AnswerMin = 0, parts[3].AnswerMax = 800;
+    parts[3].Fixing = {false, false, true, true};  // 00固定 clears 0固定 in the window
+    parts[3].BlankPlace = kBlankMixed;
+    EXPECT_TRUE(WithDialog([&](TMixedForm& d) {
+        for (const Settings& part : parts) {
+            form->ApplySettings(part);
+            Click(d.Button5);
+        }
+        std::set<QString> shown;
+        for (int k = 0; k < kMaxParts; ++k) {
+            const QLabel& words = *d.Words[k];
+            SCOPED_TRACE(FromQString(words.text()));
+            EXPECT_EQ(words.text(), ToQString(PartCaption(parts[k], CountWord::kWindow)));
+            shown.insert(words.text());
+            EXPECT_GE(words.height(), words.heightForWidth(words.width()));
+            EXPECT_GE(d.Counts[k]->y(), words.geometry().bottom());
+        }
+        EXPECT_EQ(shown.size(), parts.size());
+        EXPECT_TRUE(d.Words[1]->text().contains(QStringLiteral("□が2つめ")));
+        EXPECT_TRUE(d.Words[2]->text().contains(QStringLiteral("第2項の0固定")));
+    }));
+}
+
 // Whether every line of `label` shows: it is as tall as its text at its width, and the
 // controls below it start below it, inside the window.
 void ExpectWholeSummary(QDialog& dialog, QLabel& label, std::initializer_list<QWidget*> below) {
@@ -343,7 +381,7 @@ void ExpectWholeSummary(QDialog& dialog, QLabel& label, std::initializer_list<QW
 TEST_F(MixedTest, BothDialogsGrowToShowEveryLineOfTheirSummaries) {
     MixedSettings four;
     EXPECT_TRUE(WithDialog([&](TMixedForm& d) {
-        EXPECT_EQ(d.size(), QSize(640, 484));
+        EXPECT_EQ(d.size(), QSize(640, 546));
         Settings few = Additions(5);
         few.FirstMax = 2;
         few.SecondMax = 2;
@@ -352,13 +390,13 @@ TEST_F(MixedTest, BothDialogsGrowToShowEveryLineOfTheirSummaries) {
             Click(d.Button5);
         }
         ExpectWholeSummary(d, *d.Label9, {d.Button7, d.Button8, d.Button9, d.Button10});
-        EXPECT_GT(d.height(), 484);
+        EXPECT_GT(d.height(), 546);
         four = d.Mixed();
         // Fewer lines again: the dialog gives back what it grew by.
         const int grown = d.height();
         for (int k = 0; k < kMaxParts; ++k) Click(d.Button1);
         EXPECT_LT(d.height(), grown);
-        EXPECT_GE(d.height(), 484);
+        EXPECT_GE(d.height(), 546);
     }));
     ASSERT_EQ(four.parts.size(), 4u);
     Mt64Random random(1);
@@ -367,6 +405,70 @@ TEST_F(MixedTest, BothDialogsGrowToShowEveryLineOfTheirSummaries) {
     set.Edit1->setText("30");
     ExpectWholeSummary(set, *set.Label3, {set.Button1, set.Button2});
     EXPECT_GT(set.height(), 294);
+}
+
+// Where each line of `label` starts as it lays its text out at its width (as it paints it:
+// word wrap, line ends as line separators), counted in the text as it reads (TextAsRead).
+std::vector<int> LineStarts(const QLabel& label) {
+    QString text = label.text();
+    text.replace(u'\n', QChar::LineSeparator);
+    QTextLayout layout(text, label.font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    std::vector<int> starts;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(label.contentsRect().width());
+        const int start = line.textStart();
+        starts.push_back(start - static_cast<int>(text.left(start).count(QChar(0x2060))));
+    }
+    layout.endLayout();
+    return starts;
+}
+
+// Whether every line of `label` starts where its Japanese may break (texts/phrases.h): after
+// a line end or between phrases, never inside a word (「くださ／い」). Some line must wrap.
+void ExpectLinesBreakBetweenPhrases(const QLabel& label) {
+    const QString shown = TextAsRead(label);
+    std::set<int> breaks;  // in UTF-16 units, as Qt counts
+    int at = 0;
+    const std::string text = FromQString(shown);
+    for (const std::string_view phrase : PhrasesOf(text)) {
+        at += static_cast<int>(QString::fromUtf8(phrase.data(), static_cast<qsizetype>(phrase.size())).size());
+        breaks.insert(at);
+    }
+    int wrapped = 0;
+    for (const int start : LineStarts(label)) {
+        if (start == 0) continue;
+        if (shown[start - 1] != u'\n') ++wrapped;
+        EXPECT_TRUE(breaks.contains(start))
+            << "a line starts inside a word: 「" << FromQString(shown.mid(start - 4, 4)) << "／"
+            << FromQString(shown.mid(start, 4)) << "」";
+    }
+    EXPECT_GT(wrapped, 0) << FromQString(shown);
+}
+
+// Both summaries, long lines of every part, wrap between phrases at the dialogs' widths.
+TEST_F(MixedTest, SummariesBreakTheirLinesBetweenPhrases) {
+    MixedSettings four;
+    EXPECT_TRUE(WithDialog([&](TMixedForm& d) {
+        Settings few = Additions(5);
+        few.FirstMax = 2;
+        few.SecondMax = 2;
+        for (int k = 0; k < kMaxParts; ++k) {
+            form->ApplySettings(few);
+            Click(d.Button5);
+        }
+        ExpectLinesBreakBetweenPhrases(*d.Label9);
+        four = d.Mixed();
+    }));
+    ASSERT_EQ(four.parts.size(), 4u);
+    Mt64Random random(1);
+    TClassSetForm set(four, "1", printer, random, desktop);
+    set.show();
+    set.Edit1->setText("30");
+    ExpectLinesBreakBetweenPhrases(*set.Label3);
 }
 
 TEST_F(MixedTest, PreviewShowsTheMixedSheetNumberedAcrossItsParts) {
@@ -436,7 +538,7 @@ TEST_F(MixedTest, ClassSetEqualsTheCommandLinesForTheSameSeed) {
             if (set == nullptr) return;
             opened = true;
             EXPECT_EQ(set->Edit2->text(), QStringLiteral("3"));
-            EXPECT_TRUE(set->Label3->text().startsWith(QStringLiteral("［1つめの部分］")));
+            EXPECT_TRUE(TextAsRead(*set->Label3).startsWith(QStringLiteral("［1つめのパート］")));
             set->Edit1->setText("2");
             set->RadioGroup1->SetItemIndex(1);  // シートごと
             set->RadioGroup2->SetItemIndex(1);  // PDF
@@ -535,8 +637,8 @@ TEST_F(MixedTest, TheLastPartsComeBackInTheNextRun) {
         EXPECT_EQ(d.Edit1->text(), QStringLiteral("15"));
         EXPECT_EQ(d.Edit2->text(), QStringLiteral("7"));
         // ... and it says that they do not add up, in red.
-        EXPECT_EQ(d.Label9->text().split('\n').first(),
-                  QStringLiteral("部分の問題数（15 + 7）を合わせると22問です。10問か20問になるようにしてください"));
+        EXPECT_EQ(TextAsRead(*d.Label9).split('\n').first(),
+                  QStringLiteral("パートの問題数（15 + 7）を合わせると22問です。10問か20問になるようにしてください"));
         EXPECT_EQ(d.Label9->palette().color(QPalette::WindowText), QColor(255, 0, 0));
         kept = d.Mixed();
         // Closed by Escape, as by とじる.

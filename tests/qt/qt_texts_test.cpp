@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -71,6 +72,46 @@ TEST(QtTexts, ThePrintDialogReadsInJapanese) {
     for (const QString& choice : choices) {
         EXPECT_FALSE(english.match(choice).hasMatch()) << choice.toStdString();
     }
+}
+
+// The button that prints reads the same each time the dialog opens over a window: Qt's texts
+// installed as the dialog is first made must not leave it a plain 「OK」 the first time.
+TEST(QtTexts, ThePrintButtonReadsTheSameEveryTime) {
+    SKIP_WHEN_INSTALLED("QPrintDialog", "Print");
+    QtPrintService printer;
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("window"));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QStringList printButtons;  // the accepting button's text, once a showing
+    QTimer person;
+    person.setInterval(20);
+    QObject::connect(&person, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr || !dialog->isVisible()) return;
+        for (const QDialogButtonBox* box : dialog->findChildren<QDialogButtonBox*>()) {
+            for (const QAbstractButton* button : box->buttons()) {
+                if (box->buttonRole(const_cast<QAbstractButton*>(button)) ==
+                    QDialogButtonBox::AcceptRole) {
+                    printButtons << button->text();
+                }
+            }
+        }
+        dialog->reject();
+    });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    });
+    person.start();
+    watchdog.start(20000);
+    EXPECT_FALSE(printer.RunPrintDialog(&window));
+    EXPECT_FALSE(printer.RunPrintDialog(&window));
+    ASSERT_EQ(printButtons.size(), 2) << printButtons.join(u'|').toStdString();
+    EXPECT_EQ(printButtons[0], QCoreApplication::translate("QPrintDialog", "&Print"));
+    EXPECT_EQ(printButtons[1], printButtons[0]);
+    EXPECT_NE(printButtons[0], QStringLiteral("&Print"));
 }
 
 TEST(QtTexts, TheFileDialogReadsInJapanese) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
@@ -82,6 +83,13 @@ inline int RunEventLoopUntilQuit() {
     QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
     watchdog.start(5000);
     return QCoreApplication::exec();
+}
+
+// A label's text as it reads: without the word joiners that keep its phrases whole on a line
+// (forms/phrased_label.h).
+inline QString TextAsRead(const QLabel& label) {
+    QString text = label.text();
+    return text.remove(QChar(0x2060));
 }
 
 class SettingsFixture : public testing::Test {

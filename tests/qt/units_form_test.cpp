@@ -268,11 +268,11 @@ TEST_F(UnitsFormTest, TheStatusLineCountsAsTheTeacherTypesAndClicks) {
     EXPECT_EQ(Status(), "「abc」は数ではありません") << "Preview would refuse it in any mode";
     Type(form->Edit3, "1");
     Type(form->Edit6, "100");
-    EXPECT_EQ(Status(), "作れる問題：405通り");
+    EXPECT_EQ(Status(), "作れる問題：405通り（3つの数の計算は範囲を使いません）");
     Choose(form->RadioGroup4, 1);
-    EXPECT_EQ(Status(), "作れる問題：201通り");
+    EXPECT_EQ(Status(), "作れる問題：201通り（3つの数の計算は範囲を使いません）");
     Choose(form->RadioGroup4, 2);
-    EXPECT_EQ(Status(), "作れる問題：128通り");
+    EXPECT_EQ(Status(), "作れる問題：128通り（3つの数の計算は範囲を使いません）");
 
     Type(form->Edit1, "-2147483648");
     Type(form->Edit2, "2147483646");

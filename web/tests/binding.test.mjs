@@ -678,7 +678,7 @@ test('the session\'s list of parts through the binding: added, counted, refused 
   assert.equal(session.addPart(), null);
   let v = session.view();
   assert.deepEqual(v.parts.map((p) => p.words), ['たしざん 1～9＋1～9 こたえ2～10 10もん', 'ひきざん 11～18－2～9 こたえ2～9 くりさがりあり 10もん']);
-  assert.deepEqual(v.parts.map((p) => p.countLine), ['［1つめの部分］作れる問題：45通り', '［2つめの部分］作れる問題：36通り']);
+  assert.deepEqual(v.parts.map((p) => p.countLine), ['［1つめのパート］作れる問題：45通り', '［2つめのパート］作れる問題：36通り']);
   assert.equal(v.buttonsEnabled, true);
   session.setPartCount(1, '5');
   const refused = session.decide('preview', '3');

@@ -439,7 +439,7 @@ test('まぜたシート: two parts from two units, counted part by part, previe
     await button(page, 'パートをたす').click();
     assert.deepEqual(await partWords(), ['たしざん 1～9＋1～9 こたえ2～10 10もん',
                                          'ひきざん 11～18－2～9 こたえ2～9 くりさがりあり 10もん']);
-    assert.deepEqual(await countLines(), ['［1つめの部分］作れる問題：45通り', '［2つめの部分］作れる問題：36通り']);
+    assert.deepEqual(await countLines(), ['［1つめのパート］作れる問題：45通り', '［2つめのパート］作れる問題：36通り']);
     await mixedOrder(page).check();
     await page.getByLabel('枚数').fill('2');
     await button(page, 'プレビュー').click();
