@@ -20,4 +20,21 @@ std::string PracticeLinkOf(const SetOptions& set) {
     return PracticeAddressOf(set) + "&" + std::string(kPracticeWord);
 }
 
+std::string MixedPracticeAddressOf(const MixedSet& set) { return MixedLinkOf(set); }
+
+std::string MixedPracticeLinkOf(const MixedSet& set) {
+    return MixedPracticeAddressOf(set) + "&" + std::string(kPracticeWord);
+}
+
+std::optional<std::vector<Settings>> PracticeSettingsOf(std::string_view address) {
+    if (IsMixedLink(address)) {
+        const MixedLinkReading link = ReadMixedLink(address);
+        if (!link.set) return std::nullopt;
+        return link.set->settings.parts;
+    }
+    const LinkReading link = ReadLink(address);
+    if (!link.set) return std::nullopt;
+    return std::vector<Settings>{link.set->settings};
+}
+
 }  // namespace hakorune

@@ -2,9 +2,13 @@
 // the set's sheet for the pupil to do on the page.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "address/settings_reading.h"
+#include "address/share_link.h"
 
 namespace hakorune {
 
@@ -13,5 +17,12 @@ namespace hakorune {
 std::string PracticeAddressOf(const SetOptions& set);
 // The practice link of `set`: its address with the word "practice".
 std::string PracticeLinkOf(const SetOptions& set);
+// The same of a set of mixed sheets: its address (MixedLinkOf), and that with "practice".
+std::string MixedPracticeAddressOf(const MixedSet& set);
+std::string MixedPracticeLinkOf(const MixedSet& set);
+
+// The settings a practice's address (or a record's) says its problems are of: the one
+// setting's alone, or each part's of a mixed sheet, in order; nothing when it does not read.
+std::optional<std::vector<Settings>> PracticeSettingsOf(std::string_view address);
 
 }  // namespace hakorune

@@ -207,11 +207,22 @@ bool IsMixedLink(std::string_view fragment) {
 }
 
 MixedLinkReading ReadMixedLink(std::string_view fragment, Language language) {
-    MixedSet set;
-    if (std::optional<std::string> refused = ReadMixedParts(fragment, set, language)) {
-        return {std::nullopt, std::move(*refused)};
+    // The word "practice" taken out once; a second one is read as any other part, and refused.
+    std::string rest;
+    bool practice = false;
+    for (std::string_view part : Parts(fragment)) {
+        if (part == kPracticeWord && !practice) {
+            practice = true;
+            continue;
+        }
+        if (!rest.empty()) rest += '&';
+        rest += part;
     }
-    return {std::move(set), {}};
+    MixedSet set;
+    if (std::optional<std::string> refused = ReadMixedParts(rest, set, language)) {
+        return {std::nullopt, std::move(*refused), practice};
+    }
+    return {std::move(set), {}, practice};
 }
 
 std::string MixedLinkOf(const MixedSet& set) {

@@ -61,10 +61,12 @@ bool IsMixedLink(std::string_view fragment);
 
 // The fragment, or the message for the first part that cannot be read (the word of a part
 // named with the part, as the command line names it), for parts that do not make a sheet
-// (too many, counts that do not add up) and for a last sheet numbered too far.
+// (too many, counts that do not add up) and for a last sheet numbered too far. The word
+// "practice", once, alone, asks for the set's first sheet to practise, as ReadLink reads it.
 struct MixedLinkReading {
     std::optional<MixedSet> set;
     std::string refusal;
+    bool practice = false;
 };
 MixedLinkReading ReadMixedLink(std::string_view fragment, Language language = Language::kJapanese);
 std::string MixedLinkOf(const MixedSet& set);

@@ -1,6 +1,6 @@
 #include "practice/practice_csv.h"
 
-#include "address/share_link.h"
+#include "address/practice_link.h"
 #include "base/convert.h"
 
 namespace hakorune {
@@ -75,10 +75,11 @@ std::string PracticeCsv(const std::vector<PracticeRecord>& records) {
     }
     out += "\r\n";
     for (const PracticeRecord& record : records) {
-        const LinkReading link = ReadLink(record.address);
-        const Settings settings = link.set ? link.set->settings : Settings{};
+        const std::vector<Settings> parts =
+            PracticeSettingsOf(record.address).value_or(std::vector<Settings>{Settings{}});
         for (std::size_t i = 0; i < record.problems.size(); ++i) {
-            const std::string text = PracticeText(settings, record.problems[i].item);
+            const PracticeItem& item = record.problems[i].item;
+            const std::string text = PracticeText(ItemSettings(parts, item), item);
             for (std::size_t c = 0; c < kPracticeCsvColumns.size(); ++c) {
                 if (c > 0) out += ',';
                 out += CsvField(kPracticeCsvColumns[c].cell(record, i, text));

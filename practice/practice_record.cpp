@@ -5,6 +5,7 @@
 #include <map>
 #include <utility>
 
+#include "address/practice_link.h"
 #include "address/share_link.h"
 #include "base/convert.h"
 #include "base/json.h"
@@ -46,6 +47,12 @@ std::optional<AnsweredItem> ProblemOfJson(const Json& json) {
             return std::nullopt;
         a.item.row = static_cast<int32_t>(row);
         a.item.column = static_cast<int32_t>(column);
+    }
+    // A mixed sheet's problem names its part; the first part's leave it out.
+    if (json.Member("part") != nullptr) {
+        int64_t part = 0;
+        if (!GetInt(json, "part", 1, kMaxParts - 1, part)) return std::nullopt;
+        a.item.part = static_cast<int32_t>(part);
     }
     a.right = right->flag;
     for (const Json& given : answers->items) {
@@ -108,6 +115,7 @@ std::string RecordToJson(const PracticeRecord& record) {
                std::to_string(p.Second) + ",\"third\":" + std::to_string(p.Third) +
                ",\"answer\":" + std::to_string(p.Answer) + ",\"blank\":" +
                std::to_string(a.item.blank) + ",\"expected\":" + std::to_string(a.item.expected);
+        if (a.item.part > 0) out += ",\"part\":" + std::to_string(a.item.part);
         if (a.item.row > 0 || a.item.column > 0) {
             out += ",\"row\":" + std::to_string(a.item.row) + ",\"column\":" +
                    std::to_string(a.item.column);
@@ -145,10 +153,12 @@ std::optional<PracticeRecord> RecordFromJson(std::string_view json) {
         record.problems.push_back(std::move(*a));
     }
     if (!record.problems.empty()) {
-        const LinkReading link = ReadLink(record.address);
-        if (!link.set) return std::nullopt;
+        const std::optional<std::vector<Settings>> parts = PracticeSettingsOf(record.address);
+        if (!parts) return std::nullopt;
         for (const AnsweredItem& a : record.problems) {
-            if (!AgreesWithItsProblem(link.set->settings, a.item)) return std::nullopt;
+            if (static_cast<std::size_t>(a.item.part) >= parts->size() ||
+                !AgreesWithItsProblem(ItemSettings(*parts, a.item), a.item))
+                return std::nullopt;
         }
     }
     int32_t right = 0;

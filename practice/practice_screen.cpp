@@ -54,6 +54,7 @@ std::string IsoUtcDate(int64_t epochMs) {
 PracticeScreen::PracticeScreen(const Settings& settings, std::vector<PracticeItem> items,
                                std::string address)
     : settings_(settings),
+      parts_{settings},
       address_(std::move(address)),
       items_(std::move(items)),
       run_(items_),
@@ -62,8 +63,22 @@ PracticeScreen::PracticeScreen(const Settings& settings, std::vector<PracticeIte
       marks_(items_.size()),
       given_(items_.size()) {}
 
+PracticeScreen::PracticeScreen(const MixedSettings& mixed, std::vector<PracticeItem> items,
+                               std::string address)
+    : PracticeScreen(mixed.parts.empty() ? Settings{} : mixed.parts.front(), std::move(items),
+                     std::move(address)) {
+    settings_.GridSize = 0;
+    parts_ = mixed.parts;
+    mixed_ = mixed;
+}
+
 PracticeScreen PracticeScreen::OfSet(const SetOptions& set, int32_t sheet) {
     return PracticeScreen(set.settings, PracticeItemsOfSet(set, sheet), PracticeAddressOf(set));
+}
+
+PracticeScreen PracticeScreen::OfMixedSet(const MixedSet& set, int32_t sheet) {
+    return PracticeScreen(set.settings, PracticeItemsOfMixedSet(set, sheet),
+                          MixedPracticeAddressOf(set));
 }
 
 // ---- The pad ----
@@ -135,7 +150,7 @@ std::optional<Mark> PracticeScreen::Answer(int64_t ms) {
 // ---- What is shown ----
 
 PracticeProblemView PracticeScreen::ViewOf(const PracticeItem& item) const {
-    const std::string text = PracticeText(settings_, item);
+    const std::string text = PracticeText(ItemSettings(parts_, item), item);
     const std::size_t box = text.find(kBox);
     PracticeProblemView view;
     view.before = text.substr(0, box);
@@ -151,7 +166,8 @@ void PracticeScreen::ShowNext() {
 
 std::string PracticeScreen::ProblemSaid() const {
     if (Done()) return {};
-    return PracticeProblemSaid(run_.Current(), PracticeText(settings_, run_.CurrentItem()));
+    return PracticeProblemSaid(run_.Current(),
+                               PracticeText(ItemSettings(parts_, run_.CurrentItem()), run_.CurrentItem()));
 }
 
 PracticeProblemView PracticeScreen::CurrentView() const {
@@ -227,7 +243,8 @@ std::vector<std::string> PracticeScreen::WrongTexts() const {
     std::vector<std::string> texts;
     for (const AnsweredItem& a : Result().answered) {
         if (!a.right) {
-            texts.push_back(PracticeWrongText(PracticeText(settings_, a.item), a.item.expected,
+            texts.push_back(PracticeWrongText(PracticeText(ItemSettings(parts_, a.item), a.item),
+                                              a.item.expected,
                                               a.answers.back()));
         }
     }
@@ -251,15 +268,29 @@ std::string PracticeScreen::BestText(const std::vector<PracticeRecord>& records)
 bool PracticeScreen::WeakAsksFirst() const { return lastMark_.has_value() && !Done(); }
 
 PracticeScreen PracticeScreen::Retry(bool onlyWrong) const {
+    if (mixed_) return PracticeScreen(*mixed_, RetryItems(Result(), onlyWrong), address_);
     return PracticeScreen(settings_, RetryItems(Result(), onlyWrong), address_);
 }
 
 PracticeScreen PracticeScreen::Weak(const std::vector<PracticeRecord>& records,
                                     uint64_t seed) const {
+    if (mixed_) return PracticeScreen(*mixed_, WeakItems(records, *mixed_, seed), address_);
     return PracticeScreen(settings_, WeakItems(records, settings_, seed), address_);
 }
 
 PracticeOpening OpenPracticeLink(std::string_view fragment) {
+    if (IsMixedLink(fragment)) {
+        const MixedLinkReading link = ReadMixedLink(fragment);
+        if (!link.practice) return {};
+        if (!link.set) return {true, std::string(kPracticeUnreadable), link.refusal, std::nullopt};
+        if (!link.set->seed) {
+            return {true, std::string(kPracticeNoSeed), std::string(kPracticeNoSeedWhy),
+                    std::nullopt};
+        }
+        PracticeScreen screen = PracticeScreen::OfMixedSet(*link.set, 0);
+        if (screen.Empty()) return {true, std::string(kPracticeNoProblems), {}, std::nullopt};
+        return {true, {}, {}, std::move(screen)};
+    }
     const LinkReading link = ReadLink(fragment);
     if (!link.practice) return {};
     if (!link.set) return {true, std::string(kPracticeUnreadable), link.refusal, std::nullopt};

@@ -98,9 +98,12 @@ public:
     // Nothing to practise.
     PracticeScreen() = default;
     PracticeScreen(const Settings& settings, std::vector<PracticeItem> items, std::string address);
+    // A practice of a mixed sheet's problems, each shown and marked by its part's settings.
+    PracticeScreen(const MixedSettings& mixed, std::vector<PracticeItem> items, std::string address);
 
     // The practice of sheet `sheet` (0-based) of `set`; nothing (Count() 0) when it has none.
     static PracticeScreen OfSet(const SetOptions& set, int32_t sheet);
+    static PracticeScreen OfMixedSet(const MixedSet& set, int32_t sheet);
 
     // ---- The pad ----
     // A digit '0'..'9', or '-' (only when TakesMinus, at the front: it comes and goes); false
@@ -167,6 +170,8 @@ public:
     PracticeScreen Weak(const std::vector<PracticeRecord>& records, uint64_t seed) const;
 
     const Settings& SettingsOf() const { return settings_; }
+    // The settings the items are marked by: this practice's alone, or each part's.
+    const std::vector<Settings>& Parts() const { return parts_; }
     const std::string& Address() const { return address_; }
     const PracticeResult& Result() const { return run_.Result(); }
 
@@ -174,6 +179,8 @@ private:
     PracticeProblemView ViewOf(const PracticeItem& item) const;
 
     Settings settings_;
+    std::vector<Settings> parts_;  // {settings_}, or each part's of a mixed sheet
+    std::optional<MixedSettings> mixed_;
     std::string address_;
     std::vector<PracticeItem> items_;
     PracticeRun run_{{}};

@@ -19,6 +19,8 @@
 #include "model/blank.h"
 #include "model/class_set.h"
 #include "model/grid.h"
+#include "model/mixed.h"
+#include "model/rules.h"
 #include "practice/practice_record.h"
 #include "practice/weak_sheet.h"
 #include "recording_canvas.h"
@@ -234,8 +236,9 @@ TEST(PracticeLink, ARefusalIsInThePupilsWordsAndTheWhyInTheTeachers) {
         {"add&carry=some&seed=3&practice", "carry=some"},
         {"add&first=1..9&second=1..9&answer=2..10&practice", "seed"},
         {"order=mixed&number=5&sheets=3&answers=end&seed=11"
-         "&part=add;first=1..9;second=1..9;answer=2..10;carry=mixed;problems=10&practice",
-         "order=mixed"},
+         "&part=add;first=1..9;second=1..9;answer=2..10;carry=some;problems=10&practice",
+         "some"},
+        {"order=mixed&part=add;first=1..9;second=1..9;answer=2..10;problems=10&practice", "seed"},
         {"add&first=1..9&second=1..9&answer=50..60&seed=3&practice", ""},
     };
     for (const Case& c : cases) {
@@ -647,6 +650,171 @@ TEST(WeakSheet, AGridsWeakSheetIsItsMissedCellsThenNewCells) {
         EXPECT_TRUE(seen.insert({item.problem.First, item.problem.Second}).second) << "distinct";
     }
     EXPECT_EQ(WeakItems({record}, set.settings, 77), weakItems);
+}
+
+// ---- Mixed sheets ----
+
+// Three parts, shuffled together: two-number problems with their □ anywhere, a □ in the second
+// number's place, and three numbers.
+constexpr std::string_view kMixedAddress =
+    "order=mixed&number=1&sheets=3&answers=after&seed=2026&score"
+    "&part=add;first=1..9;second=1..9;answer=2..10;carry=none;problems=8;blank=mixed"
+    "&part=sub;first=2..10;second=1..9;answer=1..9;problems=6;blank=second"
+    "&part=add;three=add-add;first=0..9;second=0..9;answer=0..18;problems=6";
+
+MixedSet MixedLinkSet(std::string_view fragment) {
+    const MixedLinkReading link = ReadMixedLink(fragment);
+    EXPECT_TRUE(link.set.has_value()) << fragment << ": " << link.refusal;
+    return link.set.value_or(MixedSet{});
+}
+
+// A mixed sheet's practice link opens the set's first sheet as the command line prints it: the
+// problems in the sheet's order, each asking for the number its key shows in red, marked by its
+// own part's rule. Its record keeps each problem's part and reads back; sheet 2 is its own.
+TEST(PracticeMixed, ALinkOpensTheFirstSheetEachProblemMarkedByItsPart) {
+    const MixedSet set = MixedLinkSet(kMixedAddress);
+    const PracticeOpening opened = OpenPracticeLink(std::string(kMixedAddress) + "&practice");
+    ASSERT_TRUE(opened.practice);
+    ASSERT_TRUE(opened.screen) << opened.refusal << " / " << opened.why;
+    PracticeScreen screen = *opened.screen;
+    EXPECT_EQ(screen.Address(), MixedLinkOf(set));
+    ASSERT_EQ(screen.Count(), 20u);
+
+    // The sheet `hakorune make --part …` draws and prints, and its key's red numbers.
+    Mt64Random random(*set.seed);
+    const MixedClassSet drawn = DrawMixedClassSet(set.settings, set.sheets, random);
+    const ClassSetPages pages(set.settings, drawn, set.settings.ProblemNumber, set.answers);
+    const Worksheet sheet = pages.SheetAt(0);
+    test::RecordingCanvas key;
+    pages.DrawPage(1, key, 2480, 3508);
+    std::vector<std::string> red;
+    for (const auto& text : key.texts) {
+        // The full score in the score box is red too.
+        // A hidden answer is drawn with its "＝".
+        if (text.color == kAnswerColor && !text.text.ends_with("てん")) {
+            red.push_back(text.text.starts_with("＝") ? text.text.substr(std::string("＝").size())
+                                                      : text.text);
+        }
+    }
+    ASSERT_EQ(red.size(), 20u);
+    std::vector<std::string> asks;
+    std::set<int32_t> parts;
+    std::set<int32_t> blanks;
+    for (int32_t slot = 1; slot <= 20; ++slot) {
+        const MixedSlot& s = drawn.sheets[0][static_cast<std::size_t>(slot - 1)];
+        const Settings& part = set.settings.parts[static_cast<std::size_t>(s.part)];
+        parts.insert(s.part);
+        blanks.insert(s.blank);
+        // The number asked for, worked out here from the slot.
+        int32_t asked = s.problem.Answer;
+        if (part.ThreeTermMode == 1) {
+            asked = s.problem.First + s.problem.Second + s.problem.Third;
+        } else if (s.blank == kBlankAtFirst) {
+            asked = s.problem.First;
+        } else if (s.blank == kBlankAtSecond) {
+            asked = s.problem.Second;
+        }
+        asks.push_back(IntToStr(asked));
+        const PracticeProblemView view = screen.CurrentView();
+        const std::string text = view.before + "□" + view.after;
+        const std::string sign = part.Operation == kSubtraction ? "－" : "＋";
+        EXPECT_NE(text.find(sign), std::string::npos) << text << " slot " << slot;
+        EXPECT_EQ(text.find(IntToStr(sheet.Problems[slot].First)) == 0, s.blank != kBlankAtFirst)
+            << text;
+        // A wrong answer first, then the right one.
+        Give(screen, asked + 1);
+        ASSERT_EQ(screen.Answer(100), Mark::kTryAgain) << text;
+        Give(screen, asked);
+        ASSERT_EQ(screen.Answer(100), Mark::kRight) << text;
+        EXPECT_EQ(screen.Result().answered.back().item.part, s.part);
+    }
+    // The numbers asked for are those the key shows.
+    std::sort(asks.begin(), asks.end());
+    std::sort(red.begin(), red.end());
+    EXPECT_EQ(asks, red);
+    EXPECT_EQ(parts, (std::set<int32_t>{0, 1, 2}));
+    EXPECT_EQ(blanks, (std::set<int32_t>{kBlankAtAnswer, kBlankAtFirst, kBlankAtSecond}));
+    ASSERT_TRUE(screen.Done());
+    EXPECT_EQ(screen.ScoreText(), PracticeScoreText(20, 20));
+
+    // The record keeps each part, reads back, and does not read with a part the sheet lacks.
+    const std::string json = RecordToJson(screen.Record(0, ""));
+    ASSERT_EQ(RecordFromJson(json), screen.Record(0, "")) << json;
+    std::string badPart = json;
+    badPart.replace(badPart.find("\"part\":"), 8, "\"part\":3,\"x\":");
+    EXPECT_FALSE(RecordFromJson(badPart)) << badPart;
+
+    // Sheet 2 of the set is its own sheet; the teacher's れんしゅう of it gives the same.
+    EXPECT_NE(PracticeItemsOfMixedSet(set, 1), PracticeItemsOfMixedSet(set, 0));
+    EXPECT_EQ(PracticeItemsOfMixedSet(set, 1), PracticeItemsOf(pages.SheetAt(1)));
+    EXPECT_TRUE(PracticeItemsOfMixedSet(set, 3).empty());
+
+    // Retry keeps each problem's part: the first problem again is the same text.
+    PracticeScreen again = screen.Retry(false);
+    const PracticeProblemView first = again.CurrentView();
+    ASSERT_EQ(PracticeScreen(*opened.screen).CurrentView().before, first.before);
+    EXPECT_EQ(PracticeScreen(*opened.screen).CurrentView().after, first.after);
+}
+
+// What a mixed practice link cannot open is told as a one-setting link's is.
+TEST(PracticeMixed, ALinkThatCannotBePractisedSaysSoInThePupilsWords) {
+    const std::string noSeed =
+        "order=parts&part=add;first=1..9;second=1..9;answer=2..10;problems=10&practice";
+    const std::string twice = std::string(kMixedAddress) + "&practice&practice";
+    const std::string nothing =
+        "order=parts&seed=4&part=add;first=1..9;second=1..9;answer=50..60;problems=10&practice";
+    const std::pair<std::string, std::string_view> cases[] = {
+        {noSeed, kPracticeNoSeed}, {twice, kPracticeUnreadable}, {nothing, kPracticeNoProblems}};
+    for (const auto& [fragment, refusal] : cases) {
+        const PracticeOpening opened = OpenPracticeLink(fragment);
+        EXPECT_TRUE(opened.practice) << fragment;
+        EXPECT_EQ(opened.refusal, refusal) << fragment;
+        EXPECT_FALSE(opened.screen) << fragment;
+    }
+    EXPECT_FALSE(OpenPracticeLink(kMixedAddress).practice);
+    EXPECT_EQ(MixedLinkSet(MixedPracticeLinkOf(MixedLinkSet(kMixedAddress))),
+              MixedLinkSet(kMixedAddress));
+}
+
+// にがて of a mixed sheet: the problem missed first, with its part; then a new mixed sheet's
+// problems, none twice, to the sheet's count.
+TEST(WeakSheet, AMixedSheetsWeakSheetKeepsEachProblemsPart) {
+    const MixedSet set = MixedLinkSet(kMixedAddress);
+    PracticeScreen screen = PracticeScreen::OfMixedSet(set, 0);
+    const std::vector<PracticeItem> items = PracticeItemsOfMixedSet(set, 0);
+    // The last three-number problem missed twice.
+    std::size_t missed = 0;
+    for (std::size_t k = 0; k < items.size(); ++k) {
+        if (items[k].part == 2) missed = k;
+    }
+    for (std::size_t k = 0; k < items.size(); ++k) {
+        const int32_t off = k == missed ? 1 : 0;
+        for (int tries = 0; tries < 1 + off; ++tries) {
+            Give(screen, items[k].expected + off);
+            screen.Answer(1000);
+        }
+    }
+    ASSERT_TRUE(screen.Done());
+    const PracticeRecord record = screen.Record(0, "");
+    const std::vector<PracticeItem> weak = WeakItems({record}, set.settings, 31);
+    ASSERT_EQ(weak.size(), 20u);
+    EXPECT_EQ(weak[0], items[missed]);
+    for (std::size_t a = 0; a < weak.size(); ++a) {
+        const Settings& part = set.settings.parts.at(static_cast<std::size_t>(weak[a].part));
+        PracticeItem made = PracticeItemOf(part, weak[a].problem, weak[a].blank);
+        made.part = weak[a].part;
+        EXPECT_EQ(made, weak[a]) << a;
+        for (std::size_t b = 0; b < a; ++b) {
+            EXPECT_FALSE(SameProblem(part, weak[a].problem,
+                                     set.settings.parts.at(static_cast<std::size_t>(weak[b].part)),
+                                     weak[b].problem))
+                << a << " and " << b;
+        }
+    }
+    PracticeScreen practised = screen.Weak({record}, 31);
+    EXPECT_EQ(practised.Count(), 20u);
+    EXPECT_EQ(practised.CurrentView().before + "□" + practised.CurrentView().after,
+              PracticeText(set.settings.parts[2], items[missed]));
 }
 
 // ---- The teacher's れんしゅう ----

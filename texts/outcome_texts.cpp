@@ -186,8 +186,6 @@ std::string Japanese(Outcome outcome, const OutcomeFacts& f) {
         case Outcome::kChooseOperation:
             return "「たしざん」「ひきざん」か「3つの数の計算」をえらんでください";
         case Outcome::kLinkCopied: return "リンクをコピーしました";
-        case Outcome::kPracticeMixed:
-            return "まぜたシートは、れんしゅうには使えません。パートをけしてから「れんしゅう」を押してください";
         case Outcome::kLinkNotCopied:
             return "リンクをコピーできませんでした。アドレス欄のアドレスをコピーしてください";
         case Outcome::kGivenTwice: return "「" + f.text + "」が2回以上あります";
@@ -390,7 +388,6 @@ std::string English(Outcome outcome, const OutcomeFacts& f) {
         case Outcome::kChooseCount: return "choose a number of problems";
         case Outcome::kChooseOperation: return "choose addition, subtraction or a three-number kind";
         case Outcome::kLinkCopied: return "the link is copied";
-        case Outcome::kPracticeMixed: return "a mixed sheet cannot be practised on the screen";
         case Outcome::kLinkNotCopied: return "the link could not be copied; copy the address bar's";
         case Outcome::kGivenTwice: return f.text + " is given more than once";
         case Outcome::kEmptyFileName: return "the file name is empty";

@@ -111,7 +111,6 @@ enum class Outcome {
     kChooseCount,     // the buttons wait for a count of problems
     kChooseOperation, // the buttons wait for たしざん, ひきざん or a three-number kind
     kLinkCopied,      // the address was copied
-    kPracticeMixed,   // れんしゅう asked of a mixed sheet, which the practice screen does not take
     kLinkNotCopied,   // the browser would not copy it
     // The command line refused (its words after "--NAME: " where they name an option).
     kGivenTwice,           // the option `text` ("--first") is given more than once

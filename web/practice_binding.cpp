@@ -82,9 +82,16 @@ public:
     // The practice of sheet `sheet` of the set an address says (the page session's); false when
     // it has no such sheet.
     bool Start(const std::string& address, int32_t sheet) {
-        const LinkReading link = ReadLink(address);
-        if (!link.set) return false;
-        PracticeScreen screen = PracticeScreen::OfSet(*link.set, sheet);
+        PracticeScreen screen;
+        if (IsMixedLink(address)) {
+            const MixedLinkReading link = ReadMixedLink(address);
+            if (!link.set) return false;
+            screen = PracticeScreen::OfMixedSet(*link.set, sheet);
+        } else {
+            const LinkReading link = ReadLink(address);
+            if (!link.set) return false;
+            screen = PracticeScreen::OfSet(*link.set, sheet);
+        }
         if (screen.Empty()) return false;
         screen_ = std::move(screen);
         return true;

@@ -129,6 +129,10 @@ public:
             o.set("address", PracticeAddressOf(*d.set));
             o.set("sheet", session_.PracticeSheet(page));
             o.set("link", PracticeLinkOf(*d.set));
+        } else if (d.mixed && !d.refusal) {
+            o.set("address", MixedPracticeAddressOf(*d.mixed));
+            o.set("sheet", session_.PracticeSheet(page));
+            o.set("link", MixedPracticeLinkOf(*d.mixed));
         }
         return o;
     }
