@@ -118,6 +118,7 @@ struct PracticeResult {
     int32_t Total() const { return static_cast<int32_t>(answered.size()); }
     int32_t Right() const;
     int64_t Ms() const;
+    friend bool operator==(const PracticeResult&, const PracticeResult&) = default;
 };
 
 // One practice over a list of items.

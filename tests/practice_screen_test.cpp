@@ -817,6 +817,105 @@ TEST(WeakSheet, AMixedSheetsWeakSheetKeepsEachProblemsPart) {
               PracticeText(set.settings.parts[2], items[missed]));
 }
 
+// ---- The practice under way, kept on the device ----
+
+// A practice left part way (a reload, the tab closed) resumes from its text at the same
+// address: the same problems, every answer so far with its mark and time, a もういちど pending,
+// and the time the problem had been shown; then it goes on as the first would have. For a
+// sheet of one setting, a mixed sheet, a grid and にがて.
+TEST(PracticeProgress, AReloadResumesTheSameProblemsAnswersAndTime) {
+    const std::string one = "add&first=1..9&second=1..9&answer=2..18&problems=10&blank=mixed&seed=7";
+    const std::string grid = "sub&first=10..19&second=1..9&answer=1..18&grid=5&seed=12";
+    std::vector<std::pair<std::string, PracticeScreen>> cases{
+        {one + "&practice", *OpenPracticeLink(one + "&practice").screen},
+        {std::string(kMixedAddress) + "&practice",
+         *OpenPracticeLink(std::string(kMixedAddress) + "&practice").screen},
+        {grid + "&practice", *OpenPracticeLink(grid + "&practice").screen},
+        {"#" + one, OpenPracticeLink(one + "&practice").screen->Weak({}, 5)},
+    };
+    for (auto& [opened, screen] : cases) {
+        // Six answered: the second wrong then right, the fourth wrong twice; a seventh wrong
+        // once, its もういちど pending.
+        std::vector<PracticeItem> items;
+        for (std::size_t k = 0; k < 7; ++k) {
+            const PracticeScreen probe = screen;
+            const int32_t expected = [&] {
+                // The number asked for now: what marks it right.
+                for (int32_t v = 0; v <= 99; ++v) {
+                    PracticeScreen trial = probe;
+                    for (const char c : IntToStr(v)) trial.Type(c);
+                    if (trial.Answer(1) == Mark::kRight) return v;
+                }
+                return 0;
+            }();
+            const int32_t tries = k == 1 || k == 6 ? 1 : k == 3 ? 2 : 0;
+            for (int32_t t = 0; t < tries; ++t) {
+                Give(screen, expected + 1 + t);
+                screen.Answer(1000 + static_cast<int64_t>(k));
+            }
+            if (k < 6 && k != 3) {
+                Give(screen, expected);
+                ASSERT_EQ(screen.Answer(2000 + static_cast<int64_t>(k)), Mark::kRight) << opened;
+            }
+            screen.ShowNext();
+        }
+        ASSERT_EQ(screen.Current(), 6u) << opened;
+        const std::string text = screen.ProgressText(opened, 2300);
+        const std::optional<PracticeScreen::Resumed> resumed = PracticeScreen::Resume(text, opened);
+        ASSERT_TRUE(resumed) << opened << "\n" << text;
+        const PracticeScreen& back = resumed->screen;
+        EXPECT_EQ(resumed->sinceShown, 2300);
+        EXPECT_EQ(back.Count(), screen.Count()) << opened;
+        EXPECT_EQ(back.Current(), 6u) << opened;
+        EXPECT_EQ(back.Result(), screen.Result()) << opened;
+        EXPECT_EQ(back.ClockMs(2300), screen.ClockMs(2300)) << opened;
+        EXPECT_EQ(back.ShowsGrid(), screen.ShowsGrid()) << opened;
+        EXPECT_EQ(back.Address(), screen.Address()) << opened;
+        EXPECT_EQ(back.ProblemSaid(), screen.ProblemSaid()) << opened;
+        if (screen.ShowsGrid()) {
+            ASSERT_EQ(back.Grid().cells.size(), screen.Grid().cells.size());
+            for (std::size_t k = 0; k < screen.Grid().cells.size(); ++k) {
+                EXPECT_EQ(back.Grid().cells[k].text, screen.Grid().cells[k].text) << k;
+                EXPECT_EQ(back.Grid().cells[k].state, screen.Grid().cells[k].state) << k;
+            }
+        }
+        // The pending もういちど: a second wrong answer ends the problem, as it would have.
+        PracticeScreen a = screen;
+        PracticeScreen b = back;
+        Give(a, 99);
+        Give(b, 99);
+        EXPECT_EQ(a.Answer(10), Mark::kWrong) << opened;
+        EXPECT_EQ(b.Answer(10), Mark::kWrong) << opened;
+        EXPECT_EQ(a.Result(), b.Result());
+        // Kept again, the same text.
+        EXPECT_EQ(back.ProgressText(opened, 2300), text);
+
+        // Another address, or a text that does not hold together, resumes nothing.
+        EXPECT_FALSE(PracticeScreen::Resume(text, opened + "x"));
+        const std::string expected = "\"expected\":";
+        for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{
+                 {"\"version\":1", "\"version\":2"},
+                 {expected, expected + "1"},
+                 {"\"answers\":[", "\"answers\":[[1,-1],"},
+                 {"\"answers\":[", "\"answers\":[[\"1\",1],"},
+                 {"\"shown\":2300", "\"shown\":-1"},
+                 {"\"items\":[", "\"items\":[{\"first\":1},"}}) {
+            std::string damaged = text;
+            damaged.replace(damaged.find(from), from.size(), to);
+            EXPECT_FALSE(PracticeScreen::Resume(damaged, opened)) << damaged;
+        }
+    }
+    // Answers past the last problem do not read.
+    PracticeScreen done = *OpenPracticeLink(one + "&practice").screen;
+    const std::string fresh = done.ProgressText("a", 0);
+    std::string many = fresh;
+    std::string answers;
+    for (int k = 0; k < 11; ++k) answers += std::string(k ? "," : "") + "[0,1],[0,1]";
+    many.replace(many.find("\"answers\":[]"), 13, "\"answers\":[" + answers + "]");
+    EXPECT_TRUE(PracticeScreen::Resume(fresh, "a"));
+    EXPECT_FALSE(PracticeScreen::Resume(many, "a"));
+}
+
 // ---- The teacher's れんしゅう ----
 
 TEST(PageSessionPractice, TakesTheSetShownOrMakesOneAndPractisesTheSheetInView) {

@@ -97,6 +97,21 @@ public:
         return true;
     }
 
+    // The practice under way as the page keeps it on the device, the page having been opened
+    // at `opened` and the problem now shown shown `sinceShown` ms ago; "" when there is none.
+    std::string ProgressText(const std::string& opened, double sinceShown) const {
+        if (screen_.Empty() || screen_.Done()) return {};
+        return screen_.ProgressText(opened, static_cast<int64_t>(sinceShown));
+    }
+    // The practice kept at `opened` taken up again: the time since its problem was shown, or
+    // null when the text holds none for this address.
+    val Resume(const std::string& text, const std::string& opened) {
+        std::optional<PracticeScreen::Resumed> resumed = PracticeScreen::Resume(text, opened);
+        if (!resumed || resumed->screen.Done()) return val::null();
+        screen_ = std::move(resumed->screen);
+        return val(static_cast<double>(resumed->sinceShown));
+    }
+
     // A key of the pad or the keyboard: "0".."9", "-", "erase"; whether the entry changed.
     bool Key(const std::string& key) {
         if (key == "erase") return screen_.Erase();
@@ -239,6 +254,8 @@ EMSCRIPTEN_BINDINGS(hakorune_practice) {
         .function("openLink", &Practice::OpenLink)
         .function("start", &Practice::Start)
         .function("key", &Practice::Key)
+        .function("progressText", &Practice::ProgressText)
+        .function("resume", &Practice::Resume)
         .function("answer", &Practice::Answer)
         .function("showNext", &Practice::ShowNext)
         .function("view", &Practice::View)

@@ -4,7 +4,12 @@
 // be practised; every key's name and size. Then the same in Firefox ESR and WebKit.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { loadCore } from './core.mjs';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { loadCore, nativeProgram } from './core.mjs';
+import { pdfProblemPages } from './shared_address.mjs';
 import { launchChromium, openPage, pageUrl } from './browser.mjs';
 import { gridLink, practiceAddress, practiceLink, practiseByPadScript, practiseGridByKeyboard, solve } from './practice_flow.mjs';
 import { launchFirefox, startWebKitSession } from './drivers.mjs';
@@ -420,8 +425,92 @@ test('the teacher\'s れんしゅう practises the sheet in view, and its link o
   }
 });
 
+// A mixed sheet's practice link: three parts shuffled together (a □ anywhere, a □ in the second
+// number's place, three numbers), as `hakorune make --part …` prints the set's first sheet.
+const mixedParts = ['add first=1..9 second=1..9 answer=2..10 carry=none problems=8 blank=mixed',
+                    'sub first=2..10 second=1..9 answer=1..9 problems=6 blank=second',
+                    'add three=add-add first=0..9 second=0..9 answer=0..18 problems=6'];
+const mixedLink = `order=mixed&number=1&sheets=3&answers=after&seed=2026&score${mixedParts.map((p) => `&part=${p.replaceAll(' ', ';')}`).join('')}&practice`;
+
+// The problems of the first sheet `hakorune make` prints for those parts, in order, as the
+// pupil's screen shows them: the box (drawn, so a blank in the PDF's text) as □, the answer's
+// box after ＝, three numbers ending in ＝□.
+function nativeMixedSheet() {
+  const dir = mkdtempSync(path.join(tmpdir(), 'hakorune-mixed-'));
+  try {
+    const file = path.join(dir, 'mixed.pdf');
+    execFileSync(nativeProgram(), ['make', '--order', 'mixed', '--number', '1', '--sheets', '3', '--answers', 'after', '--seed', '2026',
+                                   '--score-box', ...mixedParts.flatMap((p) => ['--part', p]), '-o', file], { stdio: 'ignore' });
+    return pdfProblemPages(file)[0].map((line) => {
+      let text = line.slice(2).replace(' ', '□');
+      if (/^[＋－]/.test(text)) text = `□${text}`;
+      if (!text.includes('＝')) text += '＝';
+      if (text.endsWith('＝')) text += '□';
+      return text;
+    });
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+// The number a problem as shown asks for: the answer, or the number under the □.
+function asked(text) {
+  const [left, right] = text.split('＝');
+  const terms = left.match(/[＋－]?(□|\d+)/g).map((t) => ({ minus: t.startsWith('－'), value: t.replace(/^[＋－]/, '') }));
+  const sum = (skip) => terms.reduce((n, t, k) => (k === skip ? n : n + (t.minus ? -1 : 1) * Number(t.value)), 0);
+  if (right === '□') return sum(-1);
+  const at = terms.findIndex((t) => t.value === '□');
+  const rest = sum(at);
+  return terms[at].minus ? rest - Number(right) : Number(right) - rest;
+}
+
+test('a mixed sheet\'s practice link by taps: the sheet `hakorune make --part` prints, each problem marked by its part', async () => {
+  const sheet = nativeMixedSheet();
+  assert.equal(sheet.length, 20);
+  const { context, page, errors } = await openPage(browser, touch, `#${mixedLink}`);
+  try {
+    assert.equal(await page.locator('#practice-refusal').textContent(), '', 'no refusal');
+    assert.equal(await page.locator('#form').isVisible(), false);
+    const key = (name) => page.getByRole('button', { name, exact: true });
+    const give = async (n) => { for (const c of String(n)) await key(c).tap(); await key('こたえる').tap(); };
+    const shown = [];
+    for (let k = 0; k < 20; ++k) {
+      await page.waitForFunction((k) => document.getElementById('practice-progress').textContent === `${k + 1} / 20` &&
+                                 document.getElementById('maru').hidden, k);
+      const text = `${await page.locator('#before').textContent()}□${await page.locator('#after').textContent()}`;
+      shown.push(text);
+      // Each part's problems once answered wrong first: もういちど, then right.
+      if (k < 3) {
+        await give(asked(text) + 1);
+        assert.equal(await page.locator('#practice-status').textContent(), 'もういちど', text);
+      }
+      await give(asked(text));
+      assert.equal(await page.locator('#practice-status').textContent(), 'せいかい', text);
+    }
+    assert.deepEqual(shown, sheet, 'the printed sheet\'s problems, in its order');
+    await page.waitForSelector('#practice[data-state="result"]');
+    assert.equal(await page.locator('#score').textContent(), '20もんちゅう 20もん せいかい');
+    const stored = await page.evaluate(() => new Promise((resolve, reject) => {
+      const r = indexedDB.open('hakorune');
+      r.onerror = () => reject(r.error);
+      r.onsuccess = () => {
+        const get = r.result.transaction('practices').objectStore('practices').getAll();
+        get.onsuccess = () => { resolve(get.result); r.result.close(); };
+        get.onerror = () => reject(get.error);
+      };
+    }));
+    assert.equal(stored.length, 1);
+    const record = JSON.parse(stored[0]);
+    assert.equal(record.address, mixedLink.replace(/&practice$/, ''));
+    assert.deepEqual(new Set(record.problems.map((p) => p.part ?? 0)), new Set([0, 1, 2]));
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
 test('a practice link without a seed, or one that does not read, says so in the pupil\'s words', async () => {
-  const mixed = 'order=mixed&number=5&sheets=3&answers=end&seed=11&part=add;first=1..9;second=1..9;answer=2..10;carry=mixed;problems=10&practice';
+  const mixed = 'order=mixed&number=5&sheets=3&answers=end&seed=11&part=add;first=1..9;second=1..9;answer=2..10;carry=some;problems=10&practice';
   for (const link of ['add&first=1..9&second=1..9&answer=2..10&practice', 'add&carry=some&seed=3&practice',
                       'add&first=1..9&second=1..9&answer=50..60&seed=3&practice', mixed]) {
     const { context, page } = await openPage(browser, {}, `#${link}`);
@@ -430,7 +519,7 @@ test('a practice link without a seed, or one that does not read, says so in the 
       assert.equal(want.practice, true);
       assert.ok(want.refusal && /[ぁ-ん]{4}/.test(want.refusal), want.refusal);
       assert.equal(await page.getByRole('alert').filter({ hasText: want.refusal }).count(), 1, link);
-      // The pupil's words: kana, no kanji nor Latin letters (読めません, seed, order=mixed).
+      // The pupil's words: kana, no kanji nor Latin letters (読めません, seed, carry=some).
       assert.doesNotMatch(await page.getByRole('alert').textContent(), /[A-Za-z\u3400-\u9fff]/, link);
       assert.equal(await page.title(), 'れんしゅう');
       assert.equal(await page.locator('#form').isVisible(), false);
