@@ -501,8 +501,96 @@ test('a mixed sheet\'s practice link by taps: the sheet `hakorune make --part` p
     }));
     assert.equal(stored.length, 1);
     const record = JSON.parse(stored[0]);
-    assert.equal(record.address, mixedLink.replace(/&practice$/, ''));
+    assert.match(record.address, /^order=mixed&number=1&sheets=3&answers=after&seed=2026&score(&part=[^&]+){3}$/);
     assert.deepEqual(new Set(record.problems.map((p) => p.part ?? 0)), new Set([0, 1, 2]));
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
+// A reload part way (at 6 / 10) takes the practice up where it was: the same problem, the
+// answers so far and the time; and the result counts them all.
+test('a reload at 6 / 10 resumes at 6 / 10 with the answers and the time so far', async () => {
+  const { context, page, errors } = await openPage(browser, touch, `#${practiceLink}`);
+  try {
+    const key = (name) => page.getByRole('button', { name, exact: true });
+    const give = async (n) => { for (const c of String(n)) await key(c).tap(); await key('こたえる').tap(); };
+    const shownText = async () => `${await page.locator('#before').textContent()}□${await page.locator('#after').textContent()}`;
+    const at = (k) => page.waitForFunction((k) => document.getElementById('practice-progress').textContent === `${k} / 10` &&
+                                            document.getElementById('maru').hidden, k);
+    const shown = [];
+    for (let k = 1; k <= 5; ++k) {
+      await at(k);
+      const p = solve(await shownText());
+      shown.push(p.text);
+      if (k === 2) await give(p.give + 1);  // もういちど, then right
+      await give(p.give);
+    }
+    await at(6);
+    const sixth = await shownText();
+    await page.waitForTimeout(2200);
+    const seconds = (t) => { const m = /^(?:(\d+)ぷん )?(\d+)びょう$/.exec(t); return Number(m[1] ?? 0) * 60 + Number(m[2]); };
+    const before = seconds(await page.locator('#clock').textContent());
+    assert.ok(before >= 2, `the clock ran: ${before}`);
+    await page.reload();
+    await page.waitForSelector('html[data-ready="true"]');
+    assert.equal(await page.locator('#practice-progress').textContent(), '6 / 10', 'resumed, not restarted');
+    assert.equal(await shownText(), sixth, 'the same problem');
+    assert.ok(seconds(await page.locator('#clock').textContent()) >= before, 'the time so far kept');
+    for (let k = 6; k <= 10; ++k) {
+      await at(k);
+      const p = solve(await shownText());
+      shown.push(p.text);
+      await give(p.give);
+    }
+    await page.waitForSelector('#practice[data-state="result"]');
+    assert.equal(await page.locator('#score').textContent(), '10もんちゅう 10もん せいかい');
+    const stored = await page.evaluate(() => new Promise((resolve, reject) => {
+      const r = indexedDB.open('hakorune');
+      r.onerror = () => reject(r.error);
+      r.onsuccess = () => {
+        const get = r.result.transaction('practices').objectStore('practices').getAll();
+        get.onsuccess = () => { resolve(get.result); r.result.close(); };
+        get.onerror = () => reject(get.error);
+      };
+    }));
+    assert.equal(stored.length, 1, 'one practice, not two');
+    const record = JSON.parse(stored[0]);
+    assert.equal(record.problems.length, 10);
+    assert.equal(record.problems[1].answers.length, 2, 'the もういちど before the reload kept');
+    assert.ok(record.ms >= before * 1000, `the whole time: ${record.ms}`);
+    // Done, nothing is kept: a reload opens the practice afresh.
+    await page.reload();
+    await page.waitForSelector('html[data-ready="true"]');
+    assert.equal(await page.locator('#practice-progress').textContent(), '1 / 10');
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
+// The browser's back from the pupil's screen shows the teacher's page: from the teacher's
+// れんしゅう, and from a practice link opened in the teacher's tab.
+test('back from a practice shows the teacher\'s page', async () => {
+  const teacher = 'add&first=1..9&second=1..9&answer=2..18&carry=mixed&problems=10&number=4&sheets=3&answers=after&seed=7';
+  const { context, page, errors } = await openPage(browser, touch, `#${teacher}`);
+  try {
+    await page.getByRole('button', { name: 'れんしゅう', exact: true }).tap();
+    assert.equal(await page.locator('#practice').isVisible(), true);
+    await page.goBack();
+    await page.waitForFunction(() => document.getElementById('practice').hidden);
+    assert.equal(await page.locator('#form').isVisible(), true, 'the teacher\'s page');
+    assert.equal(await page.title() === 'れんしゅう', false);
+
+    await page.evaluate((link) => { location.hash = link; }, `${teacher}&practice`);
+    await page.waitForFunction(() => !document.getElementById('practice').hidden);
+    assert.equal(await page.locator('#form').isVisible(), false);
+    await page.goBack();
+    await page.waitForFunction(() => document.getElementById('practice').hidden);
+    assert.equal(await page.locator('#form').isVisible(), true, 'the teacher\'s page again');
+    assert.equal(decodeURIComponent(await page.evaluate(() => location.hash.slice(1))), teacher);
+    assert.ok(await page.locator('#sheets svg').count() > 0, 'its sheets');
     assert.deepEqual(errors, []);
   } finally {
     await context.close();
