@@ -26,6 +26,25 @@ std::string MixedPracticeLinkOf(const MixedSet& set) {
     return MixedPracticeAddressOf(set) + "&" + std::string(kPracticeWord);
 }
 
+std::string WeakAddressOf(const Settings& settings, uint64_t seed) {
+    return PracticeAddressOf(SetOptions{settings, 1, AnswerPlacement::kNone, seed}) + "&" +
+           std::string(kWeakWord);
+}
+
+std::string WeakAddressOf(const MixedSettings& mixed, uint64_t seed) {
+    return MixedPracticeAddressOf(MixedSet{mixed, 1, AnswerPlacement::kNone, seed}) + "&" +
+           std::string(kWeakWord);
+}
+
+bool IsWeakAddress(std::string_view address) {
+    if (IsMixedLink(address)) {
+        const MixedLinkReading link = ReadMixedLink(address);
+        return link.set && link.weak;
+    }
+    const LinkReading link = ReadLink(address);
+    return link.set && link.weak;
+}
+
 std::optional<std::vector<Settings>> PracticeSettingsOf(std::string_view address) {
     if (IsMixedLink(address)) {
         const MixedLinkReading link = ReadMixedLink(address);

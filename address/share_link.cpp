@@ -70,20 +70,25 @@ LinkReading ReadLink(std::string_view fragment) {
     const bool practice =
         std::find(parts.begin(), parts.end(), kPracticeWord) != parts.end();
     bool practiceRead = false;
+    bool weak = false;
     for (std::string_view part : parts) {
         if (part == kPracticeWord && !practiceRead) {
             practiceRead = true;
             continue;
         }
-        if (!ReadPart(part, set, seen)) return {std::nullopt, PartRefused(part), practice};
+        if (part == kWeakWord && !weak) {
+            weak = true;
+            continue;
+        }
+        if (!ReadPart(part, set, seen)) return {std::nullopt, PartRefused(part), practice, weak};
         if (part.substr(0, 7) == "number=") number = part.substr(7);
     }
     // A last sheet numbered past the largest number: the command line's words, which name
     // the first number and the count of sheets that give it.
     if (const std::optional<Refusal> refused = CheckLastSheet(set, QuotedText(number))) {
-        return {std::nullopt, refused->Text(Language::kJapanese), practice};
+        return {std::nullopt, refused->Text(Language::kJapanese), practice, weak};
     }
-    return {set, {}, practice};
+    return {set, {}, practice, weak};
 }
 
 std::string LinkOf(const SetOptions& set) {
@@ -207,12 +212,18 @@ bool IsMixedLink(std::string_view fragment) {
 }
 
 MixedLinkReading ReadMixedLink(std::string_view fragment, Language language) {
-    // The word "practice" taken out once; a second one is read as any other part, and refused.
+    // The words "practice" and "weak" taken out once each; a second one is read as any other
+    // part, and refused.
     std::string rest;
     bool practice = false;
+    bool weak = false;
     for (std::string_view part : Parts(fragment)) {
         if (part == kPracticeWord && !practice) {
             practice = true;
+            continue;
+        }
+        if (part == kWeakWord && !weak) {
+            weak = true;
             continue;
         }
         if (!rest.empty()) rest += '&';
@@ -220,9 +231,9 @@ MixedLinkReading ReadMixedLink(std::string_view fragment, Language language) {
     }
     MixedSet set;
     if (std::optional<std::string> refused = ReadMixedParts(rest, set, language)) {
-        return {std::nullopt, std::move(*refused), practice};
+        return {std::nullopt, std::move(*refused), practice, weak};
     }
-    return {std::move(set), {}, practice};
+    return {std::move(set), {}, practice, weak};
 }
 
 std::string MixedLinkOf(const MixedSet& set) {

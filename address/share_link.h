@@ -24,12 +24,16 @@ namespace hakorune {
 // The fragment, or the message the page shows for the first part it cannot read
 // ("リンクの「carry=some」は読めません"). The word "practice", once, alone, asks the page to open
 // the set's first sheet for the pupil to do (practice/practice_screen.h).
+// The word "weak", once, alone, marks the address a にがて practice is recorded with
+// (address/practice_link.h): the form practised with the にがて's own seed.
 struct LinkReading {
     std::optional<SetOptions> set;
     std::string refusal;
     bool practice = false;
+    bool weak = false;
 };
 inline constexpr std::string_view kPracticeWord = "practice";
+inline constexpr std::string_view kWeakWord = "weak";
 LinkReading ReadLink(std::string_view fragment);
 
 // The fragment for `set`: every part written out that its sheets read, the ranges as the
@@ -62,11 +66,13 @@ bool IsMixedLink(std::string_view fragment);
 // The fragment, or the message for the first part that cannot be read (the word of a part
 // named with the part, as the command line names it), for parts that do not make a sheet
 // (too many, counts that do not add up) and for a last sheet numbered too far. The word
-// "practice", once, alone, asks for the set's first sheet to practise, as ReadLink reads it.
+// "practice", once, alone, asks for the set's first sheet to practise, and "weak" marks a
+// にがて's address, as ReadLink reads them.
 struct MixedLinkReading {
     std::optional<MixedSet> set;
     std::string refusal;
     bool practice = false;
+    bool weak = false;
 };
 MixedLinkReading ReadMixedLink(std::string_view fragment, Language language = Language::kJapanese);
 std::string MixedLinkOf(const MixedSet& set);

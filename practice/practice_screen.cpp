@@ -356,8 +356,13 @@ PracticeScreen PracticeScreen::Retry(bool onlyWrong) const {
 
 PracticeScreen PracticeScreen::Weak(const std::vector<PracticeRecord>& records,
                                     uint64_t seed) const {
-    if (mixed_) return PracticeScreen(*mixed_, WeakItems(records, *mixed_, seed), address_);
-    return PracticeScreen(settings_, WeakItems(records, settings_, seed), address_);
+    // Kept as what it is: the にがて of this form, with its own seed.
+    if (mixed_) {
+        return PracticeScreen(*mixed_, WeakItems(records, *mixed_, seed),
+                              WeakAddressOf(*mixed_, seed));
+    }
+    return PracticeScreen(settings_, WeakItems(records, settings_, seed),
+                          WeakAddressOf(settings_, seed));
 }
 
 PracticeOpening OpenPracticeLink(std::string_view fragment) {

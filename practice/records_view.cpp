@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "address/practice_link.h"
 #include "address/share_link.h"
 #include "base/convert.h"
 #include "model/grid.h"
@@ -213,8 +214,10 @@ std::vector<RecordRow> RecordRows(const std::vector<RecordSummary>& records,
     for (const std::size_t i : LatestFirst(records)) {
         const RecordSummary& r = records[i];
         const std::optional<int64_t> instant = RecordInstant(r.date);
+        std::string sheet = captions[i] ? *captions[i] : unknown;
+        if (captions[i] && IsWeakAddress(r.address)) sheet = std::string(kRecordsWeakSheet) + "　" + sheet;
         rows.push_back({instant ? RecordDateText(*instant, offsetMinutes) : r.date,
-                        captions[i] ? *captions[i] : unknown, PracticeScoreText(r.total, r.right),
+                        std::move(sheet), PracticeScoreText(r.total, r.right),
                         PracticeTimeText(r.ms)});
     }
     return rows;

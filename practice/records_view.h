@@ -67,7 +67,8 @@ std::vector<std::size_t> LatestFirst(const std::vector<RecordSummary>& records);
 
 struct RecordRow {
     std::string date;   // 「12がつ16にち 9:30」, or the date as stored when it does not read
-    std::string sheet;  // the caption of its form, or kRecordsUnknownSheet
+    std::string sheet;  // the caption of its form (after kRecordsWeakSheet for a にがて
+                        // practice), or kRecordsUnknownSheet
     std::string score;  // 「20もんちゅう 18もん せいかい」
     std::string time;   // 「1ぷん 23びょう」
     friend bool operator==(const RecordRow&, const RecordRow&) = default;
@@ -89,6 +90,8 @@ std::string FormCaption(const Settings& form);
 // part's.
 std::string FormCaption(const std::vector<Settings>& form);
 inline constexpr std::string_view kRecordsMixedSheet = "まぜた シート";
+// A にがて practice's sheet in the list: 「にがて　たしざん 1～9＋1～9＝2～10」.
+inline constexpr std::string_view kRecordsWeakSheet = "にがて";
 // The forms the records were practised on, the form of the latest record first, then each by
 // its latest record. A record whose address does not read is of none.
 std::vector<RecordForm> RecordForms(const std::vector<RecordSummary>& records);

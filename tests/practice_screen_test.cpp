@@ -21,7 +21,9 @@
 #include "model/grid.h"
 #include "model/mixed.h"
 #include "model/rules.h"
+#include "practice/practice_csv.h"
 #include "practice/practice_record.h"
+#include "practice/records_view.h"
 #include "practice/weak_sheet.h"
 #include "recording_canvas.h"
 #include "session/page_session.h"
@@ -815,6 +817,78 @@ TEST(WeakSheet, AMixedSheetsWeakSheetKeepsEachProblemsPart) {
     EXPECT_EQ(practised.Count(), 20u);
     EXPECT_EQ(practised.CurrentView().before + "□" + practised.CurrentView().after,
               PracticeText(set.settings.parts[2], items[missed]));
+}
+
+// ---- にがて kept as what it is ----
+
+// A にがて practice is recorded under the address of the にがて of its form, with its own seed,
+// not the sheet it came from (whose problems it does not hold): the CSV says that address, and
+// きろく lists it as にがて of the form, in the form's chart. For one setting and a mixed sheet.
+TEST(WeakSheet, AWeakPracticeIsRecordedAsTheWeakOfItsFormWithItsOwnSeed) {
+    const std::string one = "sub&first=11..18&second=2..9&answer=2..9&carry=all&problems=10&number=5&sheets=3&seed=7";
+    for (const std::string& address : {one, std::string(kMixedAddress)}) {
+        PracticeScreen sheet = *OpenPracticeLink(address + "&practice").screen;
+        // The first problem missed twice, the rest right.
+        for (std::size_t k = 0; !sheet.Done(); ++k) {
+            PracticeScreen probe = sheet;
+            int32_t right = 0;
+            for (int32_t v = 0; v <= 99; ++v) {
+                PracticeScreen trial = probe;
+                for (const char c : IntToStr(v)) trial.Type(c);
+                if (trial.Answer(1) == Mark::kRight) {
+                    right = v;
+                    break;
+                }
+            }
+            for (int tries = 0; tries < (k == 0 ? 2 : 1); ++tries) {
+                // A wrong answer of one digit, which every entry takes.
+                Give(sheet, k == 0 ? (right + 1 + tries) % 10 : right);
+                sheet.Answer(500);
+            }
+        }
+        const PracticeRecord first = sheet.Record(1'800'000'000'000, "");
+        PracticeScreen weak = sheet.Weak({first}, 4242);
+        while (!weak.Done()) {
+            PracticeScreen probe = weak;
+            for (int32_t v = 0; v <= 99; ++v) {
+                PracticeScreen trial = probe;
+                for (const char c : IntToStr(v)) trial.Type(c);
+                if (trial.Answer(1) == Mark::kRight) {
+                    Give(weak, v);
+                    weak.Answer(700);
+                    break;
+                }
+            }
+        }
+        const PracticeRecord second = weak.Record(1'800'000'060'000, "");
+        // Its address: the form, one sheet, the にがて's seed, the word.
+        EXPECT_NE(second.address, first.address);
+        EXPECT_TRUE(IsWeakAddress(second.address)) << second.address;
+        EXPECT_FALSE(IsWeakAddress(first.address));
+        EXPECT_NE(second.address.find("seed=4242"), std::string::npos) << second.address;
+        EXPECT_NE(second.address.find("sheets=1"), std::string::npos) << second.address;
+        EXPECT_EQ(SheetFormOf(second.address), SheetFormOf(first.address));
+        EXPECT_EQ(RecordFromJson(RecordToJson(second)), second);
+        // The CSV names it so.
+        const std::string csv = PracticeCsv({first, second});
+        EXPECT_NE(csv.find(CsvField(second.address)), std::string::npos);
+        // きろく: one form, the にがて said.
+        const std::vector<RecordSummary> summaries{SummaryOf(first), SummaryOf(second)};
+        const std::vector<RecordForm> forms = RecordForms(summaries);
+        ASSERT_EQ(forms.size(), 1u) << address;
+        EXPECT_EQ(forms[0].records, (std::vector<std::size_t>{0, 1}));
+        const std::vector<RecordRow> rows = RecordRows(summaries, forms, 540);
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_EQ(rows[0].sheet, std::string(kRecordsWeakSheet) + "　" + forms[0].caption);
+        EXPECT_EQ(rows[1].sheet, forms[0].caption);
+        // Its misses count for the next にがて as the sheet's do.
+        EXPECT_EQ(WeakItems({first, second}, sheet.SettingsOf(), 5).empty(), false);
+        // Resumed part way, it keeps its address.
+        PracticeScreen again = sheet.Weak({first}, 4242);
+        const auto resumed = PracticeScreen::Resume(again.ProgressText("x", 0), "x");
+        ASSERT_TRUE(resumed);
+        EXPECT_EQ(resumed->screen.Address(), second.address);
+    }
 }
 
 // ---- The practice under way, kept on the device ----
