@@ -870,7 +870,7 @@ TEST(WeakSheet, AWeakPracticeIsRecordedAsTheWeakOfItsFormWithItsOwnSeed) {
         EXPECT_EQ(SheetFormOf(second.address), SheetFormOf(first.address));
         EXPECT_EQ(RecordFromJson(RecordToJson(second)), second);
         // The CSV names it so.
-        const std::string csv = PracticeCsv({first, second});
+        const std::string csv = PracticeCsv({first, second}, 540);
         EXPECT_NE(csv.find(CsvField(second.address)), std::string::npos);
         // きろく: one form, the にがて said.
         const std::vector<RecordSummary> summaries{SummaryOf(first), SummaryOf(second)};
