@@ -597,6 +597,56 @@ test('back from a practice shows the teacher\'s page', async () => {
   }
 });
 
+// The grid, its current cell and the pad on one screen, and a problem with こたえる: on a tablet
+// either way up and a phone either way up, measured in the page. Nothing needs scrolling, and
+// every key keeps its 56 px.
+test('百ます, 25ます and a problem fit one screen with the pad on tablets and phones either way up', async () => {
+  const links = ['add&first=0..9&second=0..9&answer=0..18&grid=10&seed=3&practice', gridLink, practiceLink];
+  const screens = [[1024, 768], [768, 1024], [390, 844], [844, 390]];
+  const failures = [];
+  for (const [width, height] of screens) {
+    for (const link of links) {
+      const { context, page, errors } = await openPage(browser, { viewport: { width, height }, isMobile: true, hasTouch: true }, `#${link}`);
+      try {
+        // One cell answered, so that the current cell has moved on.
+        if (link !== practiceLink) {
+          const first = await page.locator('#grid td[aria-current="true"]').evaluate((td) => {
+            const table = td.closest('table');
+            const a = Number(table.rows[td.parentElement.rowIndex].cells[0].textContent);
+            const b = Number(table.rows[0].cells[td.cellIndex].textContent);
+            return table.rows[0].cells[0].textContent === '＋' ? a + b : a - b;
+          });
+          for (const c of String(first)) await page.getByRole('button', { name: c, exact: true }).tap();
+          await page.getByRole('button', { name: 'こたえる', exact: true }).tap();
+        }
+        const m = await page.evaluate(() => {
+          const rect = (e) => { const r = e.getBoundingClientRect(); return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, height: r.height }; };
+          const $ = (id) => document.getElementById(id);
+          const shown = $('grid').hidden ? $('problem-line') : $('grid');
+          return {
+            view: { width: innerWidth, height: innerHeight },
+            scrollWidth: document.scrollingElement.scrollWidth, scrollY,
+            shown: rect(shown), current: $('grid').hidden ? null : rect($('grid').querySelector('td[aria-current="true"]')),
+            answer: rect($('answer-key')),
+            keys: [...document.querySelectorAll('#pad button:not([hidden])')].map((b) => rect(b).height),
+          };
+        });
+        const inside = (r) => r && r.top >= 0 && r.left >= 0 && r.bottom <= m.view.height + 0.5 && r.right <= m.view.width + 0.5;
+        const where = `${width}×${height} ${link.includes('grid=10') ? '百ます' : link.includes('grid=5') ? '25ます' : 'problem'}`;
+        if (!inside(m.shown)) failures.push(`${where}: the ${link.includes('grid') ? 'grid' : 'problem'} at ${JSON.stringify(m.shown)}`);
+        if (m.current && !inside(m.current)) failures.push(`${where}: the current cell at ${JSON.stringify(m.current)}`);
+        if (!inside(m.answer)) failures.push(`${where}: こたえる at ${JSON.stringify(m.answer)}`);
+        if (m.scrollWidth > m.view.width || m.scrollY !== 0) failures.push(`${where}: scrolled (${m.scrollWidth}, ${m.scrollY})`);
+        if (m.keys.some((h) => h < 56)) failures.push(`${where}: keys of ${Math.min(...m.keys)} px`);
+        assert.deepEqual(errors, [], where);
+      } finally {
+        await context.close();
+      }
+    }
+  }
+  assert.deepEqual(failures, []);
+});
+
 test('a practice link without a seed, or one that does not read, says so in the pupil\'s words', async () => {
   const mixed = 'order=mixed&number=5&sheets=3&answers=end&seed=11&part=add;first=1..9;second=1..9;answer=2..10;carry=some;problems=10&practice';
   for (const link of ['add&first=1..9&second=1..9&answer=2..10&practice', 'add&carry=some&seed=3&practice',
