@@ -16,10 +16,54 @@ std::string PracticeAddressOf(const SetOptions& set) {
     return address;
 }
 
-std::string PracticeLinkOf(const SetOptions& set, int32_t sheet) {
-    return PracticeAddressOf(set) + "&" + std::string(kSheetPart) +
-           std::to_string(int64_t{set.settings.ProblemNumber} + sheet) + "&" +
+namespace {
+
+// The words that end a practice link: the sheet's 問題No. and "practice".
+std::string PracticeTail(int32_t first, int32_t sheet) {
+    return "&" + std::string(kSheetPart) + std::to_string(int64_t{first} + sheet) + "&" +
            std::string(kPracticeWord);
+}
+
+}  // namespace
+
+std::string PracticeLinkOf(const SetOptions& set, int32_t sheet) {
+    return PracticeAddressOf(set) + PracticeTail(set.settings.ProblemNumber, sheet);
+}
+
+std::string MixedPracticeAddressOf(const MixedSet& set) { return MixedLinkOf(set); }
+
+std::string MixedPracticeLinkOf(const MixedSet& set, int32_t sheet) {
+    return MixedPracticeAddressOf(set) + PracticeTail(set.settings.ProblemNumber, sheet);
+}
+
+std::string WeakAddressOf(const Settings& settings, uint64_t seed) {
+    return PracticeAddressOf(SetOptions{settings, 1, AnswerPlacement::kNone, seed}) + "&" +
+           std::string(kWeakWord);
+}
+
+std::string WeakAddressOf(const MixedSettings& mixed, uint64_t seed) {
+    return MixedPracticeAddressOf(MixedSet{mixed, 1, AnswerPlacement::kNone, seed}) + "&" +
+           std::string(kWeakWord);
+}
+
+bool IsWeakAddress(std::string_view address) {
+    if (IsMixedLink(address)) {
+        const MixedLinkReading link = ReadMixedLink(address);
+        return link.set && link.weak;
+    }
+    const LinkReading link = ReadLink(address);
+    return link.set && link.weak;
+}
+
+std::optional<std::vector<Settings>> PracticeSettingsOf(std::string_view address) {
+    if (IsMixedLink(address)) {
+        const MixedLinkReading link = ReadMixedLink(address);
+        if (!link.set) return std::nullopt;
+        return link.set->settings.parts;
+    }
+    const LinkReading link = ReadLink(address);
+    if (!link.set) return std::nullopt;
+    return std::vector<Settings>{link.set->settings};
 }
 
 }  // namespace hakorune

@@ -73,24 +73,29 @@ LinkReading ReadLink(std::string_view fragment) {
     bool practiceRead = false;
     std::optional<std::string_view> sheetPart;
     std::optional<int32_t> sheet;
+    bool weak = false;
     for (std::string_view part : parts) {
         if (part == kPracticeWord && !practiceRead) {
             practiceRead = true;
             continue;
         }
+        if (part == kWeakWord && !weak) {
+            weak = true;
+            continue;
+        }
         if (practice && part.starts_with(kSheetPart) && !sheetPart) {
             sheetPart = part;
             sheet = ReadNumber(part.substr(kSheetPart.size()), NumberRule::kTyped);
-            if (!sheet) return {std::nullopt, PartRefused(part), practice};
+            if (!sheet) return {std::nullopt, PartRefused(part), practice, weak};
             continue;
         }
-        if (!ReadPart(part, set, seen)) return {std::nullopt, PartRefused(part), practice};
+        if (!ReadPart(part, set, seen)) return {std::nullopt, PartRefused(part), practice, weak};
         if (part.substr(0, 7) == "number=") number = part.substr(7);
     }
     // A last sheet numbered past the largest number: the command line's words, which name
     // the first number and the count of sheets that give it.
     if (const std::optional<Refusal> refused = CheckLastSheet(set, QuotedText(number))) {
-        return {std::nullopt, refused->Text(Language::kJapanese), practice};
+        return {std::nullopt, refused->Text(Language::kJapanese), practice, weak};
     }
     int32_t index = 0;
     if (sheet) {
@@ -102,11 +107,11 @@ LinkReading ReadLink(std::string_view fragment) {
                                 {.sheets = set.sheets, .number = first,
                                  .text = QuotedText(*sheetPart)},
                                 Language::kJapanese),
-                    practice};
+                    practice, weak};
         }
         index = static_cast<int32_t>(*sheet - first);
     }
-    return {set, {}, practice, index};
+    return {set, {}, practice, weak, index};
 }
 
 std::string LinkOf(const SetOptions& set) {
@@ -230,11 +235,54 @@ bool IsMixedLink(std::string_view fragment) {
 }
 
 MixedLinkReading ReadMixedLink(std::string_view fragment, Language language) {
-    MixedSet set;
-    if (std::optional<std::string> refused = ReadMixedParts(fragment, set, language)) {
-        return {std::nullopt, std::move(*refused)};
+    // The words "practice" and "weak" taken out once each; a second one is read as any other
+    // part, and refused.
+    // "sheet=" goes with "practice", as ReadLink reads it.
+    const std::vector<std::string_view> parts = Parts(fragment);
+    const bool practiceSaid =
+        std::find(parts.begin(), parts.end(), kPracticeWord) != parts.end();
+    std::string rest;
+    bool practice = false;
+    bool weak = false;
+    std::optional<std::string_view> sheetPart;
+    std::optional<int32_t> sheet;
+    for (std::string_view part : parts) {
+        if (part == kPracticeWord && !practice) {
+            practice = true;
+            continue;
+        }
+        if (part == kWeakWord && !weak) {
+            weak = true;
+            continue;
+        }
+        if (practiceSaid && part.starts_with(kSheetPart) && !sheetPart) {
+            sheetPart = part;
+            sheet = ReadNumber(part.substr(kSheetPart.size()), NumberRule::kTyped);
+            if (!sheet) return {std::nullopt, PartRefused(part), practiceSaid, weak};
+            continue;
+        }
+        if (!rest.empty()) rest += '&';
+        rest += part;
     }
-    return {std::move(set), {}};
+    MixedSet set;
+    if (std::optional<std::string> refused = ReadMixedParts(rest, set, language)) {
+        return {std::nullopt, std::move(*refused), practice, weak};
+    }
+    int32_t index = 0;
+    if (sheet) {
+        const int64_t first = set.settings.ProblemNumber;
+        const int64_t last = LastSheetNumber(set.settings.ProblemNumber, set.sheets);
+        if (*sheet < first || *sheet > last) {
+            return {std::nullopt,
+                    OutcomeText(Outcome::kLinkSheetOutside,
+                                {.sheets = set.sheets, .number = first,
+                                 .text = QuotedText(*sheetPart)},
+                                language),
+                    practice, weak};
+        }
+        index = static_cast<int32_t>(*sheet - first);
+    }
+    return {std::move(set), {}, practice, weak, index};
 }
 
 std::string MixedLinkOf(const MixedSet& set) {

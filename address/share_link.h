@@ -26,13 +26,17 @@ namespace hakorune {
 // a sheet of the set for the pupil to do (practice/practice_screen.h): the one "sheet=" names by
 // its 問題No. ("sheet=7" with "number=5" is the set's third), else the first. "sheet=" goes
 // with "practice" only, and names a sheet of the set or is refused.
+// The word "weak", once, alone, marks the address a にがて practice is recorded with
+// (address/practice_link.h): the form practised with the にがて's own seed.
 struct LinkReading {
     std::optional<SetOptions> set;
     std::string refusal;
     bool practice = false;
+    bool weak = false;
     int32_t sheet = 0;  // the sheet to practise, from 0
 };
 inline constexpr std::string_view kPracticeWord = "practice";
+inline constexpr std::string_view kWeakWord = "weak";
 inline constexpr std::string_view kSheetPart = "sheet=";
 LinkReading ReadLink(std::string_view fragment);
 
@@ -65,10 +69,15 @@ bool IsMixedLink(std::string_view fragment);
 
 // The fragment, or the message for the first part that cannot be read (the word of a part
 // named with the part, as the command line names it), for parts that do not make a sheet
-// (too many, counts that do not add up) and for a last sheet numbered too far.
+// (too many, counts that do not add up) and for a last sheet numbered too far. The word
+// "practice", once, alone, asks for the set's first sheet to practise, and "weak" marks a
+// にがて's address, as ReadLink reads them.
 struct MixedLinkReading {
     std::optional<MixedSet> set;
     std::string refusal;
+    bool practice = false;
+    bool weak = false;
+    int32_t sheet = 0;  // the sheet to practise, from 0, as ReadLink's
 };
 MixedLinkReading ReadMixedLink(std::string_view fragment, Language language = Language::kJapanese);
 std::string MixedLinkOf(const MixedSet& set);

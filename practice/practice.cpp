@@ -9,6 +9,7 @@
 #include "model/blank.h"
 #include "model/class_set.h"
 #include "model/grid.h"
+#include "model/mixed.h"
 #include "model/problem_space.h"
 #include "model/three_term_kinds.h"
 #include "sheet/class_set_pages.h"
@@ -52,7 +53,10 @@ std::vector<PracticeItem> PracticeItemsOf(const Worksheet& sheet) {
         return items;
     }
     for (int32_t slot = 1; slot <= sheet.ProblemCount; ++slot) {
-        items.push_back(PracticeItemOf(sheet, sheet.Problems[slot], BlankOf(sheet, slot)));
+        PracticeItem item =
+            PracticeItemOf(SlotSettings(sheet, slot), sheet.Problems[slot], BlankOf(sheet, slot));
+        if (sheet.PartCount > 0) item.part = sheet.SlotParts[static_cast<std::size_t>(slot - 1)];
+        items.push_back(item);
     }
     return items;
 }
@@ -68,6 +72,26 @@ std::vector<PracticeItem> PracticeItemsOfSet(const SetOptions& set, int32_t shee
     const ClassSetPages pages(set.settings, drawn, set.settings.ProblemNumber,
                               AnswerPlacement::kNone);
     return PracticeItemsOf(pages.SheetAt(sheet));
+}
+
+std::vector<PracticeItem> PracticeItemsOfMixedSet(const MixedSet& set, int32_t sheet) {
+    if (!set.seed || sheet < 0 || sheet >= set.sheets) return {};
+    if (CheckMixed(set.settings).fit != MixedFit::kFits) return {};
+    for (const Settings& part : set.settings.parts) {
+        if (CountAdmissible(part) == 0) return {};
+    }
+    Mt64Random random(*set.seed);
+    const MixedClassSet drawn = DrawMixedClassSet(set.settings, set.sheets, random);
+    const ClassSetPages pages(set.settings, drawn, set.settings.ProblemNumber,
+                              AnswerPlacement::kNone);
+    return PracticeItemsOf(pages.SheetAt(sheet));
+}
+
+const Settings& ItemSettings(const std::vector<Settings>& parts, const PracticeItem& item) {
+    static const Settings kNone{};
+    if (parts.empty()) return kNone;
+    const bool named = item.part >= 0 && static_cast<std::size_t>(item.part) < parts.size();
+    return parts[named ? static_cast<std::size_t>(item.part) : 0];
 }
 
 std::string PracticeText(const Settings& settings, const PracticeItem& item) {

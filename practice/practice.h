@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "address/settings_reading.h"
+#include "address/share_link.h"
 #include "model/settings.h"
 #include "model/worksheet.h"
 
@@ -23,25 +24,37 @@ namespace hakorune {
 // One problem to answer: its numbers, where its blank is (a code of model/blank.h), and the
 // number the pupil must give: the answer, or the number the blank hides. A cell of a 百ます
 // grid is the problem row head ＋ or － column head, its answer to write, with its row and
-// column (1-based; both 0 for a problem of a problem sheet).
+// column (1-based; both 0 for a problem of a problem sheet). A problem of a mixed sheet
+// (model/mixed.h) names its part (0-based), whose settings show and mark it; 0 elsewhere.
 struct PracticeItem {
     TProblem problem;
     int32_t blank = 0;
     int32_t expected = 0;
     int32_t row = 0;
     int32_t column = 0;
+    int32_t part = 0;
     friend bool operator==(const PracticeItem&, const PracticeItem&) = default;
 };
 
 // The problems of `sheet` (slots 1 .. ProblemCount) in its order, each with its blank as the
 // sheet shows it (BlankOf) and the number that blank hides. A grid sheet gives its cells, row
-// by row, each row from the left: GridSize × GridSize items.
+// by row, each row from the left: GridSize × GridSize items. A mixed sheet gives each
+// problem with its part, marked by that part's settings.
 std::vector<PracticeItem> PracticeItemsOf(const Worksheet& sheet);
 
 // The problems of sheet `sheet` (0-based) of a set with its seed: the sheet `hakorune make`
 // draws for the same options, with its blanks. Empty when the set has no seed, has no such
 // sheet, or its settings admit no problem.
 std::vector<PracticeItem> PracticeItemsOfSet(const SetOptions& set, int32_t sheet);
+// The same of a set of mixed sheets: the sheet `hakorune make --part …` draws for the same
+// parts and seed, its problems in the sheet's order, each with its part. Empty also when the
+// parts make no sheet or one of them admits no problem.
+std::vector<PracticeItem> PracticeItemsOfMixedSet(const MixedSet& set, int32_t sheet);
+
+// The settings each item of a practice is shown and marked by: those of its part (`parts`
+// holds one setting's settings alone, or each part's of a mixed sheet, in order). An item
+// naming no part there takes the first.
+const Settings& ItemSettings(const std::vector<Settings>& parts, const PracticeItem& item);
 
 // The item for problem `p` with its blank at `blank` under these settings (operation, kind).
 PracticeItem PracticeItemOf(const Settings& settings, const TProblem& p, int32_t blank);
@@ -105,6 +118,7 @@ struct PracticeResult {
     int32_t Total() const { return static_cast<int32_t>(answered.size()); }
     int32_t Right() const;
     int64_t Ms() const;
+    friend bool operator==(const PracticeResult&, const PracticeResult&) = default;
 };
 
 // One practice over a list of items.

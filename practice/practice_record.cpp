@@ -5,6 +5,7 @@
 #include <map>
 #include <utility>
 
+#include "address/practice_link.h"
 #include "address/share_link.h"
 #include "base/convert.h"
 #include "base/json.h"
@@ -18,24 +19,18 @@ namespace {
 
 constexpr int64_t kMaxMs = int64_t{1} << 50;
 
-std::optional<AnsweredItem> ProblemOfJson(const Json& json) {
+}  // namespace
+
+std::optional<PracticeItem> ItemOfJson(const Json& json) {
     if (json.kind != Json::kObject) return std::nullopt;
-    AnsweredItem a;
-    int64_t ms = 0;
-    if (!GetInt32(json, "first", a.item.problem.First) ||
-        !GetInt32(json, "second", a.item.problem.Second) ||
-        !GetInt32(json, "third", a.item.problem.Third) ||
-        !GetInt32(json, "answer", a.item.problem.Answer) || !GetInt32(json, "blank", a.item.blank) ||
-        !GetInt32(json, "expected", a.item.expected) || !GetInt(json, "ms", 0, kMaxMs, ms))
+    PracticeItem item;
+    if (!GetInt32(json, "first", item.problem.First) ||
+        !GetInt32(json, "second", item.problem.Second) ||
+        !GetInt32(json, "third", item.problem.Third) ||
+        !GetInt32(json, "answer", item.problem.Answer) || !GetInt32(json, "blank", item.blank) ||
+        !GetInt32(json, "expected", item.expected))
         return std::nullopt;
-    a.ms = ms;
-    if (a.item.blank != kBlankAtAnswer && a.item.blank != kBlankAtFirst &&
-        a.item.blank != kBlankAtSecond)
-        return std::nullopt;
-    const Json* right = json.Member("right");
-    const Json* answers = json.Member("answers");
-    if (right == nullptr || right->kind != Json::kBool || answers == nullptr ||
-        answers->kind != Json::kArray || answers->items.empty() || answers->items.size() > 2)
+    if (item.blank != kBlankAtAnswer && item.blank != kBlankAtFirst && item.blank != kBlankAtSecond)
         return std::nullopt;
     // A grid's cell says where it stands: a row and a column, both or neither.
     const bool placed = json.Member("row") != nullptr || json.Member("column") != nullptr;
@@ -44,9 +39,45 @@ std::optional<AnsweredItem> ProblemOfJson(const Json& json) {
         int64_t column = 0;
         if (!GetInt(json, "row", 1, kGrid10, row) || !GetInt(json, "column", 1, kGrid10, column))
             return std::nullopt;
-        a.item.row = static_cast<int32_t>(row);
-        a.item.column = static_cast<int32_t>(column);
+        item.row = static_cast<int32_t>(row);
+        item.column = static_cast<int32_t>(column);
     }
+    // A mixed sheet's problem names its part; the first part's leave it out.
+    if (json.Member("part") != nullptr) {
+        int64_t part = 0;
+        if (!GetInt(json, "part", 1, kMaxParts - 1, part)) return std::nullopt;
+        item.part = static_cast<int32_t>(part);
+    }
+    return item;
+}
+
+void AppendItemJson(std::string& out, const PracticeItem& item) {
+    const TProblem& p = item.problem;
+    out += "\"first\":" + std::to_string(p.First) + ",\"second\":" + std::to_string(p.Second) +
+           ",\"third\":" + std::to_string(p.Third) + ",\"answer\":" + std::to_string(p.Answer) +
+           ",\"blank\":" + std::to_string(item.blank) +
+           ",\"expected\":" + std::to_string(item.expected);
+    if (item.part > 0) out += ",\"part\":" + std::to_string(item.part);
+    if (item.row > 0 || item.column > 0) {
+        out += ",\"row\":" + std::to_string(item.row) + ",\"column\":" + std::to_string(item.column);
+    }
+}
+
+namespace {
+
+std::optional<AnsweredItem> ProblemOfJson(const Json& json) {
+    const std::optional<PracticeItem> item = ItemOfJson(json);
+    if (!item) return std::nullopt;
+    AnsweredItem a;
+    a.item = *item;
+    int64_t ms = 0;
+    if (!GetInt(json, "ms", 0, kMaxMs, ms)) return std::nullopt;
+    a.ms = ms;
+    const Json* right = json.Member("right");
+    const Json* answers = json.Member("answers");
+    if (right == nullptr || right->kind != Json::kBool || answers == nullptr ||
+        answers->kind != Json::kArray || answers->items.empty() || answers->items.size() > 2)
+        return std::nullopt;
     a.right = right->flag;
     for (const Json& given : answers->items) {
         if (given.kind != Json::kNumber || given.number < INT32_MIN || given.number > INT32_MAX)
@@ -64,6 +95,8 @@ std::optional<AnsweredItem> ProblemOfJson(const Json& json) {
 // two-number problem's (or a grid cell's) answer is its numbers' sum or difference, and its
 // blank stands where those settings let it stand and hides the number that stands there. A
 // record damaged otherwise would give a sheet that asks one thing and takes another.
+}  // namespace
+
 bool AgreesWithItsProblem(const Settings& settings, const PracticeItem& item) {
     const TProblem& p = item.problem;
     if (IsGrid(settings) || settings.ThreeTermMode != 1) {
@@ -74,8 +107,6 @@ bool AgreesWithItsProblem(const Settings& settings, const PracticeItem& item) {
     const PracticeItem made = PracticeItemOf(settings, p, item.blank);
     return made.blank == item.blank && made.expected == item.expected;
 }
-
-}  // namespace
 
 PracticeRecord RecordOf(const PracticeResult& result, std::string date, std::string address,
                         std::string name) {
@@ -102,16 +133,9 @@ std::string RecordToJson(const PracticeRecord& record) {
            ",\"problems\":[";
     for (std::size_t i = 0; i < record.problems.size(); ++i) {
         const AnsweredItem& a = record.problems[i];
-        const TProblem& p = a.item.problem;
         if (i > 0) out += ',';
-        out += "{\"first\":" + std::to_string(p.First) + ",\"second\":" +
-               std::to_string(p.Second) + ",\"third\":" + std::to_string(p.Third) +
-               ",\"answer\":" + std::to_string(p.Answer) + ",\"blank\":" +
-               std::to_string(a.item.blank) + ",\"expected\":" + std::to_string(a.item.expected);
-        if (a.item.row > 0 || a.item.column > 0) {
-            out += ",\"row\":" + std::to_string(a.item.row) + ",\"column\":" +
-                   std::to_string(a.item.column);
-        }
+        out += '{';
+        AppendItemJson(out, a.item);
         out += ",\"answers\":[";
         for (std::size_t k = 0; k < a.answers.size(); ++k) {
             if (k > 0) out += ',';
@@ -145,10 +169,12 @@ std::optional<PracticeRecord> RecordFromJson(std::string_view json) {
         record.problems.push_back(std::move(*a));
     }
     if (!record.problems.empty()) {
-        const LinkReading link = ReadLink(record.address);
-        if (!link.set) return std::nullopt;
+        const std::optional<std::vector<Settings>> parts = PracticeSettingsOf(record.address);
+        if (!parts) return std::nullopt;
         for (const AnsweredItem& a : record.problems) {
-            if (!AgreesWithItsProblem(link.set->settings, a.item)) return std::nullopt;
+            if (static_cast<std::size_t>(a.item.part) >= parts->size() ||
+                !AgreesWithItsProblem(ItemSettings(*parts, a.item), a.item))
+                return std::nullopt;
         }
     }
     int32_t right = 0;

@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/json.h"
 #include "model/settings.h"
 #include "practice/practice.h"
 
@@ -38,6 +39,16 @@ struct PracticeRecord {
     std::vector<AnsweredItem> problems;
     friend bool operator==(const PracticeRecord&, const PracticeRecord&) = default;
 };
+
+// A problem to practise as a record's problem writes it (its numbers, blank, expected number,
+// part and grid place: "first":5,"second":2,…, without braces), and read back from such an
+// object: nothing for a blank that is no place, or a part or place out of range.
+void AppendItemJson(std::string& out, const PracticeItem& item);
+std::optional<PracticeItem> ItemOfJson(const Json& json);
+// Whether a problem read holds together under the settings it is shown by: a two-number
+// problem's (or a grid cell's) answer is its numbers' sum or difference, and its blank stands
+// where those settings let it stand and hides the number that stands there.
+bool AgreesWithItsProblem(const Settings& settings, const PracticeItem& item);
 
 // The record of a practice done.
 PracticeRecord RecordOf(const PracticeResult& result, std::string date, std::string address,

@@ -7,6 +7,7 @@
 
 #include "address/share_link.h"
 #include "base/convert.h"
+#include "base/json.h"
 #include "model/grid.h"
 #include "practice/best_time.h"
 
@@ -54,6 +55,7 @@ std::string IsoUtcDate(int64_t epochMs) {
 PracticeScreen::PracticeScreen(const Settings& settings, std::vector<PracticeItem> items,
                                std::string address)
     : settings_(settings),
+      parts_{settings},
       address_(std::move(address)),
       items_(std::move(items)),
       run_(items_),
@@ -62,8 +64,22 @@ PracticeScreen::PracticeScreen(const Settings& settings, std::vector<PracticeIte
       marks_(items_.size()),
       given_(items_.size()) {}
 
+PracticeScreen::PracticeScreen(const MixedSettings& mixed, std::vector<PracticeItem> items,
+                               std::string address)
+    : PracticeScreen(mixed.parts.empty() ? Settings{} : mixed.parts.front(), std::move(items),
+                     std::move(address)) {
+    settings_.GridSize = 0;
+    parts_ = mixed.parts;
+    mixed_ = mixed;
+}
+
 PracticeScreen PracticeScreen::OfSet(const SetOptions& set, int32_t sheet) {
     return PracticeScreen(set.settings, PracticeItemsOfSet(set, sheet), PracticeAddressOf(set));
+}
+
+PracticeScreen PracticeScreen::OfMixedSet(const MixedSet& set, int32_t sheet) {
+    return PracticeScreen(set.settings, PracticeItemsOfMixedSet(set, sheet),
+                          MixedPracticeAddressOf(set));
 }
 
 // ---- The pad ----
@@ -106,6 +122,7 @@ std::optional<Mark> PracticeScreen::Answer(int64_t ms) {
     spent_ += std::clamp<int64_t>(ms, 0, kMaxAnswerMs);
     const auto given = static_cast<int32_t>(*value);
     const Mark mark = run_.Answer(given, ms);
+    log_.emplace_back(given, std::clamp<int64_t>(ms, 0, kMaxAnswerMs));
     entry_.clear();
     lastMark_ = mark;
     given_[index] = given;
@@ -135,7 +152,7 @@ std::optional<Mark> PracticeScreen::Answer(int64_t ms) {
 // ---- What is shown ----
 
 PracticeProblemView PracticeScreen::ViewOf(const PracticeItem& item) const {
-    const std::string text = PracticeText(settings_, item);
+    const std::string text = PracticeText(ItemSettings(parts_, item), item);
     const std::size_t box = text.find(kBox);
     PracticeProblemView view;
     view.before = text.substr(0, box);
@@ -151,7 +168,8 @@ void PracticeScreen::ShowNext() {
 
 std::string PracticeScreen::ProblemSaid() const {
     if (Done()) return {};
-    return PracticeProblemSaid(run_.Current(), PracticeText(settings_, run_.CurrentItem()));
+    return PracticeProblemSaid(run_.Current(),
+                               PracticeText(ItemSettings(parts_, run_.CurrentItem()), run_.CurrentItem()));
 }
 
 PracticeProblemView PracticeScreen::CurrentView() const {
@@ -227,7 +245,8 @@ std::vector<std::string> PracticeScreen::WrongTexts() const {
     std::vector<std::string> texts;
     for (const AnsweredItem& a : Result().answered) {
         if (!a.right) {
-            texts.push_back(PracticeWrongText(PracticeText(settings_, a.item), a.item.expected,
+            texts.push_back(PracticeWrongText(PracticeText(ItemSettings(parts_, a.item), a.item),
+                                              a.item.expected,
                                               a.answers.back()));
         }
     }
@@ -246,20 +265,119 @@ std::string PracticeScreen::BestText(const std::vector<PracticeRecord>& records)
     return best ? BestGridText(*best) : std::string();
 }
 
+// ---- The practice under way ----
+
+std::string PracticeScreen::ProgressText(std::string_view opened, int64_t sinceShown) const {
+    std::string out = "{\"format\":";
+    AppendJsonString(out, kProgressFormat);
+    out += ",\"version\":" + std::to_string(kProgressVersion) + ",\"opened\":";
+    AppendJsonString(out, opened);
+    out += ",\"address\":";
+    AppendJsonString(out, address_);
+    out += ",\"items\":[";
+    for (std::size_t k = 0; k < items_.size(); ++k) {
+        out += k > 0 ? ",{" : "{";
+        AppendItemJson(out, items_[k]);
+        out += '}';
+    }
+    out += "],\"answers\":[";
+    for (std::size_t k = 0; k < log_.size(); ++k) {
+        if (k > 0) out += ',';
+        out += '[' + std::to_string(log_[k].first) + ',' + std::to_string(log_[k].second) + ']';
+    }
+    out += "],\"shown\":" + std::to_string(std::clamp<int64_t>(sinceShown, 0, kMaxAnswerMs)) + '}';
+    return out;
+}
+
+std::optional<PracticeScreen::Resumed> PracticeScreen::Resume(std::string_view text,
+                                                              std::string_view opened) {
+    const std::optional<Json> root = ReadJson(text);
+    if (!root || root->kind != Json::kObject) return std::nullopt;
+    std::string format;
+    std::string at;
+    std::string address;
+    int64_t version = 0;
+    int64_t shown = 0;
+    if (!GetText(*root, "format", format) || format != kProgressFormat ||
+        !GetInt(*root, "version", 0, INT32_MAX, version) || version != kProgressVersion ||
+        !GetText(*root, "opened", at) || at != opened || !GetText(*root, "address", address) ||
+        !GetInt(*root, "shown", 0, kMaxAnswerMs, shown))
+        return std::nullopt;
+    const Json* items = root->Member("items");
+    const Json* answers = root->Member("answers");
+    if (items == nullptr || items->kind != Json::kArray || items->items.empty() ||
+        answers == nullptr || answers->kind != Json::kArray)
+        return std::nullopt;
+    std::vector<PracticeItem> list;
+    for (const Json& item : items->items) {
+        std::optional<PracticeItem> read = ItemOfJson(item);
+        if (!read) return std::nullopt;
+        list.push_back(*read);
+    }
+    // The settings the address says; each problem must be one they make.
+    std::optional<PracticeScreen> screen;
+    if (IsMixedLink(address)) {
+        const MixedLinkReading link = ReadMixedLink(address);
+        if (!link.set) return std::nullopt;
+        screen.emplace(link.set->settings, std::move(list), address);
+    } else {
+        const LinkReading link = ReadLink(address);
+        if (!link.set) return std::nullopt;
+        screen.emplace(link.set->settings, std::move(list), address);
+    }
+    for (const PracticeItem& item : screen->items_) {
+        if (item.part < 0 || static_cast<std::size_t>(item.part) >= screen->parts_.size() ||
+            !AgreesWithItsProblem(ItemSettings(screen->parts_, item), item))
+            return std::nullopt;
+    }
+    // The answers given again, in order, as the pad gave them.
+    for (const Json& pair : answers->items) {
+        if (pair.kind != Json::kArray || pair.items.size() != 2 ||
+            pair.items[0].kind != Json::kNumber || pair.items[1].kind != Json::kNumber ||
+            pair.items[0].number < INT32_MIN || pair.items[0].number > INT32_MAX ||
+            pair.items[1].number < 0 || pair.items[1].number > kMaxAnswerMs)
+            return std::nullopt;
+        screen->entry_ = IntToStr(static_cast<int32_t>(pair.items[0].number));
+        if (!screen->Answer(pair.items[1].number)) return std::nullopt;
+        screen->ShowNext();
+    }
+    screen->status_.clear();
+    return Resumed{std::move(*screen), shown};
+}
+
 // ---- What follows ----
 
 bool PracticeScreen::WeakAsksFirst() const { return lastMark_.has_value() && !Done(); }
 
 PracticeScreen PracticeScreen::Retry(bool onlyWrong) const {
+    if (mixed_) return PracticeScreen(*mixed_, RetryItems(Result(), onlyWrong), address_);
     return PracticeScreen(settings_, RetryItems(Result(), onlyWrong), address_);
 }
 
 PracticeScreen PracticeScreen::Weak(const std::vector<PracticeRecord>& records,
                                     uint64_t seed) const {
-    return PracticeScreen(settings_, WeakItems(records, settings_, seed), address_);
+    // Kept as what it is: the にがて of this form, with its own seed.
+    if (mixed_) {
+        return PracticeScreen(*mixed_, WeakItems(records, *mixed_, seed),
+                              WeakAddressOf(*mixed_, seed));
+    }
+    return PracticeScreen(settings_, WeakItems(records, settings_, seed),
+                          WeakAddressOf(settings_, seed));
 }
 
 PracticeOpening OpenPracticeLink(std::string_view fragment) {
+    if (IsMixedLink(fragment)) {
+        const MixedLinkReading link = ReadMixedLink(fragment);
+        if (!link.practice) return {};
+        if (!link.set) return {true, std::string(kPracticeUnreadable), link.refusal, std::nullopt};
+        if (!link.set->seed) {
+            return {true, std::string(kPracticeNoSeed), std::string(kPracticeNoSeedWhy),
+                    std::nullopt};
+        }
+        PracticeScreen screen = PracticeScreen::OfMixedSet(*link.set, link.sheet);
+        if (screen.Empty()) return {true, std::string(kPracticeNoProblems), {}, std::nullopt};
+        return {true, {}, {}, std::move(screen)};
+    }
     const LinkReading link = ReadLink(fragment);
     if (!link.practice) return {};
     if (!link.set) return {true, std::string(kPracticeUnreadable), link.refusal, std::nullopt};

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "address/practice_link.h"
@@ -98,9 +99,12 @@ public:
     // Nothing to practise.
     PracticeScreen() = default;
     PracticeScreen(const Settings& settings, std::vector<PracticeItem> items, std::string address);
+    // A practice of a mixed sheet's problems, each shown and marked by its part's settings.
+    PracticeScreen(const MixedSettings& mixed, std::vector<PracticeItem> items, std::string address);
 
     // The practice of sheet `sheet` (0-based) of `set`; nothing (Count() 0) when it has none.
     static PracticeScreen OfSet(const SetOptions& set, int32_t sheet);
+    static PracticeScreen OfMixedSet(const MixedSet& set, int32_t sheet);
 
     // ---- The pad ----
     // A digit '0'..'9', or '-' (only when TakesMinus, at the front: it comes and goes); false
@@ -166,7 +170,24 @@ public:
     // にがて: WeakItems of the records of these settings, from `seed`.
     PracticeScreen Weak(const std::vector<PracticeRecord>& records, uint64_t seed) const;
 
+    // ---- The practice under way, kept on the device ----
+    // The page keeps the practice under way (localStorage) so that a reload, or the tab closed
+    // and opened again, resumes it: the same problems, the answers so far and the time. The
+    // text names the address the page was opened at (`opened`), the practice's address, its
+    // problems, every answer given with its milliseconds, and the time since the problem now
+    // shown was shown:
+    //   {"format":"hakorune-practice-progress","version":1,"opened":"add&…&practice",
+    //    "address":"add&…","items":[{"first":5,…},…],"answers":[[6,4100],[7,900]],"shown":2300}
+    std::string ProgressText(std::string_view opened, int64_t sinceShown) const;
+    struct Resumed;
+    // The practice a progress text holds, when it was kept at the address now opened; nothing
+    // for another address, or a text that does not read or does not hold together (a problem
+    // its settings do not make, an answer past the last problem).
+    static std::optional<Resumed> Resume(std::string_view text, std::string_view opened);
+
     const Settings& SettingsOf() const { return settings_; }
+    // The settings the items are marked by: this practice's alone, or each part's.
+    const std::vector<Settings>& Parts() const { return parts_; }
     const std::string& Address() const { return address_; }
     const PracticeResult& Result() const { return run_.Result(); }
 
@@ -174,6 +195,8 @@ private:
     PracticeProblemView ViewOf(const PracticeItem& item) const;
 
     Settings settings_;
+    std::vector<Settings> parts_;  // {settings_}, or each part's of a mixed sheet
+    std::optional<MixedSettings> mixed_;
     std::string address_;
     std::vector<PracticeItem> items_;
     PracticeRun run_{{}};
@@ -186,7 +209,15 @@ private:
     int64_t spent_ = 0;      // the answers' time so far, the current problem's tries included
     std::vector<std::optional<Mark>> marks_;  // each item's mark once it is done
     std::vector<int32_t> given_;              // each item's last answer
+    std::vector<std::pair<int32_t, int64_t>> log_;  // every answer given, with its time
 };
+
+struct PracticeScreen::Resumed {
+    PracticeScreen screen;
+    int64_t sinceShown = 0;  // the time the problem now shown had been shown
+};
+inline constexpr std::string_view kProgressFormat = "hakorune-practice-progress";
+inline constexpr int32_t kProgressVersion = 1;
 
 // What a page address comes to for practice: not a practice link; a practice link that cannot
 // be practised, with the pupil's words and the teacher's words why; or the practice of the sheet

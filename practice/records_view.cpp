@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "address/practice_link.h"
 #include "address/share_link.h"
 #include "base/convert.h"
 #include "model/grid.h"
@@ -173,12 +174,22 @@ std::string FormCaption(const Settings& form) {
     return caption;
 }
 
+std::string FormCaption(const std::vector<Settings>& form) {
+    if (form.size() == 1) return FormCaption(form.front());
+    std::string caption = std::string(kRecordsMixedSheet) + "（";
+    for (std::size_t k = 0; k < form.size(); ++k) {
+        if (k > 0) caption += "／";
+        caption += FormCaption(form[k]);
+    }
+    return caption + "）";
+}
+
 std::vector<RecordForm> RecordForms(const std::vector<RecordSummary>& records) {
     std::vector<RecordForm> forms;
     for (const std::size_t i : LatestFirst(records)) {
-        const LinkReading link = ReadLink(records[i].address);
-        if (!link.set) continue;
-        const Settings form = ProblemForm(link.set->settings);
+        const std::optional<std::vector<Settings>> read = SheetFormOf(records[i].address);
+        if (!read || read->empty()) continue;
+        const std::vector<Settings>& form = *read;
         auto found = std::find_if(forms.begin(), forms.end(),
                                   [&](const RecordForm& f) { return f.form == form; });
         if (found == forms.end()) {
@@ -203,8 +214,10 @@ std::vector<RecordRow> RecordRows(const std::vector<RecordSummary>& records,
     for (const std::size_t i : LatestFirst(records)) {
         const RecordSummary& r = records[i];
         const std::optional<int64_t> instant = RecordInstant(r.date);
+        std::string sheet = captions[i] ? *captions[i] : unknown;
+        if (captions[i] && IsWeakAddress(r.address)) sheet = std::string(kRecordsWeakSheet) + "　" + sheet;
         rows.push_back({instant ? RecordDateText(*instant, offsetMinutes) : r.date,
-                        captions[i] ? *captions[i] : unknown, PracticeScoreText(r.total, r.right),
+                        std::move(sheet), PracticeScoreText(r.total, r.right),
                         PracticeTimeText(r.ms)});
     }
     return rows;

@@ -67,16 +67,18 @@ std::vector<std::size_t> LatestFirst(const std::vector<RecordSummary>& records);
 
 struct RecordRow {
     std::string date;   // 「12がつ16にち 9:30」, or the date as stored when it does not read
-    std::string sheet;  // the caption of its form, or kRecordsUnknownSheet
+    std::string sheet;  // the caption of its form (after kRecordsWeakSheet for a にがて
+                        // practice), or kRecordsUnknownSheet
     std::string score;  // 「20もんちゅう 18もん せいかい」
     std::string time;   // 「1ぷん 23びょう」
     friend bool operator==(const RecordRow&, const RecordRow&) = default;
 };
 
 // ---- Forms ----
-// The records of one form of sheet (ProblemForm of their addresses' settings).
+// The records of one form of sheet (SheetFormOf their addresses: the ProblemForm of the one
+// setting, or of each part of a mixed sheet).
 struct RecordForm {
-    Settings form;
+    std::vector<Settings> form;
     std::string caption;  // FormCaption(form)
     std::vector<std::size_t> records;  // indices, in the order stored
 };
@@ -84,6 +86,12 @@ struct RecordForm {
 // makes: 「たしざん 1～9＋1～9＝2～10」, 「ひきざん 10～19－1～9＝1～18 くりさがり あり」,
 // 「100ます たしざん 0～9＋0～9＝0～18」, 「3つのかずのけいさん（＋＋）」.
 std::string FormCaption(const Settings& form);
+// A sheet's form: a one-setting's as above; a mixed sheet's, 「まぜた シート（…／…）」 with each
+// part's.
+std::string FormCaption(const std::vector<Settings>& form);
+inline constexpr std::string_view kRecordsMixedSheet = "まぜた シート";
+// A にがて practice's sheet in the list: 「にがて　たしざん 1～9＋1～9＝2～10」.
+inline constexpr std::string_view kRecordsWeakSheet = "にがて";
 // The forms the records were practised on, the form of the latest record first, then each by
 // its latest record. A record whose address does not read is of none.
 std::vector<RecordForm> RecordForms(const std::vector<RecordSummary>& records);

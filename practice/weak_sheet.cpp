@@ -4,7 +4,8 @@
 #include <map>
 #include <utility>
 
-#include "address/share_link.h"
+#include "address/practice_link.h"
+#include "model/problem_space.h"
 #include "base/random.h"
 #include "model/blank.h"
 #include "model/class_set.h"
@@ -48,34 +49,52 @@ PracticeItem Unplaced(PracticeItem item) {
 
 }  // namespace
 
-bool RecordOfSettings(const PracticeRecord& record, const Settings& settings) {
-    const LinkReading link = ReadLink(record.address);
-    return link.set && ProblemForm(link.set->settings) == ProblemForm(settings);
+std::vector<Settings> SheetForm(const std::vector<Settings>& parts) {
+    std::vector<Settings> form;
+    form.reserve(parts.size());
+    for (const Settings& part : parts) form.push_back(ProblemForm(part));
+    return form;
 }
 
-std::vector<PracticeItem> WeakItems(const std::vector<PracticeRecord>& records,
-                                    const Settings& settings, uint64_t seed) {
-    const auto count = static_cast<std::size_t>(std::max(settings.ProblemCount, 0));
+std::optional<std::vector<Settings>> SheetFormOf(std::string_view address) {
+    const std::optional<std::vector<Settings>> parts = PracticeSettingsOf(address);
+    if (!parts) return std::nullopt;
+    return SheetForm(*parts);
+}
+
+bool RecordOfSettings(const PracticeRecord& record, const Settings& settings) {
+    return SheetFormOf(record.address) == std::vector<Settings>{ProblemForm(settings)};
+}
+
+namespace {
+
+// The wrong problems and the slow ones of the records of the sheet of `parts`, latest first,
+// as the header says, at most `count`.
+std::vector<PracticeItem> HardItems(const std::vector<PracticeRecord>& records,
+                                    const std::vector<Settings>& parts, std::size_t count) {
+    const std::vector<Settings> form = SheetForm(parts);
     // The records of these settings, latest first (by date; of two with the same date, the
     // one stored later).
     std::vector<const PracticeRecord*> latest;
     for (const PracticeRecord& record : records) {
-        if (RecordOfSettings(record, settings)) latest.push_back(&record);
+        if (SheetFormOf(record.address) == form) latest.push_back(&record);
     }
     std::reverse(latest.begin(), latest.end());
     std::stable_sort(latest.begin(), latest.end(),
                      [](const PracticeRecord* a, const PracticeRecord* b) { return a->date > b->date; });
 
     std::vector<PracticeItem> items;
-    const auto onSheet = [&](const TProblem& p) {
-        return std::any_of(items.begin(), items.end(), [&](const PracticeItem& item) {
-            return SameProblem(settings, item.problem, settings, p);
-        });
+    const auto same = [&](const PracticeItem& a, const PracticeItem& b) {
+        return SameProblem(ItemSettings(parts, a), a.problem, ItemSettings(parts, b), b.problem);
+    };
+    const auto onSheet = [&](const PracticeItem& item) {
+        return std::any_of(items.begin(), items.end(),
+                           [&](const PracticeItem& on) { return same(on, item); });
     };
     // 1. Wrong, the latest first.
     for (const PracticeRecord* record : latest) {
         for (auto a = record->problems.rbegin(); a != record->problems.rend(); ++a) {
-            if (items.size() < count && !a->right && !onSheet(a->item.problem))
+            if (items.size() < count && !a->right && !onSheet(a->item))
                 items.push_back(Unplaced(a->item));
         }
     }
@@ -90,9 +109,8 @@ std::vector<PracticeItem> WeakItems(const std::vector<PracticeRecord>& records,
         for (auto a = record->problems.rbegin(); a != record->problems.rend(); ++a) {
             if (!a->right) continue;
             times.push_back(a->ms);
-            auto seen = std::find_if(slow.begin(), slow.end(), [&](const Slow& s) {
-                return SameProblem(settings, s.item.problem, settings, a->item.problem);
-            });
+            auto seen = std::find_if(slow.begin(), slow.end(),
+                                     [&](const Slow& s) { return same(s.item, a->item); });
             if (seen == slow.end()) {
                 slow.push_back({a->item, a->ms});
             } else {
@@ -109,10 +127,24 @@ std::vector<PracticeItem> WeakItems(const std::vector<PracticeRecord>& records,
         std::stable_sort(slow.begin(), slow.end(),
                          [](const Slow& a, const Slow& b) { return a.ms > b.ms; });
         for (const Slow& s : slow) {
-            if (items.size() < count && 2 * s.ms > twiceMedian && !onSheet(s.item.problem))
+            if (items.size() < count && 2 * s.ms > twiceMedian && !onSheet(s.item))
                 items.push_back(Unplaced(s.item));
         }
     }
+    return items;
+}
+
+}  // namespace
+
+std::vector<PracticeItem> WeakItems(const std::vector<PracticeRecord>& records,
+                                    const Settings& settings, uint64_t seed) {
+    const auto count = static_cast<std::size_t>(std::max(settings.ProblemCount, 0));
+    std::vector<PracticeItem> items = HardItems(records, {settings}, count);
+    const auto onSheet = [&](const TProblem& p) {
+        return std::any_of(items.begin(), items.end(), [&](const PracticeItem& item) {
+            return SameProblem(settings, item.problem, settings, p);
+        });
+    };
     // 3. New problems; for a grid, the cells of a grid drawn from the seed, row by row.
     Mt64Random random(seed);
     const ClassSet fill = DrawClassSet(settings, static_cast<int32_t>(count), 1, random);
@@ -136,6 +168,30 @@ std::vector<PracticeItem> WeakItems(const std::vector<PracticeRecord>& records,
     if (MixesBlanks(settings)) places = DrawBlankPlaces(static_cast<int32_t>(fresh.size()), random);
     for (std::size_t i = 0; i < fresh.size(); ++i) {
         items.push_back(PracticeItemOf(settings, fresh[i], places[i]));
+    }
+    return items;
+}
+
+std::vector<PracticeItem> WeakItems(const std::vector<PracticeRecord>& records,
+                                    const MixedSettings& mixed, uint64_t seed) {
+    if (CheckMixed(mixed).fit != MixedFit::kFits) return {};
+    for (const Settings& part : mixed.parts) {
+        if (CountAdmissible(part) == 0) return {};
+    }
+    const auto count = static_cast<std::size_t>(ProblemsOf(mixed));
+    std::vector<PracticeItem> items = HardItems(records, mixed.parts, count);
+    // 3. New problems: a mixed sheet drawn from the seed, in its order.
+    Mt64Random random(seed);
+    const MixedClassSet fill = DrawMixedClassSet(mixed, 1, random);
+    if (fill.sheets.empty()) return items;
+    for (const PracticeItem& fresh :
+         PracticeItemsOf(MixedSheetOf(mixed, fill.sheets.front(), mixed.ProblemNumber))) {
+        if (items.size() >= count) break;
+        const bool onSheet = std::any_of(items.begin(), items.end(), [&](const PracticeItem& on) {
+            return SameProblem(ItemSettings(mixed.parts, on), on.problem,
+                               ItemSettings(mixed.parts, fresh), fresh.problem);
+        });
+        if (!onSheet) items.push_back(fresh);
     }
     return items;
 }

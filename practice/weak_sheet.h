@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/mixed.h"
 #include "model/settings.h"
 #include "practice/practice_record.h"
 
@@ -19,6 +20,13 @@ namespace hakorune {
 // what the kind of sheet does not read cleared too (three numbers read only their kind; a grid
 // reads no carry rule and no digit fixing). Two sheets of one form give the same problems.
 Settings ProblemForm(const Settings& settings);
+
+// The form of a sheet of these settings (one setting's, or each part's of a mixed sheet, in
+// order): the ProblemForm of each.
+std::vector<Settings> SheetForm(const std::vector<Settings>& parts);
+// The form of the sheet a practice's address (or a record's) names; nothing when it does not
+// read.
+std::optional<std::vector<Settings>> SheetFormOf(std::string_view address);
 
 // Whether a record is of a sheet of the same form as `settings`: its address reads, and the
 // ProblemForm of both agree (the count, the sheet number, the blank's place and the score box
@@ -41,5 +49,10 @@ bool RecordOfSettings(const PracticeRecord& record, const Settings& settings);
 // new ones the cells of a grid drawn from `seed`, row by row.
 std::vector<PracticeItem> WeakItems(const std::vector<PracticeRecord>& records,
                                     const Settings& settings, uint64_t seed);
+// The same for a mixed sheet, of ProblemsOf(mixed) problems: from the records of the same
+// parts (SheetForm), each problem with its part; the new ones drawn as a mixed sheet from
+// `seed` (DrawMixedClassSet), in its order, with their blanks.
+std::vector<PracticeItem> WeakItems(const std::vector<PracticeRecord>& records,
+                                    const MixedSettings& mixed, uint64_t seed);
 
 }  // namespace hakorune

@@ -185,7 +185,7 @@ PageDecision PageSession::MadeMixed(const MixedSet& set, PageAction action) {
             return decision;
         }
         decision.drawPages = pages;
-    } else if (action == PageAction::kPreview) {
+    } else if (action == PageAction::kPreview || action == PageAction::kPractice) {
         decision.drawPages = PageCountOf(MixedSet{set.settings, 1, AnswerPlacement::kNone, {}});
     }
     // Each part its sheets hold fewer of than its count, by how many: known once drawn.
@@ -253,11 +253,7 @@ PageDecision PageSession::Decide(PageAction action, uint64_t freshSeed) {
     const bool keeps = action == PageAction::kPrint || action == PageAction::kDownload ||
                        action == PageAction::kPractice;
     if (form_.MakesMixed()) {
-        // The practice screen takes the problems of one setting: a mixed sheet is refused.
-        if (action == PageAction::kPractice) {
-            return {Message(PageField::kNone, Outcome::kPracticeMixed), {}, 0, {}, {}};
-        }
-        const MixedFormReading read = form_.ReadMixed();
+        const MixedFormReading read = form_.ReadMixed(action);
         if (!read.set) return {read.refusal, {}, 0, {}, {}};
         if (action == PageAction::kCopyLink) {
             return {std::nullopt, {}, 0, {}, shown_.Mixed() ? shown_.Mixed() : read.set};

@@ -55,8 +55,10 @@ void SetState::End() {
 }
 
 int32_t SetState::SheetOnPage(int32_t page) const {
-    if (!set_ || page < 0 || page >= drawn_) return 0;
-    const std::vector<PagePlace> order = PagesOf(set_->settings, set_->sheets, set_->answers);
+    if ((!set_ && !mixed_) || page < 0 || page >= drawn_) return 0;
+    const std::vector<PagePlace> order =
+        set_ ? PagesOf(set_->settings, set_->sheets, set_->answers)
+             : PagesOf(mixed_->settings, mixed_->sheets, mixed_->answers);
     return page < static_cast<int32_t>(order.size()) ? order[static_cast<std::size_t>(page)].sheet
                                                      : 0;
 }

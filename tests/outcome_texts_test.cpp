@@ -110,7 +110,6 @@ TEST(OutcomeTexts, EveryOutcomeNamesItsFactsInBothLanguages) {
         {Outcome::kChooseCount, {"問題数"}, {"number of problems"}},
         {Outcome::kChooseOperation, {"3つの数の計算"}, {"three-number"}},
         {Outcome::kLinkCopied, {"コピーしました"}, {"copied"}},
-        {Outcome::kPracticeMixed, {"まぜたシート", "れんしゅう"}, {"mixed sheet", "practised"}},
         {Outcome::kLinkNotCopied, {"コピーできませんでした"}, {"could not be copied"}},
         {Outcome::kNoDisplay, {"画面", "「/tmp/where.pdf」", "「hakorune make」"},
          {"no display", "'/tmp/where.pdf'", "'hakorune make'"}},

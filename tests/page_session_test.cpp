@@ -758,20 +758,23 @@ TEST(PageSessionParts, PartsAreAddedFromTheFormShownInWordsAndTakenOut) {
     EXPECT_TRUE(s.Decide(PageAction::kPreview, 3).set);
 }
 
-// れんしゅう takes the problems of one setting: with parts in the list it is refused in words,
-// and nothing is made; the list emptied, it practises the form's sheet again.
-TEST(PageSessionParts, PracticeOfAMixedSheetIsRefusedInWords) {
+// れんしゅう of a mixed sheet practises the set there is (or one made as プレビュー makes it),
+// and its sheet in view.
+TEST(PageSessionParts, PracticeOfAMixedSheetTakesTheMixedSet) {
     PageSession s = TwoParts();
-    const PageDecision refused = s.Decide(PageAction::kPractice, 5);
-    ASSERT_TRUE(refused.refusal);
-    EXPECT_EQ(refused.refusal->text, Ja(Outcome::kPracticeMixed));
-    EXPECT_FALSE(refused.set);
-    EXPECT_FALSE(refused.mixed);
-    s.RemovePart(0);
-    s.RemovePart(0);
     const PageDecision practised = s.Decide(PageAction::kPractice, 5);
     EXPECT_FALSE(practised.refusal);
-    EXPECT_TRUE(practised.set);
+    EXPECT_FALSE(practised.set);
+    ASSERT_TRUE(practised.mixed);
+    EXPECT_EQ(practised.mixed->seed, 5u);
+    EXPECT_EQ(s.PracticeSheet(0), 0);
+    // The set shown is the one practised again.
+    EXPECT_EQ(s.Decide(PageAction::kPractice, 6).mixed->seed, 5u);
+    s.RemovePart(0);
+    s.RemovePart(0);
+    const PageDecision single = s.Decide(PageAction::kPractice, 5);
+    EXPECT_FALSE(single.refusal);
+    EXPECT_TRUE(single.set);
 }
 
 TEST(PageSessionParts, APartIsRefusedWhileTheFormDoesNotRead) {

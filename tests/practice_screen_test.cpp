@@ -19,7 +19,11 @@
 #include "model/blank.h"
 #include "model/class_set.h"
 #include "model/grid.h"
+#include "model/mixed.h"
+#include "model/rules.h"
+#include "practice/practice_csv.h"
 #include "practice/practice_record.h"
+#include "practice/records_view.h"
 #include "practice/weak_sheet.h"
 #include "recording_canvas.h"
 #include "session/page_session.h"
@@ -282,8 +286,9 @@ TEST(PracticeLink, ARefusalIsInThePupilsWordsAndTheWhyInTheTeachers) {
         {"add&carry=some&seed=3&practice", "carry=some"},
         {"add&first=1..9&second=1..9&answer=2..10&practice", "seed"},
         {"order=mixed&number=5&sheets=3&answers=end&seed=11"
-         "&part=add;first=1..9;second=1..9;answer=2..10;carry=mixed;problems=10&practice",
-         "order=mixed"},
+         "&part=add;first=1..9;second=1..9;answer=2..10;carry=some;problems=10&practice",
+         "some"},
+        {"order=mixed&part=add;first=1..9;second=1..9;answer=2..10;problems=10&practice", "seed"},
         {"add&first=1..9&second=1..9&answer=50..60&seed=3&practice", ""},
     };
     for (const Case& c : cases) {
@@ -695,6 +700,366 @@ TEST(WeakSheet, AGridsWeakSheetIsItsMissedCellsThenNewCells) {
         EXPECT_TRUE(seen.insert({item.problem.First, item.problem.Second}).second) << "distinct";
     }
     EXPECT_EQ(WeakItems({record}, set.settings, 77), weakItems);
+}
+
+// ---- Mixed sheets ----
+
+// Three parts, shuffled together: two-number problems with their □ anywhere, a □ in the second
+// number's place, and three numbers.
+constexpr std::string_view kMixedAddress =
+    "order=mixed&number=1&sheets=3&answers=after&seed=2026&score"
+    "&part=add;first=1..9;second=1..9;answer=2..10;carry=none;problems=8;blank=mixed"
+    "&part=sub;first=2..10;second=1..9;answer=1..9;problems=6;blank=second"
+    "&part=add;three=add-add;first=0..9;second=0..9;answer=0..18;problems=6";
+
+MixedSet MixedLinkSet(std::string_view fragment) {
+    const MixedLinkReading link = ReadMixedLink(fragment);
+    EXPECT_TRUE(link.set.has_value()) << fragment << ": " << link.refusal;
+    return link.set.value_or(MixedSet{});
+}
+
+// A mixed sheet's practice link opens the set's first sheet as the command line prints it: the
+// problems in the sheet's order, each asking for the number its key shows in red, marked by its
+// own part's rule. Its record keeps each problem's part and reads back; sheet 2 is its own.
+TEST(PracticeMixed, ALinkOpensTheFirstSheetEachProblemMarkedByItsPart) {
+    const MixedSet set = MixedLinkSet(kMixedAddress);
+    const PracticeOpening opened = OpenPracticeLink(std::string(kMixedAddress) + "&practice");
+    ASSERT_TRUE(opened.practice);
+    ASSERT_TRUE(opened.screen) << opened.refusal << " / " << opened.why;
+    PracticeScreen screen = *opened.screen;
+    EXPECT_EQ(screen.Address(), MixedLinkOf(set));
+    ASSERT_EQ(screen.Count(), 20u);
+
+    // The sheet `hakorune make --part …` draws and prints, and its key's red numbers.
+    Mt64Random random(*set.seed);
+    const MixedClassSet drawn = DrawMixedClassSet(set.settings, set.sheets, random);
+    const ClassSetPages pages(set.settings, drawn, set.settings.ProblemNumber, set.answers);
+    const Worksheet sheet = pages.SheetAt(0);
+    test::RecordingCanvas key;
+    pages.DrawPage(1, key, 2480, 3508);
+    std::vector<std::string> red;
+    for (const auto& text : key.texts) {
+        // The full score in the score box is red too.
+        // A hidden answer is drawn with its "＝".
+        if (text.color == kAnswerColor && !text.text.ends_with("てん")) {
+            red.push_back(text.text.starts_with("＝") ? text.text.substr(std::string("＝").size())
+                                                      : text.text);
+        }
+    }
+    ASSERT_EQ(red.size(), 20u);
+    std::vector<std::string> asks;
+    std::set<int32_t> parts;
+    std::set<int32_t> blanks;
+    for (int32_t slot = 1; slot <= 20; ++slot) {
+        const MixedSlot& s = drawn.sheets[0][static_cast<std::size_t>(slot - 1)];
+        const Settings& part = set.settings.parts[static_cast<std::size_t>(s.part)];
+        parts.insert(s.part);
+        blanks.insert(s.blank);
+        // The number asked for, worked out here from the slot.
+        int32_t asked = s.problem.Answer;
+        if (part.ThreeTermMode == 1) {
+            asked = s.problem.First + s.problem.Second + s.problem.Third;
+        } else if (s.blank == kBlankAtFirst) {
+            asked = s.problem.First;
+        } else if (s.blank == kBlankAtSecond) {
+            asked = s.problem.Second;
+        }
+        asks.push_back(IntToStr(asked));
+        const PracticeProblemView view = screen.CurrentView();
+        const std::string text = view.before + "□" + view.after;
+        const std::string sign = part.Operation == kSubtraction ? "－" : "＋";
+        EXPECT_NE(text.find(sign), std::string::npos) << text << " slot " << slot;
+        EXPECT_EQ(text.find(IntToStr(sheet.Problems[slot].First)) == 0, s.blank != kBlankAtFirst)
+            << text;
+        // A wrong answer first, then the right one.
+        Give(screen, asked + 1);
+        ASSERT_EQ(screen.Answer(100), Mark::kTryAgain) << text;
+        Give(screen, asked);
+        ASSERT_EQ(screen.Answer(100), Mark::kRight) << text;
+        EXPECT_EQ(screen.Result().answered.back().item.part, s.part);
+    }
+    // The numbers asked for are those the key shows.
+    std::sort(asks.begin(), asks.end());
+    std::sort(red.begin(), red.end());
+    EXPECT_EQ(asks, red);
+    EXPECT_EQ(parts, (std::set<int32_t>{0, 1, 2}));
+    EXPECT_EQ(blanks, (std::set<int32_t>{kBlankAtAnswer, kBlankAtFirst, kBlankAtSecond}));
+    ASSERT_TRUE(screen.Done());
+    EXPECT_EQ(screen.ScoreText(), PracticeScoreText(20, 20));
+
+    // The record keeps each part, reads back, and does not read with a part the sheet lacks.
+    const std::string json = RecordToJson(screen.Record(0, ""));
+    ASSERT_EQ(RecordFromJson(json), screen.Record(0, "")) << json;
+    std::string badPart = json;
+    badPart.replace(badPart.find("\"part\":"), 8, "\"part\":3,\"x\":");
+    EXPECT_FALSE(RecordFromJson(badPart)) << badPart;
+
+    // Sheet 2 of the set is its own sheet; the teacher's れんしゅう of it gives the same.
+    EXPECT_NE(PracticeItemsOfMixedSet(set, 1), PracticeItemsOfMixedSet(set, 0));
+    EXPECT_EQ(PracticeItemsOfMixedSet(set, 1), PracticeItemsOf(pages.SheetAt(1)));
+    EXPECT_TRUE(PracticeItemsOfMixedSet(set, 3).empty());
+
+    // Retry keeps each problem's part: the first problem again is the same text.
+    PracticeScreen again = screen.Retry(false);
+    const PracticeProblemView first = again.CurrentView();
+    ASSERT_EQ(PracticeScreen(*opened.screen).CurrentView().before, first.before);
+    EXPECT_EQ(PracticeScreen(*opened.screen).CurrentView().after, first.after);
+}
+
+// What a mixed practice link cannot open is told as a one-setting link's is.
+TEST(PracticeMixed, ALinkThatCannotBePractisedSaysSoInThePupilsWords) {
+    const std::string noSeed =
+        "order=parts&part=add;first=1..9;second=1..9;answer=2..10;problems=10&practice";
+    const std::string twice = std::string(kMixedAddress) + "&practice&practice";
+    const std::string nothing =
+        "order=parts&seed=4&part=add;first=1..9;second=1..9;answer=50..60;problems=10&practice";
+    const std::pair<std::string, std::string_view> cases[] = {
+        {noSeed, kPracticeNoSeed}, {twice, kPracticeUnreadable}, {nothing, kPracticeNoProblems}};
+    for (const auto& [fragment, refusal] : cases) {
+        const PracticeOpening opened = OpenPracticeLink(fragment);
+        EXPECT_TRUE(opened.practice) << fragment;
+        EXPECT_EQ(opened.refusal, refusal) << fragment;
+        EXPECT_FALSE(opened.screen) << fragment;
+    }
+    EXPECT_FALSE(OpenPracticeLink(kMixedAddress).practice);
+    EXPECT_EQ(MixedLinkSet(MixedPracticeLinkOf(MixedLinkSet(kMixedAddress), 0)),
+              MixedLinkSet(kMixedAddress));
+}
+
+// A mixed sheet's practice link names its sheet by its 問題No., as a plain one does: the link
+// opens that sheet, and a sheet outside the set is refused in words.
+TEST(PracticeLink, AMixedSetsLinkOpensTheSheetItNames) {
+    MixedSet set = MixedLinkSet(kMixedAddress);
+    set.sheets = 4;
+    set.settings.ProblemNumber = 5;
+    for (int32_t sheet = 0; sheet < 4; ++sheet) {
+        const std::string link = MixedPracticeLinkOf(set, sheet);
+        EXPECT_NE(link.find("&sheet=" + std::to_string(5 + sheet) + "&practice"),
+                  std::string::npos)
+            << link;
+        EXPECT_EQ(ReadMixedLink(link).sheet, sheet) << link;
+        const PracticeOpening opened = OpenPracticeLink(link);
+        ASSERT_TRUE(opened.screen) << link;
+        EXPECT_EQ(opened.screen->ProgressText("", 0),
+                  PracticeScreen::OfMixedSet(set, sheet).ProgressText("", 0))
+            << link;
+    }
+    const std::string past = MixedPracticeAddressOf(set) + "&sheet=9&practice";
+    const MixedLinkReading read = ReadMixedLink(past);
+    EXPECT_FALSE(read.set);
+    EXPECT_NE(read.refusal.find("sheet=9"), std::string::npos) << read.refusal;
+}
+
+// にがて of a mixed sheet: the problem missed first, with its part; then a new mixed sheet's
+// problems, none twice, to the sheet's count.
+TEST(WeakSheet, AMixedSheetsWeakSheetKeepsEachProblemsPart) {
+    const MixedSet set = MixedLinkSet(kMixedAddress);
+    PracticeScreen screen = PracticeScreen::OfMixedSet(set, 0);
+    const std::vector<PracticeItem> items = PracticeItemsOfMixedSet(set, 0);
+    // The last three-number problem missed twice.
+    std::size_t missed = 0;
+    for (std::size_t k = 0; k < items.size(); ++k) {
+        if (items[k].part == 2) missed = k;
+    }
+    for (std::size_t k = 0; k < items.size(); ++k) {
+        const int32_t off = k == missed ? 1 : 0;
+        for (int tries = 0; tries < 1 + off; ++tries) {
+            Give(screen, items[k].expected + off);
+            screen.Answer(1000);
+        }
+    }
+    ASSERT_TRUE(screen.Done());
+    const PracticeRecord record = screen.Record(0, "");
+    const std::vector<PracticeItem> weak = WeakItems({record}, set.settings, 31);
+    ASSERT_EQ(weak.size(), 20u);
+    EXPECT_EQ(weak[0], items[missed]);
+    for (std::size_t a = 0; a < weak.size(); ++a) {
+        const Settings& part = set.settings.parts.at(static_cast<std::size_t>(weak[a].part));
+        PracticeItem made = PracticeItemOf(part, weak[a].problem, weak[a].blank);
+        made.part = weak[a].part;
+        EXPECT_EQ(made, weak[a]) << a;
+        for (std::size_t b = 0; b < a; ++b) {
+            EXPECT_FALSE(SameProblem(part, weak[a].problem,
+                                     set.settings.parts.at(static_cast<std::size_t>(weak[b].part)),
+                                     weak[b].problem))
+                << a << " and " << b;
+        }
+    }
+    PracticeScreen practised = screen.Weak({record}, 31);
+    EXPECT_EQ(practised.Count(), 20u);
+    EXPECT_EQ(practised.CurrentView().before + "□" + practised.CurrentView().after,
+              PracticeText(set.settings.parts[2], items[missed]));
+}
+
+// ---- にがて kept as what it is ----
+
+// A にがて practice is recorded under the address of the にがて of its form, with its own seed,
+// not the sheet it came from (whose problems it does not hold): the CSV says that address, and
+// きろく lists it as にがて of the form, in the form's chart. For one setting and a mixed sheet.
+TEST(WeakSheet, AWeakPracticeIsRecordedAsTheWeakOfItsFormWithItsOwnSeed) {
+    const std::string one = "sub&first=11..18&second=2..9&answer=2..9&carry=all&problems=10&number=5&sheets=3&seed=7";
+    for (const std::string& address : {one, std::string(kMixedAddress)}) {
+        PracticeScreen sheet = *OpenPracticeLink(address + "&practice").screen;
+        // The first problem missed twice, the rest right.
+        for (std::size_t k = 0; !sheet.Done(); ++k) {
+            PracticeScreen probe = sheet;
+            int32_t right = 0;
+            for (int32_t v = 0; v <= 99; ++v) {
+                PracticeScreen trial = probe;
+                for (const char c : IntToStr(v)) trial.Type(c);
+                if (trial.Answer(1) == Mark::kRight) {
+                    right = v;
+                    break;
+                }
+            }
+            for (int tries = 0; tries < (k == 0 ? 2 : 1); ++tries) {
+                // A wrong answer of one digit, which every entry takes.
+                Give(sheet, k == 0 ? (right + 1 + tries) % 10 : right);
+                sheet.Answer(500);
+            }
+        }
+        const PracticeRecord first = sheet.Record(1'800'000'000'000, "");
+        PracticeScreen weak = sheet.Weak({first}, 4242);
+        while (!weak.Done()) {
+            PracticeScreen probe = weak;
+            for (int32_t v = 0; v <= 99; ++v) {
+                PracticeScreen trial = probe;
+                for (const char c : IntToStr(v)) trial.Type(c);
+                if (trial.Answer(1) == Mark::kRight) {
+                    Give(weak, v);
+                    weak.Answer(700);
+                    break;
+                }
+            }
+        }
+        const PracticeRecord second = weak.Record(1'800'000'060'000, "");
+        // Its address: the form, one sheet, the にがて's seed, the word.
+        EXPECT_NE(second.address, first.address);
+        EXPECT_TRUE(IsWeakAddress(second.address)) << second.address;
+        EXPECT_FALSE(IsWeakAddress(first.address));
+        EXPECT_NE(second.address.find("seed=4242"), std::string::npos) << second.address;
+        EXPECT_NE(second.address.find("sheets=1"), std::string::npos) << second.address;
+        EXPECT_EQ(SheetFormOf(second.address), SheetFormOf(first.address));
+        EXPECT_EQ(RecordFromJson(RecordToJson(second)), second);
+        // The CSV names it so.
+        const std::string csv = PracticeCsv({first, second}, 540);
+        EXPECT_NE(csv.find(CsvField(second.address)), std::string::npos);
+        // きろく: one form, the にがて said.
+        const std::vector<RecordSummary> summaries{SummaryOf(first), SummaryOf(second)};
+        const std::vector<RecordForm> forms = RecordForms(summaries);
+        ASSERT_EQ(forms.size(), 1u) << address;
+        EXPECT_EQ(forms[0].records, (std::vector<std::size_t>{0, 1}));
+        const std::vector<RecordRow> rows = RecordRows(summaries, forms, 540);
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_EQ(rows[0].sheet, std::string(kRecordsWeakSheet) + "　" + forms[0].caption);
+        EXPECT_EQ(rows[1].sheet, forms[0].caption);
+        // Its misses count for the next にがて as the sheet's do.
+        EXPECT_EQ(WeakItems({first, second}, sheet.SettingsOf(), 5).empty(), false);
+        // Resumed part way, it keeps its address.
+        PracticeScreen again = sheet.Weak({first}, 4242);
+        const auto resumed = PracticeScreen::Resume(again.ProgressText("x", 0), "x");
+        ASSERT_TRUE(resumed);
+        EXPECT_EQ(resumed->screen.Address(), second.address);
+    }
+}
+
+// ---- The practice under way, kept on the device ----
+
+// A practice left part way (a reload, the tab closed) resumes from its text at the same
+// address: the same problems, every answer so far with its mark and time, a もういちど pending,
+// and the time the problem had been shown; then it goes on as the first would have. For a
+// sheet of one setting, a mixed sheet, a grid and にがて.
+TEST(PracticeProgress, AReloadResumesTheSameProblemsAnswersAndTime) {
+    const std::string one = "add&first=1..9&second=1..9&answer=2..18&problems=10&blank=mixed&seed=7";
+    const std::string grid = "sub&first=10..19&second=1..9&answer=1..18&grid=5&seed=12";
+    std::vector<std::pair<std::string, PracticeScreen>> cases{
+        {one + "&practice", *OpenPracticeLink(one + "&practice").screen},
+        {std::string(kMixedAddress) + "&practice",
+         *OpenPracticeLink(std::string(kMixedAddress) + "&practice").screen},
+        {grid + "&practice", *OpenPracticeLink(grid + "&practice").screen},
+        {"#" + one, OpenPracticeLink(one + "&practice").screen->Weak({}, 5)},
+    };
+    for (auto& [opened, screen] : cases) {
+        // Six answered: the second wrong then right, the fourth wrong twice; a seventh wrong
+        // once, its もういちど pending.
+        std::vector<PracticeItem> items;
+        for (std::size_t k = 0; k < 7; ++k) {
+            const PracticeScreen probe = screen;
+            const int32_t expected = [&] {
+                // The number asked for now: what marks it right.
+                for (int32_t v = 0; v <= 99; ++v) {
+                    PracticeScreen trial = probe;
+                    for (const char c : IntToStr(v)) trial.Type(c);
+                    if (trial.Answer(1) == Mark::kRight) return v;
+                }
+                return 0;
+            }();
+            const int32_t tries = k == 1 || k == 6 ? 1 : k == 3 ? 2 : 0;
+            for (int32_t t = 0; t < tries; ++t) {
+                Give(screen, expected + 1 + t);
+                screen.Answer(1000 + static_cast<int64_t>(k));
+            }
+            if (k < 6 && k != 3) {
+                Give(screen, expected);
+                ASSERT_EQ(screen.Answer(2000 + static_cast<int64_t>(k)), Mark::kRight) << opened;
+            }
+            screen.ShowNext();
+        }
+        ASSERT_EQ(screen.Current(), 6u) << opened;
+        const std::string text = screen.ProgressText(opened, 2300);
+        const std::optional<PracticeScreen::Resumed> resumed = PracticeScreen::Resume(text, opened);
+        ASSERT_TRUE(resumed) << opened << "\n" << text;
+        const PracticeScreen& back = resumed->screen;
+        EXPECT_EQ(resumed->sinceShown, 2300);
+        EXPECT_EQ(back.Count(), screen.Count()) << opened;
+        EXPECT_EQ(back.Current(), 6u) << opened;
+        EXPECT_EQ(back.Result(), screen.Result()) << opened;
+        EXPECT_EQ(back.ClockMs(2300), screen.ClockMs(2300)) << opened;
+        EXPECT_EQ(back.ShowsGrid(), screen.ShowsGrid()) << opened;
+        EXPECT_EQ(back.Address(), screen.Address()) << opened;
+        EXPECT_EQ(back.ProblemSaid(), screen.ProblemSaid()) << opened;
+        if (screen.ShowsGrid()) {
+            ASSERT_EQ(back.Grid().cells.size(), screen.Grid().cells.size());
+            for (std::size_t k = 0; k < screen.Grid().cells.size(); ++k) {
+                EXPECT_EQ(back.Grid().cells[k].text, screen.Grid().cells[k].text) << k;
+                EXPECT_EQ(back.Grid().cells[k].state, screen.Grid().cells[k].state) << k;
+            }
+        }
+        // The pending もういちど: a second wrong answer ends the problem, as it would have.
+        PracticeScreen a = screen;
+        PracticeScreen b = back;
+        Give(a, 99);
+        Give(b, 99);
+        EXPECT_EQ(a.Answer(10), Mark::kWrong) << opened;
+        EXPECT_EQ(b.Answer(10), Mark::kWrong) << opened;
+        EXPECT_EQ(a.Result(), b.Result());
+        // Kept again, the same text.
+        EXPECT_EQ(back.ProgressText(opened, 2300), text);
+
+        // Another address, or a text that does not hold together, resumes nothing.
+        EXPECT_FALSE(PracticeScreen::Resume(text, opened + "x"));
+        const std::string expected = "\"expected\":";
+        for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{
+                 {"\"version\":1", "\"version\":2"},
+                 {expected, expected + "1"},
+                 {"\"answers\":[", "\"answers\":[[1,-1],"},
+                 {"\"answers\":[", "\"answers\":[[\"1\",1],"},
+                 {"\"shown\":2300", "\"shown\":-1"},
+                 {"\"items\":[", "\"items\":[{\"first\":1},"}}) {
+            std::string damaged = text;
+            damaged.replace(damaged.find(from), from.size(), to);
+            EXPECT_FALSE(PracticeScreen::Resume(damaged, opened)) << damaged;
+        }
+    }
+    // Answers past the last problem do not read.
+    PracticeScreen done = *OpenPracticeLink(one + "&practice").screen;
+    const std::string fresh = done.ProgressText("a", 0);
+    std::string many = fresh;
+    std::string answers;
+    for (int k = 0; k < 11; ++k) answers += std::string(k ? "," : "") + "[0,1],[0,1]";
+    many.replace(many.find("\"answers\":[]"), 13, "\"answers\":[" + answers + "]");
+    EXPECT_TRUE(PracticeScreen::Resume(fresh, "a"));
+    EXPECT_FALSE(PracticeScreen::Resume(many, "a"));
 }
 
 // ---- The teacher's れんしゅう ----

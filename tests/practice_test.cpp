@@ -460,35 +460,70 @@ TEST(PracticeCsv, OneRowPerProblemWithTheColumnsAndAnyNameReadBack) {
                                          "lone\nnewline"};
     std::vector<PracticeRecord> records;
     for (const std::string& name : names) records.push_back(SampleRecord(name));
-    const std::string csv = PracticeCsv(records);
+    const std::string csv = PracticeCsv(records, 540);
     ASSERT_EQ(csv.substr(0, 3), "\xEF\xBB\xBF");
     const auto rows = ParseCsv(csv.substr(3));
     ASSERT_EQ(rows.size(), 1 + names.size() * 3);
     ASSERT_EQ(rows[0].size(), kPracticeCsvColumns.size());
-    for (std::size_t c = 0; c < kPracticeCsvColumns.size(); ++c)
-        EXPECT_EQ(rows[0][c], kPracticeCsvColumns[c].heading);
     EXPECT_EQ(rows[0],
-              (std::vector<std::string>{"日づけ", "なまえ", "アドレス", "ばんごう", "もんだい",
-                                        "こたえ", "きみのこたえ", "せいかい",
-                                        "じかん（ミリびょう）"}));
+              (std::vector<std::string>{"日づけ (UTC+09:00)", "じこく (UTC+09:00)", "なまえ",
+                                        "アドレス", "ばんごう", "もんだい", "こたえ",
+                                        "きみのこたえ", "せいかい", "じかん（ミリびょう）"}));
     for (std::size_t r = 0; r < names.size(); ++r) {
         for (std::size_t k = 0; k < 3; ++k) {
             const auto& row = rows[1 + r * 3 + k];
             ASSERT_EQ(row.size(), kPracticeCsvColumns.size());
-            EXPECT_EQ(row[0], "2026-12-16T09:30:05Z");
-            EXPECT_EQ(row[1], names[r]);
-            EXPECT_EQ(row[2], records[r].address);
-            EXPECT_EQ(row[3], std::to_string(k + 1));
+            // 09:30:05 UTC is 18:30:05 in Japan.
+            EXPECT_EQ(row[0], "2026-12-16");
+            EXPECT_EQ(row[1], "18:30:05");
+            EXPECT_EQ(row[2], names[r]);
+            EXPECT_EQ(row[3], records[r].address);
+            EXPECT_EQ(row[4], std::to_string(k + 1));
         }
         EXPECT_EQ(rows[1 + r * 3 + 1],
-                  (std::vector<std::string>{"2026-12-16T09:30:05Z", names[r], records[r].address,
+                  (std::vector<std::string>{"2026-12-16", "18:30:05", names[r], records[r].address,
                                             "2", "□＋4＝8", "4", "8 4", "○", "4500"}));
-        EXPECT_EQ(rows[1 + r * 3 + 2][4], "1＋□＝7");
-        EXPECT_EQ(rows[1 + r * 3 + 2][6], "'-7 5");
-        EXPECT_EQ(rows[1 + r * 3 + 2][7], "×");
+        EXPECT_EQ(rows[1 + r * 3 + 2][5], "1＋□＝7");
+        EXPECT_EQ(rows[1 + r * 3 + 2][7], "'-7 5");
+        EXPECT_EQ(rows[1 + r * 3 + 2][8], "×");
     }
     EXPECT_EQ(CsvField("plain"), "plain");
     EXPECT_EQ(CsvField("a\"b"), "\"a\"\"b\"");
+}
+
+// The dates in the device's local time, the date and the time of day in columns a spreadsheet
+// reads as such, the zone in their headings; records kept in any form a page ever wrote (UTC
+// with or without a fraction, an offset) read, across a day's and a year's end both ways; a
+// date that does not read is kept as stored, with no time.
+TEST(PracticeCsv, DatesAreLocalInColumnsOfTheirOwnTheZoneInTheHeading) {
+    struct Case {
+        const char* stored;
+        int32_t offset;
+        const char* zone;
+        const char* date;
+        const char* time;
+    };
+    const Case cases[] = {
+        {"2026-12-18T02:38:20Z", 540, "UTC+09:00", "2026-12-18", "11:38:20"},
+        {"2026-12-18T20:38:20.250Z", 540, "UTC+09:00", "2026-12-19", "05:38:20"},
+        {"2026-12-31T23:59:59Z", 60, "UTC+01:00", "2027-01-01", "00:59:59"},
+        {"2027-01-01T02:00:00Z", -330, "UTC-05:30", "2026-12-31", "20:30:00"},
+        {"2026-12-18T11:38:20+09:00", 0, "UTC+00:00", "2026-12-18", "02:38:20"},
+        {"2026-12-18T11:38:20+09:00", 540, "UTC+09:00", "2026-12-18", "11:38:20"},
+        {"きのう", 540, "UTC+09:00", "きのう", ""},
+    };
+    for (const Case& c : cases) {
+        PracticeRecord record = SampleRecord("x");
+        record.date = c.stored;
+        const auto rows = ParseCsv(PracticeCsv({record}, c.offset).substr(3));
+        ASSERT_EQ(rows.size(), 4u) << c.stored;
+        EXPECT_EQ(rows[0][0], std::string("日づけ (") + c.zone + ")") << c.stored;
+        EXPECT_EQ(rows[0][1], std::string("じこく (") + c.zone + ")") << c.stored;
+        EXPECT_EQ(rows[1][0], c.date) << c.stored;
+        EXPECT_EQ(rows[1][1], c.time) << c.stored;
+    }
+    EXPECT_EQ(ZoneText(-600), "UTC-10:00");
+    EXPECT_EQ(ZoneText(345), "UTC+05:45");
 }
 
 // A spreadsheet program runs a cell that begins with = + - @ (or a tab or a carriage return)
@@ -521,12 +556,12 @@ TEST(PracticeCsv, CellsThatWouldRunAsFormulasAreWrittenAsText) {
     const std::vector<std::string> names{"=1+2", "@A1", "+1", "-1+1", "\tx", "-5"};
     std::vector<PracticeRecord> records;
     for (const std::string& name : names) records.push_back(SampleRecord(name));
-    const auto rows = ParseCsv(PracticeCsv(records).substr(3));
+    const auto rows = ParseCsv(PracticeCsv(records, 540).substr(3));
     ASSERT_EQ(rows.size(), 1 + names.size() * 3);
     for (std::size_t r = 0; r < names.size(); ++r) {
-        EXPECT_EQ(rows[1 + r * 3][1], names[r] == "-5" ? "-5" : "'" + names[r]);
-        EXPECT_EQ(rows[1 + r * 3 + 2][6], "'-7 5");
-        EXPECT_EQ(rows[1 + r * 3 + 2][5], "6");
+        EXPECT_EQ(rows[1 + r * 3][2], names[r] == "-5" ? "-5" : "'" + names[r]);
+        EXPECT_EQ(rows[1 + r * 3 + 2][7], "'-7 5");
+        EXPECT_EQ(rows[1 + r * 3 + 2][6], "6");
     }
 }
 

@@ -305,7 +305,7 @@ TEST(RecordList, LatestFirstEachRowItsDateSheetScoreAndTime) {
     ASSERT_EQ(forms.size(), 2u);
     EXPECT_EQ(forms[0].caption, "たしざん 1～9＋1～9＝2～18");
     EXPECT_EQ(forms[0].records, (std::vector<std::size_t>{0, 2, 3, 4, 6}));
-    EXPECT_EQ(forms[1].form, ProblemForm(sub));
+    EXPECT_EQ(forms[1].form, std::vector<Settings>{ProblemForm(sub)});
     EXPECT_EQ(forms[1].records, (std::vector<std::size_t>{1}));
 
     const std::vector<RecordRow> rows = RecordRows(records, forms, 540);
@@ -354,7 +354,7 @@ TEST(RecordChart, PointsOverTheDaysInLocalTimeOnAxesThatHoldThem) {
     EXPECT_EQ(chart.time.ticks, (std::vector<ChartTick>{{0, "0びょう"}, {60, "1ぷん"}, {120, "2ぷん"}}));
 
     // A form with nothing dated: no points, axes still drawn.
-    const RecordForm undated{ProblemForm(add), FormCaption(ProblemForm(add)), {2}};
+    const RecordForm undated{{ProblemForm(add)}, FormCaption(ProblemForm(add)), {2}};
     const RecordChart empty = ChartOf(records, undated, 540);
     EXPECT_TRUE(empty.points.empty());
     EXPECT_TRUE(empty.days.ticks.empty());

@@ -191,8 +191,6 @@ std::string Japanese(Outcome outcome, const OutcomeFacts& f) {
         case Outcome::kChooseOperation:
             return "「たしざん」「ひきざん」か「3つの数の計算」をえらんでください";
         case Outcome::kLinkCopied: return "リンクをコピーしました";
-        case Outcome::kPracticeMixed:
-            return "まぜたシートは、れんしゅうには使えません。パートをけしてから「れんしゅう」を押してください";
         case Outcome::kLinkNotCopied:
             return "リンクをコピーできませんでした。アドレス欄のアドレスをコピーしてください";
         case Outcome::kPracticeLinkCopied:
@@ -409,7 +407,6 @@ std::string English(Outcome outcome, const OutcomeFacts& f) {
         case Outcome::kChooseCount: return "choose a number of problems";
         case Outcome::kChooseOperation: return "choose addition, subtraction or a three-number kind";
         case Outcome::kLinkCopied: return "the link is copied";
-        case Outcome::kPracticeMixed: return "a mixed sheet cannot be practised on the screen";
         case Outcome::kLinkNotCopied: return "the link could not be copied; copy the address bar's";
         case Outcome::kPracticeLinkCopied:
             return "the practice link of sheet No. " + Decimal(f.number) + " is copied";

@@ -116,7 +116,6 @@ enum class Outcome {
     kChooseCount,     // the buttons wait for a count of problems
     kChooseOperation, // the buttons wait for たしざん, ひきざん or a three-number kind
     kLinkCopied,      // the address was copied
-    kPracticeMixed,   // れんしゅう asked of a mixed sheet, which the practice screen does not take
     kLinkNotCopied,   // the browser would not copy it
     kPracticeLinkCopied,  // the practice link of the sheet numbered `number` was copied
     kSetDrawn,        // まとめて作る done: `sheets` sheets in `pages` pages drawn in the page

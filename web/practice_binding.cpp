@@ -82,12 +82,34 @@ public:
     // The practice of sheet `sheet` of the set an address says (the page session's); false when
     // it has no such sheet.
     bool Start(const std::string& address, int32_t sheet) {
-        const LinkReading link = ReadLink(address);
-        if (!link.set) return false;
-        PracticeScreen screen = PracticeScreen::OfSet(*link.set, sheet);
+        PracticeScreen screen;
+        if (IsMixedLink(address)) {
+            const MixedLinkReading link = ReadMixedLink(address);
+            if (!link.set) return false;
+            screen = PracticeScreen::OfMixedSet(*link.set, sheet);
+        } else {
+            const LinkReading link = ReadLink(address);
+            if (!link.set) return false;
+            screen = PracticeScreen::OfSet(*link.set, sheet);
+        }
         if (screen.Empty()) return false;
         screen_ = std::move(screen);
         return true;
+    }
+
+    // The practice under way as the page keeps it on the device, the page having been opened
+    // at `opened` and the problem now shown shown `sinceShown` ms ago; "" when there is none.
+    std::string ProgressText(const std::string& opened, double sinceShown) const {
+        if (screen_.Empty() || screen_.Done()) return {};
+        return screen_.ProgressText(opened, static_cast<int64_t>(sinceShown));
+    }
+    // The practice kept at `opened` taken up again: the time since its problem was shown, or
+    // null when the text holds none for this address.
+    val Resume(const std::string& text, const std::string& opened) {
+        std::optional<PracticeScreen::Resumed> resumed = PracticeScreen::Resume(text, opened);
+        if (!resumed || resumed->screen.Done()) return val::null();
+        screen_ = std::move(resumed->screen);
+        return val(static_cast<double>(resumed->sinceShown));
     }
 
     // A key of the pad or the keyboard: "0".."9", "-", "erase"; whether the entry changed.
@@ -232,6 +254,8 @@ EMSCRIPTEN_BINDINGS(hakorune_practice) {
         .function("openLink", &Practice::OpenLink)
         .function("start", &Practice::Start)
         .function("key", &Practice::Key)
+        .function("progressText", &Practice::ProgressText)
+        .function("resume", &Practice::Resume)
         .function("answer", &Practice::Answer)
         .function("showNext", &Practice::ShowNext)
         .function("view", &Practice::View)

@@ -135,10 +135,10 @@ std::string SummaryText(const val& text) {
 }
 
 // The stored records' texts, oldest first, as the CSV file's bytes (PracticeCsv of those that
-// read), a Uint8Array: UTF-8 with its byte order mark, which a text handed to the script would
-// lose (its UTF-8 decoder drops the mark).
-val RecordsCsv(const val& texts) {
-    const std::string csv = PracticeCsv(ReadRecords(Strings(texts)).records);
+// read, its dates in the local time `offsetMinutes` from UTC), a Uint8Array: UTF-8 with its
+// byte order mark, which a text handed to the script would lose (its UTF-8 decoder drops it).
+val RecordsCsv(const val& texts, int32_t offsetMinutes) {
+    const std::string csv = PracticeCsv(ReadRecords(Strings(texts)).records, offsetMinutes);
     const val view(emscripten::typed_memory_view(
         csv.size(), reinterpret_cast<const unsigned char*>(csv.data())));
     return val::global("Uint8Array").new_(view);

@@ -156,6 +156,12 @@ public:
             o.set("sheet", sheet);
             o.set("link", PracticeLinkOf(*d.set, sheet));
             o.set("number", d.set->settings.ProblemNumber + sheet);
+        } else if (d.mixed && !d.refusal) {
+            const int32_t sheet = session_.PracticeSheet(page);
+            o.set("address", MixedPracticeAddressOf(*d.mixed));
+            o.set("sheet", sheet);
+            o.set("link", MixedPracticeLinkOf(*d.mixed, sheet));
+            o.set("number", d.mixed->settings.ProblemNumber + sheet);
         }
         return o;
     }

@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     if (hakorune::RecordFromJson(hakorune::RecordToJson(*record)) != record) std::abort();
-    if (hakorune::PracticeCsv({*record}).compare(0, 3, "\xEF\xBB\xBF") != 0) std::abort();
+    if (hakorune::PracticeCsv({*record}, 540).compare(0, 3, "\xEF\xBB\xBF") != 0) std::abort();
     if (hakorune::SummaryFromJson(hakorune::SummaryTextOf(text)) != hakorune::SummaryOf(*record))
         std::abort();
     ListAndChart(hakorune::SummaryOf(*record));

@@ -444,7 +444,8 @@ async function start() {
   // screen instead, without the teacher's controls.
   function openAddress() {
     const text = session.addressToOpen(location.hash.slice(1));
-    if (text === null) { render(); return; }
+    // The page's own address again (the browser's back from the pupil's screen): its page.
+    if (text === null) { practice.close(); render(); return; }
     if (practice.openLink(text)) return;
     clearRefusal();
     const decision = session.openAddress(text);
@@ -460,6 +461,8 @@ async function start() {
   // not is refused and leaves the form kept.
   restoreForm();
   if (location.hash.length > 1) openAddress(); else render();
+  // A practice under way when the page was left is taken up again.
+  if ($('practice').hidden) practice.resumeKept();
   // The page is ready once the address's set is drawn (in slices: the page answers meanwhile).
   await drawing;
   // The sheets are drawn as the faces come (their widths are the core's, not the browser's).

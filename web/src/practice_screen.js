@@ -143,6 +143,39 @@ export function practiceScreen(core, { freshSeed, onBack }) {
     paintCurrent();
   }
 
+  // ---- The practice under way, kept on this device ----
+  // Kept at each answer and whenever the page may go (a reload, the tab closed), under the
+  // address the page was opened at; taken up again when the page opens there.
+  const progressKey = 'hakorune.practice';
+  function keep(sinceShown) {
+    try {
+      const text = practice.progressText(location.hash, sinceShown);
+      if (text) localStorage.setItem(progressKey, text); else localStorage.removeItem(progressKey);
+    } catch { /* storage refused: the practice goes on, unkept */ }
+  }
+  function forget() {
+    try { localStorage.removeItem(progressKey); } catch { /* nothing kept */ }
+  }
+  function keepNow() {
+    if (!$('practice').hidden && !$('practice-run').hidden) keep(pause ? 0 : performance.now() - shownAt);
+  }
+  window.addEventListener('pagehide', keepNow);
+  document.addEventListener('visibilitychange', () => { if (document.visibilityState === 'hidden') keepNow(); });
+  // The practice kept at this address, taken up where it was: its answers, and its problem
+  // shown as long as it had been. Whether there was one.
+  function resume() {
+    let text = null;
+    try { text = localStorage.getItem(progressKey); } catch { return false; }
+    if (!text) return false;
+    const since = practice.resume(text, location.hash);
+    if (since === null) return false;
+    begin();
+    shownAt = performance.now() - since;
+    keep(since);
+    tick();
+    return true;
+  }
+
   // ---- Events in ----
 
   function press(key) {
@@ -156,6 +189,7 @@ export function practiceScreen(core, { freshSeed, onBack }) {
     if (pause) { endPause(); return; }
     const marked = practice.answer(performance.now() - shownAt);
     if (!marked) return;
+    keep(0);
     if (marked.mark === 'again') {
       say(marked.status, marked.mark);
       paintEntry();
@@ -198,6 +232,7 @@ export function practiceScreen(core, { freshSeed, onBack }) {
 
   // The practice done: stored on this device, and its result shown.
   async function finish() {
+    forget();
     stopClock();
     clearTimeout(pause);
     pause = null;
@@ -235,6 +270,7 @@ export function practiceScreen(core, { freshSeed, onBack }) {
     paintCurrent();
     tick();
     startClock();
+    keep(0);
   }
 
   // A practice begun from the result: the focus on its first problem, where the result's
@@ -282,6 +318,7 @@ export function practiceScreen(core, { freshSeed, onBack }) {
     showName();
   }
   function leave() {
+    forget();
     stopClock();
     clearTimeout(pause);
     pause = null;
@@ -296,6 +333,21 @@ export function practiceScreen(core, { freshSeed, onBack }) {
   for (const id of ['practice-back', 'practice-back-result']) $(id).addEventListener('click', () => { leave(); onBack(); });
 
   return {
+    // The teacher's page is the address now (the browser's back, say): the pupil's screen goes.
+    close() {
+      if ($('practice').hidden) return false;
+      leave();
+      return true;
+    },
+    // The practice kept at the teacher's address the page opened at, taken up again: whether
+    // there was one.
+    resumeKept() {
+      if (!resume()) return false;
+      show(true);
+      $('practice-note').textContent = '';
+      $('practice-why').hidden = true;
+      return true;
+    },
     // An address opened: whether it is a practice link (then shown: its practice, or why not).
     openLink(fragment) {
       const opened = practice.openLink(fragment);
@@ -307,6 +359,7 @@ export function practiceScreen(core, { freshSeed, onBack }) {
       $('practice-note').textContent = '';
       $('practice-why').hidden = !opened.why;
       $('practice-why').querySelector('p').textContent = opened.why ?? '';
+      if (!opened.refusal && resume()) return true;
       if (opened.refusal) {
         stopClock();
         $('practice-run').hidden = true;
@@ -321,6 +374,8 @@ export function practiceScreen(core, { freshSeed, onBack }) {
     // The teacher's れんしゅう: sheet `sheet` of the set the address says.
     start(address, sheet) {
       if (!practice.start(address, sheet)) return false;
+      // An entry of its own in the history: the browser's back returns to the teacher's page.
+      history.pushState({ practice: true }, '', location.href);
       show(true);
       $('practice-note').textContent = '';
       $('practice-why').hidden = true;

@@ -358,7 +358,7 @@ function drawChart(s) {
 async function saveCsv(s) {
   const texts = await recordTexts().catch(() => []);
   const a = document.createElement('a');
-  a.href = URL.createObjectURL(new Blob([s.core.recordsCsv(texts)], { type: 'text/csv;charset=utf-8' }));
+  a.href = URL.createObjectURL(new Blob([s.core.recordsCsv(texts, -new Date().getTimezoneOffset())], { type: 'text/csv;charset=utf-8' }));
   a.download = s.texts.csvFile;
   a.click();
   setTimeout(() => URL.revokeObjectURL(a.href), 60000);

@@ -4,7 +4,12 @@
 // be practised; every key's name and size. Then the same in Firefox ESR and WebKit.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { loadCore } from './core.mjs';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { loadCore, nativeProgram } from './core.mjs';
+import { pdfProblemPages } from './shared_address.mjs';
 import { launchChromium, openPage, pageUrl } from './browser.mjs';
 import { gridLink, practiceAddress, practiceLink, practiseByPadScript, practiseGridByKeyboard, solve } from './practice_flow.mjs';
 import { launchFirefox, startWebKitSession } from './drivers.mjs';
@@ -428,8 +433,230 @@ test('the teacher\'s れんしゅう practises the sheet in view, and its link n
   }
 });
 
+// A mixed sheet's practice link: three parts shuffled together (a □ anywhere, a □ in the second
+// number's place, three numbers), as `hakorune make --part …` prints the set's first sheet.
+const mixedParts = ['add first=1..9 second=1..9 answer=2..10 carry=none problems=8 blank=mixed',
+                    'sub first=2..10 second=1..9 answer=1..9 problems=6 blank=second',
+                    'add three=add-add first=0..9 second=0..9 answer=0..18 problems=6'];
+const mixedLink = `order=mixed&number=1&sheets=3&answers=after&seed=2026&score${mixedParts.map((p) => `&part=${p.replaceAll(' ', ';')}`).join('')}&practice`;
+
+// The problems of the first sheet `hakorune make` prints for those parts, in order, as the
+// pupil's screen shows them: the box (drawn, so a blank in the PDF's text) as □, the answer's
+// box after ＝, three numbers ending in ＝□.
+function nativeMixedSheet() {
+  const dir = mkdtempSync(path.join(tmpdir(), 'hakorune-mixed-'));
+  try {
+    const file = path.join(dir, 'mixed.pdf');
+    execFileSync(nativeProgram(), ['make', '--order', 'mixed', '--number', '1', '--sheets', '3', '--answers', 'after', '--seed', '2026',
+                                   '--score-box', ...mixedParts.flatMap((p) => ['--part', p]), '-o', file], { stdio: 'ignore' });
+    return pdfProblemPages(file)[0].map((line) => {
+      let text = line.slice(2).replace(' ', '□');
+      if (/^[＋－]/.test(text)) text = `□${text}`;
+      if (!text.includes('＝')) text += '＝';
+      if (text.endsWith('＝')) text += '□';
+      return text;
+    });
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+// The number a problem as shown asks for: the answer, or the number under the □.
+function asked(text) {
+  const [left, right] = text.split('＝');
+  const terms = left.match(/[＋－]?(□|\d+)/g).map((t) => ({ minus: t.startsWith('－'), value: t.replace(/^[＋－]/, '') }));
+  const sum = (skip) => terms.reduce((n, t, k) => (k === skip ? n : n + (t.minus ? -1 : 1) * Number(t.value)), 0);
+  if (right === '□') return sum(-1);
+  const at = terms.findIndex((t) => t.value === '□');
+  const rest = sum(at);
+  return terms[at].minus ? rest - Number(right) : Number(right) - rest;
+}
+
+test('a mixed sheet\'s practice link by taps: the sheet `hakorune make --part` prints, each problem marked by its part', async () => {
+  const sheet = nativeMixedSheet();
+  assert.equal(sheet.length, 20);
+  const { context, page, errors } = await openPage(browser, touch, `#${mixedLink}`);
+  try {
+    assert.equal(await page.locator('#practice-refusal').textContent(), '', 'no refusal');
+    assert.equal(await page.locator('#form').isVisible(), false);
+    const key = (name) => page.getByRole('button', { name, exact: true });
+    const give = async (n) => { for (const c of String(n)) await key(c).tap(); await key('こたえる').tap(); };
+    const shown = [];
+    for (let k = 0; k < 20; ++k) {
+      await page.waitForFunction((k) => document.getElementById('practice-progress').textContent === `${k + 1} / 20` &&
+                                 document.getElementById('maru').hidden, k);
+      const text = `${await page.locator('#before').textContent()}□${await page.locator('#after').textContent()}`;
+      shown.push(text);
+      // Each part's problems once answered wrong first: もういちど, then right.
+      if (k < 3) {
+        await give(asked(text) + 1);
+        assert.equal(await page.locator('#practice-status').textContent(), 'もういちど', text);
+      }
+      await give(asked(text));
+      assert.equal(await page.locator('#practice-status').textContent(), 'せいかい', text);
+    }
+    assert.deepEqual(shown, sheet, 'the printed sheet\'s problems, in its order');
+    await page.waitForSelector('#practice[data-state="result"]');
+    assert.equal(await page.locator('#score').textContent(), '20もんちゅう 20もん せいかい');
+    const stored = await page.evaluate(() => new Promise((resolve, reject) => {
+      const r = indexedDB.open('hakorune');
+      r.onerror = () => reject(r.error);
+      r.onsuccess = () => {
+        const get = r.result.transaction('practices').objectStore('practices').getAll();
+        get.onsuccess = () => { resolve(get.result); r.result.close(); };
+        get.onerror = () => reject(get.error);
+      };
+    }));
+    assert.equal(stored.length, 1);
+    const record = JSON.parse(stored[0]);
+    assert.match(record.address, /^order=mixed&number=1&sheets=3&answers=after&seed=2026&score(&part=[^&]+){3}$/);
+    assert.deepEqual(new Set(record.problems.map((p) => p.part ?? 0)), new Set([0, 1, 2]));
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
+// A reload part way (at 6 / 10) takes the practice up where it was: the same problem, the
+// answers so far and the time; and the result counts them all.
+test('a reload at 6 / 10 resumes at 6 / 10 with the answers and the time so far', async () => {
+  const { context, page, errors } = await openPage(browser, touch, `#${practiceLink}`);
+  try {
+    const key = (name) => page.getByRole('button', { name, exact: true });
+    const give = async (n) => { for (const c of String(n)) await key(c).tap(); await key('こたえる').tap(); };
+    const shownText = async () => `${await page.locator('#before').textContent()}□${await page.locator('#after').textContent()}`;
+    const at = (k) => page.waitForFunction((k) => document.getElementById('practice-progress').textContent === `${k} / 10` &&
+                                            document.getElementById('maru').hidden, k);
+    const shown = [];
+    for (let k = 1; k <= 5; ++k) {
+      await at(k);
+      const p = solve(await shownText());
+      shown.push(p.text);
+      if (k === 2) await give(p.give + 1);  // もういちど, then right
+      await give(p.give);
+    }
+    await at(6);
+    const sixth = await shownText();
+    await page.waitForTimeout(2200);
+    const seconds = (t) => { const m = /^(?:(\d+)ぷん )?(\d+)びょう$/.exec(t); return Number(m[1] ?? 0) * 60 + Number(m[2]); };
+    const before = seconds(await page.locator('#clock').textContent());
+    assert.ok(before >= 2, `the clock ran: ${before}`);
+    await page.reload();
+    await page.waitForSelector('html[data-ready="true"]');
+    assert.equal(await page.locator('#practice-progress').textContent(), '6 / 10', 'resumed, not restarted');
+    assert.equal(await shownText(), sixth, 'the same problem');
+    assert.ok(seconds(await page.locator('#clock').textContent()) >= before, 'the time so far kept');
+    for (let k = 6; k <= 10; ++k) {
+      await at(k);
+      const p = solve(await shownText());
+      shown.push(p.text);
+      await give(p.give);
+    }
+    await page.waitForSelector('#practice[data-state="result"]');
+    assert.equal(await page.locator('#score').textContent(), '10もんちゅう 10もん せいかい');
+    const stored = await page.evaluate(() => new Promise((resolve, reject) => {
+      const r = indexedDB.open('hakorune');
+      r.onerror = () => reject(r.error);
+      r.onsuccess = () => {
+        const get = r.result.transaction('practices').objectStore('practices').getAll();
+        get.onsuccess = () => { resolve(get.result); r.result.close(); };
+        get.onerror = () => reject(get.error);
+      };
+    }));
+    assert.equal(stored.length, 1, 'one practice, not two');
+    const record = JSON.parse(stored[0]);
+    assert.equal(record.problems.length, 10);
+    assert.equal(record.problems[1].answers.length, 2, 'the もういちど before the reload kept');
+    assert.ok(record.ms >= before * 1000, `the whole time: ${record.ms}`);
+    // Done, nothing is kept: a reload opens the practice afresh.
+    await page.reload();
+    await page.waitForSelector('html[data-ready="true"]');
+    assert.equal(await page.locator('#practice-progress').textContent(), '1 / 10');
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
+// The browser's back from the pupil's screen shows the teacher's page: from the teacher's
+// れんしゅう, and from a practice link opened in the teacher's tab.
+test('back from a practice shows the teacher\'s page', async () => {
+  const teacher = 'add&first=1..9&second=1..9&answer=2..18&carry=mixed&problems=10&number=4&sheets=3&answers=after&seed=7';
+  const { context, page, errors } = await openPage(browser, touch, `#${teacher}`);
+  try {
+    await page.getByRole('button', { name: 'れんしゅう', exact: true }).tap();
+    assert.equal(await page.locator('#practice').isVisible(), true);
+    await page.goBack();
+    await page.waitForFunction(() => document.getElementById('practice').hidden);
+    assert.equal(await page.locator('#form').isVisible(), true, 'the teacher\'s page');
+    assert.equal(await page.title() === 'れんしゅう', false);
+
+    await page.evaluate((link) => { location.hash = link; }, `${teacher}&practice`);
+    await page.waitForFunction(() => !document.getElementById('practice').hidden);
+    assert.equal(await page.locator('#form').isVisible(), false);
+    await page.goBack();
+    await page.waitForFunction(() => document.getElementById('practice').hidden);
+    assert.equal(await page.locator('#form').isVisible(), true, 'the teacher\'s page again');
+    assert.equal(decodeURIComponent(await page.evaluate(() => location.hash.slice(1))), teacher);
+    assert.ok(await page.locator('#sheets svg').count() > 0, 'its sheets');
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
+// The grid, its current cell and the pad on one screen, and a problem with こたえる: on a tablet
+// either way up and a phone either way up, measured in the page. Nothing needs scrolling, and
+// every key keeps its 56 px.
+test('百ます, 25ます and a problem fit one screen with the pad on tablets and phones either way up', async () => {
+  const links = ['add&first=0..9&second=0..9&answer=0..18&grid=10&seed=3&practice', gridLink, practiceLink];
+  const screens = [[1024, 768], [768, 1024], [390, 844], [844, 390]];
+  const failures = [];
+  for (const [width, height] of screens) {
+    for (const link of links) {
+      const { context, page, errors } = await openPage(browser, { viewport: { width, height }, isMobile: true, hasTouch: true }, `#${link}`);
+      try {
+        // One cell answered, so that the current cell has moved on.
+        if (link !== practiceLink) {
+          const first = await page.locator('#grid td[aria-current="true"]').evaluate((td) => {
+            const table = td.closest('table');
+            const a = Number(table.rows[td.parentElement.rowIndex].cells[0].textContent);
+            const b = Number(table.rows[0].cells[td.cellIndex].textContent);
+            return table.rows[0].cells[0].textContent === '＋' ? a + b : a - b;
+          });
+          for (const c of String(first)) await page.getByRole('button', { name: c, exact: true }).tap();
+          await page.getByRole('button', { name: 'こたえる', exact: true }).tap();
+        }
+        const m = await page.evaluate(() => {
+          const rect = (e) => { const r = e.getBoundingClientRect(); return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, height: r.height }; };
+          const $ = (id) => document.getElementById(id);
+          const shown = $('grid').hidden ? $('problem-line') : $('grid');
+          return {
+            view: { width: innerWidth, height: innerHeight },
+            scrollWidth: document.scrollingElement.scrollWidth, scrollY,
+            shown: rect(shown), current: $('grid').hidden ? null : rect($('grid').querySelector('td[aria-current="true"]')),
+            answer: rect($('answer-key')),
+            keys: [...document.querySelectorAll('#pad button:not([hidden])')].map((b) => rect(b).height),
+          };
+        });
+        const inside = (r) => r && r.top >= 0 && r.left >= 0 && r.bottom <= m.view.height + 0.5 && r.right <= m.view.width + 0.5;
+        const where = `${width}×${height} ${link.includes('grid=10') ? '百ます' : link.includes('grid=5') ? '25ます' : 'problem'}`;
+        if (!inside(m.shown)) failures.push(`${where}: the ${link.includes('grid') ? 'grid' : 'problem'} at ${JSON.stringify(m.shown)}`);
+        if (m.current && !inside(m.current)) failures.push(`${where}: the current cell at ${JSON.stringify(m.current)}`);
+        if (!inside(m.answer)) failures.push(`${where}: こたえる at ${JSON.stringify(m.answer)}`);
+        if (m.scrollWidth > m.view.width || m.scrollY !== 0) failures.push(`${where}: scrolled (${m.scrollWidth}, ${m.scrollY})`);
+        if (m.keys.some((h) => h < 56)) failures.push(`${where}: keys of ${Math.min(...m.keys)} px`);
+        assert.deepEqual(errors, [], where);
+      } finally {
+        await context.close();
+      }
+    }
+  }
+  assert.deepEqual(failures, []);
+});
+
 test('a practice link without a seed, or one that does not read, says so in the pupil\'s words', async () => {
-  const mixed = 'order=mixed&number=5&sheets=3&answers=end&seed=11&part=add;first=1..9;second=1..9;answer=2..10;carry=mixed;problems=10&practice';
+  const mixed = 'order=mixed&number=5&sheets=3&answers=end&seed=11&part=add;first=1..9;second=1..9;answer=2..10;carry=some;problems=10&practice';
   for (const link of ['add&first=1..9&second=1..9&answer=2..10&practice', 'add&carry=some&seed=3&practice',
                       'add&first=1..9&second=1..9&answer=50..60&seed=3&practice', mixed]) {
     const { context, page } = await openPage(browser, {}, `#${link}`);
@@ -438,7 +665,7 @@ test('a practice link without a seed, or one that does not read, says so in the 
       assert.equal(want.practice, true);
       assert.ok(want.refusal && /[ぁ-ん]{4}/.test(want.refusal), want.refusal);
       assert.equal(await page.getByRole('alert').filter({ hasText: want.refusal }).count(), 1, link);
-      // The pupil's words: kana, no kanji nor Latin letters (読めません, seed, order=mixed).
+      // The pupil's words: kana, no kanji nor Latin letters (読めません, seed, carry=some).
       assert.doesNotMatch(await page.getByRole('alert').textContent(), /[A-Za-z\u3400-\u9fff]/, link);
       assert.equal(await page.title(), 'れんしゅう');
       assert.equal(await page.locator('#form').isVisible(), false);

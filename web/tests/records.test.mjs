@@ -204,27 +204,33 @@ function parseCsv(text) {
 }
 
 test('CSVでほぞん: the core\'s CSV of every record, UTF-8 with its mark, one row per problem, Japanese intact', async () => {
-  const { context, page, errors } = await pageWithRecords(texts);
+  const { context, page, errors } = await pageWithRecords(texts, { viewport: { width: 768, height: 1024 }, hasTouch: true });
   try {
     await openRecords(page);
-    const [download] = await Promise.all([page.waitForEvent('download'), page.getByRole('button', { name: 'CSVでほぞん' }).click()]);
+    const [download] = await Promise.all([page.waitForEvent('download'), page.getByRole('button', { name: 'CSVでほぞん' }).tap()]);
     assert.equal(download.suggestedFilename(), 'れんしゅうのきろく.csv');
     const bytes = readFileSync(await download.path());
     assert.deepEqual([...bytes.subarray(0, 3)], [0xef, 0xbb, 0xbf]);
     const text = new TextDecoder('utf-8', { fatal: true }).decode(bytes.subarray(3));
     const rows = parseCsv(text);
-    assert.deepEqual(rows[0], ['日づけ', 'なまえ', 'アドレス', 'ばんごう', 'もんだい', 'こたえ', 'きみのこたえ', 'せいかい', 'じかん（ミリびょう）']);
+    // The dates in the device's local time (here Tokyo's), a date and a time a spreadsheet
+    // reads, the zone in the headings.
+    assert.deepEqual(rows[0], ['日づけ (UTC+09:00)', 'じこく (UTC+09:00)', 'なまえ', 'アドレス', 'ばんごう', 'もんだい', 'こたえ', 'きみのこたえ', 'せいかい', 'じかん（ミリびょう）']);
+    assert.ok(rows.slice(1).every((r) => /^\d{4}-\d\d-\d\d$/.test(r[0]) && /^\d\d:\d\d:\d\d$/.test(r[1])), 'local dates and times');
+    const first = JSON.parse(texts.find((t) => { try { return JSON.parse(t).total === 20; } catch { return false; } })).date;
+    const local = new Date(Date.parse(first) + 9 * 3600 * 1000).toISOString();
+    assert.deepEqual(rows[1].slice(0, 2), [local.slice(0, 10), local.slice(11, 19)], `${first} in Tokyo`);
     // Four records that read, of 20, 10, 20 and 10 problems, in the order stored.
     assert.equal(rows.length, 1 + 60);
     // The name that would run as a formula is written as text (practice/practice_csv.h).
-    assert.deepEqual(rows.slice(1).map((r) => r[1]), [...Array(20).fill('はると'), ...Array(10).fill('はると'),
+    assert.deepEqual(rows.slice(1).map((r) => r[2]), [...Array(20).fill('はると'), ...Array(10).fill('はると'),
                                                       ...Array(20).fill("'=1+2"), ...Array(10).fill('ゆい')]);
-    assert.deepEqual(rows.slice(1, 21).map((r) => r[3]), [...Array(20)].map((_, k) => String(k + 1)));
-    assert.ok(rows.slice(1).every((r) => r.length === 9 && /^[○×]$/.test(r[7])), 'every row whole');
-    assert.match(rows[1][4], /^\d+＋\d+＝□$/);
-    assert.match(rows[51][4], /^□＋\d+＝\d+$/, 'the blank first on the sheet of ten');
-    assert.equal(rows.slice(1, 21).filter((r) => r[7] === '○').length, 12);
-    assert.ok(Buffer.from(core.recordsCsv(texts)).equals(bytes), 'the core\'s CSV, byte for byte');
+    assert.deepEqual(rows.slice(1, 21).map((r) => r[4]), [...Array(20)].map((_, k) => String(k + 1)));
+    assert.ok(rows.slice(1).every((r) => r.length === 10 && /^[○×]$/.test(r[8])), 'every row whole');
+    assert.match(rows[1][5], /^\d+＋\d+＝□$/);
+    assert.match(rows[51][5], /^□＋\d+＝\d+$/, 'the blank first on the sheet of ten');
+    assert.equal(rows.slice(1, 21).filter((r) => r[8] === '○').length, 12);
+    assert.ok(Buffer.from(core.recordsCsv(texts, 540)).equals(bytes), 'the core\'s CSV, byte for byte');
     assert.deepEqual(errors, []);
   } finally {
     await context.close();
