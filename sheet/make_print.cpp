@@ -358,9 +358,11 @@ void DrawGridPage(Page page, const Worksheet& sheet, Canvas& canvas, int32_t W, 
             }
         }
     }
+    // The numbers are in Mincho, whose 0 is plain (Gothic's half-width 0 is slashed, which a
+    // first-grader reads as another sign); the two faces measure alike. The sign stays Gothic.
     const int32_t designed = n == kGrid10 ? 20 : 32;
     int32_t size = fontSize(sheet.Large ? designed * 3 / 2 : designed);
-    canvas.SetFontName(kGothic);
+    canvas.SetFontName(kMincho);
     const auto fits = [&] {
         const int32_t room = place.cell - place.cell / 8;
         for (const auto* texts : {&heads, &cells}) {
@@ -377,7 +379,9 @@ void DrawGridPage(Page page, const Worksheet& sheet, Canvas& canvas, int32_t W, 
         canvas.TextOut(cellX(column) + (place.cell - canvas.TextWidth(text)) / 2 + 1,
                        cellY(row) + (place.cell - AscentOf(em)) / 2, text);
     };
+    canvas.SetFontName(kGothic);
     centred(0, 0, sheet.Operation == kAddition ? kPlus : kMinus);
+    canvas.SetFontName(kMincho);
     for (int32_t k = 1; k <= n; ++k) {
         centred(k, 0, IntToStr(sheet.Problems[k].Second));
         centred(0, k, IntToStr(sheet.Problems[k].First));

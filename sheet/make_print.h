@@ -95,7 +95,8 @@ int32_t SheetPageCount(const MixedSettings& mixed);
 // A grid sheet (model/grid.h) is drawn instead as: the heading 「たしざん　百ます計算」 (or
 // ひきざん, 25ます計算) and the sheet number, なまえ, the time box 「タイム　　分　　びょう」, and
 // the grid: the sign in its top-left corner, the column heads along the top and the row heads
-// down the left, every cell empty. All head numbers are set in one size that fits a cell.
+// down the left, every cell empty. All head numbers are set in one size that fits a cell,
+// in Mincho, whose 0 is plain.
 // `page` is the sheet's page, 0 to SheetPageCount - 1.
 void MakePrint(const Worksheet& sheet, Canvas& canvas, int32_t W, int32_t H, int32_t FontDivisor,
                int32_t page = 0);
