@@ -227,6 +227,24 @@ void DrawScoreBox(Page page, const Worksheet& sheet, Canvas& canvas, const Sheet
     if (page == Page::kAnswerKey) canvas.SetTextColor(kBlack);
 }
 
+// The heading at the top left in Gothic, 12 points, and the sheet number in Mincho, 10 points,
+// at x = 68 or, `afterHeading`, 8 design units after the heading when that is further. Large
+// print sets both 1.5 times as large (18 and 15 points), the number always after the heading.
+template <typename FontSize>
+void DrawHeading(const Worksheet& sheet, Canvas& canvas, const SheetScale& s,
+                 const FontSize& fontSize, const std::string& heading, bool afterHeading) {
+    const auto size = [&](int32_t design) { return fontSize(sheet.Large ? design * 3 / 2 : design); };
+    canvas.SetFontName(kGothic);
+    canvas.SetFontSize(size(12));
+    canvas.TextOut(s.Scaled(28), s.Scaled(21), heading);
+    const int32_t numberX =
+        afterHeading ? std::max(s.Scaled(68), s.Scaled(28) + canvas.TextWidth(heading) + s.Scaled(8))
+                     : s.Scaled(68);
+    canvas.SetFontName(kMincho);
+    canvas.SetFontSize(size(10));
+    canvas.TextOut(numberX, s.Scaled(21), "問題No." + IntToStr(sheet.ProblemNumber));
+}
+
 // The sheet and its answer key: the key has no name field, reads "こたえ" where the sheet
 // asks to calculate, and shows in red what the sheet leaves to write.
 void DrawPage(Page page, const Worksheet& sheet, Canvas& canvas, int32_t W, int32_t H,
@@ -238,19 +256,10 @@ void DrawPage(Page page, const Worksheet& sheet, Canvas& canvas, int32_t W, int3
 
     // The heading follows the operation even for three-number problems; a mixed sheet's names
     // both operations when both are there, and its sheet number follows it.
-    canvas.SetFontName(kGothic);
-    canvas.SetFontSize(fontSize(12));
     const std::string heading(sheet.PartCount > 0 ? HeadingOf(sheet)
                               : sheet.Operation == kAddition ? "たしざん"
                                                               : "ひきざん");
-    canvas.TextOut(s.Scaled(28), s.Scaled(21), heading);
-    const int32_t numberX =
-        sheet.PartCount > 0
-            ? std::max(s.Scaled(68), s.Scaled(28) + canvas.TextWidth(heading) + s.Scaled(8))
-            : s.Scaled(68);
-    canvas.SetFontName(kMincho);
-    canvas.SetFontSize(fontSize(10));
-    canvas.TextOut(numberX, s.Scaled(21), "問題No." + IntToStr(sheet.ProblemNumber));
+    DrawHeading(sheet, canvas, s, fontSize, heading, sheet.PartCount > 0 || sheet.Large);
     if (page == Page::kSheet) {
         canvas.SetFontSize(fontSize(20));
         canvas.TextOut(s.Scaled(120), s.Scaled(35), "なまえ（　　　　　　　　）");
@@ -311,13 +320,7 @@ void DrawGridPage(Page page, const Worksheet& sheet, Canvas& canvas, int32_t W, 
     const int32_t n = sheet.GridSize;
     const std::string heading = std::string(sheet.Operation == kAddition ? "たしざん" : "ひきざん") +
                                 "　" + (n == kGrid10 ? "百" : IntToStr(n * n)) + "ます計算";
-    canvas.SetFontName(kGothic);
-    canvas.SetFontSize(fontSize(12));
-    canvas.TextOut(s.Scaled(28), s.Scaled(21), heading);
-    const int32_t numberX = s.Scaled(28) + canvas.TextWidth(heading) + s.Scaled(8);
-    canvas.SetFontName(kMincho);
-    canvas.SetFontSize(fontSize(10));
-    canvas.TextOut(numberX, s.Scaled(21), "問題No." + IntToStr(sheet.ProblemNumber));
+    DrawHeading(sheet, canvas, s, fontSize, heading, true);
     if (page == Page::kSheet) {
         canvas.SetFontSize(fontSize(20));
         canvas.TextOut(s.Scaled(120), s.Scaled(35), "なまえ（　　　　　　　　）");

@@ -68,7 +68,9 @@ GridPlace GridPlaceOf(int32_t gridSize, int32_t W, int32_t H, bool large = false
 // 20 problems takes two pages, ① to ⑩ on the first and ⑪ to ⑳ on the second, each with the
 // heading, the sheet number and the name field (the score box on the first only); its key
 // likewise. The problems are the same as the sheet in the usual size: only the layout changes.
-// Grids and the heading stay one page; a grid's cells and numbers grow (GridPlaceOf).
+// The heading and the sheet number are set 1.5 times as large too (18 and 15 points for 12 and
+// 10), the number after the heading, on every page and key, a grid's too. Grids stay one page;
+// a grid's cells and numbers grow (GridPlaceOf).
 inline constexpr int32_t kLargeProblemsPerPage = 10;
 
 // The choice as the faces name it: the desktop's シートの形 entry, checked for large print,
