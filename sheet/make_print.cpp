@@ -151,14 +151,25 @@ int32_t BoxWidth(Canvas& canvas, const std::vector<Line>& lines, bool large, boo
     return std::max(widest + (spare ? em / 2 : 0), em);
 }
 
+// Large print's right column: designed to start at `designed`; a sheet moves it right as far
+// as its left column's lines and their gap need (`at`, while it still fits before the edge);
+// a key keeps its sheet's (`fixed`), so that it lies over the sheet.
+struct Column {
+    int32_t designed = 0;
+    int32_t at = 0;
+    bool fixed = false;
+};
+
 // Measures every line in the canvas's current font; whether all stay within their limits. In
-// large print a line that ends in text stops half an em short of the next column, so that it
-// never reads on into the next problem's number.
+// large print a line that ends in text (or a box) stops a whole em short of the next column,
+// twice the blank after its own circled number, so that it never reads on into the next
+// problem's number; a line ending in the room for its answer has that em already. The right
+// column's lines start where `column` says and reach no further than the edge.
 bool MeasureLines(Canvas& canvas, std::vector<Line>& lines, int32_t& boxWidth, bool large,
-                  bool spare) {
+                  bool spare, Column& column) {
     boxWidth = BoxWidth(canvas, lines, large, spare);
-    const int32_t gap = large ? canvas.TextWidth(kEquals) / 2 : 0;
-    bool fit = true;
+    const int32_t gap = large ? canvas.TextWidth(kEquals) : 0;
+    int32_t leftNeed = 0;  // how far the large left column's lines reach with their gap
     for (Line& line : lines) {
         line.widths.clear();
         int32_t end = line.x;
@@ -168,7 +179,19 @@ bool MeasureLines(Canvas& canvas, std::vector<Line>& lines, int32_t& boxWidth, b
             end += line.widths.back();
         }
         const bool endsInText = !line.pieces.empty() && line.pieces.back().kind != Piece::kRoom;
-        fit = fit && end + (line.beforeColumn && endsInText ? gap : 0) <= line.limit;
+        if (line.beforeColumn) leftNeed = std::max(leftNeed, end + (endsInText ? gap : 0));
+    }
+    if (large && !column.fixed) column.at = std::max(column.designed, leftNeed);
+    bool fit = true;
+    for (Line& line : lines) {
+        if (large && !line.beforeColumn) line.x = column.at;
+        int32_t end = line.x;
+        for (const int32_t width : line.widths) end += width;
+        if (large && line.beforeColumn) {
+            fit = fit && leftNeed <= column.at;
+        } else {
+            fit = fit && end <= line.limit;
+        }
     }
     return fit;
 }
@@ -280,31 +303,45 @@ void DrawPage(Page page, const Worksheet& sheet, Canvas& canvas, int32_t W, int3
     const int32_t edge = W > 0 ? W : s.Scaled(kSheetDesignWidth);
     const int32_t count = std::clamp(sheet.ProblemCount, 0, ProblemSlots::kCount);
     const int32_t first = large ? sheetPage * kLargeProblemsPerPage : 0;  // slots before this page
-    std::vector<Line> lines;
-    const auto add = [&](int32_t x, int32_t y, int32_t limit, int32_t slot) {
-        lines.push_back({x, y, limit, PiecesOf(page, sheet, slot), {}, limit == right});
+    const auto linesOf = [&](Page drawn) {
+        std::vector<Line> lines;
+        const auto add = [&](int32_t x, int32_t y, int32_t limit, int32_t slot) {
+            lines.push_back({x, y, limit, PiecesOf(drawn, sheet, slot), {}, limit == right});
+        };
+        for (int32_t row = 1; row <= std::min(count - first, rows); ++row) {
+            const int32_t y = large ? s.Scaled(64 * row) + s.Scaled(17)
+                                    : s.Scaled(31 * row) + s.Scaled(50);
+            add(left, y, right, first + row);
+            if (row + rows <= count - first) add(right, y, edge, first + row + rows);
+        }
+        return lines;
     };
-    for (int32_t row = 1; row <= std::min(count - first, rows); ++row) {
-        const int32_t y = large ? s.Scaled(64 * row) + s.Scaled(17)
-                                : s.Scaled(31 * row) + s.Scaled(50);
-        add(left, y, right, first + row);
-        if (row + rows <= count - first) add(right, y, edge, first + row + rows);
-    }
 
     // Lines too wide for their column (long numbers) are all set one size smaller, and
     // smaller again, until the widest fits; lines that fit keep the designed size. Large
     // boxes give up their spare half em before the size is made smaller.
-    int32_t size = fontSize(large ? 42 : 28);
     int32_t boxWidth = 0;
-    bool spare = true;
-    canvas.SetFontSize(size);
-    while (!MeasureLines(canvas, lines, boxWidth, large, spare) && size > 1) {
-        if (large && spare) {
-            spare = false;
-        } else {
-            canvas.SetFontSize(--size);
+    const auto fit = [&](std::vector<Line>& lines, Column& column) {
+        int32_t size = fontSize(large ? 42 : 28);
+        bool spare = true;
+        canvas.SetFontSize(size);
+        while (!MeasureLines(canvas, lines, boxWidth, large, spare, column) && size > 1) {
+            if (large && spare) {
+                spare = false;
+            } else {
+                canvas.SetFontSize(--size);
+            }
         }
+    };
+    Column column{right, right, false};
+    if (large && page == Page::kAnswerKey) {
+        // The key's right column starts where its sheet's does.
+        std::vector<Line> sheetLines = linesOf(Page::kSheet);
+        fit(sheetLines, column);
+        column.fixed = true;
     }
+    std::vector<Line> lines = linesOf(page);
+    fit(lines, column);
 
     bool brushSet = sheet.ScoreBox && sheetPage == 0;  // the score box set it white
     for (const Line& line : lines) DrawLine(page, canvas, line, boxWidth, brushSet);

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "model/blank.h"
 #include "recording_canvas.h"
 #include "sheet/make_print.h"
 #include "sheet/number_marks.h"
@@ -211,6 +214,79 @@ TEST(MakePrint, LargePrintSetsTheHeadingOneAndAHalfTimesAsLarge) {
                     EXPECT_LT(large[0].y + measure.WidthAt(large[0].size, "＝"), large[2].y) << large[2].text;
                 }
             }
+        }
+    }
+}
+
+// In large print the widest lines of first-grade sheets stop at least an em short of the next
+// column's circled number, so that a line never reads on into the next problem: everything a
+// left-column line draws (its texts as far as they reach, its boxes) ends an em (the width of
+// its full-width signs) before the right column begins, on the sheet and on the key alike.
+TEST(MakePrint, LargeLinesStopAnEmShortOfTheNextColumn) {
+    const auto sheetOf = [](int32_t operation, int32_t blank, const std::vector<TProblem>& problems) {
+        Worksheet w;
+        w.Large = true;
+        w.Operation = operation;
+        w.BlankPlace = blank;
+        w.ProblemNumber = 1;
+        w.ProblemCount = 10;
+        for (int32_t k = 1; k <= 10; ++k) {
+            w.Problems[k] = problems[static_cast<std::size_t>(k - 1) % problems.size()];
+            w.SlotBlanks[k] = (k - 1) % 3;  // read only when the places are mixed
+        }
+        return w;
+    };
+    Worksheet addAdd = sheetOf(kAddition, kBlankAtAnswer, {{1, 9, 19, 9}, {9, 9, 19, 1}});
+    addAdd.ThreeTermMode = 1;
+    addAdd.ThreeTermKind = 0;  // ＋＋
+    Worksheet subSub = sheetOf(kSubtraction, kBlankAtAnswer, {{19, 9, 5, 5}, {18, 9, 0, 9}});
+    subSub.ThreeTermMode = 1;
+    subSub.ThreeTermKind = 1;  // －－
+    const struct {
+        const char* name;
+        Worksheet sheet;
+    } cases[] = {
+        {"making ten, 10＋□＝10", sheetOf(kAddition, kBlankAtSecond, {{10, 0, 10, 0}, {3, 7, 10, 0}})},
+        {"□ first, □－9＝9", sheetOf(kSubtraction, kBlankAtFirst, {{18, 9, 9, 0}})},
+        {"□ second, 18－□＝9", sheetOf(kSubtraction, kBlankAtSecond, {{18, 9, 9, 0}})},
+        {"mixed places", sheetOf(kAddition, kBlankMixed, {{10, 9, 19, 0}, {9, 10, 19, 0}})},
+        {"answer, 99－10＝89", sheetOf(kSubtraction, kBlankAtAnswer, {{99, 10, 89, 0}})},
+        {"three ＋＋", addAdd},
+        {"three －－", subSub},
+    };
+    const int32_t W = kPdfPrintableArea.width;
+    const int32_t H = kPdfPrintableArea.height;
+    for (const auto& c : cases) {
+        for (const bool key : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (key ? " key" : " sheet"));
+            RecordingCanvas canvas(kPdfResolution);
+            (key ? MakeAnswerKey : MakePrint)(c.sheet, canvas, W, H, 1, 0);
+            // The rows by their top: where the right column's number stands, and how far the
+            // left column's drawing reaches.
+            std::map<int32_t, int32_t> rightStart;
+            std::map<int32_t, int32_t> leftEnd;
+            int32_t em = 0;
+            for (const Text& t : canvas.texts) {
+                for (int32_t k = 6; k <= 10; ++k) {
+                    if (t.text.starts_with(NumberMarks[k])) rightStart[t.y] = t.x;
+                }
+                if (t.text.starts_with(NumberMarks[1])) em = canvas.WidthAt(t.size, "＝");
+            }
+            ASSERT_EQ(rightStart.size(), 5u);
+            ASSERT_GT(em, 0);
+            const int32_t column = rightStart.begin()->second;
+            for (const Text& t : canvas.texts) {
+                if (rightStart.contains(t.y) && t.x < column) {
+                    leftEnd[t.y] = std::max(leftEnd[t.y], t.x + canvas.WidthAt(t.size, t.text));
+                }
+            }
+            for (const auto& r : canvas.rectangles) {
+                if (rightStart.contains(r[1]) && r[0] < column) leftEnd[r[1]] = std::max(leftEnd[r[1]], r[2]);
+            }
+            ASSERT_EQ(leftEnd.size(), 5u);
+            int32_t closest = column;
+            for (const auto& [y, end] : leftEnd) closest = std::min(closest, rightStart.at(y) - end);
+            EXPECT_GE(closest, em) << "the em is " << em;
         }
     }
 }
