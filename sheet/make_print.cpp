@@ -151,14 +151,25 @@ int32_t BoxWidth(Canvas& canvas, const std::vector<Line>& lines, bool large, boo
     return std::max(widest + (spare ? em / 2 : 0), em);
 }
 
+// Large print's right column: designed to start at `designed`; a sheet moves it right as far
+// as its left column's lines and their gap need (`at`, while it still fits before the edge);
+// a key keeps its sheet's (`fixed`), so that it lies over the sheet.
+struct Column {
+    int32_t designed = 0;
+    int32_t at = 0;
+    bool fixed = false;
+};
+
 // Measures every line in the canvas's current font; whether all stay within their limits. In
-// large print a line that ends in text stops half an em short of the next column, so that it
-// never reads on into the next problem's number.
+// large print a line that ends in text (or a box) stops a whole em short of the next column,
+// twice the blank after its own circled number, so that it never reads on into the next
+// problem's number; a line ending in the room for its answer has that em already. The right
+// column's lines start where `column` says and reach no further than the edge.
 bool MeasureLines(Canvas& canvas, std::vector<Line>& lines, int32_t& boxWidth, bool large,
-                  bool spare) {
+                  bool spare, Column& column) {
     boxWidth = BoxWidth(canvas, lines, large, spare);
-    const int32_t gap = large ? canvas.TextWidth(kEquals) / 2 : 0;
-    bool fit = true;
+    const int32_t gap = large ? canvas.TextWidth(kEquals) : 0;
+    int32_t leftNeed = 0;  // how far the large left column's lines reach with their gap
     for (Line& line : lines) {
         line.widths.clear();
         int32_t end = line.x;
@@ -168,7 +179,19 @@ bool MeasureLines(Canvas& canvas, std::vector<Line>& lines, int32_t& boxWidth, b
             end += line.widths.back();
         }
         const bool endsInText = !line.pieces.empty() && line.pieces.back().kind != Piece::kRoom;
-        fit = fit && end + (line.beforeColumn && endsInText ? gap : 0) <= line.limit;
+        if (line.beforeColumn) leftNeed = std::max(leftNeed, end + (endsInText ? gap : 0));
+    }
+    if (large && !column.fixed) column.at = std::max(column.designed, leftNeed);
+    bool fit = true;
+    for (Line& line : lines) {
+        if (large && !line.beforeColumn) line.x = column.at;
+        int32_t end = line.x;
+        for (const int32_t width : line.widths) end += width;
+        if (large && line.beforeColumn) {
+            fit = fit && leftNeed <= column.at;
+        } else {
+            fit = fit && end <= line.limit;
+        }
     }
     return fit;
 }
@@ -227,6 +250,24 @@ void DrawScoreBox(Page page, const Worksheet& sheet, Canvas& canvas, const Sheet
     if (page == Page::kAnswerKey) canvas.SetTextColor(kBlack);
 }
 
+// The heading at the top left in Gothic, 12 points, and the sheet number in Mincho, 10 points,
+// at x = 68 or, `afterHeading`, 8 design units after the heading when that is further. Large
+// print sets both 1.5 times as large (18 and 15 points), the number always after the heading.
+template <typename FontSize>
+void DrawHeading(const Worksheet& sheet, Canvas& canvas, const SheetScale& s,
+                 const FontSize& fontSize, const std::string& heading, bool afterHeading) {
+    const auto size = [&](int32_t design) { return fontSize(sheet.Large ? design * 3 / 2 : design); };
+    canvas.SetFontName(kGothic);
+    canvas.SetFontSize(size(12));
+    canvas.TextOut(s.Scaled(28), s.Scaled(21), heading);
+    const int32_t numberX =
+        afterHeading ? std::max(s.Scaled(68), s.Scaled(28) + canvas.TextWidth(heading) + s.Scaled(8))
+                     : s.Scaled(68);
+    canvas.SetFontName(kMincho);
+    canvas.SetFontSize(size(10));
+    canvas.TextOut(numberX, s.Scaled(21), "問題No." + IntToStr(sheet.ProblemNumber));
+}
+
 // The sheet and its answer key: the key has no name field, reads "こたえ" where the sheet
 // asks to calculate, and shows in red what the sheet leaves to write.
 void DrawPage(Page page, const Worksheet& sheet, Canvas& canvas, int32_t W, int32_t H,
@@ -238,19 +279,10 @@ void DrawPage(Page page, const Worksheet& sheet, Canvas& canvas, int32_t W, int3
 
     // The heading follows the operation even for three-number problems; a mixed sheet's names
     // both operations when both are there, and its sheet number follows it.
-    canvas.SetFontName(kGothic);
-    canvas.SetFontSize(fontSize(12));
     const std::string heading(sheet.PartCount > 0 ? HeadingOf(sheet)
                               : sheet.Operation == kAddition ? "たしざん"
                                                               : "ひきざん");
-    canvas.TextOut(s.Scaled(28), s.Scaled(21), heading);
-    const int32_t numberX =
-        sheet.PartCount > 0
-            ? std::max(s.Scaled(68), s.Scaled(28) + canvas.TextWidth(heading) + s.Scaled(8))
-            : s.Scaled(68);
-    canvas.SetFontName(kMincho);
-    canvas.SetFontSize(fontSize(10));
-    canvas.TextOut(numberX, s.Scaled(21), "問題No." + IntToStr(sheet.ProblemNumber));
+    DrawHeading(sheet, canvas, s, fontSize, heading, sheet.PartCount > 0 || sheet.Large);
     if (page == Page::kSheet) {
         canvas.SetFontSize(fontSize(20));
         canvas.TextOut(s.Scaled(120), s.Scaled(35), "なまえ（　　　　　　　　）");
@@ -271,31 +303,45 @@ void DrawPage(Page page, const Worksheet& sheet, Canvas& canvas, int32_t W, int3
     const int32_t edge = W > 0 ? W : s.Scaled(kSheetDesignWidth);
     const int32_t count = std::clamp(sheet.ProblemCount, 0, ProblemSlots::kCount);
     const int32_t first = large ? sheetPage * kLargeProblemsPerPage : 0;  // slots before this page
-    std::vector<Line> lines;
-    const auto add = [&](int32_t x, int32_t y, int32_t limit, int32_t slot) {
-        lines.push_back({x, y, limit, PiecesOf(page, sheet, slot), {}, limit == right});
+    const auto linesOf = [&](Page drawn) {
+        std::vector<Line> lines;
+        const auto add = [&](int32_t x, int32_t y, int32_t limit, int32_t slot) {
+            lines.push_back({x, y, limit, PiecesOf(drawn, sheet, slot), {}, limit == right});
+        };
+        for (int32_t row = 1; row <= std::min(count - first, rows); ++row) {
+            const int32_t y = large ? s.Scaled(64 * row) + s.Scaled(17)
+                                    : s.Scaled(31 * row) + s.Scaled(50);
+            add(left, y, right, first + row);
+            if (row + rows <= count - first) add(right, y, edge, first + row + rows);
+        }
+        return lines;
     };
-    for (int32_t row = 1; row <= std::min(count - first, rows); ++row) {
-        const int32_t y = large ? s.Scaled(64 * row) + s.Scaled(17)
-                                : s.Scaled(31 * row) + s.Scaled(50);
-        add(left, y, right, first + row);
-        if (row + rows <= count - first) add(right, y, edge, first + row + rows);
-    }
 
     // Lines too wide for their column (long numbers) are all set one size smaller, and
     // smaller again, until the widest fits; lines that fit keep the designed size. Large
     // boxes give up their spare half em before the size is made smaller.
-    int32_t size = fontSize(large ? 42 : 28);
     int32_t boxWidth = 0;
-    bool spare = true;
-    canvas.SetFontSize(size);
-    while (!MeasureLines(canvas, lines, boxWidth, large, spare) && size > 1) {
-        if (large && spare) {
-            spare = false;
-        } else {
-            canvas.SetFontSize(--size);
+    const auto fit = [&](std::vector<Line>& lines, Column& column) {
+        int32_t size = fontSize(large ? 42 : 28);
+        bool spare = true;
+        canvas.SetFontSize(size);
+        while (!MeasureLines(canvas, lines, boxWidth, large, spare, column) && size > 1) {
+            if (large && spare) {
+                spare = false;
+            } else {
+                canvas.SetFontSize(--size);
+            }
         }
+    };
+    Column column{right, right, false};
+    if (large && page == Page::kAnswerKey) {
+        // The key's right column starts where its sheet's does.
+        std::vector<Line> sheetLines = linesOf(Page::kSheet);
+        fit(sheetLines, column);
+        column.fixed = true;
     }
+    std::vector<Line> lines = linesOf(page);
+    fit(lines, column);
 
     bool brushSet = sheet.ScoreBox && sheetPage == 0;  // the score box set it white
     for (const Line& line : lines) DrawLine(page, canvas, line, boxWidth, brushSet);
@@ -311,13 +357,7 @@ void DrawGridPage(Page page, const Worksheet& sheet, Canvas& canvas, int32_t W, 
     const int32_t n = sheet.GridSize;
     const std::string heading = std::string(sheet.Operation == kAddition ? "たしざん" : "ひきざん") +
                                 "　" + (n == kGrid10 ? "百" : IntToStr(n * n)) + "ます計算";
-    canvas.SetFontName(kGothic);
-    canvas.SetFontSize(fontSize(12));
-    canvas.TextOut(s.Scaled(28), s.Scaled(21), heading);
-    const int32_t numberX = s.Scaled(28) + canvas.TextWidth(heading) + s.Scaled(8);
-    canvas.SetFontName(kMincho);
-    canvas.SetFontSize(fontSize(10));
-    canvas.TextOut(numberX, s.Scaled(21), "問題No." + IntToStr(sheet.ProblemNumber));
+    DrawHeading(sheet, canvas, s, fontSize, heading, true);
     if (page == Page::kSheet) {
         canvas.SetFontSize(fontSize(20));
         canvas.TextOut(s.Scaled(120), s.Scaled(35), "なまえ（　　　　　　　　）");
@@ -358,9 +398,11 @@ void DrawGridPage(Page page, const Worksheet& sheet, Canvas& canvas, int32_t W, 
             }
         }
     }
+    // The numbers are in Mincho, whose 0 is plain (Gothic's half-width 0 is slashed, which a
+    // first-grader reads as another sign); the two faces measure alike. The sign stays Gothic.
     const int32_t designed = n == kGrid10 ? 20 : 32;
     int32_t size = fontSize(sheet.Large ? designed * 3 / 2 : designed);
-    canvas.SetFontName(kGothic);
+    canvas.SetFontName(kMincho);
     const auto fits = [&] {
         const int32_t room = place.cell - place.cell / 8;
         for (const auto* texts : {&heads, &cells}) {
@@ -377,7 +419,9 @@ void DrawGridPage(Page page, const Worksheet& sheet, Canvas& canvas, int32_t W, 
         canvas.TextOut(cellX(column) + (place.cell - canvas.TextWidth(text)) / 2 + 1,
                        cellY(row) + (place.cell - AscentOf(em)) / 2, text);
     };
+    canvas.SetFontName(kGothic);
     centred(0, 0, sheet.Operation == kAddition ? kPlus : kMinus);
+    canvas.SetFontName(kMincho);
     for (int32_t k = 1; k <= n; ++k) {
         centred(k, 0, IntToStr(sheet.Problems[k].Second));
         centred(0, k, IntToStr(sheet.Problems[k].First));

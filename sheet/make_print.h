@@ -58,17 +58,22 @@ GridPlace GridPlaceOf(int32_t gridSize, int32_t W, int32_t H, bool large = false
 
 // Large print (Settings::Large, 字の大きさ：大きい): the problems are set at 42 points where
 // the sheet has 28 (1.5 times), ten to a page in two columns of five rows 64 design units
-// apart (the sheet's rows are 31 apart), the columns 136 design units wide from x = 5 and 141.
-// A line keeps room after it for an answer of two digits at its size; a box is as wide as two
-// digits at least, with half an em to spare where the page's lines fit with it; a line ending
-// in text stops half an em short of the next column. At 42 points a column holds six and a half
-// em, so the widest lines of first-grade sheets keep the size: 「⑳ 19－9－5」 with its room,
-// 「⑳ 18－□＝9」; wider ones (「⑨ 10＋□＝10」, or a key's 「⑳ 99－10＝89」 or 「⑳ 1＋9＋9＝19」)
-// are set smaller, all lines of the page alike, as the usual size does with long numbers. So a sheet of
+// apart (the sheet's rows are 31 apart), the columns from x = 5 and 141, 136 design units
+// (six and a half em at 42 points) each. A line keeps room after it for an answer of two digits
+// at its size; a box is as wide as two digits at least, with half an em to spare where the
+// page's lines fit with it; a line ending in text or a box stops a whole em short of the next
+// column, and the sheet's right column moves right as far as that needs, while its lines still
+// end before the edge (its key keeps the sheet's places). So the widest lines of first-grade
+// sheets keep the size: 「⑤ 19－9－5」 with its room, 「⑤ 18－□＝9」 or 「⑤ 1＋□＝10」 and
+// their em; wider ones (a page of making ten's 「10＋□＝10」, 40 points, or a key's
+// 「⑤ 99－10＝89」, 36, or 「⑤ 1＋9＋9＝19」, 34) are set smaller, all lines of the page alike, as
+// the usual size does with long numbers. So a sheet of
 // 20 problems takes two pages, ① to ⑩ on the first and ⑪ to ⑳ on the second, each with the
 // heading, the sheet number and the name field (the score box on the first only); its key
 // likewise. The problems are the same as the sheet in the usual size: only the layout changes.
-// Grids and the heading stay one page; a grid's cells and numbers grow (GridPlaceOf).
+// The heading and the sheet number are set 1.5 times as large too (18 and 15 points for 12 and
+// 10), the number after the heading, on every page and key, a grid's too. Grids stay one page;
+// a grid's cells and numbers grow (GridPlaceOf).
 inline constexpr int32_t kLargeProblemsPerPage = 10;
 
 // The choice as the faces name it: the desktop's シートの形 entry, checked for large print,
@@ -95,7 +100,8 @@ int32_t SheetPageCount(const MixedSettings& mixed);
 // A grid sheet (model/grid.h) is drawn instead as: the heading 「たしざん　百ます計算」 (or
 // ひきざん, 25ます計算) and the sheet number, なまえ, the time box 「タイム　　分　　びょう」, and
 // the grid: the sign in its top-left corner, the column heads along the top and the row heads
-// down the left, every cell empty. All head numbers are set in one size that fits a cell.
+// down the left, every cell empty. All head numbers are set in one size that fits a cell,
+// in Mincho, whose 0 is plain.
 // `page` is the sheet's page, 0 to SheetPageCount - 1.
 void MakePrint(const Worksheet& sheet, Canvas& canvas, int32_t W, int32_t H, int32_t FontDivisor,
                int32_t page = 0);

@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "model/blank.h"
 #include "recording_canvas.h"
 #include "sheet/make_print.h"
 #include "sheet/number_marks.h"
+#include "sheet/pdf_page.h"
 
 namespace hakorune {
 namespace {
@@ -138,6 +142,153 @@ TEST(MakePrint, HeadingAndNumbers) {
     EXPECT_EQ(texts[0].text, "ひきざん");
     EXPECT_EQ(texts[1].text, "問題No.-12");
     EXPECT_EQ(texts[4].text, "① 8－3");
+}
+
+// Large print sets the heading and the sheet number 1.5 times as large as the usual size does
+// (18 and 15 points for 12 and 10; a third of that in the preview), on every page and key of
+// problem sheets, mixed ones and grids, in the same place; the number follows the heading with
+// room between, clear of the score box, and the heading stays above the line under it. The
+// usual size keeps its heading as it is.
+TEST(MakePrint, LargePrintSetsTheHeadingOneAndAHalfTimesAsLarge) {
+    Worksheet plain = Sheet(20);
+    plain.ScoreBox = true;
+    plain.ProblemNumber = 10000;
+    Worksheet mixed = plain;
+    mixed.PartCount = 2;
+    mixed.PartSettings[0].Operation = kAddition;
+    mixed.PartSettings[1].Operation = kSubtraction;
+    for (int32_t slot = 1; slot <= 20; ++slot) mixed.SlotParts[slot - 1] = slot % 2;
+    Worksheet grid10 = plain;
+    grid10.GridSize = 10;
+    Worksheet grid5 = plain;
+    grid5.GridSize = 5;
+    const struct {
+        const char* name;
+        const Worksheet& sheet;
+        const char* heading;
+    } cases[] = {{"plain", plain, "たしざん"},
+                 {"mixed", mixed, "たしざん・ひきざん"},
+                 {"grid 10", grid10, "たしざん　百ます計算"},
+                 {"grid 5", grid5, "たしざん　25ます計算"}};
+    const int32_t W = kPdfPrintableArea.width;
+    const int32_t H = kPdfPrintableArea.height;
+    const SheetScale s(W, H);
+    const auto round = [](double v) { return static_cast<int32_t>(v + 0.5); };
+    for (const auto& c : cases) {
+        for (const int32_t divisor : {1, 3}) {
+            for (const bool key : {false, true}) {
+                for (int32_t page = 0; page < (c.sheet.GridSize == 0 ? 2 : 1); ++page) {
+                    SCOPED_TRACE(std::string(c.name) + (key ? " key" : " sheet") + " page " +
+                                 std::to_string(page) + " divisor " + std::to_string(divisor));
+                    const auto draw = [&](bool large) {
+                        Worksheet w = c.sheet;
+                        w.Large = large;
+                        RecordingCanvas canvas(kPdfResolution);
+                        (key ? MakeAnswerKey : MakePrint)(w, canvas, W, H, divisor, page);
+                        return canvas.texts;
+                    };
+                    const std::vector<Text> usual = draw(false);
+                    const std::vector<Text> large = draw(true);
+                    ASSERT_GE(usual.size(), 3u);
+                    ASSERT_GE(large.size(), 3u);
+                    // The usual heading as it always was.
+                    EXPECT_EQ(usual[0].text, c.heading);
+                    EXPECT_EQ(usual[0].size, round(12.0 / divisor));
+                    EXPECT_EQ(usual[1].text, "問題No.10000");
+                    EXPECT_EQ(usual[1].size, round(10.0 / divisor));
+                    // Large: 1.5 times, at the same top and left.
+                    EXPECT_EQ(large[0].text, c.heading);
+                    EXPECT_EQ(large[0].size, round(18.0 / divisor));
+                    EXPECT_EQ(large[1].text, "問題No.10000");
+                    EXPECT_EQ(large[1].size, round(15.0 / divisor));
+                    EXPECT_EQ(large[0].x, usual[0].x);
+                    EXPECT_EQ(large[0].y, usual[0].y);
+                    EXPECT_EQ(large[1].y, usual[1].y);
+                    if (divisor != 1) continue;  // the printed sizes measure the page
+                    RecordingCanvas measure(kPdfResolution);
+                    const int32_t headingEnd = large[0].x + measure.WidthAt(large[0].size, large[0].text);
+                    EXPECT_GE(large[1].x, headingEnd + s.Scaled(4)) << "room after the heading";
+                    const int32_t numberEnd = large[1].x + measure.WidthAt(large[1].size, large[1].text);
+                    EXPECT_LT(numberEnd, s.Scaled(kScoreBoxLeft)) << "clear of the score box";
+                    // The heading's em ends above the next line's top.
+                    EXPECT_LT(large[0].y + measure.WidthAt(large[0].size, "＝"), large[2].y) << large[2].text;
+                }
+            }
+        }
+    }
+}
+
+// In large print the widest lines of first-grade sheets stop at least an em short of the next
+// column's circled number, so that a line never reads on into the next problem: everything a
+// left-column line draws (its texts as far as they reach, its boxes) ends an em (the width of
+// its full-width signs) before the right column begins, on the sheet and on the key alike.
+TEST(MakePrint, LargeLinesStopAnEmShortOfTheNextColumn) {
+    const auto sheetOf = [](int32_t operation, int32_t blank, const std::vector<TProblem>& problems) {
+        Worksheet w;
+        w.Large = true;
+        w.Operation = operation;
+        w.BlankPlace = blank;
+        w.ProblemNumber = 1;
+        w.ProblemCount = 10;
+        for (int32_t k = 1; k <= 10; ++k) {
+            w.Problems[k] = problems[static_cast<std::size_t>(k - 1) % problems.size()];
+            w.SlotBlanks[k] = (k - 1) % 3;  // read only when the places are mixed
+        }
+        return w;
+    };
+    Worksheet addAdd = sheetOf(kAddition, kBlankAtAnswer, {{1, 9, 19, 9}, {9, 9, 19, 1}});
+    addAdd.ThreeTermMode = 1;
+    addAdd.ThreeTermKind = 0;  // ＋＋
+    Worksheet subSub = sheetOf(kSubtraction, kBlankAtAnswer, {{19, 9, 5, 5}, {18, 9, 0, 9}});
+    subSub.ThreeTermMode = 1;
+    subSub.ThreeTermKind = 1;  // －－
+    const struct {
+        const char* name;
+        Worksheet sheet;
+    } cases[] = {
+        {"making ten, 10＋□＝10", sheetOf(kAddition, kBlankAtSecond, {{10, 0, 10, 0}, {3, 7, 10, 0}})},
+        {"□ first, □－9＝9", sheetOf(kSubtraction, kBlankAtFirst, {{18, 9, 9, 0}})},
+        {"□ second, 18－□＝9", sheetOf(kSubtraction, kBlankAtSecond, {{18, 9, 9, 0}})},
+        {"mixed places", sheetOf(kAddition, kBlankMixed, {{10, 9, 19, 0}, {9, 10, 19, 0}})},
+        {"answer, 99－10＝89", sheetOf(kSubtraction, kBlankAtAnswer, {{99, 10, 89, 0}})},
+        {"three ＋＋", addAdd},
+        {"three －－", subSub},
+    };
+    const int32_t W = kPdfPrintableArea.width;
+    const int32_t H = kPdfPrintableArea.height;
+    for (const auto& c : cases) {
+        for (const bool key : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (key ? " key" : " sheet"));
+            RecordingCanvas canvas(kPdfResolution);
+            (key ? MakeAnswerKey : MakePrint)(c.sheet, canvas, W, H, 1, 0);
+            // The rows by their top: where the right column's number stands, and how far the
+            // left column's drawing reaches.
+            std::map<int32_t, int32_t> rightStart;
+            std::map<int32_t, int32_t> leftEnd;
+            int32_t em = 0;
+            for (const Text& t : canvas.texts) {
+                for (int32_t k = 6; k <= 10; ++k) {
+                    if (t.text.starts_with(NumberMarks[k])) rightStart[t.y] = t.x;
+                }
+                if (t.text.starts_with(NumberMarks[1])) em = canvas.WidthAt(t.size, "＝");
+            }
+            ASSERT_EQ(rightStart.size(), 5u);
+            ASSERT_GT(em, 0);
+            const int32_t column = rightStart.begin()->second;
+            for (const Text& t : canvas.texts) {
+                if (rightStart.contains(t.y) && t.x < column) {
+                    leftEnd[t.y] = std::max(leftEnd[t.y], t.x + canvas.WidthAt(t.size, t.text));
+                }
+            }
+            for (const auto& r : canvas.rectangles) {
+                if (rightStart.contains(r[1]) && r[0] < column) leftEnd[r[1]] = std::max(leftEnd[r[1]], r[2]);
+            }
+            ASSERT_EQ(leftEnd.size(), 5u);
+            int32_t closest = column;
+            for (const auto& [y, end] : leftEnd) closest = std::min(closest, rightStart.at(y) - end);
+            EXPECT_GE(closest, em) << "the em is " << em;
+        }
+    }
 }
 
 // Three-number texts by kind; the heading still follows the operation.

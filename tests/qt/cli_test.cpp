@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <optional>
 #include <set>
@@ -531,7 +532,8 @@ TEST(CommandLineMake, LargePrintIsLargerWithRoomForTwoDigitsAndTheSameProblems) 
         QStringList args;
         int problems;
         // Whether the sheet's and the key's lines fit their columns at 1.5 times: a column
-        // holds six and a half em, a line that ends in text half an em less.
+        // holds six and a half em, and a line that ends in text or a box stops an em short of
+        // the next column, which moves right as far as the edge lets it.
         bool sheetAsLarge;
         bool keyAsLarge;
     } cases[] = {
@@ -541,7 +543,7 @@ TEST(CommandLineMake, LargePrintIsLargerWithRoomForTwoDigitsAndTheSameProblems) 
         {"answer, two digits", {"--sub", "--first", "10..99", "--second", "10..99", "--answer", "0..99"}, 20, true, false},
         {"first", kWithinTen + QStringList{"--blank", "first"}, 20, true, true},
         {"second", kWithinTen + QStringList{"--blank", "second"}, 20, true, true},
-        // 「⑨ 10＋□＝10」 is seven em with its gap: the page is set smaller.
+        // 「10＋□＝10」 is six and a half em, seven and a half with its gap: the page is set smaller.
         {"second, making ten", {"--first", "0..10", "--second", "0..10", "--answer", "10..10", "--blank", "second", "--problems", "10"}, 10, false, false},
         {"mixed", {"--sub", "--first", "10..18", "--second", "1..9", "--answer", "1..9", "--blank", "mixed"}, 20, true, true},
         {"score box", kWithinTen + QStringList{"--score-box"}, 20, true, true},
@@ -617,6 +619,22 @@ TEST(CommandLineMake, LargePrintIsLargerWithRoomForTwoDigitsAndTheSameProblems) 
             std::sort(marks.begin(), marks.end(), byMark);
             // Each circled number a word of its own: no line runs on into the next column's.
             ASSERT_EQ(static_cast<int>(marks.size()), std::min(10, c.problems)) << "page " << k + 1;
+            // A line the next column's number follows on its row stops at least an em (the
+            // width of its circled number) short of that number.
+            for (const Word& m : marks) {
+                double next = std::numeric_limits<double>::max();
+                for (const Word& w : large[k].words) {
+                    if (std::abs(w.yMin - m.yMin) < 1 && w.xMin > m.xMax && mark.match(w.text).hasMatch()) {
+                        next = std::min(next, w.xMin);
+                    }
+                }
+                if (next == std::numeric_limits<double>::max()) continue;  // the right column
+                double end = m.xMax;
+                for (const Word& w : large[k].words) {
+                    if (std::abs(w.yMin - m.yMin) < 1 && w.xMin > m.xMin && w.xMax < next) end = std::max(end, w.xMax);
+                }
+                EXPECT_GE(next - end, m.xMax - m.xMin - 0.01) << "page " << k + 1 << ", line " << m.text.toStdString();
+            }
             if (key) {
                 // The key's circled numbers stand where its sheet's do.
                 std::map<QString, Word> sheetMarks;

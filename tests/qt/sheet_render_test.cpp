@@ -7,12 +7,16 @@
 #include <QImage>
 #include <QPageSize>
 #include <QPdfWriter>
+#include <QFont>
+#include <QPainterPath>
+#include <QRawFont>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cmath>
 #include <functional>
 
 #include "printed_page.h"
+#include "recording_canvas.h"
 #include "qt/fonts.h"
 #include "qt/qt_canvas.h"
 #include "qt/qt_strings.h"
@@ -42,6 +46,47 @@ TEST(Fonts, LayoutFacesResolveToIpaFonts) {
         QFont font(QString::fromUtf8(c.face));
         font.setPixelSize(16);
         EXPECT_EQ(QFontInfo(font).family(), QString::fromUtf8(c.family)) << c.face;
+    }
+}
+
+// How many closed outlines the face `face` (as the layout names it) draws `text`'s first
+// character with: a plain 0 has two, like an O; a slashed or dotted 0 three.
+int Outlines(const std::string& face, const char* text) {
+    QFont font(QString::fromStdString(face));
+    font.setPixelSize(100);
+    const QRawFont raw = QRawFont::fromFont(font);
+    const QList<quint32> glyphs = raw.glyphIndexesForString(QString::fromUtf8(text));
+    if (glyphs.isEmpty()) return -1;
+    return static_cast<int>(raw.pathForGlyph(glyphs.front()).toSubpathPolygons().size());
+}
+
+// A six-year-old reads a slashed zero as another sign: every 0 on the sheets, the grid's
+// heads and cells included, is drawn in a face whose 0 is as plain as its O. (IPA Gothic's
+// half-width 0 has a slash, IPA Mincho's none.)
+TEST(Fonts, EveryZeroOnTheSheetsIsPlain) {
+    InstallFontSubstitutions();
+    ASSERT_EQ(Outlines("ＭＳ 明朝", "O"), 2) << "an O of two outlines to compare with";
+    Worksheet grid;
+    grid.Operation = kAddition;
+    grid.ProblemNumber = 10;
+    for (const int32_t size : {10, 5}) {
+        grid.GridSize = size;
+        for (int32_t k = 1; k <= size; ++k) grid.Problems[k] = {k - 1, 10 - k, 0, 0};
+        Worksheet problems = TwentyProblems();
+        problems.Problems[10] = {100, 0, 0, 0};
+        for (const Worksheet& sheet : {grid, problems}) {
+            for (const bool key : {false, true}) {
+                test::RecordingCanvas canvas;
+                (key ? MakeAnswerKey : MakePrint)(sheet, canvas, 2000, 2800, 1, 0);
+                int zeros = 0;
+                for (const auto& t : canvas.texts) {
+                    if (t.text.find('0') == std::string::npos) continue;
+                    ++zeros;
+                    EXPECT_EQ(Outlines(t.face, "0"), Outlines(t.face, "O")) << t.face << " " << t.text;
+                }
+                EXPECT_GT(zeros, 0) << "grid " << sheet.GridSize << " key " << key;
+            }
+        }
     }
 }
 
