@@ -22,7 +22,7 @@ constexpr std::string_view kDraftVersion = "1";
 // The texts' names, in PageField's order.
 constexpr std::array<std::string_view, kPageFields> kTextNames{
     "text.firstMin",  "text.firstMax", "text.secondMin", "text.secondMax", "text.answerMin",
-    "text.answerMax", "text.number",   "text.sheets",    "text.firstNumber",
+    "text.answerMax", "text.number",   "text.sheets",
 };
 
 // A number kept, with the values it may take.

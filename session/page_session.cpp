@@ -253,7 +253,7 @@ PageDecision PageSession::Decide(PageAction action, uint64_t freshSeed) {
     const bool keeps = action == PageAction::kPrint || action == PageAction::kDownload ||
                        action == PageAction::kPractice;
     if (form_.MakesMixed()) {
-        const MixedFormReading read = form_.ReadMixed(action);
+        const MixedFormReading read = form_.ReadMixed();
         if (!read.set) return {read.refusal, {}, 0, {}, {}};
         if (action == PageAction::kCopyLink) {
             return {std::nullopt, {}, 0, {}, shown_.Mixed() ? shown_.Mixed() : read.set};

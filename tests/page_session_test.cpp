@@ -1426,14 +1426,11 @@ TEST(PageSessionDraft, EveryFormComesBackAsItWasTypedAndChosen) {
         EXPECT_EQ(Shown(t), Shown(s));
         EXPECT_EQ(t.Draft(), s.Draft());
         // What the buttons would make is the same too.
-        for (const PageAction action : {PageAction::kPreview, PageAction::kMake}) {
-            const FormReading a = s.Form().Read(action);
-            const FormReading b = t.Form().Read(action);
-            EXPECT_EQ(a.set, b.set);
-            EXPECT_EQ(a.refusal, b.refusal);
-        }
-        EXPECT_EQ(s.Form().ReadMixed(PageAction::kMake).refusal,
-                  t.Form().ReadMixed(PageAction::kMake).refusal);
+        const FormReading a = s.Form().Read();
+        const FormReading b = t.Form().Read();
+        EXPECT_EQ(a.set, b.set);
+        EXPECT_EQ(a.refusal, b.refusal);
+        EXPECT_EQ(s.Form().ReadMixed().refusal, t.Form().ReadMixed().refusal);
     }
     // A set shown is no part of the form: the restored form has none.
     PageSession made = Addition();
