@@ -1,5 +1,7 @@
 #include "address/practice_link.h"
 
+#include <algorithm>
+
 #include "address/share_link.h"
 #include "base/convert.h"
 #include "model/grid.h"
@@ -47,6 +49,14 @@ std::string WeakAddressOf(const MixedSettings& mixed, uint64_t seed) {
 }
 
 bool IsWeakAddress(std::string_view address) {
+    // Most addresses have no such word: they are told without being read.
+    bool named = false;
+    for (std::size_t at = 0; at <= address.size() && !named;) {
+        const std::size_t end = std::min(address.find('&', at), address.size());
+        named = address.substr(at, end - at) == kWeakWord;
+        at = end + 1;
+    }
+    if (!named) return false;
     if (IsMixedLink(address)) {
         const MixedLinkReading link = ReadMixedLink(address);
         return link.set && link.weak;

@@ -517,6 +517,21 @@ test('a mixed sheet\'s practice link by taps: the sheet `hakorune make --part` p
   }
 });
 
+// The teacher's れんしゅう on a mixed sheet practises it, where it used to be refused.
+test('the teacher\'s れんしゅう practises a mixed sheet', async () => {
+  const { context, page, errors } = await openPage(browser, touch, `#${mixedLink.replace(/&practice$/, '')}`);
+  try {
+    await page.getByRole('button', { name: 'れんしゅう', exact: true }).tap();
+    await page.waitForFunction(() => !document.getElementById('practice').hidden);
+    assert.equal(await page.locator('#practice-progress').textContent(), '1 / 20');
+    assert.equal(`${await page.locator('#before').textContent()}□${await page.locator('#after').textContent()}`, nativeMixedSheet()[0]);
+    assert.equal(await page.locator('#refusal, .refusal').filter({ hasText: 'まぜた' }).count(), 0);
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
 // A reload part way (at 6 / 10) takes the practice up where it was: the same problem, the
 // answers so far and the time; and the result counts them all.
 test('a reload at 6 / 10 resumes at 6 / 10 with the answers and the time so far', async () => {
