@@ -457,6 +457,22 @@ int32_t SheetPageCount(const MixedSettings& mixed) {
     return SheetPageCount(sheet);
 }
 
+std::string PreviewPageMark(int32_t page, int32_t pages) {
+    return IntToStr(page + 1) + "／" + IntToStr(pages);
+}
+
+void DrawPreviewPageMark(Canvas& canvas, int32_t page, int32_t pages, int32_t W, int32_t H,
+                         int32_t FontDivisor) {
+    if (pages <= 1) return;
+    const SheetScale s(W, H);
+    const std::string mark = PreviewPageMark(page, pages);
+    canvas.SetFontName(kMincho);
+    canvas.SetFontSize(RoundHalfEven(24.0 / FontDivisor));
+    const int32_t em = canvas.TextWidth(kEquals);
+    canvas.TextOut(s.Scaled(kSheetDesignWidth - 4) - canvas.TextWidth(mark),
+                   s.Scaled(kSheetDesignHeight - 4) - em, mark);
+}
+
 void MakePrint(const Worksheet& sheet, Canvas& canvas, int32_t W, int32_t H, int32_t FontDivisor,
                int32_t page) {
     if (IsGrid(sheet)) return DrawGridPage(Page::kSheet, sheet, canvas, W, H, FontDivisor);
