@@ -1,6 +1,9 @@
 #include "forms/preview_form.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QWheelEvent>
+#include <algorithm>
 
 #include "base/message.h"
 #include "forms/paint_box.h"
@@ -83,8 +86,8 @@ void PrintSheet(PrintService& printer, Worksheet& sheet, QWidget* parent) {
     // Laid out for the page the dialog chose: its printer, paper and orientation.
     sheet.PageWidth = printer.PageWidth();
     sheet.PageHeight = printer.PageHeight();
-    // A large sheet of 20 is two pages (sheet/make_print.h): one job of both; the preview
-    // shows the first.
+    // A large sheet of 20 is two pages (sheet/make_print.h): one job of both, whichever page
+    // the preview shows.
     const std::string title = SheetJobTitle(sheet.ProblemNumber);
     const PrintOutcome printed =
         SheetPageCount(sheet) > 1
@@ -106,6 +109,7 @@ TPVForm::TPVForm(Worksheet& sheet, PrintService& printer, QWidget* parent)
     focusWhenShown_ = BitBtn1;
     // NumberMarks is a constant table: creating the window has nothing to fill.
     PaintBox1->OnPaint = [this](QPainter& painter) { FormPaint(painter); };
+    PaintBox1->installEventFilter(this);
 }
 
 TPVForm::~TPVForm() {
@@ -131,22 +135,73 @@ void TPVForm::setVisible(bool visible) {
 
 void TPVForm::FormPaint(QPainter& painter) {
     QtCanvas canvas(painter);
+    DrawPreview(canvas);
+}
+
+void TPVForm::DrawPreview(Canvas& canvas) {
     canvas.SetBrushColor(kWhite);
     // The outline leaves out its right and bottom coordinates: the frame lies on the
     // second-to-last column and row, and the last ones keep the window's colour.
     canvas.Rectangle(0, 0, PaintBox1->width() - 1, PaintBox1->height() - 1);
-    MakePrint(Shown(), canvas, kSheetDesignWidth, kSheetDesignHeight, 3);
+    const int32_t page = ShownPage();
+    MakePrint(Shown(), canvas, kSheetDesignWidth, kSheetDesignHeight, 3, page);
+    DrawPreviewPageMark(canvas, page, SheetPageCount(Shown()), kSheetDesignWidth,
+                        kSheetDesignHeight, 3);
+}
+
+int32_t TPVForm::ShownPage() const {
+    return std::clamp(page_, 0, SheetPageCount(Shown()) - 1);
+}
+
+void TPVForm::TurnPage(int32_t by) {
+    const int32_t page = std::clamp(ShownPage() + by, 0, SheetPageCount(Shown()) - 1);
+    if (page == page_) return;
+    page_ = page;
+    PaintBox1->update();
+}
+
+void TPVForm::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_PageDown || event->key() == Qt::Key_PageUp) {
+        TurnPage(event->key() == Qt::Key_PageDown ? 1 : -1);
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool TPVForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == PaintBox1 && event->type() == QEvent::Wheel) {
+        wheelEvent(static_cast<QWheelEvent*>(event));
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TPVForm::wheelEvent(QWheelEvent* event) {
+    // One step of a wheel is 120; a touchpad's small turns add up to one.
+    wheel_ += event->angleDelta().y();
+    while (wheel_ <= -120) {
+        wheel_ += 120;
+        TurnPage(1);
+    }
+    while (wheel_ >= 120) {
+        wheel_ -= 120;
+        TurnPage(-1);
+    }
+    event->accept();
 }
 
 void TPVForm::BitBtn1Click() { PrintSheet(printer_, own_ ? *own_ : sheet_, this); }
 
 void TPVForm::ShowSheet(const Worksheet& sheet) {
     own_ = sheet;
+    page_ = 0;
     PaintBox1->update();
 }
 
 void TPVForm::ShowWindowSheet() {
     own_.reset();
+    page_ = 0;
     PaintBox1->update();
 }
 

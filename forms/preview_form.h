@@ -5,8 +5,10 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QWidget>
+#include <cstdint>
 #include <optional>
 
+#include "base/canvas.h"
 #include "forms/form_builder.h"
 #include "model/worksheet.h"
 #include "qt/printing.h"
@@ -42,12 +44,25 @@ public:
     QPushButton* BitBtn1 = nullptr;
     QPushButton* BitBtn2 = nullptr;
 
+    // The page of a sheet of two (large print's 20 problems) the window shows, from 0:
+    // PageDown and the wheel turned down show the next, PageUp and the wheel turned up the one
+    // before; a new preview starts at the first. A4印刷 prints every page whichever is shown.
+    int32_t ShownPage() const;
+    void TurnPage(int32_t by);
+
+    // What the paint box shows: its frame, the page shown and, for a sheet of two pages, the
+    // page's mark at the bottom right (on screen only).
+    void DrawPreview(Canvas& canvas);
+
     void FormPaint(QPainter& painter);
     void BitBtn1Click();  // "A4印刷"
     void BitBtn2Click();  // "もどる"
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;  // the wheel over the sheet
 
 private:
     void ShowBackTarget();
@@ -57,6 +72,8 @@ private:
     PrintService& printer_;
     QWidget* back_ = nullptr;
     QPushButton* focusWhenShown_ = nullptr;  // the button that had the focus when hidden
+    int32_t page_ = 0;                       // read through ShownPage, which keeps it in range
+    int wheel_ = 0;                          // the wheel's turn not yet a whole step
 };
 
 // The program's one preview window, made at start-up.

@@ -228,26 +228,28 @@ void DrawLine(Page page, Canvas& canvas, const Line& line, int32_t boxWidth, boo
     }
 }
 
-// The box for the score at the top right, "てん" in its bottom right corner; on the key the
-// full score, one point a problem ("20てん"), in red.
-void DrawScoreBox(Page page, const Worksheet& sheet, Canvas& canvas, const SheetScale& s,
-                  int32_t labelSize) {
-    const int32_t left = s.Scaled(kScoreBoxLeft);
-    const int32_t top = s.Scaled(kScoreBoxTop);
-    const int32_t right = s.Scaled(kScoreBoxRight);
-    const int32_t bottom = s.Scaled(kScoreBoxBottom);
+// The box for the score, "てん" in its bottom right corner; on the key the full score, one point
+// a problem or a grid's cell ("20てん", "100てん"), in red.
+void DrawScoreBoxAt(Page page, int32_t fullScore, Canvas& canvas, const SheetScale& s,
+                    int32_t labelSize, int32_t left, int32_t top, int32_t right, int32_t bottom) {
     const int32_t pad = s.Scaled(2);
     canvas.SetBrushColor(kWhite);
     canvas.Rectangle(left, top, right, bottom);
     canvas.SetFontSize(labelSize);
     const int32_t em = canvas.TextWidth(kEquals);
     const std::string label =
-        page == Page::kSheet
-            ? std::string("てん")
-            : IntToStr(std::clamp(sheet.ProblemCount, 0, ProblemSlots::kCount)) + "てん";
+        page == Page::kSheet ? std::string("てん") : IntToStr(fullScore) + "てん";
     if (page == Page::kAnswerKey) canvas.SetTextColor(kAnswerColor);
     canvas.TextOut(right - pad - canvas.TextWidth(label), bottom - pad - em, label);
     if (page == Page::kAnswerKey) canvas.SetTextColor(kBlack);
+}
+
+// A problem sheet's score box, at the top right.
+void DrawScoreBox(Page page, const Worksheet& sheet, Canvas& canvas, const SheetScale& s,
+                  int32_t labelSize) {
+    DrawScoreBoxAt(page, std::clamp(sheet.ProblemCount, 0, ProblemSlots::kCount), canvas, s,
+                   labelSize, s.Scaled(kScoreBoxLeft), s.Scaled(kScoreBoxTop),
+                   s.Scaled(kScoreBoxRight), s.Scaled(kScoreBoxBottom));
 }
 
 // The heading at the top left in Gothic, 12 points, and the sheet number in Mincho, 10 points,
@@ -363,18 +365,25 @@ void DrawGridPage(Page page, const Worksheet& sheet, Canvas& canvas, int32_t W, 
         canvas.TextOut(s.Scaled(120), s.Scaled(35), "なまえ（　　　　　　　　）");
     }
 
-    // The time box: a framed line under the heading; the key says "こたえ" there.
+    // The time box: a framed line under the heading; the key says "こたえ" there. With the
+    // score box, it stands beside the time box, as high, on the key too.
     canvas.SetFontSize(fontSize(16));
-    const std::string timeText = page == Page::kSheet ? "タイム　　分　　びょう" : "こたえ";
+    const std::string timeBox = "タイム　　分　　びょう";
+    const std::string timeText = page == Page::kSheet ? timeBox : "こたえ";
     const int32_t pad = s.Scaled(3);
     const int32_t timeX = s.Scaled(28);
     const int32_t timeY = s.Scaled(52);
+    const int32_t timeRight = timeX + canvas.TextWidth(timeBox) + pad;
+    const int32_t timeBottom = timeY + AscentOf(canvas.TextWidth(kEquals)) + 2 * pad;
     canvas.SetBrushColor(kWhite);
-    if (page == Page::kSheet) {
-        canvas.Rectangle(timeX - pad, timeY - pad, timeX + canvas.TextWidth(timeText) + pad,
-                         timeY + AscentOf(canvas.TextWidth(kEquals)) + 2 * pad);
-    }
+    if (page == Page::kSheet) canvas.Rectangle(timeX - pad, timeY - pad, timeRight, timeBottom);
     canvas.TextOut(timeX, timeY, timeText);
+    if (sheet.ScoreBox) {
+        const int32_t left = timeRight + s.Scaled(8);
+        DrawScoreBoxAt(page, n * n, canvas, s, fontSize(12), left, timeY - pad,
+                       left + s.Scaled(kScoreBoxRight - kScoreBoxLeft), timeBottom);
+        canvas.SetBrushColor(kWhite);
+    }
 
     // The cells, then the texts: the numbers of heads and cells in one size that fits a cell.
     const GridPlace place = GridPlaceOf(n, W, H, sheet.Large);
@@ -455,6 +464,22 @@ int32_t SheetPageCount(const MixedSettings& mixed) {
     sheet.Large = mixed.Large;
     sheet.ProblemCount = static_cast<int32_t>(std::min<int64_t>(ProblemsOf(mixed), ProblemSlots::kCount));
     return SheetPageCount(sheet);
+}
+
+std::string PreviewPageMark(int32_t page, int32_t pages) {
+    return IntToStr(page + 1) + "／" + IntToStr(pages);
+}
+
+void DrawPreviewPageMark(Canvas& canvas, int32_t page, int32_t pages, int32_t W, int32_t H,
+                         int32_t FontDivisor) {
+    if (pages <= 1) return;
+    const SheetScale s(W, H);
+    const std::string mark = PreviewPageMark(page, pages);
+    canvas.SetFontName(kMincho);
+    canvas.SetFontSize(RoundHalfEven(24.0 / FontDivisor));
+    const int32_t em = canvas.TextWidth(kEquals);
+    canvas.TextOut(s.Scaled(kSheetDesignWidth - 4) - canvas.TextWidth(mark),
+                   s.Scaled(kSheetDesignHeight - 4) - em, mark);
 }
 
 void MakePrint(const Worksheet& sheet, Canvas& canvas, int32_t W, int32_t H, int32_t FontDivisor,

@@ -106,6 +106,13 @@ int32_t SheetPageCount(const MixedSettings& mixed);
 void MakePrint(const Worksheet& sheet, Canvas& canvas, int32_t W, int32_t H, int32_t FontDivisor,
                int32_t page = 0);
 
+// The preview's mark of the page it shows, 「1／2」, drawn small at the bottom right of a W × H
+// target (24 design points over FontDivisor); on screen only, the printed sheet has none.
+// Nothing for a sheet of one page. `page` counts from 0.
+std::string PreviewPageMark(int32_t page, int32_t pages);
+void DrawPreviewPageMark(Canvas& canvas, int32_t page, int32_t pages, int32_t W, int32_t H,
+                         int32_t FontDivisor);
+
 // The answer key of `sheet`, to lay over it: the same heading, sheet number, columns and
 // rows, no name field, "こたえ" for the instruction, and each problem followed by its
 // "＝answer" in red; or, where the sheet hides a number, the whole equation with that number

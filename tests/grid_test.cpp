@@ -257,6 +257,76 @@ TEST(Grid, ThePageHasHeadingTimeBoxAndCellsOfAtLeast14mmAndTheKeyEveryCellInRed)
     }
 }
 
+// A grid with the score box: the box stands beside the time box, as high, clear of the cells,
+// "てん" in it; on the key, where the sheet has it, the full score, a point a cell, in red.
+// Without the choice there is none; the command line reads --score-box with --grid.
+TEST(Grid, TheScoreBoxStandsBesideTheTimeBoxAndTheKeyHoldsAPointACell) {
+    for (const Settings& base : {Grid(10, kAddition, 0, 9, 0, 9, 0, 18), Grid(5, kSubtraction, 10, 19, 0, 9, 1, 19)}) {
+        for (const bool large : {false, true}) {
+            Settings s = base;
+            s.Large = large;
+            s.ScoreBox = true;
+            const int32_t n = s.GridSize;
+            SCOPED_TRACE(std::to_string(n) + (large ? " large" : ""));
+            Mt64Random random(5);
+            const ClassSet set = DrawClassSet(s, 20, 1, random);
+            const ClassSetPages pages(s, set, 1, AnswerPlacement::kAfterEach);
+            RecordingCanvas page(kPdfResolution);
+            DrawPdfPage(pages, 0, page);
+            RecordingCanvas key(kPdfResolution);
+            DrawPdfPage(pages, 1, key);
+            const auto find = [](const RecordingCanvas& c, const std::string& text) {
+                const auto it = std::find_if(c.texts.begin(), c.texts.end(), [&](const auto& t) { return t.text == text; });
+                return it == c.texts.end() ? nullptr : &*it;
+            };
+            const auto* time = find(page, "タイム　　分　　びょう");
+            ASSERT_NE(time, nullptr);
+            // The time box: the rectangle round its text; the score box: the one to its right
+            // with the same top and bottom.
+            const auto around = [](const RecordingCanvas& c, int32_t x, int32_t y) {
+                return std::find_if(c.rectangles.begin(), c.rectangles.end(), [&](const auto& r) {
+                    return r[0] <= x && x < r[2] && r[1] <= y && y < r[3];
+                });
+            };
+            const auto timeBox = around(page, time->x, time->y);
+            ASSERT_NE(timeBox, page.rectangles.end());
+            const auto* label = find(page, "てん");
+            ASSERT_NE(label, nullptr);
+            const auto scoreBox = around(page, label->x, label->y);
+            ASSERT_NE(scoreBox, page.rectangles.end());
+            EXPECT_GT((*scoreBox)[0], (*timeBox)[2]) << "beside the time box, to its right";
+            EXPECT_EQ((*scoreBox)[1], (*timeBox)[1]);
+            EXPECT_EQ((*scoreBox)[3], (*timeBox)[3]);
+            EXPECT_LE(label->x + page.WidthAt(label->size, label->text), (*scoreBox)[2]);
+            const GridPlace place = GridPlaceOf(n, kPdfPrintableArea.width, kPdfPrintableArea.height, large);
+            EXPECT_LT((*scoreBox)[3], kPdfPrintableArea.top + place.top) << "above the cells";
+            // The key: the same box, the full score in red.
+            const std::string full = std::to_string(n * n) + "てん";
+            const auto* score = find(key, full);
+            ASSERT_NE(score, nullptr);
+            EXPECT_EQ(score->color, kAnswerColor);
+            EXPECT_NE(std::find(key.rectangles.begin(), key.rectangles.end(), *scoreBox), key.rectangles.end());
+            EXPECT_NE(around(key, score->x, score->y), key.rectangles.end());
+
+            // Without the choice, none.
+            s.ScoreBox = false;
+            const ClassSetPages plain(s, set, 1, AnswerPlacement::kAfterEach);
+            RecordingCanvas without(kPdfResolution);
+            DrawPdfPage(plain, 0, without);
+            EXPECT_EQ(find(without, "てん"), nullptr);
+            EXPECT_EQ(without.rectangles.size() + 1, page.rectangles.size());
+        }
+    }
+    // The command line reads --score-box with --grid, and a set's PDF names it.
+    SetOptions set;
+    EXPECT_FALSE(ReadOption("grid", "10", set));
+    EXPECT_FALSE(ReadOption("score-box", "", set));
+    EXPECT_TRUE(set.settings.ScoreBox);
+    Settings scored = Grid(10, kSubtraction, 10, 19, 0, 9, 1, 19);
+    scored.ScoreBox = true;
+    EXPECT_EQ(SettingsAsOptions(scored), "--sub --grid 10 --first 10..19 --second 0..9 --answer 1..19 --score-box");
+}
+
 TEST(Grid, CellsAreRowPlusOrMinusColumn) {
     Worksheet sheet;
     sheet.GridSize = kGrid5;

@@ -19,7 +19,10 @@ std::string SettingsAsOptions(const Settings& s) {
     text += " --second " + RangeText(s.SecondMin, s.SecondMax);
     text += " --answer " + RangeText(s.AnswerMin, s.AnswerMax);
     if (s.Large) text += " --large";
-    if (IsGrid(s)) return text;  // carry, fixing, count and the rest are not read for a grid
+    if (IsGrid(s)) {  // carry, fixing, count and the blank are not read for a grid
+        if (s.ScoreBox) text += " --score-box";
+        return text;
+    }
     if (s.CarryMode >= 0 && s.CarryMode < static_cast<int32_t>(kCarryWords.size())) {
         text += " --carry " + std::string(kCarryWords[static_cast<std::size_t>(s.CarryMode)]);
     }

@@ -11,6 +11,7 @@
 #include <QSignalSpy>
 #include <QStyle>
 #include <QTest>
+#include <QWheelEvent>
 #include <algorithm>
 #include <functional>
 #include <stdexcept>
@@ -477,6 +478,94 @@ TEST_F(PreviewTest, PrintsALargeSheetOfTwentyOnTwoPages) {
     ASSERT_EQ(printer.jobs.size(), 1u);
     EXPECT_TRUE(has(printer.jobs[0], "size 42"));
     EXPECT_EQ(printer.jobs[0], Drawn(sheet, 4800, 6800, 1));
+}
+
+// What the preview's paint box shows of `sheet`'s page `page`: the frame, the page at a third
+// of its size, and for a sheet of two pages the page's mark.
+std::vector<std::string> PreviewOf(const Worksheet& sheet, int32_t page, QSize box) {
+    RecordingCanvas log;
+    log.SetBrushColor(kWhite);
+    log.Rectangle(0, 0, box.width() - 1, box.height() - 1);
+    MakePrint(sheet, log, 277, 380, 3, page);
+    DrawPreviewPageMark(log, page, SheetPageCount(sheet), 277, 380, 3);
+    return log.calls;
+}
+
+// A large sheet of 20 is two pages: PageDown and the wheel turned down show ⑪ to ⑳, PageUp and
+// the wheel turned up ① to ⑩ again, no further either way; its mark 「1／2」 or 「2／2」 stands
+// at the bottom right on screen and is never printed; A4印刷 prints both pages from either. A
+// new preview starts at the first page; a sheet of one page has neither turn nor mark.
+TEST_F(PreviewTest, PageKeysAndTheWheelTurnALargeSheetsPages) {
+    printer.answers = {true};
+    sheet.Large = true;
+    ShowPreview();
+    const QSize box = form.PaintBox1->size();
+    const auto shows = [&](int32_t page) {
+        RecordingCanvas shown;
+        form.DrawPreview(shown);
+        return shown.calls == PreviewOf(sheet, page, box);
+    };
+    // The wheel turned over the sheet.
+    const auto wheel = [&](int dy) {
+        const QPointF at(100, 100);
+        QWheelEvent event(at, form.PaintBox1->mapToGlobal(at), QPoint(), QPoint(0, dy), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(form.PaintBox1, &event);
+    };
+    ASSERT_EQ(form.ShownPage(), 0);
+    EXPECT_TRUE(shows(0));
+    const QImage first = Painted(*form.PaintBox1);
+    Type(Qt::Key_PageDown);
+    EXPECT_EQ(form.ShownPage(), 1);
+    EXPECT_TRUE(shows(1));
+    EXPECT_FALSE(Painted(*form.PaintBox1) == first) << "the window paints the page it shows";
+    Type(Qt::Key_PageDown);
+    EXPECT_EQ(form.ShownPage(), 1) << "no page after the last";
+    Type(Qt::Key_PageUp);
+    EXPECT_EQ(form.ShownPage(), 0);
+    Type(Qt::Key_PageUp);
+    EXPECT_EQ(form.ShownPage(), 0) << "no page before the first";
+    EXPECT_TRUE(Painted(*form.PaintBox1) == first);
+    wheel(-120);
+    EXPECT_EQ(form.ShownPage(), 1);
+    wheel(60);
+    EXPECT_EQ(form.ShownPage(), 1) << "half a step turns nothing";
+    wheel(60);
+    EXPECT_EQ(form.ShownPage(), 0);
+    EXPECT_EQ(printer.dialogs, 0) << "the page keys press no button";
+    EXPECT_TRUE(form.isVisible());
+
+    // The mark, small at the bottom right, only on screen.
+    RecordingCanvas shown;
+    form.DrawPreview(shown);
+    ASSERT_FALSE(shown.texts.empty());
+    const auto& mark = shown.texts.back();
+    EXPECT_EQ(mark.text, "1／2");
+    EXPECT_GT(mark.x, 277 / 2);
+    EXPECT_GT(mark.y, 380 - 30);
+    Type(Qt::Key_PageDown);
+    form.BitBtn1->click();
+    ASSERT_EQ(printer.pageSets.size(), 1u);
+    ASSERT_EQ(printer.pageSets[0].size(), 2u);
+    for (int32_t part = 0; part < 2; ++part) {
+        RecordingCanvas expected;
+        MakePrint(sheet, expected, 4800, 6800, 1, part);
+        EXPECT_EQ(printer.pageSets[0][static_cast<std::size_t>(part)], expected.calls);
+        for (const std::string& call : expected.calls) EXPECT_EQ(call.find("／"), std::string::npos);
+    }
+
+    // The next preview starts at the first page.
+    form.ShowWindowSheet();
+    EXPECT_EQ(form.ShownPage(), 0);
+    // One page: nothing to turn, no mark.
+    sheet.ProblemCount = 10;
+    Type(Qt::Key_PageDown);
+    wheel(-120);
+    EXPECT_EQ(form.ShownPage(), 0);
+    EXPECT_TRUE(shows(0));
+    RecordingCanvas one;
+    form.DrawPreview(one);
+    EXPECT_EQ(one.texts.back().text.find("／"), std::string::npos);
 }
 
 TEST_F(PreviewTest, PrintsTheHeadingAndProblemsAtTheirPlacesOnThePage) {
