@@ -6,9 +6,9 @@
 //
 // Level M (about 15% of the symbol may be lost): the symbol is shown on a tablet's screen,
 // which is neither printed nor worn, and the record's own checksum refuses a misread one. M
-// keeps the largest record, a 百ます grid's of up to 700 characters, within version 15 (77
-// modules a side); Q would take version 18 (89), smaller modules on the same screen for the
-// teacher's camera.
+// keeps the largest record, a 百ます grid's of up to 700 characters, within version 17 (85
+// modules a side), and a sheet's of 300 within version 10 (57); Q would take versions 20 (97)
+// and 13 (69): smaller modules on the same screen for the teacher's camera.
 //
 // This file is not in the page's WebAssembly build, which does not link the library.
 #pragma once
