@@ -80,7 +80,9 @@ HandinMaking HandinOf(const SetOptions& set, int32_t sheet, const PracticeResult
 
 // The record as the QR code's text, or the refusal of what it cannot hold, naming it: the class
 // code, the 出席番号, the date, a set without a seed, settings whose words hold a character
-// outside kWordCharacters, or a problem without a try.
+// outside kWordCharacters, more problems than a 百ます grid's cells, or a problem without a
+// try. A time below 0 is written as 0, and one above 2^42 tenths (longer than any two tries a
+// practice keeps) as that, as practice counts an answer's time.
 struct HandinWriting {
     std::string text;
     std::string refusal;
