@@ -14,11 +14,13 @@ std::vector<std::vector<bool>> HandinQrModules(std::string_view text) {
     try {
         const qrcodegen::QrCode code =
             qrcodegen::QrCode::encodeSegments(segments, qrcodegen::QrCode::Ecc::MEDIUM);
-        std::vector<std::vector<bool>> modules(static_cast<std::size_t>(code.getSize()),
-                                               std::vector<bool>(static_cast<std::size_t>(code.getSize())));
+        std::vector<std::vector<bool>> modules(
+            static_cast<std::size_t>(code.getSize()),
+            std::vector<bool>(static_cast<std::size_t>(code.getSize())));
         for (int y = 0; y < code.getSize(); ++y) {
             for (int x = 0; x < code.getSize(); ++x) {
-                modules[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = code.getModule(x, y);
+                modules[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] =
+                    code.getModule(x, y);
             }
         }
         return modules;

@@ -142,8 +142,8 @@ std::string FieldsRefused(const HandinRecord& record) {
     if (code.empty() || code.size() > kMaxClassCode ||
         std::any_of(code.begin(), code.end(),
                     [](char c) { return !IndexIn(kClassCodeCharacters, c); }))
-        return Words(Outcome::kHandinClassCode,
-                     {.number = static_cast<int64_t>(kMaxClassCode), .text = QuotedText(record.classCode)});
+        return Words(Outcome::kHandinClassCode, {.number = static_cast<int64_t>(kMaxClassCode),
+                                                 .text = QuotedText(record.classCode)});
     if (record.pupil < 1 || record.pupil > kMaxPupilNumber)
         return Words(Outcome::kHandinPupil, {.number = record.pupil});
     const std::chrono::year_month_day date = record.date;
@@ -168,7 +168,8 @@ void WriteBody(BitWriter& out, const HandinRecord& record, std::string_view word
     out.Put(code.size(), 4);
     for (const char c : code) out.Put(*IndexIn(kClassCodeCharacters, c), 6);
     out.Put(static_cast<uint64_t>(record.pupil), 7);
-    out.Put(static_cast<uint64_t>(std::chrono::sys_days{record.date}.time_since_epoch().count()), 16);
+    out.Put(static_cast<uint64_t>(std::chrono::sys_days{record.date}.time_since_epoch().count()),
+            16);
     out.Golomb(static_cast<uint64_t>(record.sheet), 0);
     const uint64_t seed = *record.set.seed;
     const int seedBits = std::bit_width(seed);
@@ -178,7 +179,8 @@ void WriteBody(BitWriter& out, const HandinRecord& record, std::string_view word
     for (std::size_t i = 0; i < words.size(); i += 3) {
         uint64_t group = 0;
         const std::size_t n = std::min<std::size_t>(3, words.size() - i);
-        for (std::size_t k = 0; k < n; ++k) group = group * 40 + *IndexIn(kWordCharacters, words[i + k]);
+        for (std::size_t k = 0; k < n; ++k)
+            group = group * 40 + *IndexIn(kWordCharacters, words[i + k]);
         out.Put(group, n == 3 ? 16 : n == 2 ? 11 : 6);
     }
     out.Golomb(record.problems.size(), 5);
@@ -197,7 +199,8 @@ void WriteBody(BitWriter& out, const HandinRecord& record, std::string_view word
     int64_t best = INT64_MAX;
     for (uint32_t k = 0; k <= kMaxTimeOrder; ++k) {
         int64_t bits = 0;
-        for (const HandinProblem& p : record.problems) bits += GolombBits(static_cast<uint64_t>(p.tenths), k);
+        for (const HandinProblem& p : record.problems)
+            bits += GolombBits(static_cast<uint64_t>(p.tenths), k);
         if (bits < best) {
             best = bits;
             order = k;
@@ -411,13 +414,16 @@ HandinMaking HandinOf(const SetOptions& set, int32_t sheet, const PracticeResult
                         .date = date,
                         .set = set,
                         .sheet = sheet};
-    if (std::string refused = FieldsRefused(record); !refused.empty()) return {std::nullopt, refused};
+    if (std::string refused = FieldsRefused(record); !refused.empty())
+        return {std::nullopt, refused};
     const std::vector<PracticeItem> items = PracticeItemsOfSet(set, sheet);
-    if (result.answered.size() > items.size()) return {std::nullopt, Words(Outcome::kHandinNotTheSheet)};
+    if (result.answered.size() > items.size())
+        return {std::nullopt, Words(Outcome::kHandinNotTheSheet)};
     for (std::size_t i = 0; i < result.answered.size(); ++i) {
         const AnsweredItem& a = result.answered[i];
         if (a.item != items[i]) return {std::nullopt, Words(Outcome::kHandinNotTheSheet)};
-        record.problems.push_back({.tries = a.answers, .tenths = (std::max<int64_t>(a.ms, 0) + 50) / 100});
+        record.problems.push_back(
+            {.tries = a.answers, .tenths = (std::max<int64_t>(a.ms, 0) + 50) / 100});
     }
     return {std::move(record), {}};
 }
@@ -427,13 +433,15 @@ HandinWriting WriteHandin(const HandinRecord& record) {
     const std::string words = HandinWordsOf(record.set);
     for (const char c : words) {
         if (!IndexIn(kWordCharacters, c))
-            return {{}, Words(Outcome::kHandinWordCharacter,
-                              {.text = QuotedText(words), .other = std::string(1, c)})};
+            return {{},
+                    Words(Outcome::kHandinWordCharacter,
+                          {.text = QuotedText(words), .other = std::string(1, c)})};
     }
     if (record.problems.size() > kMaxProblems)
-        return {{}, Words(Outcome::kHandinTooMany,
-                          {.perSheet = static_cast<int32_t>(kMaxProblems),
-                           .number = static_cast<int64_t>(record.problems.size())})};
+        return {{},
+                Words(Outcome::kHandinTooMany,
+                      {.perSheet = static_cast<int32_t>(kMaxProblems),
+                       .number = static_cast<int64_t>(record.problems.size())})};
     for (std::size_t i = 0; i < record.problems.size(); ++i) {
         const HandinProblem& p = record.problems[i];
         if (p.tries.empty() || p.tries.size() > static_cast<std::size_t>(kMaxTries))
@@ -447,7 +455,8 @@ HandinWriting WriteHandin(const HandinRecord& record) {
     WriteBody(out, kept, words);
     std::vector<uint8_t>& bytes = out.Bytes();
     const uint32_t crc = Crc32(bytes.data(), bytes.size());
-    for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<uint8_t>(crc >> shift));
+    for (int shift = 24; shift >= 0; shift -= 8)
+        bytes.push_back(static_cast<uint8_t>(crc >> shift));
     return {Base45Encode(bytes), {}};
 }
 
@@ -458,7 +467,8 @@ HandinReading ReadHandin(std::string_view text) {
     if (!bytes) {
         switch (fault) {
             case Base45Fault::kCharacter:
-                return {std::nullopt, Words(Outcome::kHandinNotBase45, {.text = std::string(1, character)})};
+                return {std::nullopt,
+                        Words(Outcome::kHandinNotBase45, {.text = std::string(1, character)})};
             case Base45Fault::kShort: return {std::nullopt, Words(Outcome::kHandinCutShort)};
             case Base45Fault::kValue:
             case Base45Fault::kNone: return {std::nullopt, Words(Outcome::kHandinDamaged)};
@@ -474,12 +484,14 @@ HandinReading ReadHandin(std::string_view text) {
     const std::size_t used = in.BytesUsed();
     if (in.ranOut || (body && bytes->size() < used + 4))
         return {std::nullopt, Words(Outcome::kHandinCutShort)};
-    if (!body || !padded || bytes->size() != used + 4) return {std::nullopt, Words(Outcome::kHandinDamaged)};
+    if (!body || !padded || bytes->size() != used + 4)
+        return {std::nullopt, Words(Outcome::kHandinDamaged)};
     uint32_t crc = 0;
     for (std::size_t i = used; i < used + 4; ++i) crc = (crc << 8) | (*bytes)[i];
     if (crc != Crc32(bytes->data(), used)) return {std::nullopt, Words(Outcome::kHandinDamaged)};
     const LinkReading link = ReadLink(WithSeed(body->words, *body->record.set.seed));
-    if (!link.set) return {std::nullopt, Words(Outcome::kHandinUnreadSettings, {.text = link.refusal})};
+    if (!link.set)
+        return {std::nullopt, Words(Outcome::kHandinUnreadSettings, {.text = link.refusal})};
     body->record.set = *link.set;
     return {std::move(body->record), {}};
 }
@@ -501,21 +513,25 @@ HandinMarks MarkHandin(const HandinRecord& record) {
     for (std::size_t i = 0; i < record.problems.size(); ++i) {
         const HandinProblem& p = record.problems[i];
         if (p.tries.empty()) {
-            marks.refusal = Words(Outcome::kHandinTriesDisagree, {.number = static_cast<int64_t>(i + 1)});
+            marks.refusal =
+                Words(Outcome::kHandinTriesDisagree, {.number = static_cast<int64_t>(i + 1)});
             return marks;
         }
         for (std::size_t t = 0; t < p.tries.size(); ++t) {
             const bool last = t + 1 == p.tries.size();
             const Mark mark = run.Answer(p.tries[t], 0);
             if (last != (mark != Mark::kTryAgain)) {
-                marks.refusal = Words(Outcome::kHandinTriesDisagree, {.number = static_cast<int64_t>(i + 1)});
+                marks.refusal =
+                    Words(Outcome::kHandinTriesDisagree, {.number = static_cast<int64_t>(i + 1)});
                 return marks;
             }
         }
     }
     marks.done = run.Result().answered;
-    for (std::size_t i = 0; i < marks.done.size(); ++i) marks.done[i].ms = record.problems[i].tenths * 100;
-    marks.notDone.assign(items.begin() + static_cast<std::ptrdiff_t>(record.problems.size()), items.end());
+    for (std::size_t i = 0; i < marks.done.size(); ++i)
+        marks.done[i].ms = record.problems[i].tenths * 100;
+    marks.notDone.assign(items.begin() + static_cast<std::ptrdiff_t>(record.problems.size()),
+                         items.end());
     return marks;
 }
 

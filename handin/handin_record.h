@@ -6,22 +6,23 @@
 // problems again from the settings and the seed and marks the answers itself (MarkHandin).
 //
 // The text is base45 (RFC 9285) of a packed binary form, so that a QR code takes it in its
-// alphanumeric mode:
-//   version            8 bits (kHandinVersion)
-//   class code         4 bits its length (1–kMaxClassCode), 6 bits a character (kClassCodeCharacters)
-//   出席番号           7 bits
-//   date               16 bits: days since 1970-01-01
-//   sheet              exp-Golomb, order 0: the sheet of the set (0-based)
-//   seed               7 bits its length in bits (0–64), then those bits
-//   settings' words    exp-Golomb, order 6: their count of characters; then each three
-//                      characters of kWordCharacters as one number below 40³ in 16 bits (two
-//                      left over in 11 bits, one in 6)
-//   problems           exp-Golomb, order 5: how many were done; when any:
-//     the answers' base  exp-Golomb, order 4, of the smallest answer tried (zigzag: 0, -1, 1, ...)
-//     the answers' width 6 bits: the bits each answer takes above the base
-//     the times' order   6 bits: the exp-Golomb order the times are written in
-//     each problem       its tries in unary (a 1 for each try after the first, then a 0), each
-//                        answer above the base in the answers' width, its tenths of a second
+// alphanumeric mode. Its fields, bits first to last, each number's highest bit first:
+//   version          8 bits (kHandinVersion)
+//   class code       4 bits its length (1 to kMaxClassCode), then 6 bits a character, its
+//                    place in kClassCodeCharacters
+//   出席番号         7 bits
+//   date             16 bits: days since 1970-01-01
+//   sheet            exp-Golomb, order 0: the sheet of the set (0-based)
+//   seed             7 bits its length in bits (0 to 64), then those bits
+//   settings' words  exp-Golomb, order 6: their count of characters; then each three
+//                    characters of kWordCharacters as one number below 40³ in 16 bits (two
+//                    left over in 11 bits, one in 6)
+//   problems         exp-Golomb, order 5: how many were done; when any:
+//     answers' base  exp-Golomb, order 4, of the smallest answer tried (zigzag: 0, -1, 1, ...)
+//     answers' width 6 bits: the bits each answer takes above the base
+//     times' order   6 bits: the exp-Golomb order the times are written in
+//     each problem   its tries in unary (a 1 for each try after the first, then a 0), each
+//                    answer above the base in the answers' width, its tenths of a second
 //   then 0 bits to the byte's end, and the CRC-32 of every byte before it, in 4 bytes.
 // The order of the times is the one that makes them shortest, so that one long wait (a pupil
 // who went to lunch) costs one long time and not a long width for every problem.
@@ -61,8 +62,8 @@ struct HandinRecord {
     std::string classCode;
     int32_t pupil = 0;  // 出席番号
     std::chrono::year_month_day date{};
-    SetOptions set;      // the practice's settings and seed
-    int32_t sheet = 0;   // the sheet of the set practised, 0-based
+    SetOptions set;                       // the practice's settings and seed
+    int32_t sheet = 0;                    // the sheet of the set practised, 0-based
     std::vector<HandinProblem> problems;  // those done, from the sheet's first
     friend bool operator==(const HandinRecord&, const HandinRecord&) = default;
 };

@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <iostream>
 #include <random>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "address/practice_link.h"
@@ -55,7 +55,9 @@ struct Answers {
 using Pupil = Answers (*)(std::size_t i, int32_t expected, Pad pad);
 
 // Right at once, quickly.
-Answers Good(std::size_t i, int32_t expected, Pad) { return {{expected}, {1200 + 130 * int64_t(i)}}; }
+Answers Good(std::size_t i, int32_t expected, Pad) {
+    return {{expected}, {1200 + 130 * int64_t(i)}};
+}
 // Every third wrong once, every fifth wrong twice, the times odd.
 Answers Mixed(std::size_t i, int32_t expected, Pad) {
     if (i % 5 == 4) return {{expected + 1, -expected - 7}, {9049, 12351}};
@@ -72,7 +74,8 @@ Answers Worst(std::size_t i, int32_t expected, Pad pad) {
     most -= 1;
     const auto unlike = [expected](int32_t v) { return v == expected ? v - 1 : v; };
     const int32_t first = unlike(most - int32_t(i % 3));
-    const int32_t second = pad.minus ? unlike(-most + int32_t(i % 4)) : unlike(most - 3 - int32_t(i % 4));
+    const int32_t second =
+        pad.minus ? unlike(-most + int32_t(i % 4)) : unlike(most - 3 - int32_t(i % 4));
     return {{first, second}, {minutes * 60'000 - 49 + 7 * int64_t(i), minutes * 60'000 + 49}};
 }
 // A sheet's: ten minutes a try. A grid's: a minute a cell's try (both tries of all 100 cells
@@ -81,14 +84,16 @@ constexpr Pupil kWorstSheet = Worst<10>;
 constexpr Pupil kWorstGrid = Worst<1>;
 
 // The practice of sheet `sheet` of `set`, its first `count` problems answered by `pupil`.
-PracticeResult Practise(const SetOptions& set, int32_t sheet, Pupil pupil, std::size_t count = SIZE_MAX) {
+PracticeResult Practise(const SetOptions& set, int32_t sheet, Pupil pupil,
+                        std::size_t count = SIZE_MAX) {
     const std::vector<PracticeItem> items = PracticeItemsOfSet(set, sheet);
     EXPECT_FALSE(items.empty());
     const Pad pad{PracticeEntryDigits(items), PracticeTakesMinus(items)};
     PracticeRun run(items);
     for (std::size_t i = 0; i < items.size() && i < count; ++i) {
         const Answers a = pupil(i, items[i].expected, pad);
-        for (std::size_t t = 0; t < a.given.size() && run.Current() == i; ++t) run.Answer(a.given[t], a.ms[t]);
+        for (std::size_t t = 0; t < a.given.size() && run.Current() == i; ++t)
+            run.Answer(a.given[t], a.ms[t]);
         // A pupil whose answers run out before marking moves on gives the right one.
         if (run.Current() == i) run.Answer(items[i].expected, 100);
     }
@@ -115,8 +120,11 @@ TEST(HandinBase45, ReadsAndWritesTheExamplesOfRfc9285AndRefusesWhatItCannotBe) {
     const struct {
         std::string_view bytes;
         std::string_view text;
-    } cases[] = {{"AB", "BB8"}, {"Hello!!", "%69 VD92EX0"}, {"base-45", "UJCLQE7W581"},
-                 {"ietf!", "QED8WEX0"}, {"", ""}};
+    } cases[] = {{"AB", "BB8"},
+                 {"Hello!!", "%69 VD92EX0"},
+                 {"base-45", "UJCLQE7W581"},
+                 {"ietf!", "QED8WEX0"},
+                 {"", ""}};
     for (const auto& c : cases) {
         EXPECT_EQ(Base45Encode(bytes(c.bytes)), c.text);
         Base45Fault fault = Base45Fault::kCharacter;
@@ -136,7 +144,7 @@ TEST(HandinBase45, ReadsAndWritesTheExamplesOfRfc9285AndRefusesWhatItCannotBe) {
     const struct {
         std::string_view text;
         Base45Fault fault;
-    } refused[] = {{"GGW", Base45Fault::kValue},   // 65536
+    } refused[] = {{"GGW", Base45Fault::kValue},    // 65536
                    {"BB8:V", Base45Fault::kValue},  // 256 in a last pair
                    {"BB8B", Base45Fault::kShort},
                    {"BB8b8", Base45Fault::kCharacter}};
@@ -162,7 +170,8 @@ TEST(HandinCrc32, GivesTheCheckValueOfIsoHdlc) {
 TEST(HandinWords, KeepTheSetAndLeaveOutWhatGoesWithoutSaying) {
     for (const char* fragment :
          {"add&first=1..9&second=1..9&answer=2..10&problems=10&seed=7",
-          "sub&first=100..999&second=100..999&answer=-899..899&carry=all&number=99&sheets=40&seed=18446744073709551615",
+          "sub&first=100..999&second=100..999&answer=-899..899&carry=all&number=99&sheets=40&seed="
+          "18446744073709551615",
           "add&first=1..9&second=1..9&answer=2..18&blank=mixed&score&large&seed=17",
           "sub&three=sub-sub&first=10..20&second=1..9&answer=0..9&seed=5",
           "add&first=0..9&second=0..9&answer=0..18&grid=5&sheets=3&seed=3"}) {
@@ -189,12 +198,14 @@ const Practised kPractised[] = {
     {"add&first=1..9&second=1..9&answer=2..10&problems=10&seed=7", 0, Mixed, SIZE_MAX},
     // □ problems: at the first number, and mixed places.
     {"sub&first=10..18&second=1..9&answer=1..9&blank=first&seed=12", 0, Mixed, SIZE_MAX},
-    {"add&first=1..9&second=1..9&answer=2..18&blank=mixed&score&sheets=3&seed=17", 2, Mixed, SIZE_MAX},
+    {"add&first=1..9&second=1..9&answer=2..18&blank=mixed&score&sheets=3&seed=17", 2, Mixed,
+     SIZE_MAX},
     // Three numbers.
     {"sub&three=sub-sub&first=10..20&second=1..9&answer=0..9&seed=5", 0, Mixed, SIZE_MAX},
     {"add&three=add-add&first=1..5&second=1..5&answer=3..12&problems=10&seed=9", 0, Good, SIZE_MAX},
     // 3-digit numbers and negative answers, the largest seed, the last sheet of 40.
-    {"sub&first=100..999&second=100..999&answer=-899..899&number=99&sheets=40&seed=18446744073709551615",
+    {"sub&first=100..999&second=100..999&answer=-899..899&number=99&sheets=40&seed="
+     "18446744073709551615",
      39, kWorstSheet, SIZE_MAX},
     // Grids: 百ます and 25ます, with negative cells.
     {"add&first=0..9&second=0..9&answer=0..18&grid=10&sheets=2&seed=3", 1, Mixed, SIZE_MAX},
@@ -234,7 +245,8 @@ TEST(HandinRecord, ReadsBackAsWrittenAndTheTeachersMarksAreThePupils) {
             EXPECT_EQ(teacher.ms % 100, 0) << i;
         }
         const std::vector<PracticeItem> items = PracticeItemsOfSet(set, c.sheet);
-        EXPECT_EQ(marks.notDone, std::vector<PracticeItem>(items.begin() + long(result.answered.size()), items.end()));
+        EXPECT_EQ(marks.notDone, std::vector<PracticeItem>(
+                                     items.begin() + long(result.answered.size()), items.end()));
     }
 }
 
@@ -262,7 +274,8 @@ TEST(HandinRecord, TheTeacherMarksTheAnswersNotTheDevice) {
 // What the teacher's marking refuses: tries its rule never gives, a sheet the settings do not
 // draw, more problems than the sheet's.
 TEST(HandinRecord, MarkingRefusesWhatPracticeCannotHaveGiven) {
-    const SetOptions set = LinkSet("add&first=1..9&second=1..9&answer=2..10&problems=10&sheets=2&seed=7");
+    const SetOptions set =
+        LinkSet("add&first=1..9&second=1..9&answer=2..10&problems=10&sheets=2&seed=7");
     const HandinRecord good = Made(set, 0, Practise(set, 0, Good));
     const int32_t right = PracticeItemsOfSet(set, 0)[2].expected;
     const struct {
@@ -270,12 +283,18 @@ TEST(HandinRecord, MarkingRefusesWhatPracticeCannotHaveGiven) {
         void (*change)(HandinRecord&, int32_t right);
         std::string refusal;
     } cases[] = {
-        {"a try after a right one", [](HandinRecord& r, int32_t a) { r.problems[2].tries = {a, a}; },
+        {"a try after a right one",
+         [](HandinRecord& r, int32_t a) {
+             r.problems[2].tries = {a, a};
+         },
          Said(Outcome::kHandinTriesDisagree, {.number = 3})},
         {"one wrong try, then the next problem",
          [](HandinRecord& r, int32_t a) { r.problems[2].tries = {a + 1}; },
          Said(Outcome::kHandinTriesDisagree, {.number = 3})},
-        {"three tries", [](HandinRecord& r, int32_t a) { r.problems[2].tries = {a + 1, a + 2, a}; },
+        {"three tries",
+         [](HandinRecord& r, int32_t a) {
+             r.problems[2].tries = {a + 1, a + 2, a};
+         },
          Said(Outcome::kHandinTriesDisagree, {.number = 3})},
         {"a sheet past the set's", [](HandinRecord& r, int32_t) { r.sheet = 2; },
          Said(Outcome::kHandinNoSheet, {.number = 3})},
@@ -306,7 +325,8 @@ TEST(HandinRecord, MakingAndWritingRefuseWhatARecordCannotHoldNamingIt) {
         std::string refusal;
     } cases[] = {
         {"", 1, kDate, Said(Outcome::kHandinClassCode, {.number = 10, .text = ""})},
-        {"ABCDEFGHIJK", 1, kDate, Said(Outcome::kHandinClassCode, {.number = 10, .text = "ABCDEFGHIJK"})},
+        {"ABCDEFGHIJK", 1, kDate,
+         Said(Outcome::kHandinClassCode, {.number = 10, .text = "ABCDEFGHIJK"})},
         {"1年2組", 1, kDate, Said(Outcome::kHandinClassCode, {.number = 10, .text = "1年2組"})},
         {"1 2", 1, kDate, Said(Outcome::kHandinClassCode, {.number = 10, .text = "1 2"})},
         {"1-2", 0, kDate, Said(Outcome::kHandinPupil, {.number = 0})},
@@ -354,8 +374,10 @@ TEST(HandinRecord, MakingAndWritingRefuseWhatARecordCannotHoldNamingIt) {
     // A practice of the wrong problems again, or of another sheet, is not the sheet's.
     PracticeRun retry(RetryItems(result, true));
     while (!retry.Done()) retry.Answer(retry.CurrentItem().expected, 900);
-    EXPECT_EQ(HandinOf(set, 0, retry.Result(), "1-2", 5, kDate).refusal, Said(Outcome::kHandinNotTheSheet));
-    const SetOptions two = LinkSet("add&first=1..9&second=1..9&answer=2..10&problems=10&sheets=2&seed=7");
+    EXPECT_EQ(HandinOf(set, 0, retry.Result(), "1-2", 5, kDate).refusal,
+              Said(Outcome::kHandinNotTheSheet));
+    const SetOptions two =
+        LinkSet("add&first=1..9&second=1..9&answer=2..10&problems=10&sheets=2&seed=7");
     EXPECT_EQ(HandinOf(two, 1, Practise(two, 0, Good), "1-2", 5, kDate).refusal,
               Said(Outcome::kHandinNotTheSheet));
 }
@@ -463,9 +485,11 @@ TEST(HandinRecord, ReadingRefusesInWordsWhatItCannotRead) {
         {"the checksum cut", cut(1), Said(Outcome::kHandinCutShort)},
         {"the checksum gone", cut(4), Said(Outcome::kHandinCutShort)},
         {"half", cut(bytes.size() / 2), Said(Outcome::kHandinCutShort)},
-        {"one character left alone", good.substr(0, good.size() - 2), Said(Outcome::kHandinCutShort)},
+        {"one character left alone", good.substr(0, good.size() - 2),
+         Said(Outcome::kHandinCutShort)},
         {"nothing", "", Said(Outcome::kHandinCutShort)},
-        {"a lower-case letter", "a" + good.substr(1), Said(Outcome::kHandinNotBase45, {.text = "a"})},
+        {"a lower-case letter", "a" + good.substr(1),
+         Said(Outcome::kHandinNotBase45, {.text = "a"})},
         {"a line's end", good + "\n", Said(Outcome::kHandinNotBase45, {.text = "\n"})},
         {"a group past two bytes", "GGW" + good.substr(3), Said(Outcome::kHandinDamaged)},
         {"settings that do not read", ByHand(1, "add&carry=some"),
@@ -497,7 +521,8 @@ TEST(HandinRecord, DamagedTextsAreRefusedNeverRead) {
             for (int k = 0; k < changes; ++k) {
                 const std::size_t at = random() % text.size();
                 // Mostly base45's own characters, sometimes any byte.
-                const char c = trial % 7 == 0 ? char(random() % 256) : kBase45[random() % kBase45.size()];
+                const char c =
+                    trial % 7 == 0 ? char(random() % 256) : kBase45[random() % kBase45.size()];
                 text[at] = c;
             }
             if (text == good) continue;
@@ -531,7 +556,8 @@ TEST(HandinRecord, TheWorstPracticesFitTheirQrCodes) {
         {"sub&first=100..999&second=100..999&answer=-899..899&carry=all&number=99&sheets=40"
          "&seed=18446744073709551615&blank=mixed&score&large",
          39, kWorstSheet, 300},
-        {"add&three=add-add&number=99&sheets=40&seed=18446744073709551615&large", 39, kWorstSheet, 300},
+        {"add&three=add-add&number=99&sheets=40&seed=18446744073709551615&large", 39, kWorstSheet,
+         300},
         {"add&first=1..9&second=1..9&answer=2..18&seed=7", 0, Good, 300},
         {"add&first=100..199&second=100..199&answer=200..398&grid=10&number=99&sheets=40"
          "&seed=18446744073709551615&large",
@@ -539,11 +565,13 @@ TEST(HandinRecord, TheWorstPracticesFitTheirQrCodes) {
         {"sub&first=0..99&second=0..99&answer=-99..99&grid=10&number=99&sheets=40"
          "&seed=18446744073709551615",
          39, kWorstGrid, 700},
-        {"add&first=0..9&second=0..9&answer=0..18&grid=10&seed=18446744073709551615", 0, Mixed, 700},
+        {"add&first=0..9&second=0..9&answer=0..18&grid=10&seed=18446744073709551615", 0, Mixed,
+         700},
     };
     for (const auto& c : cases) {
         const SetOptions set = LinkSet(c.fragment);
-        const HandinRecord record = Made(set, c.sheet, Practise(set, c.sheet, c.pupil), "ABCDEFGHI-", 99);
+        const HandinRecord record =
+            Made(set, c.sheet, Practise(set, c.sheet, c.pupil), "ABCDEFGHI-", 99);
         const std::string text = Written(record);
         std::cout << "[ size ] " << text.size() << " characters, " << record.problems.size()
                   << " problems: " << c.fragment << '\n';
@@ -580,7 +608,8 @@ TEST(HandinQr, TheSymbolHoldsTheRecordInAlphanumericModeAtLevelM) {
     const SetOptions grid = LinkSet(
         "add&first=100..199&second=100..199&answer=200..398&grid=10&number=99&sheets=40"
         "&seed=18446744073709551615&large");
-    const std::string worst = Written(Made(grid, 39, Practise(grid, 39, kWorstGrid), "ABCDEFGHI-", 99));
+    const std::string worst =
+        Written(Made(grid, 39, Practise(grid, 39, kWorstGrid), "ABCDEFGHI-", 99));
     const std::string small = Written(Made(grid, 0, Practise(grid, 0, Good, 3)));
     const struct {
         std::string text;

@@ -1,7 +1,7 @@
 // Any text the teacher's side is handed as a practice's record (せんせいに みせる) reads or is
 // refused in words, never worse. A record that reads writes back to a text that reads as the
-// same record and the same sheet; it is marked, or its marking refused in words, and its marks cover its sheet:
-// the problems done and those not done are the sheet drawn again, in order.
+// same record and the same sheet; it is marked, or its marking refused in words, and its marks
+// cover its sheet: the problems done and those not done are the sheet drawn again, in order.
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
