@@ -69,9 +69,11 @@ struct HandinRecord {
 };
 
 // The record of a practice of sheet `sheet` of `set` (PracticeItemsOfSet), from its result:
-// each problem's answers and its time to the nearest tenth of a second. Refused in words when
-// the result's problems are not the sheet's, from its first and in its order (a practice
-// again of the wrong problems, or にがて, is not a sheet the teacher can draw).
+// each problem's answers and its time to the nearest tenth of a second; the class code's
+// lower-case letters made upper-case. Refused in words as WriteHandin refuses a class code, a
+// 出席番号, a date or a set without a seed, and when the result's problems are not the
+// sheet's, from its first and in its order (a practice again of the wrong problems, or にがて,
+// is not a sheet the teacher can draw).
 struct HandinMaking {
     std::optional<HandinRecord> record;
     std::string refusal;
