@@ -61,6 +61,8 @@ struct HandinProblem {
 struct HandinRecord {
     std::string classCode;
     int32_t pupil = 0;  // 出席番号
+    // The day of the practice as the pupil's device's calendar tells it (in Japan a morning's
+    // practice is still the day before in UTC).
     std::chrono::year_month_day date{};
     SetOptions set;                       // the practice's settings and seed
     int32_t sheet = 0;                    // the sheet of the set practised, 0-based
