@@ -1,6 +1,7 @@
 # Each folder of the program includes only itself and the folders below it: base, model, texts,
 # sheet and address are stacked in that order; session and practice stand side by side on
-# top of the core; qt, forms and app sit above it, and web above the core alone.
+# top of the core, and handin (the practice's record for the teacher) on practice; qt, forms
+# and app sit above it, and web above the core alone.
 # Run with -DSOURCE=<the project's root>.
 cmake_minimum_required(VERSION 3.25)
 set(layers
@@ -11,10 +12,11 @@ set(layers
     "address:base model texts sheet address"
     "session:base model texts sheet address session"
     "practice:base model texts sheet address practice"
-    "qt:base model texts sheet address session practice qt"
-    "forms:base model texts sheet address session practice qt forms"
-    "app:base model texts sheet address session practice qt forms app"
-    "web:base model texts sheet address session practice web")
+    "handin:base model texts sheet address practice handin"
+    "qt:base model texts sheet address session practice handin qt"
+    "forms:base model texts sheet address session practice handin qt forms"
+    "app:base model texts sheet address session practice handin qt forms app"
+    "web:base model texts sheet address session practice handin web")
 set(rooms)
 foreach(layer IN LISTS layers)
   string(REPLACE ":" ";" pair "${layer}")

@@ -128,6 +128,20 @@ TEST(OutcomeTexts, EveryOutcomeNamesItsFactsInBothLanguages) {
         {Outcome::kUnexpectedValue, {"「Text-T」"}, {"'Text-T'"}},
         {Outcome::kPdfToTerminal, {"端末"}, {"terminal"}},
         {Outcome::kVersionTakesNothing, {"「Text-T」"}, {"'Text-T'"}},
+        {Outcome::kHandinClassCode, {"「Text-T」", "2147483700字"}, {"'Text-T'", "1 to 2147483700"}},
+        {Outcome::kHandinPupil, {"出席番号「2147483700」"}, {"number 2147483700"}},
+        {Outcome::kHandinDate, {"「Text-T」", "Other-O"}, {"Text-T", "Other-O"}},
+        {Outcome::kHandinNoSeed, {"seed="}, {"seed="}},
+        {Outcome::kHandinWordCharacter, {"「Text-T」", "「Other-O」"}, {"'Text-T'", "'Other-O'"}},
+        {Outcome::kHandinNotTheSheet, {"シートの問題"}, {"sheet's problems"}},
+        {Outcome::kHandinNoTry, {"2147483700問目"}, {"problem 2147483700"}},
+        {Outcome::kHandinNotBase45, {"「Text-T」"}, {"'Text-T'"}},
+        {Outcome::kHandinCutShort, {"切れて"}, {"cut short"}},
+        {Outcome::kHandinOtherVersion, {"版（2147483700）"}, {"version 2147483700"}},
+        {Outcome::kHandinDamaged, {"こわれて"}, {"damaged"}},
+        {Outcome::kHandinUnreadSettings, {"Text-T"}, {"Text-T"}},
+        {Outcome::kHandinNoSheet, {"2147483700枚目"}, {"sheet 2147483700"}},
+        {Outcome::kHandinTooMany, {"2147483700問", "27問"}, {"2147483700 problems", "sheet 27"}},
     };
     std::vector<std::string> seen;
     for (const auto& c : cases) {

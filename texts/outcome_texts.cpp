@@ -191,6 +191,40 @@ std::string Japanese(Outcome outcome, const OutcomeFacts& f) {
         case Outcome::kChooseOperation:
             return "「たしざん」「ひきざん」か「3つの数の計算」をえらんでください";
         case Outcome::kLinkCopied: return "リンクをコピーしました";
+        case Outcome::kHandinClassCode:
+            return "クラスのコード「" + f.text + "」は、A〜Z・0〜9・「-」の" + Decimal(f.number) +
+                   "字までにしてください";
+        case Outcome::kHandinPupil:
+            return "出席番号「" + Decimal(f.number) + "」は、1から99までにしてください";
+        case Outcome::kHandinDate:
+            return "日付「" + f.text + "」は、きろくに入りません（1970-01-01から" + f.other + "まで）";
+        case Outcome::kHandinNoSeed:
+            return "れんしゅうの設定に「seed=」がないので、先生が問題を作りなおせません";
+        case Outcome::kHandinWordCharacter:
+            return "れんしゅうの設定「" + f.text + "」の「" + f.other + "」は、きろくに入りません";
+        case Outcome::kHandinNotTheSheet:
+            return "このれんしゅうはシートの問題のとおりではないので、先生にみせるきろくになりません";
+        case Outcome::kHandinNoTry:
+            return Decimal(f.number) + "問目に答えがありません";
+        case Outcome::kHandinNotBase45:
+            return "れんしゅうのきろくの文字「" + f.text + "」が読めません";
+        case Outcome::kHandinCutShort:
+            return "れんしゅうのきろくが、とちゅうで切れています。もういちど読みとってください";
+        case Outcome::kHandinOtherVersion:
+            return "れんしゅうのきろくの版（" + Decimal(f.number) +
+                   "）が、このはこるねのものとちがうので読めません";
+        case Outcome::kHandinDamaged:
+            return "れんしゅうのきろくがこわれています。もういちど読みとってください";
+        case Outcome::kHandinUnreadSettings:
+            return "れんしゅうのきろくの設定が読めません：" + f.text;
+        case Outcome::kHandinNoSheet:
+            return "れんしゅうのきろくの設定では、" + Decimal(f.number) + "枚目のシートが作れません";
+        case Outcome::kHandinTooMany:
+            return "れんしゅうのきろくに" + Decimal(f.number) + "問ありますが、シートは" +
+                   Decimal(f.perSheet) + "問です";
+        case Outcome::kHandinTriesDisagree:
+            return "れんしゅうのきろくの" + Decimal(f.number) +
+                   "問目の答えが、シートの問題と合いません";
         case Outcome::kLinkNotCopied:
             return "リンクをコピーできませんでした。アドレス欄のアドレスをコピーしてください";
         case Outcome::kPracticeLinkCopied:
@@ -407,6 +441,39 @@ std::string English(Outcome outcome, const OutcomeFacts& f) {
         case Outcome::kChooseCount: return "choose a number of problems";
         case Outcome::kChooseOperation: return "choose addition, subtraction or a three-number kind";
         case Outcome::kLinkCopied: return "the link is copied";
+        case Outcome::kHandinClassCode:
+            return "the class code '" + f.text + "' must be 1 to " + Decimal(f.number) +
+                   " of A-Z, 0-9 and '-'";
+        case Outcome::kHandinPupil:
+            return "the pupil's number " + Decimal(f.number) + " must be from 1 to 99";
+        case Outcome::kHandinDate:
+            return "the date " + f.text + " cannot be kept in a record (1970-01-01 to " + f.other + ")";
+        case Outcome::kHandinNoSeed:
+            return "the practice's settings have no seed=, so the teacher cannot draw its problems";
+        case Outcome::kHandinWordCharacter:
+            return "the practice's settings '" + f.text + "' hold '" + f.other +
+                   "', which a record cannot keep";
+        case Outcome::kHandinNotTheSheet:
+            return "this practice is not its sheet's problems in order; it cannot be handed in";
+        case Outcome::kHandinNoTry: return "problem " + Decimal(f.number) + " has no answer";
+        case Outcome::kHandinNotBase45:
+            return "the practice record's character '" + f.text + "' does not read";
+        case Outcome::kHandinCutShort:
+            return "the practice record is cut short; read it again";
+        case Outcome::kHandinOtherVersion:
+            return "the practice record is of version " + Decimal(f.number) +
+                   ", which this Hakorune does not read";
+        case Outcome::kHandinDamaged: return "the practice record is damaged; read it again";
+        case Outcome::kHandinUnreadSettings:
+            return "the practice record's settings do not read: " + f.text;
+        case Outcome::kHandinNoSheet:
+            return "the practice record's settings draw no sheet " + Decimal(f.number);
+        case Outcome::kHandinTooMany:
+            return "the practice record holds " + Problems(f.number) + ", its sheet " +
+                   Decimal(f.perSheet);
+        case Outcome::kHandinTriesDisagree:
+            return "the answers to problem " + Decimal(f.number) +
+                   " of the practice record do not fit its sheet's problem";
         case Outcome::kLinkNotCopied: return "the link could not be copied; copy the address bar's";
         case Outcome::kPracticeLinkCopied:
             return "the practice link of sheet No. " + Decimal(f.number) + " is copied";

@@ -162,6 +162,25 @@ enum class Outcome {
     kFixLeavesRange,
     // The settings file `where` could not be written: nothing is kept for the next run.
     kSettingsNotStored,
+    // A practice's record for the teacher, せんせいに みせる (handin/handin_record.h).
+    // Made or written:
+    kHandinClassCode,      // the class code `text` is not 1 to `number` of A–Z, 0–9 and "-"
+    kHandinPupil,          // the 出席番号 `number` is not from 1 to 99
+    kHandinDate,           // the date `text` is outside what a record holds (to `other`)
+    kHandinNoSeed,         // the practice's settings have no seed
+    kHandinWordCharacter,  // the settings' words `text` hold the character `other`
+    kHandinNotTheSheet,    // the practice's problems are not those of its sheet
+    kHandinNoTry,          // problem `number` has no try
+    // Read:
+    kHandinNotBase45,      // the character `text` is none of the record's
+    kHandinCutShort,       // the record ends before what it holds does
+    kHandinOtherVersion,   // a record of version `number`, which this one does not read
+    kHandinDamaged,        // the checksum does not agree, or what it holds cannot be
+    kHandinUnreadSettings, // its settings do not read, for the address's words `text`
+    // Marked:
+    kHandinNoSheet,        // its settings draw no sheet `number` (from 1)
+    kHandinTooMany,        // `number` problems, more than the sheet's `perSheet`
+    kHandinTriesDisagree,  // problem `number`'s tries are not what marking gives
 };
 
 // What an outcome's text names; each outcome reads the fields its comment names. Every member

@@ -142,6 +142,22 @@ RECORDS = [
 ]
 
 
+# Practices' records for the teacher (handin/handin_record.h), as WriteHandin writes them, of
+# tests/handin_test.cpp's kinds of sheet (two numbers, a 25ます grid with negative cells, 3-digit
+# answers wrong twice, three numbers, mixed □ places, a practice stopped after 7 problems, a
+# 百ます grid stopped before the first): the tests build them in code, and a text that reads
+# is not found by chance past its checksum.
+HANDIN = [
+    'Y603TC6NH0Q5H4SPI4WM7K/L8%S6%N+UNK/L0GOQS96TJ:W54JT-$TDJVFWTDOLC75:Z66ILKVAY1M*%95G0F:S*XF4M8DDI310$ 2Q:D-2',
+    'Y603TC6NHMQ55O7MHTNUE7A9J1SW7P.793NCJ1S47P-0H8YHG0CQ.S*9G77LZ0T0TKH7OUZC0IAHJN435BJ1 WIBKESP1WI8KCGGJB2N8JSQ+HPSU2WGGBMNF+SAHGCVASUU7581%2G31L1M9JITJP7Y04CGAGJREW',
+    'Y603TC6NHK35OJGFGWFGWFGW:7W RESOS*ZD6ZT3ELFGS4 S%%1753I3L0XUKGSWSA7N3UMV3JSZPR0WSTM958E%GSOR5HHFIHJN90VM980LZ:L8RNBI2:VUQ37*04HXKXF3I+5M*GX.VAP9E5BMRTI5CVXPN98N3GH:ENLKMMNDX5+VU1ZJ29KGQMX19B*5NTDX.V$EBI9JNKTV3HFXPCQJN3GSMGFD4JNNJ35%VUJ/A/4C-DM/*H%U5+2E34',
+    'Y603TC6NH5Q500WKHI1.J%6R4JEP-B51S%6R08CZ 4H0Q4/AMT83LTW+O6UF*TO*3EHEE1WDPPCI4L2U1T-2VJA9VAPSG11257CO9SBFJO34WK408A8Y06HOQ0G54',
+    'Y603TC6NH*J5W04JD2BSE3UR6 15O5UO73URMN1CZGIHFFQKP4P2N6.FG/%F+AWN/B5PHDN64N3%TMXOKU19PTIF.O7BN*8967CT.D:Z62WGPCD3KS080-GLW1B:8RN7BG%8KG0-O934U4:R/5ECCOAEOE5R8BW',
+    'Y603TC6NH5Q5-NCKHI1.JI7R4JEP-B51SI7R08CZ 4B0QB%2+PA5Q2U+EX%OMF5.3H748580:TU6*7%D3BS4',
+    'Y603TC6NH5Q5JODKHI+-JE3J4JEP-B:0SE3J08CZ 4/:P92JWQ6R36TTK800NRGG3',
+]
+
+
 def int32(v):
     return max(-2**31, min(2**31 - 1, v))
 
@@ -187,7 +203,7 @@ def main():
 
     seeds = {name: set() for name in ("fuzz_link", "fuzz_part_words", "fuzz_json",
                                       "fuzz_practice_record", "fuzz_convert", "fuzz_generator",
-                                      "fuzz_problem_space")}
+                                      "fuzz_problem_space", "fuzz_handin")}
     for source, text in literals:
         data = to_bytes(text)
         if is_address(text):
@@ -215,6 +231,9 @@ def main():
     for record in RECORDS:
         seeds["fuzz_json"].add(record.encode("utf-8"))
         seeds["fuzz_practice_record"].add(record.encode("utf-8"))
+
+    for text in HANDIN:
+        seeds["fuzz_handin"].add(text.encode("ascii"))
 
     for name, found in seeds.items():
         folder = os.path.join(SEEDS, name)
