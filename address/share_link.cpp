@@ -120,7 +120,7 @@ std::string LinkOf(const SetOptions& set) {
     out += "&first=" + RangeText(s.FirstMin, s.FirstMax);
     out += "&second=" + RangeText(s.SecondMin, s.SecondMax);
     out += "&answer=" + RangeText(s.AnswerMin, s.AnswerMax);
-    // A grid reads no carry rule, digit fixing, kind, count or sheet form: none is written.
+    // A grid reads no carry rule, digit fixing, kind, count or □: none is written.
     const bool grid = IsGrid(s);
     const std::optional<ThreeKind> kind =
         s.ThreeTermMode == 1 ? ThreeKindOf(s.ThreeTermKind) : std::nullopt;
@@ -138,6 +138,7 @@ std::string LinkOf(const SetOptions& set) {
     out += "&answers=" + std::string(kAnswerWords[static_cast<std::size_t>(set.answers)]);
     if (set.seed) out += "&seed=" + std::to_string(*set.seed);
     if (!grid) out += SheetFormParts(s);
+    if (grid && s.ScoreBox) out += "&score";  // beside the grid's time box
     if (s.Large) out += "&large";  // grids too
     return out;
 }

@@ -18,6 +18,7 @@ Settings GridReads(const Settings& s) {
     read.ProblemNumber = s.ProblemNumber;
     read.GridSize = s.GridSize;
     read.Large = s.Large;
+    read.ScoreBox = s.ScoreBox;
     return read;
 }
 

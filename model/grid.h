@@ -32,8 +32,9 @@ inline constexpr std::array<GridChoice, 2> kGridChoices{{
     {kGrid5, "25ます（5×5）"},
 }};
 
-// The settings a grid sheet reads: the operation, the ranges, the sheet number and the grid;
-// everything else (carry rule, digit fixing, three numbers, count, blank, score box) as a new
+// The settings a grid sheet reads: the operation, the ranges, the sheet number, the grid, large
+// print and the score box; everything else (carry rule, digit fixing, three numbers, count,
+// blank) as a new
 // sheet has it, so that two settings making the same grid sheets are equal. Settings of no
 // grid come back as they are.
 Settings GridReads(const Settings& s);

@@ -173,7 +173,6 @@ bool PageForm::ChooseGrid(int32_t size) {
 }
 
 bool PageForm::SetScoreBox(bool checked) {
-    if (GridChosen()) return false;
     sheet_.ScoreBox = checked;
     unit_ = -1;
     return true;

@@ -87,7 +87,7 @@ PageView ViewOf(const PageForm& form) {
     v.fixingEnabled = !three && !grid;
     v.blankEnabled = !three;
     v.countEnabled = !grid;
-    v.scoreBoxEnabled = !grid;
+    v.scoreBoxEnabled = true;  // a grid's box stands beside its time box
     v.gridSize = sheet.GridSize;
     if (grid) v.gridNote = Said(Outcome::kGridLeavesOut, {.number = sheet.GridSize});
     // With parts in the list, the buttons make the mixed sheet: the form need not be chosen.

@@ -406,7 +406,7 @@ TEST(PageSession, AGridIsASheetFormThatDisablesWhatItDoesNotReadAndSaysWhy) {
     EXPECT_FALSE(v.carryEnabled);
     EXPECT_FALSE(v.fixingEnabled);
     EXPECT_FALSE(v.countEnabled);
-    EXPECT_FALSE(v.scoreBoxEnabled);
+    EXPECT_TRUE(v.scoreBoxEnabled) << "a grid's score box stands beside its time box";
     EXPECT_TRUE(v.blankEnabled) << "the forms stay open, to go back";
     EXPECT_TRUE(v.rangesEnabled);
     EXPECT_EQ(v.gridNote, Ja(Outcome::kGridLeavesOut, {.number = kGrid10}));
@@ -420,7 +420,13 @@ TEST(PageSession, AGridIsASheetFormThatDisablesWhatItDoesNotReadAndSaysWhy) {
     EXPECT_EQ(v.choices.Count, 1);
     EXPECT_TRUE(v.scoreBox);
 
-    // The address says the grid and nothing it does not read.
+    // The address says the grid, its score box, and nothing it does not read.
+    const std::string scored =
+        "add&first=0..9&second=0..9&answer=0..18&grid=10&number=5&sheets=1&answers=end&score";
+    EXPECT_EQ(s.Address(), scored);
+    EXPECT_TRUE(ReadLink(scored).set->settings.ScoreBox);
+    // The score box is the grid's too: without it the address says none.
+    s.SetScoreBox(false);
     const std::string address =
         "add&first=0..9&second=0..9&answer=0..18&grid=10&number=5&sheets=1&answers=end";
     EXPECT_EQ(s.Address(), address);
@@ -428,9 +434,8 @@ TEST(PageSession, AGridIsASheetFormThatDisablesWhatItDoesNotReadAndSaysWhy) {
     s.ChooseCarry(kAllCarry);
     s.SetFixing(1, true);
     s.ChooseCount(0);
-    s.SetScoreBox(false);
     EXPECT_EQ(s.View().choices, v.choices);
-    EXPECT_TRUE(s.View().scoreBox);
+    EXPECT_FALSE(s.View().scoreBox);
     EXPECT_EQ(s.Address(), address);
 
     // The set made is the one its address reads back to, for every action.
@@ -459,7 +464,7 @@ TEST(PageSession, AGridIsASheetFormThatDisablesWhatItDoesNotReadAndSaysWhy) {
     EXPECT_EQ(
         s.Address(),
         "add&first=0..9&second=0..9&answer=0..18&carry=mixed&fix=first10&problems=20&number=5&"
-        "sheets=1&answers=end&blank=first&score");
+        "sheets=1&answers=end&blank=first");
 }
 
 TEST(PageSession, AGridNeedsNoCountAndGivesWayToThreeNumbers) {
@@ -586,7 +591,7 @@ TEST(PageSession, AGridAddressIsShownExactlyOrRefusedNamingItsParts) {
     EXPECT_FALSE(s.View().carryEnabled);
 
     // The command line's defaults fill in what the address leaves out; what a grid does not
-    // read is read, shown on its disabled controls, and not written again.
+    // read is read, shown on its disabled controls, and not written again; its score box is.
     PageSession t;
     EXPECT_FALSE(t.OpenAddress("add&first=0..9&second=0..9&answer=0..18&grid=10&seed=7").refusal);
     EXPECT_EQ(
@@ -599,8 +604,9 @@ TEST(PageSession, AGridAddressIsShownExactlyOrRefusedNamingItsParts) {
     EXPECT_EQ(u.View().choices.CarryMode, kAllCarry);
     EXPECT_EQ(u.View().choices.Count, 0);
     EXPECT_TRUE(u.View().scoreBox);
+    // The score box is the grid's as well: it stands beside the time box.
     EXPECT_EQ(u.Address(),
-              "add&first=0..9&second=0..9&answer=0..18&grid=10&number=1&sheets=1&answers=none");
+              "add&first=0..9&second=0..9&answer=0..18&grid=10&number=1&sheets=1&answers=none&score");
 
     // An address of no grid takes the grid away.
     EXPECT_FALSE(t.OpenAddress("add&first=1..9&second=1..9&answer=2..10").refusal);

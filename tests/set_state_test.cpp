@@ -175,7 +175,8 @@ TEST(EditEndsSet, AGridSetEndsByWhatTheGridReadsAndTheControlsItLeavesOutChangeN
             {"くりあがりなし", [](PageSession& s) { s.ChooseCarry(kNoCarry); }, false},
             {"10問", [](PageSession& s) { s.ChooseCount(0); }, false},
             {"a 0 box", [](PageSession& s) { s.SetFixing(0, true); }, false},
-            {"てんの欄", [](PageSession& s) { s.SetScoreBox(true); }, false},
+            // A grid takes the score box beside its time box.
+            {"てんの欄", [](PageSession& s) { s.SetScoreBox(true); }, true},
             // The sheet's form.
             {"百ます again", [](PageSession& s) { s.ChooseGrid(kGrid10); }, false},
             {"25ます", [](PageSession& s) { s.ChooseGrid(kGrid5); }, true},

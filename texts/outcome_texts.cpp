@@ -175,7 +175,7 @@ std::string Japanese(Outcome outcome, const OutcomeFacts& f) {
                    "通り";
         case Outcome::kGridLeavesOut:
             return GridNameJa(f.number) +
-                   "計算では、繰り上がり・下がり、0固定・00固定、問題数、てんの欄は使いません";
+                   "計算では、繰り上がり・下がり、0固定・00固定、問題数は使いません";
         case Outcome::kGridRulesUnread:
             return std::string(f.number == kSubtraction ? "繰り下がり" : "繰り上がり") +
                    "と0固定は使いません";
@@ -426,7 +426,7 @@ std::string English(Outcome outcome, const OutcomeFacts& f) {
             return GridNameEn(f.number) + " grid: " + ToDecimal(f.admissible) + " pairs of heads";
         case Outcome::kGridLeavesOut:
             return "a " + GridNameEn(f.number) +
-                   " grid reads no carry rule, digit fixing, count of problems or score box";
+                   " grid reads no carry rule, digit fixing or count of problems";
         case Outcome::kGridRulesUnread:
             return std::string(f.number == kSubtraction ? "borrowing" : "carrying") +
                    " and digit fixing do not apply to grids";

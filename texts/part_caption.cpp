@@ -20,9 +20,9 @@ std::string RangeCaption(int32_t min, int32_t max) {
 // places drawn problem by problem its choice 「まぜる」 said of the □.
 std::string BlankCaption(int32_t code) {
     if (code == kBlankAtAnswer) return {};
-    if (code == kBlankMixed) return " □を" + std::string(kBlankChoices[static_cast<std::size_t>(kBlankMixed)].caption);
+    std::string out = code == kBlankMixed ? " □を" : " ";
     for (const BlankChoice& choice : kBlankChoices) {
-        if (choice.code == code) return " " + std::string(choice.caption);
+        if (choice.code == code) return out += choice.caption;
     }
     return {};
 }
@@ -45,7 +45,9 @@ std::string PartCaption(const Settings& s, CountWord word) {
         if (s.CarryMode == kAllCarry) out += sub ? " くりさがりあり" : " くりあがりあり";
         DigitFixing boxes = s.Fixing;
         for (std::size_t box = 0; box < kFixCaptions.size(); ++box) {
-            if (BoxOf(boxes, static_cast<int32_t>(box))) out += " " + std::string(kFixCaptions[box]);
+            if (!BoxOf(boxes, static_cast<int32_t>(box))) continue;
+            out += ' ';
+            out += kFixCaptions[box];
         }
         out += BlankCaption(s.BlankPlace);
     }

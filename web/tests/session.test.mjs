@@ -322,11 +322,11 @@ test('百ます chosen on the page: previewed as hakorune make draws it, its unr
     await form.getByRole('radio', { name: '百ます（10×10）', exact: true }).check();
     assert.equal(await page.getByRole('status').textContent(), '百ます：見出しの組み合わせ100通り（繰り上がりと0固定は使いません）');
     // The controls a grid does not read are disabled, each described by the reason said.
-    const reason = '百ます計算では、繰り上がり・下がり、0固定・00固定、問題数、てんの欄は使いません';
+    const reason = '百ます計算では、繰り上がり・下がり、0固定・00固定、問題数は使いません';
     assert.equal(await page.locator('#grid-note').textContent(), reason);
     assert.equal(await page.locator('#grid-note').isVisible(), true);
     for (const [role, name] of [['radio', 'すべてなし'], ['radio', '混合'], ['checkbox', '第1項の0固定'], ['checkbox', '第2項の00固定'],
-                                ['radio', '10問'], ['radio', '20問'], ['checkbox', 'てんの欄']]) {
+                                ['radio', '10問'], ['radio', '20問']]) {
       const control = page.getByRole(role, { name, exact: true });
       assert.equal(await control.isDisabled(), true, name);
       assert.equal(await control.evaluate((e) => document.getElementById(e.closest('[aria-describedby]')?.getAttribute('aria-describedby') ?? '')?.textContent),
@@ -335,6 +335,8 @@ test('百ます chosen on the page: previewed as hakorune make draws it, its unr
     for (const name of ['たしざん', '減法', '答えをかく', '25ます（5×5）']) {
       assert.equal(await page.getByRole('radio', { name, exact: true }).isDisabled(), false, name);
     }
+    // A grid takes the score box, beside its time box.
+    assert.equal(await page.getByRole('checkbox', { name: 'てんの欄', exact: true }).isDisabled(), false);
     // No count is chosen, and none is needed.
     assert.equal(await page.locator('#buttons-why').textContent(), '');
     await button(page, 'プレビュー').click();
