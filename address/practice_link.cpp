@@ -22,8 +22,12 @@ namespace {
 
 // The words that end a practice link: the sheet's 問題No. and "practice".
 std::string PracticeTail(int32_t first, int32_t sheet) {
-    return "&" + std::string(kSheetPart) + std::to_string(int64_t{first} + sheet) + "&" +
-           std::string(kPracticeWord);
+    std::string tail = "&";
+    tail += kSheetPart;
+    tail += std::to_string(int64_t{first} + sheet);
+    tail += '&';
+    tail += kPracticeWord;
+    return tail;
 }
 
 }  // namespace

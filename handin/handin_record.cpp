@@ -413,7 +413,8 @@ HandinMaking HandinOf(const SetOptions& set, int32_t sheet, const PracticeResult
                         .pupil = pupil,
                         .date = date,
                         .set = set,
-                        .sheet = sheet};
+                        .sheet = sheet,
+                        .problems = {}};
     if (std::string refused = FieldsRefused(record); !refused.empty())
         return {std::nullopt, refused};
     const std::vector<PracticeItem> items = PracticeItemsOfSet(set, sheet);
