@@ -500,13 +500,13 @@ test('the address written for settings reads back to them, and a bad part is nam
     assert.ok(link.endsWith(tail), link);
     assert.deepEqual(core.readLink(link).settings, settings, link);
   }
-  // A grid's address says the grid and none of what it does not read; those parts read back as
-  // the command line's defaults.
+  // A grid's address says the grid, its score box, and none of what it does not read; those
+  // parts read back as the command line's defaults.
   const grid = settingsOf(cases.find((c) => c.settings.gridSize === 10));
   const gridLink = core.linkOf({ ...grid, carryMode: 0, fixing: { ...grid.fixing, firstEnds0: true }, problemCount: 10,
                                  blankPlace: 2, scoreBox: true }, 3, 1, '7');
-  assert.equal(gridLink, 'add&first=0..9&second=0..9&answer=0..18&grid=10&number=1&sheets=3&answers=after&seed=7');
-  assert.deepEqual(core.readLink(gridLink), { settings: grid, sheets: 3, answers: 1, seed: '7' });
+  assert.equal(gridLink, 'add&first=0..9&second=0..9&answer=0..18&grid=10&number=1&sheets=3&answers=after&seed=7&score');
+  assert.deepEqual(core.readLink(gridLink), { settings: { ...grid, scoreBox: true }, sheets: 3, answers: 1, seed: '7' });
   for (const part of ['grid=4', 'grid=', 'grid=100', 'grid']) {
     assert.deepEqual(core.readLink(`add&${part}`), { refusal: `リンクの「${part}」は読めません` }, part);
   }
