@@ -60,6 +60,35 @@ std::string SheetFormParts(const Settings& s) {
     return out;
 }
 
+// The part "sheet=N" of a practice link, taken once, beside "practice" only.
+struct SheetWord {
+    std::optional<std::string_view> part;
+    std::optional<int32_t> number;
+
+    // Whether `p` is that part: taken, its number read (a number that does not read is refused
+    // by the caller, naming the part).
+    bool Take(std::string_view p, bool practice) {
+        if (!practice || part || !p.starts_with(kSheetPart)) return false;
+        part = p;
+        number = ReadNumber(p.substr(kSheetPart.size()), NumberRule::kTyped);
+        return true;
+    }
+
+    // The sheet it names, from 0, of `sheets` sheets numbered from `first` (the first sheet
+    // when it names none); `refusal` set when it names no sheet of theirs.
+    int32_t Index(int32_t first, int32_t sheets, Language language, std::string& refusal) const {
+        if (!number) return 0;
+        const int64_t last = LastSheetNumber(first, sheets);
+        if (*number < first || *number > last) {
+            refusal = OutcomeText(Outcome::kLinkSheetOutside,
+                                  {.sheets = sheets, .number = first, .text = QuotedText(*part)},
+                                  language);
+            return 0;
+        }
+        return static_cast<int32_t>(int64_t{*number} - first);
+    }
+};
+
 }  // namespace
 
 LinkReading ReadLink(std::string_view fragment) {
@@ -71,8 +100,7 @@ LinkReading ReadLink(std::string_view fragment) {
     const bool practice =
         std::find(parts.begin(), parts.end(), kPracticeWord) != parts.end();
     bool practiceRead = false;
-    std::optional<std::string_view> sheetPart;
-    std::optional<int32_t> sheet;
+    SheetWord sheet;
     bool weak = false;
     for (std::string_view part : parts) {
         if (part == kPracticeWord && !practiceRead) {
@@ -83,10 +111,8 @@ LinkReading ReadLink(std::string_view fragment) {
             weak = true;
             continue;
         }
-        if (practice && part.starts_with(kSheetPart) && !sheetPart) {
-            sheetPart = part;
-            sheet = ReadNumber(part.substr(kSheetPart.size()), NumberRule::kTyped);
-            if (!sheet) return {std::nullopt, PartRefused(part), practice, weak};
+        if (sheet.Take(part, practice)) {
+            if (!sheet.number) return {std::nullopt, PartRefused(part), practice, weak};
             continue;
         }
         if (!ReadPart(part, set, seen)) return {std::nullopt, PartRefused(part), practice, weak};
@@ -97,20 +123,10 @@ LinkReading ReadLink(std::string_view fragment) {
     if (const std::optional<Refusal> refused = CheckLastSheet(set, QuotedText(number))) {
         return {std::nullopt, refused->Text(Language::kJapanese), practice, weak};
     }
-    int32_t index = 0;
-    if (sheet) {
-        const int64_t first = set.settings.ProblemNumber;
-        const int64_t last = LastSheetNumber(set.settings.ProblemNumber, set.sheets);
-        if (*sheet < first || *sheet > last) {
-            return {std::nullopt,
-                    OutcomeText(Outcome::kLinkSheetOutside,
-                                {.sheets = set.sheets, .number = first,
-                                 .text = QuotedText(*sheetPart)},
-                                Language::kJapanese),
-                    practice, weak};
-        }
-        index = static_cast<int32_t>(*sheet - first);
-    }
+    std::string outside;
+    const int32_t index =
+        sheet.Index(set.settings.ProblemNumber, set.sheets, Language::kJapanese, outside);
+    if (!outside.empty()) return {std::nullopt, std::move(outside), practice, weak};
     return {set, {}, practice, weak, index};
 }
 
@@ -245,8 +261,7 @@ MixedLinkReading ReadMixedLink(std::string_view fragment, Language language) {
     std::string rest;
     bool practice = false;
     bool weak = false;
-    std::optional<std::string_view> sheetPart;
-    std::optional<int32_t> sheet;
+    SheetWord sheet;
     for (std::string_view part : parts) {
         if (part == kPracticeWord && !practice) {
             practice = true;
@@ -256,10 +271,8 @@ MixedLinkReading ReadMixedLink(std::string_view fragment, Language language) {
             weak = true;
             continue;
         }
-        if (practiceSaid && part.starts_with(kSheetPart) && !sheetPart) {
-            sheetPart = part;
-            sheet = ReadNumber(part.substr(kSheetPart.size()), NumberRule::kTyped);
-            if (!sheet) return {std::nullopt, PartRefused(part), practiceSaid, weak};
+        if (sheet.Take(part, practiceSaid)) {
+            if (!sheet.number) return {std::nullopt, PartRefused(part), practiceSaid, weak};
             continue;
         }
         if (!rest.empty()) rest += '&';
@@ -269,20 +282,9 @@ MixedLinkReading ReadMixedLink(std::string_view fragment, Language language) {
     if (std::optional<std::string> refused = ReadMixedParts(rest, set, language)) {
         return {std::nullopt, std::move(*refused), practice, weak};
     }
-    int32_t index = 0;
-    if (sheet) {
-        const int64_t first = set.settings.ProblemNumber;
-        const int64_t last = LastSheetNumber(set.settings.ProblemNumber, set.sheets);
-        if (*sheet < first || *sheet > last) {
-            return {std::nullopt,
-                    OutcomeText(Outcome::kLinkSheetOutside,
-                                {.sheets = set.sheets, .number = first,
-                                 .text = QuotedText(*sheetPart)},
-                                language),
-                    practice, weak};
-        }
-        index = static_cast<int32_t>(*sheet - first);
-    }
+    std::string outside;
+    const int32_t index = sheet.Index(set.settings.ProblemNumber, set.sheets, language, outside);
+    if (!outside.empty()) return {std::nullopt, std::move(outside), practice, weak};
     return {std::move(set), {}, practice, weak, index};
 }
 
