@@ -294,9 +294,14 @@ async function start() {
   // The form kept on the device at each change, and brought back when the page opens: a reload
   // in the middle of the work (a field half typed, parts that do not add up yet, which no
   // address says) keeps it. An entry that does not read is ignored.
+  // Written only when it changes, as the address is: render runs at every click and drawing.
+  let keptForm = null;
   function keepForm() {
+    const text = JSON.stringify(session.draft());
+    if (text === keptForm) return;
     try {
-      localStorage.setItem(FORM, JSON.stringify(session.draft()));
+      localStorage.setItem(FORM, text);
+      keptForm = text;
     } catch { /* storage refused: nothing kept */ }
   }
   function restoreForm() {
